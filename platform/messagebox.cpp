@@ -1,9 +1,12 @@
 #include "platform/messagebox.h"
+#include "platform/titrefenetre.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMainWindow>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QPushButton>
 
 namespace {
@@ -120,6 +123,12 @@ qint32 ShowQtMessageBox(const MessageBoxRequest& request)
     box.setText(request.Text);
     box.setTextFormat(Qt::PlainText);
     box.setIcon(IconOf(request.Flags));
+    // The box sizes itself on its text; a short question under a longer
+    // caption would have its title cut.
+    if (auto* grille = qobject_cast<QGridLayout*>(box.layout()))
+        grille->addItem(new QSpacerItem(LargeurPourTitre(request.Caption), 0, QSizePolicy::Minimum,
+                                        QSizePolicy::Minimum),
+                        grille->rowCount(), 0, 1, grille->columnCount());
 
     const QList<ButtonDef> buttons = ButtonsOf(request.Flags);
     QList<QPushButton*> pushButtons;

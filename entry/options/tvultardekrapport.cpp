@@ -72,10 +72,12 @@ void TvultarDekRapport::ChargeIndividu(qint32 n)
     Charger();
 }
 
-void TvultarDekRapport::EnregistrerIndividu()
+void TvultarDekRapport::EnregistrerIndividu(qint32 n)
 {
     if (FSaisie == nullptr || !ini)
         return;
+    if (n >= 1)
+        FIndividu = n;
     // Counted on disk: the data file stays closed during entry.
     if (FIndividu < 1)
         FIndividu = FSaisie->NombreIndividu();

@@ -43,8 +43,10 @@ public:
     void ChargeIndividu(qint32 n);
     // Writes the current respondent's notes, under the last stored
     // respondent when there is no current one; nothing without any stored
-    // respondent. Raises EIniFileException when the file cannot be written.
-    void EnregistrerIndividu();
+    // respondent. With `n` of 1 or more, under respondent `n`, which becomes
+    // current: another screen stored these answers, and maybe others after
+    // them. Raises EIniFileException when the file cannot be written.
+    void EnregistrerIndividu(qint32 n = 0);
     qint32 Count() const { return qint32(LesDek.size()); }
     // Every item empty at level 1; nothing is written.
     void RAZ();

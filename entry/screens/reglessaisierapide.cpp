@@ -110,6 +110,15 @@ bool TReglesSaisieRapide::SautAutomatique() const
 
 bool TReglesSaisieRapide::Valide(qint32 r)
 {
+    // The grid starts from answers its cells do not show (the main window's
+    // respondent): a question whose rows up to this one were neither typed
+    // in nor given an answer here keeps the answer it holds. Emptied after
+    // an answer was given here, a row gives that answer up.
+    bool vierge = true;
+    for (qint32 i = PremiereLigne(QuestionDeLigne(r)); vierge && i <= r; ++i)
+        vierge = SaisieRapideSansBlancs(Cellule(1, i)).isEmpty() && Cellule(2, i).isEmpty();
+    if (vierge)
+        return true;
     try {
         TVultarQuestion* q = FParam.GetQuestion(QuestionDeLigne(r));
         auto* quali = dynamic_cast<TvultarQuali*>(q);
@@ -318,8 +327,11 @@ void TReglesSaisieRapide::PageBas()
 bool TReglesSaisieRapide::Ajoute()
 {
     try {
-        if (FSaisie.AjouterIndividuCourant())
+        if (FSaisie.AjouterIndividuCourant()) {
+            if (PremierEnregistre == 0)
+                PremierEnregistre = FSaisie.NombreIndividu();
             return true;
+        }
         ShowMessageBox(QStringLiteral("Problème à l'enregistrement"), kSaisieRapideCaption, MB_OK);
     } catch (const Exception& e) {
         ShowMessageBox(e.Message(), kSaisieRapideCaption, MB_OK);

@@ -47,6 +47,9 @@ public:
     bool PeutFermer();
 
     bool Confirmation = true;
+    // Record number (1-based) of the first respondent this grid appended, 0
+    // before any: the one the grid started from the answers it was given.
+    qint32 PremierEnregistre = 0;
     qint32 Ligne = 0;                   // current grid row, 0-based
     qint32 Question = 1;                // 1-based
     QList<qint32> LQuestion;            // 0-based rows

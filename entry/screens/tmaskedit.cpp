@@ -65,11 +65,12 @@ void TMaskEdit::BlanchitSelection()
     setCursorPosition(qBound(0, debut, qint32(t.size())));
 }
 
-void TMaskEdit::TapeChiffres(const QString& Frappe)
+bool TMaskEdit::TapeChiffres(const QString& Frappe)
 {
     QString t = TexteAuMasque();
     qint32 pos = qint32(cursorPosition());
     const qint32 longueur = qint32(t.size());
+    bool place = false;
     for (const QChar c : Frappe) {
         if (!c.isDigit())
             continue;
@@ -79,11 +80,13 @@ void TMaskEdit::TapeChiffres(const QString& Frappe)
             break;
         t[pos] = c;
         ++pos;
+        place = true;
     }
     while (pos < longueur && !FMasque.EstChiffre(pos))
         ++pos;
     setText(t);
     setCursorPosition(qMin(pos, longueur));
+    return place;
 }
 
 void TMaskEdit::keyPressEvent(QKeyEvent* event)
@@ -141,7 +144,8 @@ void TMaskEdit::keyPressEvent(QKeyEvent* event)
         const QString colle = QGuiApplication::clipboard()->text();
         if (hasSelectedText())
             BlanchitSelection();
-        TapeChiffres(colle);
+        if (!TapeChiffres(colle))
+            emit inputRejected();
         return;
     }
     // The line edit's own history would bring back texts of other lengths.
@@ -151,8 +155,10 @@ void TMaskEdit::keyPressEvent(QKeyEvent* event)
         // A selection is replaced by what is typed, as in any edit.
         if (hasSelectedText())
             BlanchitSelection();
-        if (frappe.at(0).isDigit())
-            TapeChiffres(frappe);
+        // Refused as the line edit refuses: a full field or a letter in a
+        // field of digits.
+        if (!frappe.at(0).isDigit() || !TapeChiffres(frappe))
+            emit inputRejected();
         return;
     }
     // Moves and shortcuts go on; other characters have no place to go.

@@ -30,8 +30,9 @@ private:
     QString TexteAuMasque() const;
     void BlanchitSelection();
     // Writes the digits of `Frappe` into the places from the cursor on,
-    // those beyond the last place being dropped.
-    void TapeChiffres(const QString& Frappe);
+    // those beyond the last place being dropped; false when none found a
+    // place.
+    bool TapeChiffres(const QString& Frappe);
 
     QString FMasqueTexte;
     TMasqueSaisie FMasque;

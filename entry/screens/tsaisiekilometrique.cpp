@@ -4,6 +4,7 @@
 #include "entry/options/dossiersprogramme.h"
 #include "entry/options/tindividucorrige.h"
 #include "entry/screens/champkilometrique.h"
+#include "entry/screens/champreponse.h"
 #include "entry/screens/ouvertureetude.h"
 #include "entry/screens/tmonmask.h"
 #include "platform/gardecommande.h"
@@ -317,6 +318,7 @@ qint32 TSaisieKilometrique::Execute(TvultarSaisie* Sa, qint32 /*Q*/, qint32 H, b
     const qint32 nombre = Sa->NombreIndividu();
     LblNoInd->setText(QStringLiteral("   Saisie de l'individu %1").arg(nombre + 1));
     HauteurLigne = 30;
+    FPremierEnregistre = 0;
     TailleHisto = H;
     EmettreSon1->setChecked(B);
 
@@ -438,6 +440,7 @@ TMonMask* TSaisieKilometrique::NouveauChamp(qint32 x, qint32 individu, qint32 qu
     m->Question = question;
     m->Reponse = reponse;
     m->PopupEnrichi = PopupEnrichi;
+    ChampReponse::BipSurRefus(m);
     m->installEventFilter(this);
     connect(m, &TMonMask::Entree, this, [this](TMonMask* c) { GardeCommande([this, c] { ChampEntre(c); }); });
     connect(m, &TMonMask::Clic, this, [this](TMonMask* c) {
@@ -454,6 +457,7 @@ void TSaisieKilometrique::ConstruitLigne(qint32 n)
 {
     auto* label = new QLabel(QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0')), LePanelQuestionnaire);
     label->move(16, HauteurLigne + 4);
+    label->adjustSize();
     label->show();
     LesLabels.push_back(label);
     LesPanels.clear();
@@ -466,7 +470,10 @@ void TSaisieKilometrique::ConstruitLigne(qint32 n)
     // their headers.
     const qint32 largeurForme =
         !isVisible() && screen() != nullptr ? qMax(width(), screen()->availableGeometry().width()) : width();
-    qint32 x = 60;
+    // The respondent's number stands apart from the first answer, whatever
+    // the width of its digits in the screen's font: every row's label is
+    // six digits, so every row starts its fields at the same place.
+    qint32 x = qMax(60, 16 + QFontMetrics(label->font()).horizontalAdvance(QStringLiteral("000000")) + 12);
     for (qint32 i = 1; i <= NbQuestions(); ++i) {
         TVultarQuestion* q = Param->GetQuestion(i);
         DebPanel.append(x);

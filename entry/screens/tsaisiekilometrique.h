@@ -44,6 +44,10 @@ public:
     // Stand-alone: keys the data file `Nom` ("<questionnaire>.<extension>")
     // through a questionnaire and data file of its own, `Qui` hidden.
     void Execute(QWidget* Qui, const QString& Nom);
+    // Record number (1-based) of the first respondent the last run
+    // appended, 0 when it stored none: the respondent its new row started
+    // from the answers the questionnaire held.
+    qint32 PremierEnregistre() const { return FPremierEnregistre; }
 
     // ---- commands ----------------------------------------------------------
     void Suivant();
@@ -133,7 +137,12 @@ private:
     void DecaleLignes(qint32 dy);
     void LitHistorique(qint32 de, qint32 a);
     void ChampEntre(TMonMask* champ);
+    // The row's move to `champ`: it takes the focus (when the form shows),
+    // its answer selected so that typing replaces it, and comes into view.
     void DevientCourant(TMonMask* champ);
+    // Scrolls the rows so that `champ` and a little of what surrounds it
+    // are seen: the row is wider than the screen.
+    void MontreChamp(TMonMask* champ);
     void AfficheQuestion();
     void BougeCurseur();
     // The route of the answers brought to bear (`SuitRoute`, or at the end
@@ -170,6 +179,9 @@ private:
     };
     TReponsesGardees GardeReponses();
     void RendReponses(TReponsesGardees& r);
+    // The questionnaire holds the respondent read last (a history row's):
+    // the answers of the row being keyed come back over it.
+    void RendReponsesNouvel();
     TReponsesGardees FReponsesNouvel;
     // The stored respondent whose row is corrected, as read.
     std::unique_ptr<TIndividuCorrige> FCorrige;
@@ -180,4 +192,5 @@ private:
     bool FDonneesOuvertes = false;
     bool FDonneesLecture = false;
     bool FFermetureAcceptee = false;
+    qint32 FPremierEnregistre = 0;
 };

@@ -159,14 +159,11 @@ void TSaisieKilometrique::Corrige(TMonMask* Champ)
     }
     if (!Champ->Old) {
         LaListeDesLignes.pop_back();
-        // The questionnaire holds the respondent read last: the new one's
-        // answers come back so that its store appends them.
-        Saisie->SetIndividu(0);
-        Param->RAZTotal();
-        RendReponses(FReponsesNouvel);
+        // Its store appends them.
+        RendReponsesNouvel();
     }
     FQuestion = Champ->Question;
-    Champ->setFocus();
+    DevientCourant(Champ);
     AfficheQuestion();
 }
 
@@ -183,11 +180,16 @@ void TSaisieKilometrique::StockeCorrection()
     LePanelQuestionnaire->setUpdatesEnabled(true);
     Correction = false;
     FIndividuCorrige = 0;
+    RendReponsesNouvel();
+    FQuestion = 0;
+    AllerA(1);
+}
+
+void TSaisieKilometrique::RendReponsesNouvel()
+{
     Saisie->SetIndividu(0);
     Param->RAZTotal();
     RendReponses(FReponsesNouvel);
-    FQuestion = 0;
-    AllerA(1);
 }
 
 void TSaisieKilometrique::EnrichBtnClick()

@@ -2,6 +2,7 @@
 
 #include "entry/options/calculsignale.h"
 #include "entry/options/rejoueroute.h"
+#include "entry/screens/champreponse.h"
 #include "entry/screens/champkilometrique.h"
 #include "entry/screens/fichereponses.h"
 #include "entry/screens/tmonmask.h"
@@ -97,7 +98,7 @@ void TSaisieKilometrique::ApresTouche(TMonMask* champ, QKeyEvent* e)
             const auto it = std::find(LesPanels.begin(), LesPanels.end(), champ);
             if (champ->Reponse > 1 && it != LesPanels.begin() && it != LesPanels.end()) {
                 LeMaskEditCourant = *(it - 1);
-                LeMaskEditCourant->setFocus();
+                DevientCourant(LeMaskEditCourant);
             } else {
                 Precedent();
             }
@@ -231,9 +232,7 @@ void TSaisieKilometrique::Suivant()
         if (it == LesPanels.end() || it + 1 == LesPanels.end())
             return false;
         LeMaskEditCourant = *(it + 1);
-        LeMaskEditCourant->setFocus();
-        LeMaskEditCourant->setCursorPosition(0);
-        LeMaskEditCourant->deselect();
+        DevientCourant(LeMaskEditCourant);
         BougeCurseur();
         return true;
     };
@@ -295,12 +294,33 @@ void TSaisieKilometrique::AllerA(qint32 q)
         return;
     TMonMask* champ = MaskEditQuestion[size_t(q - 1)];
     LeMaskEditCourant = champ;
-    if (EstVisible && champ->isEnabled()) {
-        champ->setFocus();
-        champ->setCursorPosition(0);
-        champ->deselect();
-    }
+    if (champ->isEnabled())
+        DevientCourant(champ);
     AfficheQuestion();
+}
+
+void TSaisieKilometrique::DevientCourant(TMonMask* champ)
+{
+    if (EstVisible)
+        champ->setFocus();
+    ChampReponse::SelectionneTout(champ);
+    MontreChamp(champ);
+}
+
+void TSaisieKilometrique::MontreChamp(TMonMask* champ)
+{
+    // The whole field, not only its caret, with a margin that keeps the row's
+    // number or the next field's start in sight at the ends of the row; a
+    // field wider than the view shows its start.
+    const auto montre = [](QScrollBar* barre, int debut, int fin, int vue, int marge) {
+        if (fin + marge - barre->value() > vue)
+            barre->setValue(fin + marge - vue);
+        if (debut - marge < barre->value())
+            barre->setValue(debut - marge);
+    };
+    const QWidget* vue = ScrollParent->viewport();
+    montre(ScrollParent->horizontalScrollBar(), champ->x(), champ->x() + champ->width(), vue->width(), 60);
+    montre(ScrollParent->verticalScrollBar(), champ->y(), champ->y() + champ->height(), vue->height(), 30);
 }
 
 void TSaisieKilometrique::ChampEntre(TMonMask* champ)
@@ -312,6 +332,7 @@ void TSaisieKilometrique::ChampEntre(TMonMask* champ)
     }
     LeMaskEditCourant = champ;
     FQuestion = champ->Question;
+    MontreChamp(champ);
     if (champ->IsMultiple && champ->LeTexte().trimmed().isEmpty()) {
         std::vector<TMonMask*> fentes;
         for (TMonMask* m : LesPanels)
@@ -323,7 +344,7 @@ void TSaisieKilometrique::ChampEntre(TMonMask* champ)
                 cible = i + 1;
         if (cible < fentes.size() && fentes[cible] != champ) {
             LeMaskEditCourant = fentes[cible];
-            fentes[cible]->setFocus();
+            DevientCourant(fentes[cible]);
             return;
         }
     }
@@ -434,6 +455,8 @@ void TSaisieKilometrique::Stocke()
         } else {
             OuvreDonnees();
             Saisie->Enregistrer(-1);
+            if (FPremierEnregistre == 0)
+                FPremierEnregistre = Saisie->NombreIndividu();
             if (ImprimerFiches1->isChecked()) {
                 ImprimeFicheReponses(*Saisie, QStringLiteral("Individu courant"), QString(), nullptr, false,
                                      false, false, -1);
@@ -466,7 +489,7 @@ void TSaisieKilometrique::Stocke()
             AllerA(q);
         } else if (q >= 1 && MaskEditQuestion[size_t(q - 1)]->isEnabled()) {
             LeMaskEditCourant = MaskEditQuestion[size_t(q - 1)];
-            LeMaskEditCourant->setFocus();
+            DevientCourant(LeMaskEditCourant);
         }
     }
     QApplication::processEvents();
@@ -513,10 +536,16 @@ void TSaisieKilometrique::closeEvent(QCloseEvent* event)
                 Confirmation1->setChecked(confirme);
                 if (Correction)
                     return;
+                Saisie->SetIndividu(0);
             } else {
+                // The correction dropped, the main window goes on with the
+                // row being keyed, not with the respondent read to correct,
+                // on the question it shows.
                 Correction = false;
+                FIndividuCorrige = 0;
+                RendReponsesNouvel();
+                FQuestion = 0;
             }
-            Saisie->SetIndividu(0);
             ferme = true;
         });
     }

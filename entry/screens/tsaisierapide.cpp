@@ -3,6 +3,7 @@
 #include "reglessaisierapide.h"
 
 #include "entry/options/calculsignale.h"
+#include "entry/screens/champreponse.h"
 #include "entry/screens/ouvertureetude.h"
 #include "platform/gardecommande.h"
 #include "platform/messagebox.h"
@@ -43,7 +44,9 @@ TMACustomGrid::TMACustomGrid(QWidget* parent) : QTableWidget(parent)
 
 TMonInplaceEdit* TMACustomGrid::CreateEditor()
 {
-    return new TMonInplaceEdit(viewport());
+    auto* e = new TMonInplaceEdit(viewport());
+    ChampReponse::BipSurRefus(e);
+    return e;
 }
 
 void TMACustomGrid::PlaceEditeur(qint32 ligne)
@@ -278,9 +281,16 @@ void TSaisieRapide::Execute(QWidget* Qui, const QString& Nom)
 
 void TSaisieRapide::Libere()
 {
+    if (FRegles)
+        FPremierEnregistre = FRegles->PremierEnregistre;
     FRegles.reset();
     FParam = nullptr;
     FSaisie = nullptr;
+}
+
+qint32 TSaisieRapide::PremierEnregistre() const
+{
+    return FRegles ? FRegles->PremierEnregistre : FPremierEnregistre;
 }
 
 void TSaisieRapide::AfficheCompte()
@@ -290,6 +300,9 @@ void TSaisieRapide::AfficheCompte()
 
 void TSaisieRapide::VersGrille()
 {
+    // A row the editor comes to shows its answer selected: typing replaces
+    // it. Each key comes back here; the row it is typed in keeps its caret.
+    const bool autreLigne = SG1->LigneEditeur() != FRegles->Ligne;
     for (qint32 r = 0; r < FRegles->NbLignes(); ++r)
         for (qint32 c = 0; c < 3; ++c) {
             QTableWidgetItem* item = SG1->item(r, c);
@@ -301,6 +314,8 @@ void TSaisieRapide::VersGrille()
         }
     SG1->PlaceEditeur(FRegles->Ligne);
     SG1->Editeur()->setText(FRegles->Cellule(1, FRegles->Ligne));
+    if (autreLigne)
+        ChampReponse::SelectionneTout(SG1->Editeur());
 }
 
 void TSaisieRapide::DepuisEditeur()

@@ -34,6 +34,7 @@ public:
     TMonInplaceEdit* Editeur() const { return FEditeur; }
     // Moves the editor to row `ligne`, column 1.
     void PlaceEditeur(qint32 ligne);
+    qint32 LigneEditeur() const { return FLigne; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -71,6 +72,10 @@ public:
     void Prepare(TvultarSaisie& Sa);
     // Releases the borrowed questionnaire and data file.
     void Libere();
+    // Record number (1-based) of the first respondent the last run
+    // appended, 0 when it stored none: the respondent it started from the
+    // answers the questionnaire held.
+    qint32 PremierEnregistre() const;
 
     TReglesSaisieRapide* Regles() const { return FRegles.get(); }
 
@@ -105,6 +110,7 @@ private:
     TvultarParam* FParam = nullptr;
     TvultarSaisie* FSaisie = nullptr;
     std::unique_ptr<TReglesSaisieRapide> FRegles;
+    qint32 FPremierEnregistre = 0;
     QWidget* Panel1 = nullptr;
     QWidget* Panel3 = nullptr;
     QHBoxLayout* FCorps = nullptr;

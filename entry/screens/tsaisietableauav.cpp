@@ -1,6 +1,7 @@
 // Building a table: finding it in the document, collecting its questions and
 // those of the tables beside it, the headers, the editors and the sizes.
 #include "entry/screens/tsaisietableauav.h"
+#include "entry/screens/champreponse.h"
 
 #include "base/textfunctions.h"
 #include "entry/options/questionssaisie.h"
@@ -586,6 +587,8 @@ QWidget* TSaisieTableauAv::CreeEditeur(TVultarQuestion* q, bool juxtapose)
     editeur->installEventFilter(this);
     if (auto* l = qobject_cast<QListWidget*>(editeur))
         l->viewport()->installEventFilter(this);
+    if (auto* e = qobject_cast<QLineEdit*>(editeur))
+        ChampReponse::BipSurRefus(e);
     editeur->show();
     return editeur;
 }

@@ -1,6 +1,7 @@
 // Answering in the table grid: ticks by mouse and digits, moves by arrows,
 // Escape, and the in-place editors with their checks and messages.
 #include "entry/screens/tsaisietableauav.h"
+#include "entry/screens/champreponse.h"
 
 #include "entry/screens/tfrm_saisie_date.h"
 #include "entry/screens/tmaskedit.h"
@@ -189,14 +190,9 @@ void TSaisieTableauAv::Selectionne(QWidget* cible)
     if (cible == nullptr)
         return;
     cible->setFocus(Qt::TabFocusReason);
-    if (auto* m = qobject_cast<TMaskEdit*>(cible)) {
-        m->setCursorPosition(0);
-        if (!m->Texte().trimmed().isEmpty())
-            m->selectAll();
-    } else if (auto* e = qobject_cast<QLineEdit*>(cible)) {
-        e->setCursorPosition(0);
-        e->deselect();
-    }
+    // Every edit of the table shows its answer selected, as the window's
+    // own fields do: typing replaces it instead of going before it.
+    ChampReponse::SelectionneTout(cible);
 }
 
 void TSaisieTableauAv::PasseAuSuivant(QWidget* Sender)

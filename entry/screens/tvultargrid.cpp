@@ -302,7 +302,7 @@ void TVultarGrid::CalculeLargeurs()
                     } catch (...) {
                     }
                 }
-                largeur = qMin(viewport()->width() / 2, plus);
+                largeur = qMin(LargeurVue() / 2, plus);
             }
         }
         for (qint32 c = 1; c < ColCount(); ++c)
@@ -312,7 +312,7 @@ void TVultarGrid::CalculeLargeurs()
             qint32 plus = 0;
             for (qint32 s = 1; s <= ecrans; ++s)
                 plus = qMax(plus, LargeurTexte(titreEcran(s)));
-            col0 = qMin(viewport()->width() / 2, plus);
+            col0 = qMin(LargeurVue() / 2, plus);
         }
         SetColWidth(0, col0);
     } else if (FTailleCol) {
@@ -343,6 +343,14 @@ void TVultarGrid::CalculeLargeurs()
     if (!FInverse && AvecRedressement())
         SetColWidth(ecrans + 1, LargeurTexte(QStringLiteral("Redressement")));
     viewport()->update();
+}
+
+qint32 TVultarGrid::LargeurVue() const
+{
+    // Laid out but not shown, the grid knows its size; its viewport keeps
+    // the default one until the first show, which cut every answer of a
+    // sheet measured at its opening to a few letters.
+    return isVisible() ? viewport()->width() : contentsRect().width();
 }
 
 void TVultarGrid::AutoTailleCol0()

@@ -149,6 +149,9 @@ private:
     void FixeEntetes();
     void CalculeLargeurs();
     qint32 LargeurTexte(const QString& texte) const;
+    // The width the cells are seen in, also before the grid is first shown
+    // (its viewport takes its size only then).
+    qint32 LargeurVue() const;
     void PlaceEditeur();
     void ChargeIndividu(qint32 r);
     // Reads respondent r from the file even when it is the current one, and

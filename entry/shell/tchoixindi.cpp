@@ -1,6 +1,7 @@
 #include "entry/shell/tchoixindi.h"
 
 #include "platform/gardecommande.h"
+#include "platform/titrefenetre.h"
 
 #include "entry/options/tbouclelongue.h"
 #include "entry/shell/boutonsdialogue.h"
@@ -38,6 +39,8 @@ TChoixIndi::TChoixIndi(QWidget* parent)
     // tells one respondent from another.
     TreeView1->header()->setStretchLastSection(false);
     TreeView1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The dialog opens as wide as its lines (up to a share of the screen).
+    TreeView1->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     mise->addWidget(TreeView1, 2, 0, 1, 2);
     auto* boutons = LigneOKAnnuler(this, OKBtn, CancelBtn);
     mise->addLayout(boutons, 3, 0, 1, 2);
@@ -68,6 +71,7 @@ qint32 TChoixIndi::Execute(const QString& Nom)
         }
         Cb->setCurrentIndex(0);
         SetIndividu(1);
+        AjusteAuContenuEtAuTitre(*this);
         if (exec() == 1)
             resultat = FIndividu;
     } catch (...) {

@@ -3,6 +3,7 @@
 #include "entry/shell/boutonsdialogue.h"
 #include "platform/gardecommande.h"
 #include "platform/messagebox.h"
+#include "platform/titrefenetre.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -38,6 +39,7 @@ bool TDiaChxIndiv::Execute(qint32 max)
     Se1->setMaximum(max);
     Se2->setMaximum(max);
     Se2->setValue(max);
+    AjusteAuContenuEtAuTitre(*this);
     return exec() == QDialog::Accepted;
 }
 

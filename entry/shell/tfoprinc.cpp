@@ -107,8 +107,9 @@ QLabel* ImagePrinc(QWidget* parent, const char* nom, const QString& bulle = {})
 
 // Keyboard access to the ribbon, as the desktop's menus give it: Alt and a
 // tab's underlined letter opens that tab with the focus on its first
-// command; Tab and Shift+Tab go from command to command, Space runs one,
-// Escape goes back to where the operator was typing.
+// command; Tab and Shift+Tab go from command to command, Space or Enter runs
+// one (or opens its menu), Escape goes back to where the operator was
+// typing.
 class ClavierRuban : public QObject
 {
 public:
@@ -125,6 +126,13 @@ public:
         if (FDernier != nullptr)
             QWidget::setTabOrder(FDernier, Bouton);
         FDernier = Bouton;
+    }
+    // After a bar's last button, the "»" that holds what a narrow window
+    // cannot show of the bar: shown only then, Tab reaches it only then.
+    void SuitDebordement(QToolBar* Barre)
+    {
+        if (auto* debordement = Barre->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+            Suit(debordement);
     }
     // The application menu's button: its letter opens the menu at once.
     void Menu(QToolButton* Bouton)
@@ -163,6 +171,19 @@ protected:
                    static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && FAvant != nullptr) {
             FAvant->setFocus(Qt::ShortcutFocusReason);
             return true;
+        } else if (event->type() == QEvent::KeyPress) {
+            // Enter runs the command as Space does; a button with a menu
+            // opens it, its arrows and Enter choose.
+            const auto* k = static_cast<QKeyEvent*>(event);
+            auto* bouton = qobject_cast<QToolButton*>(watched);
+            if (bouton != nullptr && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+                (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+                if (bouton->menu() != nullptr && bouton->popupMode() != QToolButton::MenuButtonPopup)
+                    bouton->showMenu();
+                else
+                    bouton->click();
+                return true;
+            }
         }
         return QObject::eventFilter(watched, event);
     }
@@ -593,6 +614,9 @@ void TFoPrinc::CreeCommandes()
         const char* nom;
         const char* legende;
         QKeySequence raccourci;
+        // The drop-down of the bar that holds the command, none when it has
+        // its own button.
+        const char* menu = nullptr;
     };
     auto* clavier = new ClavierRuban(dxRibbon);
     // One ribbon tab per group of bars; a bar is a tool bar of the tab. The
@@ -604,13 +628,29 @@ void TFoPrinc::CreeCommandes()
         mise->setContentsMargins(0, 0, 0, 0);
         for (const auto& [legende, defs] : barres) {
             auto* barre = new QToolBar(legende, page);
+            QToolButton* deroulant = nullptr;
             for (const Def& d : defs) {
                 QAction* a = Commande(QString::fromLatin1(d.nom), QString::fromUtf8(d.legende), d.raccourci);
-                QAction* bouton = BoutonBarre(a, barre);
-                barre->addAction(bouton);
-                if (QWidget* w = barre->widgetForAction(bouton))
-                    clavier->Suit(w);
+                if (d.menu == nullptr) {
+                    QAction* bouton = BoutonBarre(a, barre);
+                    barre->addAction(bouton);
+                    if (QWidget* w = barre->widgetForAction(bouton))
+                        clavier->Suit(w);
+                    continue;
+                }
+                if (deroulant == nullptr || deroulant->text() != QString::fromUtf8(d.menu)) {
+                    deroulant = new QToolButton(barre);
+                    deroulant->setObjectName(QStringLiteral("Menu") + QString::fromUtf8(d.menu));
+                    deroulant->setText(QString::fromUtf8(d.menu));
+                    deroulant->setPopupMode(QToolButton::InstantPopup);
+                    deroulant->setToolButtonStyle(Qt::ToolButtonTextOnly);
+                    deroulant->setMenu(new QMenu(deroulant));
+                    barre->addWidget(deroulant);
+                    clavier->Suit(deroulant);
+                }
+                deroulant->menu()->addAction(BoutonBarre(a, deroulant->menu()));
             }
+            clavier->SuitDebordement(barre);
             mise->addWidget(barre);
         }
         mise->addStretch();
@@ -636,15 +676,15 @@ void TFoPrinc::CreeCommandes()
             {QStringLiteral("Interface"),
              {{"BarreOutils1", "Barre d'outils", {}},
               {"Arborescence1", "Arborescence", {}},
-              {"Azerty1", "Azerty", {}},
-              {"Qwerty1", "Qwerty", {}},
-              {"Aucun1", "Aucun", {}}}},
+              {"Azerty1", "Azerty", {}, "Clavier"},
+              {"Qwerty1", "Qwerty", {}, "Clavier"},
+              {"Aucun1", "Aucun", {}, "Clavier"}}},
             {QStringLiteral("Taille d'écran"),
              {{"Plein1", "Plein écran", Qt::Key_F12},
-              {"Optimal1", "Optimal", {}},
-              {"Zoom6401", "640x480", {}},
-              {"Zoom8001", "800x600", {}},
-              {"Zoom10241", "1024x768", {}}}}});
+              {"Optimal1", "Optimal", {}, "Zoom"},
+              {"Zoom6401", "640x480", {}, "Zoom"},
+              {"Zoom8001", "800x600", {}, "Zoom"},
+              {"Zoom10241", "1024x768", {}, "Zoom"}}}});
     onglet(QStringLiteral("Co&mmunication"),
            {{QStringLiteral("Communication"),
              {{"ArretEnCours1", "Arrêt en cours", QKeySequence(Qt::CTRL | Qt::Key_A)},

@@ -408,6 +408,12 @@ public:
     // Past the last question: confirm, mark the route, store the respondent
     // (over the resumed one, or appended) and start the next one.
     bool FinIndividu();
+    // The next respondent, once the one entered is stored (here or by
+    // another entry mode): a fresh order and numbering, no answer nor note,
+    // an empty path, the first question and its number on the status line.
+    // `avantEffacement` runs in between, while the answers are still those
+    // of the respondent stored.
+    void IndividuSuivant(const std::function<void()>& avantEffacement = {});
     // The single-questionnaire mode ends the program once its respondent is
     // stored; true otherwise.
     bool EnvoyerQuestionnaireUnique();
@@ -635,8 +641,10 @@ public:
     // Exports the data file to text under the document's export options and
     // says where, or that it failed.
     void ActExportTextExecute();
-    // Writes the current respondent's notes; a failed write is reported.
-    void EnregistreConstats();
+    // Writes the current respondent's notes, under `Individu` when given
+    // (the number another entry mode stored it under); a failed write is
+    // reported.
+    void EnregistreConstats(qint32 Individu = 0);
     // Connects the commands of this concern (at creation) and binds the
     // store and the report to the study being opened.
     void ConnecteRapports();
@@ -715,6 +723,20 @@ public slots:
     // ---- quick entry launcher (tfoprinc_rapide.cpp) ----
     void ConnecteSaisieRapide();
     void Rapide1Execute();
+    // After quick, keyed or touch entry has run on the window's answers.
+    // `PremierEnregistre` is the record number (1-based) of the first
+    // respondent the mode appended, 0 for none: as the modes start from the
+    // window's answers, that one is the window's respondent, and the window
+    // goes on with the next one, unless `IndividuEntame` (the mode hands
+    // back a respondent it has begun, at the current question). The status
+    // line names the respondent the window goes on with, and the display in
+    // force is the only mode shown pressed (the other modes run once, they
+    // stay in force for no question). True when the next respondent was
+    // started (its first question shown).
+    bool RetourDUnAutreMode(qint32 PremierEnregistre, bool IndividuEntame = false);
+    // The status line's respondent: the one being corrected, else the next
+    // one the data file will hold.
+    void AfficheIndividuEnCours();
     // ---- look-up write-back and small commands (tfoprinc_lookup.cpp) ----
     void ConnecteCommandesDiverses();
     // Writes the current question's new value back into its look-up; a

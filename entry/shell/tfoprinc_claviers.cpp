@@ -5,6 +5,7 @@
 #include "entry/shell/tfoprinc.h"
 
 #include "entry/screens/tmaskedit.h"
+#include "platform/beeper.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquanti.h"
 #include "questionnaire/tvultartexte.h"
@@ -408,6 +409,8 @@ void TFoPrinc::InsereTexteClavier(const QString& Texte)
     TEtatSaisieClavier e = EtatEdit2();
     if (ClavierVirtuel::Insere(e, Texte, !iMajOff->isHidden()))
         AppliqueEtatEdit2(e);
+    else
+        Beep(); // the field is full, as its own keys say
 }
 
 void TFoPrinc::EnvoieToucheFonction(qint32 Code)

@@ -163,24 +163,33 @@ bool TFoPrinc::FinIndividu()
         }
     }
 
+    IndividuSuivant([&] {
+        if (!reprise) {
+            // With the record view the report was offered through its link.
+            if (!VisuFiche && !rapport.isEmpty())
+                OuvreRapportFin();
+            ImprimeFicheFin(FSaisie->NombreIndividu());
+        }
+        // The texts that must stay unique now include this respondent's.
+        for (auto it = LesQuestionsUnique.begin(); it != LesQuestionsUnique.end(); ++it) {
+            try {
+                if (TVultarQuestion* q = FParam->GetQuestion(it.key()))
+                    it.value() << q->GetAsString();
+            } catch (const std::exception&) {
+            }
+        }
+    });
+    return true;
+}
+
+void TFoPrinc::IndividuSuivant(const std::function<void()>& avantEffacement)
+{
     FParam->MelangeQuestion();
     if (FLaListeDeNode)
         AppliquerRotations(*FParam, FLaListeDeNode->ListeRotation());
     NumeroterQuestions();
-    if (!reprise) {
-        // With the record view the report was offered through its link.
-        if (!VisuFiche && !rapport.isEmpty())
-            OuvreRapportFin();
-        ImprimeFicheFin(FSaisie->NombreIndividu());
-    }
-    // The texts that must stay unique now include this respondent's.
-    for (auto it = LesQuestionsUnique.begin(); it != LesQuestionsUnique.end(); ++it) {
-        try {
-            if (TVultarQuestion* q = FParam->GetQuestion(it.key()))
-                it.value() << q->GetAsString();
-        } catch (const std::exception&) {
-        }
-    }
+    if (avantEffacement)
+        avantEffacement();
     try {
         FParam->RAZTotal();
         LesRapports->RAZ();
@@ -188,7 +197,8 @@ bool TFoPrinc::FinIndividu()
         ApplicationControl::Current().Halt();
     }
     ListQ.clear();
+    // Nothing shown belongs to the new respondent: the first question reads
+    // no answer widget.
     FQuestion = 0;
     PremQuest();
-    return true;
 }

@@ -35,8 +35,7 @@ void TFoPrinc::Gnrationalatoire1Click()
     }
     LAfficheAlea.clear();
     if (FSaisie && PaBasGauche) {
-        PaBasGauche->setText(
-            QStringLiteral("Saisie en cours de l'individu %1").arg(FSaisie->NombreIndividu() + 1));
+        AfficheIndividuEnCours();
         PaBasGauche->repaint();
     }
     NumeroterQuestions();

@@ -6,6 +6,7 @@
 #include "platform/messagebox.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquali.h"
+#include "questionnaire/tvultarquestion.h"
 #include "respondents/tvultarsaisie.h"
 
 #include <QAction>
@@ -22,6 +23,7 @@ void TFoPrinc::ConnecteKilometrique()
 void TFoPrinc::Kilometrique1Execute()
 {
     qint32 q = 0;
+    qint32 premier = 0;
     {
         TSaisieKilometrique ecran(this);
         ecran.OnAPropos = [&ecran](const QString& aide, const QString& titre) {
@@ -39,14 +41,19 @@ void TFoPrinc::Kilometrique1Execute()
             q = ecran.Execute(FSaisie.get(), FQuestion, NbLgnHistoKilo, BipSurErreur);
         } catch (const std::exception& e) {
             ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("Saisie"), MB_OK | MB_ICONERROR);
-            return;
         }
+        premier = ecran.PremierEnregistre();
     }
     if (q >= 1 && q <= FParam->NBChamps())
         FQuestion = q;
-    PaBasGauche->setText(
-        QStringLiteral("Saisie en cours de l'individu %1").arg(FSaisie->NombreIndividu() + 1));
-    AfficheQ();
+    // The row left being keyed stays with its answers, and the window goes
+    // on with it; after a store it is a respondent of its own once it
+    // holds an answer.
+    bool entame = false;
+    for (qint32 i = 1; i <= FParam->NBChamps() && !entame; ++i)
+        entame = FParam->GetQuestion(i)->Repondu;
+    if (!RetourDUnAutreMode(premier, entame))
+        AfficheQ();
 }
 
 void TFoPrinc::ActFindModalExecute()

@@ -255,7 +255,8 @@ bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA,
             Rapide1Execute();
         for (const char* nom : {"Classique1", "Rapide1", "Kilometrique1", "Tactile1"})
             Action(QString::fromLatin1(nom))->setChecked(false);
-        Action(QStringLiteral("Graphique1"))->setChecked(true);
+        // Pressed alone, the button would show a display the window is not in.
+        Graphique1Execute();
     } else if (coche("Tactile1")) {
         Tactile1Execute();
         SortieDirecte = true;

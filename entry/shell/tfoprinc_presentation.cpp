@@ -4,6 +4,7 @@
 #include "entry/shell/tfoprinc.h"
 
 #include "entry/options/dossiersprogramme.h"
+#include "entry/screens/champreponse.h"
 #include "entry/screens/tsaisietableauav.h"
 #include "entry/shell/marqueursreponses.h"
 #include "entry/screens/tmaskedit.h"
@@ -117,12 +118,9 @@ void TFoPrinc::NbEnter()
             QWidget* memo = NouvelAffichage ? static_cast<QWidget*>(Memo2) : Memo1;
             QWidget* masque = NouvelAffichage ? MaskEdit2 : MaskEdit1;
             QWidget* edit = NouvelAffichage ? Edit2 : Edit1;
-            if (memo->isVisible())
-                memo->setFocus();
-            else if (masque->isVisible())
-                masque->setFocus();
-            else
-                edit->setFocus();
+            QWidget* champ = memo->isVisible() ? memo : masque->isVisible() ? masque : edit;
+            champ->setFocus();
+            ChampReponse::SelectionneTout(champ);
             break;
         }
         default:
@@ -157,10 +155,12 @@ void TFoPrinc::Sb_AfficheListeQClick()
 
 void TFoPrinc::VSTDblClick()
 {
-    // Leaving the current question validates it once the entry loop is
-    // there; nothing refuses the move before.
     QTreeWidgetItem* noeud = VST->currentItem();
     if (OvcSplitterListe_Question->Position() <= 10 || noeud == nullptr)
+        return;
+    // The answer typed on the question left is taken, as any other move
+    // takes it; refused, the entry stays there with its message.
+    if (FQuestion >= 1 && FQuestion <= FParam->NBChamps() && !ChangeDeQuestion(true))
         return;
     qint32 n = -1;
     try {

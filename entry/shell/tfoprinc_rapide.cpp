@@ -6,6 +6,7 @@
 #include "respondents/tvultarsaisie.h"
 
 #include <QAction>
+#include <QLabel>
 
 void TFoPrinc::ConnecteSaisieRapide()
 {
@@ -17,12 +18,21 @@ void TFoPrinc::Rapide1Execute()
     if (!FSaisie || FSaisie->Param() == nullptr)
         return;
     hide();
+    qint32 premier = 0;
     try {
         // Entry keeps its file closed and read-only between stores; the
         // screen appends, so the mode is set while the file is closed.
         FSaisie->SetOuvert(false);
         FSaisie->SetReadOnly(false);
         TSaisieRapide rapide(this);
+        // Read however the run ends: what it stored before a fault stays
+        // stored.
+        struct TPremier
+        {
+            TSaisieRapide& ecran;
+            qint32& premier;
+            ~TPremier() { premier = ecran.PremierEnregistre(); }
+        } garde{rapide, premier};
         rapide.Execute(*FSaisie);
     } catch (const Exception& e) {
         ShowMessageBox(e.Message());
@@ -37,4 +47,45 @@ void TFoPrinc::Rapide1Execute()
     } catch (const std::exception&) {
     }
     show();
+    RetourDUnAutreMode(premier);
+}
+
+bool TFoPrinc::RetourDUnAutreMode(qint32 PremierEnregistre, bool IndividuEntame)
+{
+    bool suivant = false;
+    if (PremierEnregistre > 0) {
+        // The lists were read from the file before the mode stored its
+        // texts: read again at the next check.
+        LesQuestionsUnique.clear();
+        if (FCorrection) {
+            // The corrected respondent was stored as a new one, and its
+            // answers then cleared: the correction goes on from its record,
+            // never writing the cleared answers over it.
+            FQuestion = 0;
+            PremQuest();
+        } else {
+            EnregistreConstats(PremierEnregistre);
+            if (!IndividuEntame) {
+                IndividuSuivant();
+                suivant = true;
+            }
+        }
+    }
+    AfficheIndividuEnCours();
+    for (const char* nom : {"Rapide1", "Kilometrique1", "Tactile1"})
+        Action(QString::fromLatin1(nom))->setChecked(false);
+    Action(QStringLiteral("Graphique1"))->setChecked(NouvelAffichage);
+    Action(QStringLiteral("Classique1"))->setChecked(!NouvelAffichage);
+    return suivant;
+}
+
+void TFoPrinc::AfficheIndividuEnCours()
+{
+    if (FCorrection) {
+        PaBasGauche->setText(QStringLiteral("Correction en cours - Individu : %1").arg(FIndiv));
+        return;
+    }
+    // Counted from the file: the other modes store behind the window's back.
+    PaBasGauche->setText(
+        QStringLiteral("Saisie en cours de l'individu %1").arg(FSaisie->NombreIndividu() + 1));
 }

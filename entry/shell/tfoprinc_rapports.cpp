@@ -54,10 +54,10 @@ void TFoPrinc::ActRapport2Execute()
     dialogue.Execute(*imprRap);
 }
 
-void TFoPrinc::EnregistreConstats()
+void TFoPrinc::EnregistreConstats(qint32 Individu)
 {
     try {
-        LesRapports->EnregistrerIndividu();
+        LesRapports->EnregistrerIndividu(Individu);
         // The next respondent has no number yet: its notes must go under the
         // respondent stored after it, not over the one just written.
         if (!FCorrection && FIndiReprise == -1)

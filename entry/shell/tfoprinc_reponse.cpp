@@ -10,6 +10,7 @@
 #include "base/textfunctions.h"
 #include "entry/options/reglesreponse.h"
 #include "entry/options/requetetabledb.h"
+#include "entry/screens/champreponse.h"
 #include "entry/screens/tmaskedit.h"
 #include "entry/screens/tsaisiequali.h"
 #include "entry/screens/tsaisietableauav.h"
@@ -178,6 +179,10 @@ void TFoPrinc::CreeComposantsReponse()
     for (QObject* o : std::initializer_list<QObject*>{Edit1, Edit2, Memo1, Memo2, MaskEdit1, MaskEdit2, MemoSa1,
                                                       MemoSa2, SaisieQuali, SaisieQuali2, lb_Choix, lb_Choix2, this})
         o->installEventFilter(this);
+    for (QLineEdit* e : std::initializer_list<QLineEdit*>{Edit1, Edit2, MaskEdit1, MaskEdit2})
+        ChampReponse::BipSurRefus(e);
+    for (QPlainTextEdit* m : {Memo1, Memo2, MemoSa1, MemoSa2})
+        ChampReponse::BipSurRefus(m);
     auto* souris = new FiltreSourisReponse(*this);
     for (QObject* o : std::initializer_list<QObject*>{SaisieQuali->viewport(), SaisieQuali2->viewport(),
                                                       SaisieTableau1->viewport(), SaisieTableau2->viewport(), Nb, Nb2})
@@ -214,7 +219,7 @@ void TFoPrinc::AfficheR()
     if (Nb->currentIndex() != 2)
         Panel5->show();
     if (FCorrection)
-        PaBasGauche->setText(QStringLiteral("Correction en cours - Individu : %1").arg(FIndiv));
+        AfficheIndividuEnCours();
     PaBasDroite->setText(Q->Information2());
 
     const TStringList& titre = Q->GetTitre();
@@ -247,9 +252,13 @@ void TFoPrinc::AfficheR()
                 const std::array<QWidget*, 3> boites =
                     NouvelAffichage ? std::array<QWidget*, 3>{Edit2, MemoSa2, MaskEdit2}
                                     : std::array<QWidget*, 3>{Edit1, MemoSa1, MaskEdit1};
+                QWidget* champ = nullptr;
                 for (QWidget* w : boites)
-                    if (w->isVisibleTo(this))
+                    if (w->isVisibleTo(this)) {
                         w->setFocus();
+                        champ = w;
+                    }
+                ChampReponse::SelectionneTout(champ);
             }
         } catch (...) {
         }
@@ -422,6 +431,8 @@ bool TFoPrinc::AfficheChampsOuverts(TVultarQuestion* Q)
     }
     for (QLineEdit* e : {Edit1, Edit2})
         e->setMaxLength(longueur);
+    for (QPlainTextEdit* m : {MemoSa1, MemoSa2})
+        ChampReponse::LimiteMemo(m, champ == MemoSa1 || champ == MemoSa2 ? longueur : 0);
     if (champ != nullptr)
         champ->show();
     PlaceChamps();
@@ -636,11 +647,13 @@ void TFoPrinc::PlaceChamps()
                 r.setSize(QSize(w < largeurNb - FLargeurUnite - 20 ? w : w - FLargeurUnite, hauteur));
             }
         } else {
-            const qint32 haut = qRound(j.nb->contentsRect().height() * Ha / 1000.0);
+            // A field too wide for the notebook keeps the place the layout
+            // gives every field: moved, it would stay moved for the questions
+            // after it, and a question shown again would not be where it was.
             const qint32 largeur = largeurNb >= 50
                                        ? largeurNb - 40
                                        : (screen() != nullptr ? screen()->geometry().width() : 0) - 60;
-            r = QRect(r.left(), haut, largeur, hauteur);
+            r = QRect(r.left(), r.top(), largeur, hauteur);
         }
         j.edit->setGeometry(r);
         j.memo->setGeometry(r);

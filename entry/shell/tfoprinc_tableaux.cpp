@@ -3,6 +3,7 @@
 #include "entry/shell/tfoprinc.h"
 
 #include "base/textfunctions.h"
+#include "entry/screens/champreponse.h"
 #include "entry/screens/tfrm_saisie_date.h"
 #include "entry/screens/tmontre.h"
 #include "entry/screens/tsaisietableauav.h"
@@ -183,6 +184,7 @@ void TFoPrinc::FocusTableau()
         return;
     QWidget* premier = grille->ListeDesComposants.value(0);
     (premier != nullptr ? premier : static_cast<QWidget*>(grille))->setFocus();
+    ChampReponse::SelectionneTout(premier);
 }
 
 void TFoPrinc::SaisieTableau1SelectCell(TSaisieTableauAv* Grille, qint32 ACol, qint32 ARow, bool& CanSelect)

@@ -32,19 +32,26 @@ void TFoPrinc::Tactile1Execute()
 {
     const qint32 i = cbModelePCG->currentIndex();
     const QString modele = i >= 0 && i < LesModeles.size() ? LesModeles[i] : QString();
+    qint32 premier = 0;
     {
         TFrm_SaisieTactile ecran(this);
         hide();
-        // The window comes back whatever the screen raised.
+        // The window comes back whatever the screen raised, with what it
+        // stored.
         struct TReaffiche
         {
             TFoPrinc* f;
-            ~TReaffiche() { f->show(); }
-        } reaffiche{this};
+            TFrm_SaisieTactile& ecran;
+            qint32& premier;
+            ~TReaffiche()
+            {
+                premier = ecran.PremierEnregistre();
+                f->show();
+            }
+        } reaffiche{this, ecran, premier};
         ecran.Execute(FSaisie.get(), FLaListeDeNode.get(), modele);
-        PaBasGauche->setText(
-            QStringLiteral("Saisie en cours de l'individu %1").arg(FSaisie->NombreIndividu() + 1));
     }
+    RetourDUnAutreMode(premier);
 }
 
 void TFoPrinc::Personnaliser1Click()

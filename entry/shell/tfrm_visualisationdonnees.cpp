@@ -43,6 +43,9 @@ Tfrm_VisualisationDonnees::Tfrm_VisualisationDonnees(QWidget* parent) : QDialog(
     haut->setContentsMargins(2, 2, 2, 2);
     sbLarg = new QToolButton(Panel1);
     sbLarg->setObjectName(QStringLiteral("sbLarg"));
+    // A flat button with a hint alone cannot be seen: it carries its name.
+    sbLarg->setText(QStringLiteral("Largeur automatique"));
+    sbLarg->setToolButtonStyle(Qt::ToolButtonTextOnly);
     sbLarg->setToolTip(QStringLiteral("Largeur automatique"));
     sbLarg->setAutoRaise(true);
     ImageQuit = new QPushButton(QStringLiteral("Retourner à la saisie"), Panel1);

@@ -22,6 +22,9 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextOption>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -30,6 +33,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -46,6 +50,19 @@ QString LignesJointesVisu(const TStringList& lignes)
     for (int i = 0; i < lignes.Count(); ++i)
         l << lignes[i];
     return l.join(QLatin1Char(' '));
+}
+
+// The answer boxes: read-only, framed as an edit, their text wrapped within
+// their width (anywhere when a word is wider than the box).
+constexpr qint32 kMargeReponseVisu = 1;
+
+void PrepareReponseVisu(QTextDocument& d, const QFont& police)
+{
+    d.setDefaultFont(police);
+    d.setDocumentMargin(kMargeReponseVisu);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    d.setDefaultTextOption(option);
 }
 
 QPixmap PuceVisu()
@@ -180,15 +197,19 @@ void TVisuFichecourante::BBNumRepClick()
     }
     // Only the answers' texts change: the columns were measured on the
     // answers as labels whichever way they are shown.
+    const QFontMetrics normale(PbTemp->font());
     for (LignePage& ligne : FLignes) {
         if (ligne.Entete)
             continue;
         ligne.Reponse = TexteReponse(ligne.Question);
-        if (!ligne.Controles.isEmpty()) {
-            auto* reponse = static_cast<QLineEdit*>(ligne.Controles.back());
-            reponse->setText(ligne.Reponse);
-            reponse->setCursorPosition(0);
-        }
+        ligne.LargeurReponse = normale.horizontalAdvance(ligne.Reponse);
+        if (!ligne.Controles.isEmpty())
+            static_cast<QTextEdit*>(ligne.Controles.back())->setPlainText(ligne.Reponse);
+    }
+    // A longer or shorter answer takes more or fewer lines.
+    if (FLargeurPage > 0) {
+        MetEnPage(FLargeurPage);
+        MontreLignesVisibles();
     }
 }
 
@@ -322,6 +343,7 @@ void TVisuFichecourante::LitPage()
         ligne.Reponse =
             (affNumero && dynamic_cast<TvultarQuali*>(q) != nullptr ? q->GetEditText() : q->GetAsString()) +
             suite;
+        ligne.LargeurReponse = normale.horizontalAdvance(ligne.Reponse);
         FLignes << ligne;
         T = T && q->TypeTableau != 2;
     }
@@ -357,7 +379,11 @@ void TVisuFichecourante::MetEnPage(qint32 W)
             continue;
         }
         ligne.Hauteur = ligne.HauteurLigne * ((ligne.LargeurLibelle - 1) / FwQ + 1);
-        Y += ligne.Hauteur < 31 ? 33 : ligne.Hauteur + 3;
+        ligne.HauteurReponse = HauteurReponse(ligne);
+        // A long answer wraps in its box rather than being cut at its
+        // edge: the row is as high as its box needs, with the gap a
+        // one-line row leaves under its box.
+        Y += qMax(ligne.Hauteur < 31 ? 33 : ligne.Hauteur + 3, ligne.HauteurReponse + 13);
     }
     for (LignePage& ligne : FLignes)
         if (!ligne.Controles.isEmpty())
@@ -387,7 +413,7 @@ void TVisuFichecourante::MontreLignesVisibles()
     for (LignePage& ligne : FLignes) {
         if (ligne.Y > fin)
             break;
-        if (ligne.Controles.isEmpty() && ligne.Y + qMax(ligne.Hauteur, 33) >= debut) {
+        if (ligne.Controles.isEmpty() && ligne.Y + qMax(qMax(ligne.Hauteur, ligne.HauteurReponse), 33) >= debut) {
             ConstruitLigne(ligne);
             nouvelles = true;
         }
@@ -416,12 +442,25 @@ void TVisuFichecourante::ConstruitLigne(LignePage& ligne)
         etiquette->setFont(ligne.DansTableau ? PbTemp->font() : pbGras->font());
         etiquette->setWordWrap(true);
         ligne.Controles << etiquette;
-        auto* reponse = new QLineEdit(PageScrollBox1);
+        auto* reponse = new QTextEdit(PageScrollBox1);
         reponse->setObjectName(QStringLiteral("ReponseQuestion"));
+        // Measured in this font (HauteurReponse), shown in it.
+        reponse->setFont(PbTemp->font());
         reponse->setReadOnly(true);
         reponse->setFocusPolicy(Qt::ClickFocus);
-        reponse->setText(ligne.Reponse);
-        reponse->setCursorPosition(0);
+        // One pixel of frame, as HauteurReponse counts it.
+        reponse->setFrameStyle(QFrame::Box | QFrame::Plain);
+        reponse->setLineWidth(1);
+        // Drawn in the frame colour of an edit, not in the text's black.
+        QPalette cadre = reponse->palette();
+        cadre.setColor(QPalette::WindowText, cadre.color(QPalette::Mid));
+        reponse->setPalette(cadre);
+        reponse->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        reponse->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        reponse->setLineWrapMode(QTextEdit::WidgetWidth);
+        PrepareReponseVisu(*reponse->document(), PbTemp->font());
+        reponse->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        reponse->setPlainText(ligne.Reponse);
         ligne.Controles << reponse;
     }
     PlaceLigne(ligne);
@@ -442,5 +481,20 @@ void TVisuFichecourante::PlaceLigne(LignePage& ligne)
         return;
     }
     ligne.Controles[k]->setGeometry(ligne.DansTableau ? x0 + 30 : x0 + 20, ligne.Y, FwQ, ligne.Hauteur);
-    ligne.Controles[k + 1]->setGeometry(x0 + FwQ + 50, ligne.Y - 2, FwA, 20);
+    ligne.Controles[k + 1]->setGeometry(x0 + FwQ + 50, ligne.Y - 2, FwA, ligne.HauteurReponse);
+}
+
+qint32 TVisuFichecourante::HauteurReponse(const LignePage& ligne) const
+{
+    // Box frame and text margins on each side, and the caret's room.
+    const qint32 bords = 2 * (1 + kMargeReponseVisu);
+    const QFontMetrics normale(PbTemp->font());
+    const qint32 uneLigne = qMax<qint32>(20, normale.lineSpacing() + bords);
+    if (ligne.LargeurReponse + bords + 2 <= FwA)
+        return uneLigne;
+    QTextDocument mesure;
+    PrepareReponseVisu(mesure, PbTemp->font());
+    mesure.setPlainText(ligne.Reponse);
+    mesure.setTextWidth(qMax(1, FwA - 2));
+    return qMax(uneLigne, qint32(std::ceil(mesure.size().height())) + 2);
 }

@@ -71,6 +71,8 @@ private:
         bool DansTableau = false; // normal font, indented
         QString Libelle;
         QString Reponse;           // answer shown (not for a heading)
+        qint32 LargeurReponse = 0; // on one line, in the form's font
+        qint32 HauteurReponse = 0; // for the current width, wrapped
         qint32 LargeurLibelle = 0; // on one line, in its font
         qint32 HauteurLigne = 0;
         qint32 Y = 0; // for the current width
@@ -86,6 +88,9 @@ private:
     void MontreLignesVisibles();
     void ConstruitLigne(LignePage& ligne);
     void PlaceLigne(LignePage& ligne);
+    // The height the answer box of `ligne` needs to show its answer whole
+    // at the current answer width: one line when it fits, else wrapped.
+    qint32 HauteurReponse(const LignePage& ligne) const;
 
     QString FFichRapport;
     QList<LignePage> FLignes;

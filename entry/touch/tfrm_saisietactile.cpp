@@ -240,6 +240,7 @@ void TFrm_SaisieTactile::Execute(TvultarSaisie* saisie, TLDVNode* liste, const Q
 {
     Saisie = saisie;
     ListeNode = liste;
+    FPremierEnregistre = 0;
     Modele = ResoutFichierModele(modelePCG);
     if (Modele.isEmpty() || !FileExists(Modele)) {
         ShowMessageBox(QStringLiteral("Le fichier de mise en page est introuvable. Impossible de continuer."),

@@ -43,6 +43,10 @@ public:
 
     // Runs the entry until the form closes; `modelePCG` may be empty.
     void Execute(TvultarSaisie* saisie, TLDVNode* ListeNode, const QString& modelePCG);
+    // Record number (1-based) of the first respondent the last run
+    // appended, 0 when it stored none: the respondent it started from the
+    // answers the questionnaire held.
+    qint32 PremierEnregistre() const { return FPremierEnregistre; }
     // The picture's variant of the current display language, when it exists.
     QString GetFichierLangue(const QString& fichier);
     void OptimisePlacement();
@@ -231,6 +235,7 @@ private:
     // box runs once the command has ended, never in the middle of it.
     int FProfondeurCommande = 0;
     bool FInactifDiffere = false;
+    qint32 FPremierEnregistre = 0;
     // The page being shown ends the route (a computed question routes out of
     // the questionnaire): it is the last page.
     bool FFinRoute = false;

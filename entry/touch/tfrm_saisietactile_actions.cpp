@@ -155,7 +155,9 @@ bool TFrm_SaisieTactile::Enregistre()
         Saisie->SetOuvert(false);
         Saisie->SetReadOnly(false);
         if (Saisie->AjouterIndividuCourant()) {
-            Saisie->NombreIndividu();
+            const qint32 n = Saisie->NombreIndividu();
+            if (FPremierEnregistre == 0)
+                FPremierEnregistre = n;
             // Stored: a time-out has nothing left to store.
             inactif->stop();
             return true;

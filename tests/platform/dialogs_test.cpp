@@ -1,6 +1,7 @@
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
 #include "platform/scripteddialogs.h"
+#include "platform/titrefenetre.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -164,6 +165,33 @@ TEST(MessageBox, BoxShownWithNoActiveWindowBelongsToTheProgramAndNeverEndsIt)
     EXPECT_EQ(reponse, IDNO);
     EXPECT_EQ(parent, &principal);
     EXPECT_EQ(derniere.count(), 0);
+}
+
+// A short question under a longer caption: the box is wide enough for its
+// title, which the desktop would otherwise cut.
+TEST(MessageBox, TheBoxIsAsWideAsItsTitleNeeds)
+{
+    struct Cas
+    {
+        QString texte;
+        QString titre;
+    };
+    const Cas cas[] = {
+        {QStringLiteral("Enregistrer les modifications ?"), SCaptionSaisie},
+        {QStringLiteral("Non"), QStringLiteral("Une légende bien plus longue que la question posée")},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.titre.toStdString());
+        int largeur = 0;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            largeur = box->width();
+            box->done(0);
+        });
+        ShowQtMessageBox({c.texte, c.titre, MB_YESNO});
+        EXPECT_GE(largeur, LargeurPourTitre(c.titre));
+    }
 }
 
 TEST(MessageBox, DefaultButtonFollowsTheFlags)

@@ -8,6 +8,7 @@
 #include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultarheure.h"
 #include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquali.h"
 #include "respondents/tvultarsaisie.h"
 #include "tests/entry/shell/pilotemodal.h"
 
@@ -118,6 +119,44 @@ TEST_F(SaisieRapide, RowValidation)
         }
         for (qint32 i = 0; i < 3; ++i)
             regles.Cellule(1, premiere + i).clear();
+    }
+}
+
+// The grid starts from the answers the questionnaire holds (the main
+// window's respondent), which its cells do not show: a row passed empty
+// keeps its question's answer; emptied after an answer was given in it, it
+// gives the answer up. One row of each kind that gives up an empty answer.
+TEST_F(SaisieRapide, AnAnswerHeldBeforeTheGridStaysUntilARowOfItsOwnGivesItUp)
+{
+    const struct Cas
+    {
+        qint32 ligne;
+        const char* tenue; // held before the grid, as the question takes it
+        const char* tape;
+    } cas[] = {{0, "3", "5"}, {1, "2", "4"}, {4, "12/05/2020", "01022021"}, {6, "42", "7"}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.ligne);
+        param.RAZTotal();
+        TReglesSaisieRapide regles(param, saisie);
+        regles.Construit();
+        TVultarQuestion* q = param.GetQuestion(regles.QuestionDeLigne(c.ligne));
+        QString texte = QString::fromLatin1(c.tenue);
+        if (auto* quali = dynamic_cast<TvultarQuali*>(q))
+            quali->SetString(quali->Getreponses().Strings(texte.toInt() - 1));
+        else
+            ASSERT_TRUE(q->MetReponse(texte));
+        const QString tenue = q->GetAsString();
+        ASSERT_FALSE(tenue.isEmpty());
+
+        EXPECT_TRUE(regles.Valide(c.ligne));
+        EXPECT_EQ(q->GetAsString().toStdString(), tenue.toStdString()) << "passed empty";
+
+        regles.Cellule(1, c.ligne) = QString::fromLatin1(c.tape);
+        EXPECT_TRUE(regles.Valide(c.ligne));
+        EXPECT_NE(q->GetAsString(), tenue);
+        regles.Cellule(1, c.ligne).clear();
+        EXPECT_TRUE(regles.Valide(c.ligne));
+        EXPECT_EQ(q->GetAsString().toStdString(), "") << "emptied after an answer";
     }
 }
 
@@ -403,4 +442,32 @@ TEST_F(SaisieRapideEcran, ARefusedCommandIsReportedAndTheRespondentStays)
     EXPECT_EQ(ecran.SG1->item(0, 1)->text(), QStringLiteral("05"));
     EXPECT_EQ(param.GetQuestion(1)->GetAsString(), QStringLiteral("L5"));
     ecran.hide();
+}
+
+// Back on an answered row (Up, Page Up), the editor shows the row's answer
+// selected: typing replaces it instead of going after it.
+TEST_F(SaisieRapideEcran, ARowComeBackToShowsItsAnswerSelected)
+{
+    Pave(QStringLiteral("12"));
+    ASSERT_EQ(ecran.Regles()->Question, 2);
+    Touche(Qt::Key_Up);
+    ASSERT_EQ(ecran.Regles()->Ligne, 0);
+    EXPECT_EQ(editeur->text(), QStringLiteral("12"));
+    EXPECT_EQ(editeur->selectedText(), QStringLiteral("12"));
+    QTest::keyClicks(editeur, QStringLiteral("11"));
+    EXPECT_EQ(editeur->text(), QStringLiteral("11"));
+    Touche(Qt::Key_Return);
+    EXPECT_EQ(ecran.Regles()->Question, 2);
+    EXPECT_EQ(param.GetQuestion(1)->GetAsString(), QStringLiteral("L11"));
+
+    // A row typed in keeps its caret: each key comes back through the grid.
+    QTest::keyClicks(editeur, QStringLiteral("4"));
+    EXPECT_EQ(editeur->text(), QStringLiteral("4"));
+    EXPECT_FALSE(editeur->hasSelectedText());
+    Touche(Qt::Key_PageUp);
+    ASSERT_EQ(ecran.Regles()->Ligne, 0);
+    EXPECT_EQ(editeur->selectedText(), QStringLiteral("11"));
+    QTest::keyClicks(editeur, QStringLiteral("3"));
+    Touche(Qt::Key_Return);
+    EXPECT_EQ(param.GetQuestion(1)->GetAsString(), QStringLiteral("L3"));
 }

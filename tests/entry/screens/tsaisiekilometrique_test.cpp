@@ -734,3 +734,36 @@ TEST(SaisieKilometrique, CtrlADeleteEtUnChiffre)
         EXPECT_EQ(k.Param->GetQuestion(1)->GetAsString(), QStringLiteral("L5"));
     });
 }
+
+// Back on an answered field, its answer is selected: a shorter answer
+// typed replaces it instead of overwriting its first places ("5" over
+// "12" once made "52").
+TEST(SaisieKilometrique, UnChampRevuMontreSaReponseSelectionnee)
+{
+    EtudeKilo etude(0);
+    TSaisieKilometrique k;
+    BoitesKilo boites;
+    LanceKilo(etude, k, [&] {
+        Tape(Champ(k, 1), QStringLiteral("12"));
+        ASSERT_EQ(k.FQuestion, 2);
+        QTest::keyClick(Champ(k, 2), Qt::Key_PageUp);
+        ASSERT_EQ(k.FQuestion, 1);
+        TMonMask* champ = Champ(k, 1);
+        EXPECT_EQ(champ->selectedText(), QStringLiteral("12"));
+        EXPECT_EQ(champ->cursorPosition(), 0);
+        QTest::keyClicks(champ, QStringLiteral("5"));
+        QTest::keyClick(champ, Qt::Key_Tab);
+        EXPECT_EQ(k.FQuestion, 2);
+        EXPECT_EQ(k.Param->GetQuestion(1)->GetAsString(), QStringLiteral("L5"));
+        EXPECT_EQ(champ->text(), QStringLiteral("05"));
+
+        // Full, the field beeps on a key more when the next field is not
+        // taken by itself.
+        k.SautAutomatique1->setChecked(false);
+        QTest::keyClick(Champ(k, 2), Qt::Key_PageUp);
+        ScopedBeepCounter bips;
+        QTest::keyClicks(champ, QStringLiteral("071"));
+        EXPECT_EQ(champ->text(), QStringLiteral("07"));
+        EXPECT_EQ(bips.Count(), 1);
+    });
+}

@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
 #include <QPrinterInfo>
 #include <QScreen>
 #include <QSpinBox>
@@ -181,25 +183,50 @@ TEST_F(CommandesFenetre, TheRibbonAndItsCommandsAreReachedFromTheKeyboard)
     QWidget* reponse = QApplication::focusWidget();
     ASSERT_NE(reponse, nullptr);
     ASSERT_FALSE(f.dxRibbon->isAncestorOf(reponse));
+    // A command's button, or a drop-down's (the keyboards, the zooms).
     const auto commande = [] {
         auto* b = qobject_cast<QToolButton*>(QApplication::focusWidget());
-        return b != nullptr && b->defaultAction() != nullptr ? b->defaultAction()->text() : QString();
+        if (b == nullptr)
+            return QString();
+        return b->defaultAction() != nullptr ? b->defaultAction()->text() : b->text();
     };
 
     QTest::keyClick(reponse, Qt::Key_A, Qt::AltModifier);
     EXPECT_EQ(f.dxRibbon->currentIndex(), 1);
     EXPECT_EQ(commande(), QStringLiteral("&Graphique"));
     QStringList parcours;
-    for (int i = 0; i < 20 && commande() != QStringLiteral("800x600"); ++i) {
+    for (int i = 0; i < 20 && commande() != QStringLiteral("Zoom"); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         parcours << commande();
     }
-    ASSERT_EQ(commande(), QStringLiteral("800x600")) << parcours.join(u'|').toStdString();
+    ASSERT_EQ(commande(), QStringLiteral("Zoom")) << parcours.join(u'|').toStdString();
     // Hidden commands are no stops.
     EXPECT_FALSE(parcours.contains(QStringLiteral("Tactile")));
     EXPECT_FALSE(parcours.contains(QString()));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    EXPECT_EQ(f.size(), QSize(800, 600));
+    EXPECT_TRUE(parcours.contains(QStringLiteral("Clavier")));
+    {
+        // Space opens the drop-down; its arrows and Enter choose.
+        QTimer choix;
+        choix.setInterval(0);
+        QObject::connect(&choix, &QTimer::timeout, [&] {
+            auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (m == nullptr)
+                return;
+            choix.stop();
+            for (QAction* a : m->actions())
+                if (a->text() == QStringLiteral("800x600"))
+                    m->setActiveAction(a);
+            QTest::keyClick(m, Qt::Key_Return);
+        });
+        choix.start();
+        QSignalSpy zoom(f.Action(QStringLiteral("Zoom8001")), &QAction::triggered);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        EXPECT_EQ(zoom.count(), 1);
+    }
+    // The menu closed, the desktop gives the focus back to its button (the
+    // offscreen platform leaves no window active).
+    QApplication::setActiveWindow(&f);
+    f.findChild<QToolButton*>(QStringLiteral("MenuZoom"))->setFocus(Qt::PopupFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_EQ(QApplication::focusWidget(), reponse);
 

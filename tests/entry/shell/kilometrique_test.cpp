@@ -10,6 +10,7 @@
 #include "platform/shellopen.h"
 #include "platform/winpath.h"
 
+#include <climits>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -128,4 +129,86 @@ TEST_F(Kilometrique, AboutBoxAndTheScreensOwnPieces)
     EXPECT_EQ(titre, QStringLiteral("Saisie"));
     EXPECT_EQ(ouverts, QStringList{Programme() + QStringLiteral("VultarFra5_5.chm")});
     ShellOpen::SetHandler({});
+}
+
+namespace {
+
+// Empty when `champ` is wholly in sight in the rows' scroll area; else
+// where it is against what is seen.
+std::string HorsDeVue(TSaisieKilometrique& k, QWidget* champ)
+{
+    QWidget* vue = k.ScrollParent->viewport();
+    const QRect r(champ->mapTo(vue, QPoint(0, 0)), champ->size());
+    if (vue->rect().contains(r))
+        return {};
+    return QStringLiteral("champ %1 en %2,%3 %4x%5, vue %6x%7")
+        .arg(champ->objectName())
+        .arg(r.x())
+        .arg(r.y())
+        .arg(r.width())
+        .arg(r.height())
+        .arg(vue->width())
+        .arg(vue->height())
+        .toStdString();
+}
+
+} // namespace
+
+// At 1024x768 and 1280x800 the row being keyed follows the operator: each
+// field reached comes into sight, the long remark at the end of the row
+// too; each row's number stands apart from its first answer.
+TEST_F(Kilometrique, TheFieldBeingKeyedIsInSightAndTheNumberApartFromTheFirstAnswer)
+{
+    Ouvre(2);
+    for (const QSize taille : {QSize(1024, 768), QSize(1280, 800)}) {
+        SCOPED_TRACE(taille.width());
+        PiloteModal pilote;
+        pilote.Puis([&](QDialog& d) {
+            auto& k = dynamic_cast<TSaisieKilometrique&>(d);
+            k.setWindowState(Qt::WindowNoState);
+            k.resize(taille);
+            QApplication::processEvents();
+            QApplication::setActiveWindow(&k);
+            for (size_t r = 0; r < k.LesLabels.size(); ++r) {
+                QLabel* numero = k.LesLabels[r];
+                const int y = numero->y() - 4;
+                // The row's first field: the leftmost field at its height.
+                int premier = INT_MAX;
+                for (TMonMask* m : k.findChildren<TMonMask*>())
+                    if (m->y() == y)
+                        premier = qMin(premier, m->x());
+                EXPECT_LT(numero->x() + numero->sizeHint().width(), premier) << "ligne " << r << " : " << numero->text().toStdString();
+            }
+            // Every question's answer, typed as an operator keys the
+            // paper; the field each key leads to is checked.
+            const std::pair<qint32, const char*> reponses[] = {
+                {1, "1"},   {2, "34"},       {3, "2"},      {5, "1"},     {6, "175"},
+                {7, "070"}, {9, "01011990"}, {10, "093000"}, {11, "Paris"},
+            };
+            for (const auto& [question, texte] : reponses) {
+                SCOPED_TRACE(question);
+                ASSERT_EQ(k.FQuestion, question);
+                TMonMask* champ = k.LeMaskEditCourant;
+                EXPECT_EQ(HorsDeVue(k, champ), "");
+                QTest::keyClicks(champ, QString::fromLatin1(texte));
+                // A field not filled to its end is left by Tab; the closed
+                // question of several answers ends on its empty second slot.
+                if (k.LeMaskEditCourant == champ && k.FQuestion == question)
+                    QTest::keyClick(champ, Qt::Key_Tab);
+                if (question == 5)
+                    QTest::keyClick(k.LeMaskEditCourant, Qt::Key_Tab);
+            }
+            ASSERT_EQ(k.FQuestion, 12);
+            EXPECT_EQ(HorsDeVue(k, k.LeMaskEditCourant), "");
+            QTest::keyClicks(k.LeMaskEditCourant, QStringLiteral("Une remarque tapee au bout de la ligne"));
+            EXPECT_EQ(HorsDeVue(k, k.LeMaskEditCourant), "");
+            // Back to the first answer: the row comes back to its start.
+            QTest::keyClick(k.LeMaskEditCourant, Qt::Key_Home, Qt::ControlModifier);
+            ASSERT_EQ(k.FQuestion, 1);
+            EXPECT_EQ(HorsDeVue(k, k.LeMaskEditCourant), "");
+            k.close();
+        });
+        f.Action(QStringLiteral("Kilometrique1"))->trigger();
+        EXPECT_EQ(pilote.Restantes(), 0);
+    }
 }

@@ -30,6 +30,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QTextEdit>
 #include <QTableWidget>
 #include <QTest>
 
@@ -201,8 +202,8 @@ TEST_F(RouteDetour, TheMainWindowAsksTheFinalRouteAndItsRecordViewShowsWhatIsSto
         vue.resize(900, 3000);
         QApplication::processEvents();
         for (QWidget* w : vue.L)
-            if (auto* e = qobject_cast<QLineEdit*>(w))
-                vus << e->text().trimmed();
+            if (auto* e = qobject_cast<QTextEdit*>(w))
+                vus << e->toPlainText().trimmed();
         PiloteModal::Clique("cxButton1")(d);
     });
     Tape(QStringLiteral("fin"));

@@ -2,6 +2,7 @@
 #include "fenetresfixture.h"
 #include "pilotemodal.h"
 
+#include "entry/screens/tsaisiequali.h"
 #include "entry/shell/tfoprinc.h"
 #include "entry/shell/tmarlcxcombobox.h"
 #include "entry/touch/etudetactile.h"
@@ -38,6 +39,22 @@ protected:
         scenariotactile::EcritModele(Programme());
         f = std::make_unique<TFoPrinc>();
         ASSERT_TRUE(f->Execute(nullptr, nom + QStringLiteral(".") + etudetactile::CodeDonnees, 0, false, 0));
+    }
+    // The data file read by objects of its own, as another program would.
+    struct Lecture
+    {
+        TvultarParam p;
+        TvultarSaisie lu;
+    };
+    std::unique_ptr<Lecture> LitDonnees() const
+    {
+        auto l = std::make_unique<Lecture>();
+        l->p.SetNom(nom);
+        l->p.SetEstOuvert(true);
+        l->lu.SetParam(&l->p);
+        l->lu.SetExtension(etudetactile::CodeDonnees);
+        l->lu.SetOuvert(true);
+        return l;
     }
     QString nom, FDossierCourant;
     std::unique_ptr<TFoPrinc> f;
@@ -101,13 +118,9 @@ TEST_F(Tactile, TwoRespondentsThroughTheTouchScreenAndBackToTheWindow)
     EXPECT_EQ(boites.Texts().last(), QStringLiteral("Voulez-vous quitter la saisie ?"));
 
     // An independent reader finds every answer, the computed one included.
-    TvultarParam p;
-    TvultarSaisie lu;
-    p.SetNom(nom);
-    p.SetEstOuvert(true);
-    lu.SetParam(&p);
-    lu.SetExtension(etudetactile::CodeDonnees);
-    lu.SetOuvert(true);
+    const auto l = LitDonnees();
+    TvultarParam& p = l->p;
+    TvultarSaisie& lu = l->lu;
     ASSERT_EQ(lu.NbIndividus(), 1);
     lu.SetIndividu(1);
     EXPECT_EQ(p.GetQuestion(1)->GetAsString(), QStringLiteral("En voiture"));
@@ -134,4 +147,68 @@ TEST_F(Tactile, PersonnaliserTakesTheEditedModelsFolder)
     EXPECT_EQ(pilote.Vus, QStringList{QStringLiteral("frm_Personnaliser")});
     // The list now shows the other folder's model.
     EXPECT_EQ(f->cbModelePCG->count(), 1);
+}
+
+// Touch entry starts from the window's answers too: when it stored that
+// respondent, the window goes on with the next one from its first question;
+// when it stored nothing, with its own, where it was.
+TEST_F(Tactile, BackFromTouchEntryTheWindowGoesOnWithTheRespondentItLeft)
+{
+    for (const bool stocke : {true, false}) {
+        SCOPED_TRACE(stocke ? "stored" : "closed at once");
+        QDir(Chemin(QStringLiteral("etude"))).removeRecursively();
+        Ouvre();
+        f->Classique1Execute();
+        QApplication::setActiveWindow(f.get());
+        // The window's respondent: by car, 50, on to the date.
+        QTest::keyClicks(f->SaisieQuali, QStringLiteral("2"));
+        QTest::keyClicks(f->Edit1, QStringLiteral("50"));
+        QTest::keyClick(f->Edit1, Qt::Key_Return);
+        ASSERT_EQ(f->Question(), 3);
+
+        TFrm_SaisieTactile* form = nullptr;
+        Scenario sc(form);
+        sc.Puis([&] {
+            form = qobject_cast<TFrm_SaisieTactile*>(QApplication::activeModalWidget()->parentWidget());
+            ASSERT_NE(form, nullptr);
+            QTest::mouseClick(form->accueil->PBox, Qt::LeftButton);
+        });
+        if (stocke)
+            sc.Puis(sc.Bouton("Bnext"))
+                .Puis(sc.Bouton("Bnext"))
+                .Puis(sc.Tape(QStringLiteral("12/03/2024")))
+                .Puis(sc.Bouton("Bnext"))
+                .Puis(sc.Case(0, 0))
+                .Puis(sc.Bouton("Bnext"))
+                .Puis(sc.Tape(QStringLiteral("Super")))
+                .Puis(sc.Bouton("BValider"))
+                .Puis(sc.TouchAccueil());
+        sc.Puis([&] {
+            boites.Answer(IDYES);
+            QTest::keyClick(form, Qt::Key_Escape);
+        });
+        f->Action(QStringLiteral("Tactile1"))->trigger();
+        EXPECT_EQ(sc.Restantes(), 0);
+        QApplication::setActiveWindow(f.get());
+
+        {
+            const auto l = LitDonnees();
+            ASSERT_EQ(l->lu.NbIndividus(), stocke ? 1 : 0);
+            if (stocke) {
+                l->lu.SetIndividu(1);
+                EXPECT_EQ(l->p.GetQuestion(1)->GetAsString(), QStringLiteral("En voiture"));
+                EXPECT_EQ(l->p.GetQuestion(2)->GetAsInteger(), 50);
+                EXPECT_EQ(l->p.GetQuestion(5)->GetAsString(), QStringLiteral("Super"));
+            }
+        }
+        EXPECT_EQ(f->Question(), stocke ? 1 : 3);
+        EXPECT_EQ(f->Param()->GetQuestion(1)->GetAsString().toStdString(), stocke ? "" : "En voiture");
+        EXPECT_EQ(f->PaBasGauche->text().trimmed().toStdString(),
+                  "Saisie en cours de l'individu " + std::to_string(stocke ? 2 : 1));
+        if (stocke) {
+            EXPECT_EQ(f->ListQ, QList<qint32>{1});
+        }
+        f->SortieDirecte = true;
+        f.reset();
+    }
 }

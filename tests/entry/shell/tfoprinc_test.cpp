@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
@@ -512,10 +513,18 @@ TEST_F(FenetrePrincipale, ListeDesQuestionsEtTitres)
     QTreeWidgetItem* theme = fenetre.VST->topLevelItem(2);
     EXPECT_EQ(theme->text(0), QStringLiteral("Famille"));
 
-    // Double-clicking the heading shows the first question under it.
+    // Double-clicking the heading shows the first question under it, once
+    // the question shown is left as any move leaves it: its obligatory
+    // answer missing, the jump is refused with the validation's message.
     fenetre.Sb_AfficheListeQClick();
     EXPECT_GT(fenetre.OvcSplitterListe_Question->Position(), 10);
     EXPECT_TRUE(fenetre.Action(QStringLiteral("Arborescence1"))->isChecked());
+    fenetre.VST->setCurrentItem(theme);
+    fenetre.VSTDblClick();
+    EXPECT_EQ(fenetre.Question(), 1);
+    EXPECT_EQ(boites.Log().size(), 1);
+    QTest::keyClicks(fenetre.SaisieQuali, QStringLiteral("1"));
+    ASSERT_EQ(fenetre.Question(), 2);
     fenetre.VST->setCurrentItem(theme);
     fenetre.VSTDblClick();
     EXPECT_EQ(fenetre.Question(), 3);
@@ -568,7 +577,9 @@ TEST_F(FenetrePrincipale, BlocsEnGrilleJuxtaposes)
         EXPECT_EQ(fenetre.NumerosDesQuestions.value(k - 1), QStringLiteral("Ecran 8 / 8")) << k;
 
     // Double-clicking the second block's heading in the list starts at the
-    // first block.
+    // first block (the first question, obligatory, answered before).
+    QTest::keyClicks(fenetre.SaisieQuali, QStringLiteral("1"));
+    ASSERT_EQ(fenetre.Question(), 2);
     fenetre.Sb_AfficheListeQClick();
     QList<QTreeWidgetItem*> blocB =
         fenetre.VST->findItems(QStringLiteral("Bloc B"), Qt::MatchContains | Qt::MatchRecursive);

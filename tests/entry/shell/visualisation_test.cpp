@@ -1,4 +1,5 @@
 // The data view of the main window on a real data file.
+#include "entry/options/etudeessai.h"
 #include "fenetresfixture.h"
 #include "pilotemodal.h"
 
@@ -11,6 +12,7 @@
 #include "respondents/tvultarsaisie.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -112,4 +114,39 @@ TEST_F(Visualisation, MainWindowCommandOpensTheStudysDataFile)
     f.SaisieTableau2->CouleurQuestion = clYellow;
     f.Action(QStringLiteral("Visualisationdesrponses1"))->trigger();
     EXPECT_EQ(fixes, (QList<TColor>{RGBColor(240, 240, 240), clYellow}));
+}
+
+// The sheet is measured before it is first shown: its answers still get
+// the room they need (up to half its width), not the few letters its grid
+// had before it was laid out; the automatic widths' button says its name.
+TEST_F(Visualisation, AnswersGetTheirRoomAndTheAutomaticWidthsButtonIsNamed)
+{
+    const QString p = EtudeReelle(Chemin(QStringLiteral("etude")));
+    const QString ville = QStringLiteral("Saint-Étienne-du-Rouvray");
+    const QString remarque = QStringLiteral("Un peu long, mais les questions sont claires");
+    // Two respondents: a woman of Saint-Étienne-du-Rouvray with a remark.
+    QStringList ligne(12);
+    ligne[0] = QStringLiteral("Une femme");
+    ligne[10] = ville;
+    ligne[11] = remarque;
+    etudeessai::Ajoute(ChangeFileExt(p, QStringLiteral(".S001")), {ligne, ligne});
+    Tfrm_VisualisationDonnees vue;
+    PiloteModal pilote;
+    pilote.Puis([&](QDialog& d) {
+        auto& v = static_cast<Tfrm_VisualisationDonnees&>(d);
+        TVultarGrid* g = v.Eg;
+        const QFontMetrics mesure(g->GridFont().ToQFont());
+        ASSERT_GT(g->width() / 2, mesure.horizontalAdvance(remarque) + 10);
+        for (qint32 c = 1; c < g->ColCount(); ++c) {
+            SCOPED_TRACE(c);
+            for (const QString& texte : {ville, remarque, QStringLiteral("Une femme")})
+                EXPECT_GE(g->ColWidth(c), mesure.horizontalAdvance(texte) + 10) << texte.toStdString();
+            EXPECT_LE(g->ColWidth(c), g->width() / 2);
+        }
+        EXPECT_EQ(v.sbLarg->text(), QStringLiteral("Largeur automatique"));
+        EXPECT_GT(v.sbLarg->sizeHint().width(), mesure.horizontalAdvance(QStringLiteral("Largeur")));
+        d.reject();
+    });
+    vue.Execute(ChangeFileExt(p, QStringLiteral(".S001")));
+    EXPECT_EQ(pilote.Restantes(), 0);
 }

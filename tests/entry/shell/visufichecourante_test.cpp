@@ -16,8 +16,9 @@
 #include "platform/shellopen.h"
 
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
-#include <QLineEdit>
+#include <QTextEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -58,15 +59,15 @@ protected:
                 l << static_cast<QLabel*>(w);
         return l;
     }
-    static QList<QLineEdit*> ReponsesDe(const TVisuFichecourante& v)
+    static QList<QTextEdit*> ReponsesDe(const TVisuFichecourante& v)
     {
-        QList<QLineEdit*> l;
+        QList<QTextEdit*> l;
         for (QWidget* w : v.L)
-            if (auto* e = qobject_cast<QLineEdit*>(w))
+            if (auto* e = qobject_cast<QTextEdit*>(w))
                 l << e;
         return l;
     }
-    QList<QLineEdit*> Reponses() const { return ReponsesDe(vue); }
+    QList<QTextEdit*> Reponses() const { return ReponsesDe(vue); }
     qint32 Puces() const
     {
         qint32 n = 0;
@@ -89,7 +90,7 @@ TEST_F(VisuFiche, ANarrowWindowShowsNothingUntilWidened)
     EXPECT_TRUE(vue.L.isEmpty());
     vue.resize(700, 500);
     ASSERT_EQ(Reponses().size(), 1);
-    EXPECT_EQ(Reponses()[0]->text(), QStringLiteral("Lyon"));
+    EXPECT_EQ(Reponses()[0]->toPlainText(), QStringLiteral("Lyon"));
     EXPECT_EQ(Libelles()[0]->text(), QStringLiteral("1 - Ville"));
 }
 
@@ -105,6 +106,50 @@ TEST_F(VisuFiche, LongTextsInANarrowWindowShareItHalfAndHalf)
     EXPECT_EQ(Reponses()[0]->x(), 20 + (600 - 150) / 2 + 50);
     // The label wraps on as many lines as its one-line width needs.
     EXPECT_GT(Libelles()[0]->height(), QFontMetrics(Libelles()[0]->font()).height());
+}
+
+// What the operator checks before storing is shown whole: an answer wider
+// than its column wraps in its box (a word wider than the box too), the
+// row grows to hold it and the next row starts below it; a short answer
+// keeps its one-line box. Toggling codes and labels fits the rows again.
+TEST_F(VisuFiche, ALongAnswerWrapsInItsBoxAndTheRowHoldsIt)
+{
+    const QString remarque = QStringLiteral(
+        "Le questionnaire est un peu long mais les questions sont claires, il a fallu environ dix minutes "
+        "pour répondre à toutes les questions posées.");
+    param.AjouteVraiChamps(TexteVisu(QStringLiteral("Ville")));
+    param.AjouteVraiChamps(TexteVisu(QStringLiteral("Remarque"), 250));
+    param.AjouteVraiChamps(TexteVisu(QStringLiteral("Courriel"), 250));
+    param.AjouteVraiChamps(TexteVisu(QStringLiteral("Après")));
+    param.CreerBuffer();
+    param.GetQuestion(1)->SetString(QStringLiteral("Lyon"));
+    param.GetQuestion(2)->SetString(remarque);
+    param.GetQuestion(3)->SetString(QString(150, u'x'));
+    param.GetQuestion(4)->SetString(QStringLiteral("Fin"));
+    for (const int largeur : {1024, 700}) {
+        SCOPED_TRACE(largeur);
+        Ouvre(largeur);
+        const QList<QTextEdit*> r = Reponses();
+        ASSERT_EQ(r.size(), 4);
+        EXPECT_EQ(r[1]->toPlainText(), remarque);
+        for (QTextEdit* e : r) {
+            SCOPED_TRACE(e->toPlainText().left(20).toStdString());
+            // The whole text within the box: nothing to scroll to.
+            EXPECT_LE(e->document()->size().height(), e->viewport()->height() + 0.5);
+            EXPECT_LE(e->document()->idealWidth(), e->viewport()->width() + 0.5);
+        }
+        EXPECT_GT(r[1]->height(), 2 * QFontMetrics(r[1]->font()).lineSpacing());
+        EXPECT_GT(r[2]->height(), 2 * QFontMetrics(r[2]->font()).lineSpacing());
+        EXPECT_EQ(r[0]->height(), r[3]->height());
+        const QList<QLabel*> l = Libelles();
+        ASSERT_EQ(l.size(), 4);
+        for (int i = 1; i < 4; ++i)
+            EXPECT_GE(l[i]->y(), r[i - 1]->geometry().bottom()) << i;
+    }
+    // Codes and labels: the rows follow the new texts.
+    QTest::mouseClick(vue.BBNumRep, Qt::LeftButton);
+    EXPECT_EQ(Reponses()[1]->toPlainText(), remarque);
+    EXPECT_GE(Libelles()[2]->y(), Reponses()[1]->geometry().bottom());
 }
 
 TEST_F(VisuFiche, ATableHasOneHeadingAndIndentedRowsThenTheNextQuestionIsBoldAgain)
@@ -157,16 +202,16 @@ TEST_F(VisuFiche, LinkedTextsJoinTheirQuestionsRowAndTheToggleOnlyChangesClosedA
     Ouvre(800);
 
     ASSERT_EQ(Reponses().size(), 2);
-    EXPECT_EQ(Reponses()[0]->text(), QStringLiteral("12 rue des Lilas Lyon"));
-    EXPECT_EQ(Reponses()[1]->text(), QStringLiteral("Femme"));
+    EXPECT_EQ(Reponses()[0]->toPlainText(), QStringLiteral("12 rue des Lilas Lyon"));
+    EXPECT_EQ(Reponses()[1]->toPlainText(), QStringLiteral("Femme"));
     EXPECT_EQ(vue.BBNumRep->text(), QStringLiteral("Afficher numéro"));
 
     QTest::mouseClick(vue.BBNumRep, Qt::LeftButton);
     EXPECT_EQ(vue.BBNumRep->text(), QStringLiteral("Afficher texte"));
     ASSERT_EQ(Reponses().size(), 2);
-    EXPECT_EQ(Reponses()[0]->text(), QStringLiteral("12 rue des Lilas Lyon"));
-    EXPECT_EQ(Reponses()[1]->text(), param.GetQuestion(4)->GetEditText());
-    EXPECT_NE(Reponses()[1]->text(), QStringLiteral("Femme"));
+    EXPECT_EQ(Reponses()[0]->toPlainText(), QStringLiteral("12 rue des Lilas Lyon"));
+    EXPECT_EQ(Reponses()[1]->toPlainText(), param.GetQuestion(4)->GetEditText());
+    EXPECT_NE(Reponses()[1]->toPlainText(), QStringLiteral("Femme"));
 }
 
 TEST_F(VisuFiche, StoreOrGoBackAnswerTheCaller)
@@ -296,7 +341,7 @@ TEST_F(VisuFiche, ALongRecordIsReadOnceAShowingAndItsRowsMadeAsTheyShow)
             faites = ReponsesDe(montree).size();
             montree.ScrollBox1->verticalScrollBar()->setValue(
                 montree.ScrollBox1->verticalScrollBar()->maximum());
-            derniere = ReponsesDe(montree).back()->text();
+            derniere = ReponsesDe(montree).back()->toPlainText();
             PiloteModal::Clique("cxButton2")(d);
         });
         EXPECT_FALSE(v.Execute(&param, 1, QString()));
@@ -347,9 +392,9 @@ TEST_F(VisuFiche, RowsMovedByResizesStandWhereAFreshPagePutsThem)
             barre->setValue(barre->maximum());
             QStringList l;
             for (QWidget* w : d.L) {
-                const auto* e = qobject_cast<QLineEdit*>(w);
+                const auto* e = qobject_cast<QTextEdit*>(w);
                 const auto* t = qobject_cast<QLabel*>(w);
-                const QString texte = e ? e->text() : t ? t->text() : QString();
+                const QString texte = e ? e->toPlainText() : t ? t->text() : QString();
                 const QRect r = w->geometry();
                 l << QStringLiteral("%1 %2 %3,%4 %5x%6")
                          .arg(w->objectName(), texte)

@@ -110,9 +110,10 @@ TEST_F(OptionsDocument, EntryModeCommandsAndTexts)
     EXPECT_TRUE(fenetre.SortieDirecte);
     EXPECT_EQ(boites.Texts().value(0),
               QStringLiteral("Le fichier de mise en page est introuvable. Impossible de continuer."));
-    for (const char* mode : {"Classique1", "Graphique1", "Rapide1", "Kilometrique1"})
+    // The touch run over, only the display in force stays pressed.
+    for (const char* mode : {"Graphique1", "Rapide1", "Kilometrique1", "Tactile1"})
         EXPECT_FALSE(Coche(mode)) << mode;
-    EXPECT_TRUE(Coche("Tactile1"));
+    EXPECT_TRUE(Coche("Classique1"));
     EXPECT_TRUE(Coche("ImprimeRapport1"));
     EXPECT_TRUE(fenetre.CommandeVisible(QStringLiteral("Rapport")));
     EXPECT_TRUE(fenetre.CommandeVisible(QStringLiteral("Imprimerlafichecourante1")));
@@ -162,9 +163,11 @@ TEST_F(OptionsDocument, EachEntryModeOfTheOptionsOpensItsScreen)
         }
         EXPECT_EQ(pilote.Vus, QStringList{QString::fromLatin1(c.ecran)});
         EXPECT_TRUE(cachee);
-        // The window takes over in the graphic display.
+        // The window takes over in the graphic display, the one pressed.
         EXPECT_TRUE(f.isVisible());
         EXPECT_TRUE(f.Action(QStringLiteral("Graphique1"))->isChecked());
+        EXPECT_TRUE(f.NouvelAffichage) << "pressed, but the classic display is in force";
+        EXPECT_TRUE(f.PanelNouvelleInterface->isVisibleTo(&f));
         for (const char* mode : {"Classique1", "Rapide1", "Kilometrique1", "Tactile1"})
             EXPECT_FALSE(f.Action(QString::fromLatin1(mode))->isChecked()) << mode;
         EXPECT_EQ(f.Question(), 1);

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTextEdit>
 #include <QPlainTextEdit>
 
 namespace {
@@ -66,8 +67,8 @@ protected:
             auto& vue = static_cast<TVisuFichecourante&>(d);
             individu = vue.Label1->text();
             for (QWidget* w : vue.L)
-                if (auto* e = qobject_cast<QLineEdit*>(w))
-                    reponses << e->text();
+                if (auto* e = qobject_cast<QTextEdit*>(w))
+                    reponses << e->toPlainText();
             PiloteModal::Clique(bouton)(d);
         });
         // The remark is a long text, typed in its memo and left with the
