@@ -458,13 +458,14 @@ void TFoPrinc::CreeComposants()
     (new QHBoxLayout(PanelModele))->addWidget(cbModelePCG);
     PanelConstat = PanneauPrinc(Panel9, "PanelConstat");
     PanelPause = PanneauPrinc(Panel9, "PanelPause");
-    Panel7 = PanneauPrinc(Panel9, "Panel7");
+    // The transition screen's own bottom strip: its start button lies on
+    // the screen it starts from.
+    Panel7 = PanneauPrinc(TabSheetTransition, "Panel7");
     TrBtn = NommePrinc(new QPushButton(Panel7), "TrBtn");
     for (QWidget* w : {static_cast<QWidget*>(sb_Orth), static_cast<QWidget*>(sb_AddConstat),
                        static_cast<QWidget*>(SBExportText), static_cast<QWidget*>(PaBtnArb),
                        static_cast<QWidget*>(PLangues), static_cast<QWidget*>(PanelModele),
-                       static_cast<QWidget*>(PanelConstat), static_cast<QWidget*>(PanelPause),
-                       static_cast<QWidget*>(Panel7)})
+                       static_cast<QWidget*>(PanelConstat), static_cast<QWidget*>(PanelPause)})
         miseOutils->addWidget(w);
     // Small pictures keep the bar narrow enough for the small window sizes;
     // the hints name the commands.

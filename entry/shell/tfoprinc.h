@@ -810,6 +810,10 @@ private:
     // Entry loop helpers.
     void CreeComposantsReponse();
     void PasseQuestionsCachees(bool Calcule);
+    // Shows `FQuestion`, reached by a forward move: recorded as visited,
+    // the questions not shown passed over (the computed ones computed), its
+    // theme's banner. `FermaitTheme`: the question left closed a theme.
+    void ArriveEnAvant(bool Auto, bool FermaitTheme);
     void RemonteBlocs(qint32& q);
     bool DocumentCalculVisible(qint32 q);
     void AfficheBanniereTheme(const QString& texte);

@@ -15,6 +15,7 @@
 #include "survey/questions/tdvtransition.h"
 
 #include <QFile>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -87,6 +88,12 @@ void TFoPrinc::CreeComposantsTransition()
         mise->addWidget(w, 1);
         w->hide();
     }
+    // The start button, centred in the strip under the screen's content.
+    auto* bas = new QHBoxLayout(Panel7);
+    bas->addStretch(1);
+    bas->addWidget(TrBtn);
+    bas->addStretch(1);
+    mise->addWidget(Panel7);
     TrBtn->setText(QStringLiteral("Démarrer l'enquête"));
 }
 
@@ -241,9 +248,20 @@ bool TFoPrinc::AfficheTransition()
 
 void TFoPrinc::TrBtnClick()
 {
-    FQuestion = FQuestion == QsuivTrans ? FQuestion + 1 : QsuivTrans;
     for (QLabel* image : {ImgFondNumQuest, ImPrem, ImSuiv, ImPrec, ImFin})
         image->show();
-    AjouteQuestion(FQuestion);
-    AfficheQ();
+    // Correction goes through the questions it lists, as the next key does.
+    if (FCorrection) {
+        CorrectionSuiv();
+        return;
+    }
+    const TVultarQuestion* ecran = FParam->GetQuestion(FQuestion);
+    const bool fermaitTheme = ecran != nullptr && ecran->TypeTheme == 2;
+    // A screen that names no question of this questionnaire, or itself,
+    // leads to the question after it.
+    const bool nommee = QsuivTrans >= 1 && QsuivTrans <= FParam->NBChamps() && QsuivTrans != FQuestion;
+    FQuestion = nommee ? QsuivTrans : FQuestion + 1;
+    RepExclu.clear();
+    RepOnly.clear();
+    ArriveEnAvant(true, fermaitTheme);
 }
