@@ -12,8 +12,10 @@
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquestion.h"
 #include "survey/document/tldvnode.h"
+#include "survey/model/tdvquestionconservee.h"
 #include "survey/questions/tdvtransition.h"
 
+#include <memory>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -52,6 +54,25 @@ QString FichierTransition(const QString& nom, const QString& questionnaire)
     if (SupprimeBlancs(nom).isEmpty())
         return {};
     return ChercheFichierAssocie(nom, questionnaire);
+}
+
+// The transition element at `index` of the document: the element itself,
+// or, for a question the document keeps whole, the element its kept
+// definition makes (held in `faite`); null when the question is no
+// transition there.
+const TDVTransition* TransitionDocument(TLDVNode& document, qint32 index, std::unique_ptr<TObjetDV>& faite)
+{
+    TObjetDV* element = index >= 0 && index < document.Count() ? document.GetObjetDV(index) : nullptr;
+    if (const auto* transition = dynamic_cast<const TDVTransition*>(element))
+        return transition;
+    const auto* gardee = dynamic_cast<const TDVQuestionConservee*>(element);
+    if (gardee == nullptr)
+        return nullptr;
+    const std::unique_ptr<TVultarQuestion> question(gardee->GetVultarQuestion());
+    if (!EstEcranTransition(question.get()))
+        return nullptr;
+    faite = document.ChargeVultarQuestion(question.get());
+    return dynamic_cast<const TDVTransition*>(faite.get());
 }
 
 // A text file as rich text when it reads as such, else as plain text.
@@ -184,9 +205,8 @@ bool TFoPrinc::AfficheTransition()
         return false;
     const QString questionnaire = FParam->Nom();
     if (FFichierFGE) {
-        const qint32 index = IndexObjetDocument(FQuestion);
-        const auto* element =
-            index >= 0 ? dynamic_cast<const TDVTransition*>(FLaListeDeNode->GetObjetDV(index)) : nullptr;
+        std::unique_ptr<TObjetDV> faite;
+        const TDVTransition* element = TransitionDocument(*FLaListeDeNode, IndexObjetDocument(FQuestion), faite);
         if (element == nullptr)
             return false;
         TrImage->hide();

@@ -16,6 +16,7 @@
 #include "questionnaire/tvultartexte.h"
 #include "respondents/tvultarsaisie.h"
 #include "survey/document/tldvnode.h"
+#include "survey/model/tdvquestionconservee.h"
 #include "survey/questions/tdvtransition.h"
 
 #include <QApplication>
@@ -218,5 +219,28 @@ TEST_P(Transitions, ChaqueToucheMeneALaQuestionQueLEcranNomme)
 }
 
 INSTANTIATE_TEST_SUITE_P(DeuxPresentations, Transitions, ::testing::Values(false, true));
+
+} // namespace
+
+namespace {
+
+// A study that had a data file when its document was made keeps its
+// questions whole: the transition too is shown as a screen, with its text.
+TEST_P(Transitions, EcranGardeEntierMontreSonTexte)
+{
+    Ecrit(0, true);
+    ASSERT_EQ(classeTransition, QStringLiteral("TDVQuestionConservee"));
+    Ouvre();
+    TFoPrinc& f = *fenetre;
+    QTest::keyClicks(Grille(), QStringLiteral("1"));
+    ASSERT_EQ(f.Question(), 2);
+    ASSERT_EQ(f.PC->currentIndex(), TFoPrinc::PageTransition);
+    EXPECT_TRUE(f.TrRichEdit->isVisible());
+    EXPECT_EQ(f.TrRichEdit->toPlainText(), QStringLiteral("Merci, passons aux transports."));
+    BoutonAccessible();
+    QTest::keyClick(f.TrBtn, Qt::Key_Space);
+    EXPECT_EQ(f.Question(), 3);
+    EXPECT_EQ(f.PC->currentIndex(), TFoPrinc::PageSaisie);
+}
 
 } // namespace
