@@ -81,7 +81,7 @@ void ChargeTexteTransition(QTextEdit& edit, const QString& fichier)
     QFile f(fichier);
     if (!f.open(QIODevice::ReadOnly))
         return;
-    const QString texte = QString::fromUtf8(f.readAll());
+    const QString texte = DecodeTexteEtude(f.readAll());
     if (Qt::mightBeRichText(texte))
         edit.setHtml(texte);
     else

@@ -7,6 +7,7 @@
 
 #include "entry/screens/tsaisiequali.h"
 #include "entry/shell/tfoprinc.h"
+#include "platform/ansicodec.h"
 #include "platform/messagebox.h"
 #include "platform/tobject.h"
 #include "questionnaire/tstxtransition.h"
@@ -218,12 +219,6 @@ TEST_P(Transitions, ChaqueToucheMeneALaQuestionQueLEcranNomme)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(DeuxPresentations, Transitions, ::testing::Values(false, true));
-
-} // namespace
-
-namespace {
-
 // A study that had a data file when its document was made keeps its
 // questions whole: the transition too is shown as a screen, with its text.
 TEST_P(Transitions, EcranGardeEntierMontreSonTexte)
@@ -242,5 +237,36 @@ TEST_P(Transitions, EcranGardeEntierMontreSonTexte)
     EXPECT_EQ(f.Question(), 3);
     EXPECT_EQ(f.PC->currentIndex(), TFoPrinc::PageSaisie);
 }
+
+// The screen's text as the suite's tools write it, in the study's code
+// page, and as a UTF-8 file with or without its mark (or a UTF-16 one).
+TEST_P(Transitions, TexteDeLEcranDansLaPageDeCodeDeLEtude)
+{
+    const QString texte = QStringLiteral("Très bien, passons à la suite : « été » œuvre");
+    const struct
+    {
+        const char* nom;
+        QByteArray octets;
+    } cas[] = {
+        {"ANSI", ToAnsi(texte)},
+        {"UTF-8", texte.toUtf8()},
+        {"UTF-8 marqué", QByteArray("\xEF\xBB\xBF") + texte.toUtf8()},
+        {"UTF-16 marqué",
+         QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(texte.utf16()), texte.size() * 2)},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Ecrit(0);
+        FenetresTest::Ecrit(QDir(dossier).filePath(QStringLiteral("partie2.txt")), c.octets);
+        Ouvre();
+        TFoPrinc& f = *fenetre;
+        QTest::keyClicks(Grille(), QStringLiteral("1"));
+        ASSERT_EQ(f.PC->currentIndex(), TFoPrinc::PageTransition);
+        EXPECT_EQ(f.TrRichEdit->toPlainText().toStdString(), texte.toStdString());
+        fenetre.reset();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DeuxPresentations, Transitions, ::testing::Values(false, true));
 
 } // namespace
