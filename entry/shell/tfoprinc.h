@@ -717,8 +717,10 @@ public slots:
     // ---- look-up write-back and small commands (tfoprinc_lookup.cpp) ----
     void ConnecteCommandesDiverses();
     // Writes the current question's new value back into its look-up; a
-    // data file that refuses the write is reported.
-    void EcritLookUp(const QString& X);
+    // data file that refuses the write is reported. A value the look-up
+    // cannot hold is not written: the operator is told why and chooses to
+    // go on without it (true) or to stay on the question (false).
+    bool EcritLookUp(const QString& X);
     void DBGrid1CellClick(qint32 Colonne);
     void DBGrid1TitleClick(qint32 Colonne);
     // Runs `Query2` and shows its rows in both database grids; false (grids
