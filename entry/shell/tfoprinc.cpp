@@ -6,6 +6,7 @@
 #include "entry/screens/tspellingdialogform.h"
 #include "entry/shell/trd_skinsconf.h" // the skin objects the window owns
 
+#include "entry/options/lignesssquestionnaire.h"
 #include "entry/options/timpressionrapport.h"
 #include "entry/options/tvultardekrapport.h"
 #include "entry/screens/tmaskedit.h"
@@ -187,8 +188,8 @@ private:
 } // namespace
 
 TFoPrinc::TFoPrinc(QWidget* parent)
-    : QMainWindow(parent), FParam(std::make_unique<TvultarParam>()),
-      FSaisie(std::make_unique<TvultarSaisie>())
+    : QMainWindow(parent), LignesSsQuest(std::make_unique<TLignesSsQuestionnaire>()),
+      FParam(std::make_unique<TvultarParam>()), FSaisie(std::make_unique<TvultarSaisie>())
 {
     setObjectName(QStringLiteral("FoPrinc"));
     setAttribute(Qt::WA_QuitOnClose, false); // the end of the program is asked explicitly

@@ -49,6 +49,7 @@ class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TLDVNode;
+class TLignesSsQuestionnaire;
 class TListInt;
 class TObjetDV;
 class TObjetDVBase;
@@ -696,6 +697,22 @@ public:
     bool SgSsQKeyDown(QTableWidget* Grille, int& Key, Qt::KeyboardModifiers Shift);
     QTableWidget* SgSsQ = nullptr;
     QTableWidget* SgSsQ2 = nullptr;
+    // The records this entry wrote into sub-questionnaires, until the
+    // record they belong to is stored.
+    std::unique_ptr<TLignesSsQuestionnaire> LignesSsQuest;
+    // The records tied to the current level's record take its key as it
+    // is now; a file that cannot be written is reported. False then.
+    bool SuitLignesSsQuest();
+    // The current level's record is stored: the records tied to it are no
+    // longer followed; those left under another key (the key without a
+    // value, a file that could not be written) are named to the operator.
+    void FinLignesSsQuest();
+    // The sub-questionnaire record just stored at `Place` of the current
+    // level's data file (appended: `Ajout`), tied to the enclosing record.
+    void NoteLigneSsQuest(qint32 Place, bool Ajout);
+    // The respondent is abandoned: the records written for it are detached
+    // from its key, and the operator is told.
+    void LaisseLignesSsQuest();
 
 signals:
     // The window accepted to close.
