@@ -9,15 +9,11 @@
 #include "entry/shell/tfoprinc.h"
 #include "platform/ansicodec.h"
 #include "platform/messagebox.h"
-#include "platform/tobject.h"
 #include "questionnaire/tstxtransition.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquali.h"
-#include "questionnaire/tvultarquanti.h"
-#include "questionnaire/tvultartexte.h"
 #include "respondents/tvultarsaisie.h"
 #include "survey/document/tldvnode.h"
-#include "survey/model/tdvquestionconservee.h"
 #include "survey/questions/tdvtransition.h"
 
 #include <QApplication>
@@ -47,15 +43,9 @@ protected:
             p.SetNom(base);
             p.SetGereStx(true);
             p.SetFichierStx(true);
-            auto sexe = New<TvultarQuali>();
-            sexe->FTitre.Add(QStringLiteral("Vous êtes :"));
-            sexe->NbrRep = 1;
-            sexe->FReponses.Add(QStringLiteral("Un homme"));
-            sexe->FReponses.Add(QStringLiteral("Une femme"));
-            sexe->LeNbDeRep = 2;
-            p.AjouteVraiChamps(std::move(sexe));
-            auto transition = New<TvultarQuali>();
-            transition->FTitre.Add(QStringLiteral("Deuxième partie"));
+            p.AjouteVraiChamps(etudedemo::Ferme(QStringLiteral("Vous êtes :"), 1,
+                                                {QStringLiteral("Un homme"), QStringLiteral("Une femme")}));
+            auto transition = etudedemo::Ferme(QStringLiteral("Deuxième partie"), 0, {});
             transition->Enrichie = transition->rotation = transition->classement = transition->Ordonne = true;
             auto item = std::make_unique<TStxTransition>();
             item->FichierText = QStringLiteral("partie2.txt");
@@ -63,18 +53,8 @@ protected:
             item->VisibleRet = true;
             transition->AjouteStx(0, std::move(item));
             p.AjouteVraiChamps(std::move(transition));
-            auto age = New<TvultarQuanti>();
-            age->FTitre.Add(QStringLiteral("Votre âge ?"));
-            age->Min = 0;
-            age->max = 99;
-            age->NbrCar = 2;
-            age->MajFormat();
-            p.AjouteVraiChamps(std::move(age));
-            auto ville = New<TvultarTexte>();
-            ville->FTitre.Add(QStringLiteral("Votre ville ?"));
-            ville->NbrRep = 1;
-            ville->Champ = 20;
-            p.AjouteVraiChamps(std::move(ville));
+            p.AjouteVraiChamps(etudedemo::Nombre(QStringLiteral("Votre âge ?"), 0, 99, 0, 2));
+            p.AjouteVraiChamps(etudedemo::Texte(QStringLiteral("Votre ville ?"), 20));
             p.sauvegarde(21);
         }
         donnees = base + QStringLiteral(".S001");
