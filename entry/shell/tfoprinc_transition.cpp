@@ -12,10 +12,8 @@
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquestion.h"
 #include "survey/document/tldvnode.h"
-#include "survey/model/tdvquestionconservee.h"
 #include "survey/questions/tdvtransition.h"
 
-#include <memory>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -56,23 +54,14 @@ QString FichierTransition(const QString& nom, const QString& questionnaire)
     return ChercheFichierAssocie(nom, questionnaire);
 }
 
-// The transition element at `index` of the document: the element itself,
-// or, for a question the document keeps whole, the element its kept
-// definition makes (held in `faite`); null when the question is no
-// transition there.
-const TDVTransition* TransitionDocument(TLDVNode& document, qint32 index, std::unique_ptr<TObjetDV>& faite)
+// The transition element that shows the question at `index` of the
+// document, whatever class the document gave the question (a question kept
+// whole is shown by the element of its kept definition); null when the
+// question is no transition there.
+const TDVTransition* TransitionDocument(TLDVNode& document, qint32 index)
 {
     TObjetDV* element = index >= 0 && index < document.Count() ? document.GetObjetDV(index) : nullptr;
-    if (const auto* transition = dynamic_cast<const TDVTransition*>(element))
-        return transition;
-    const auto* gardee = dynamic_cast<const TDVQuestionConservee*>(element);
-    if (gardee == nullptr)
-        return nullptr;
-    const std::unique_ptr<TVultarQuestion> question(gardee->GetVultarQuestion());
-    if (!EstEcranTransition(question.get()))
-        return nullptr;
-    faite = document.ChargeVultarQuestion(question.get());
-    return dynamic_cast<const TDVTransition*>(faite.get());
+    return element != nullptr ? dynamic_cast<const TDVTransition*>(document.ElementMontre(element)) : nullptr;
 }
 
 // A text file as rich text when it reads as such, else as plain text.
@@ -205,8 +194,7 @@ bool TFoPrinc::AfficheTransition()
         return false;
     const QString questionnaire = FParam->Nom();
     if (FFichierFGE) {
-        std::unique_ptr<TObjetDV> faite;
-        const TDVTransition* element = TransitionDocument(*FLaListeDeNode, IndexObjetDocument(FQuestion), faite);
+        const TDVTransition* element = TransitionDocument(*FLaListeDeNode, IndexObjetDocument(FQuestion));
         if (element == nullptr)
             return false;
         TrImage->hide();
