@@ -352,8 +352,9 @@ TEST_F(EcritLookUp, ValeurQueLeChampNePeutTenirRefusee)
         if (c.attendu == nullptr) {
             EXPECT_THROW(EcritValeurLookUp(Ville(), enq, valeur), EValeurHorsChamp);
             EXPECT_EQ(EcritLookUpOctets(fichier), avant);
-            if (c.champ <= 5)
+            if (c.champ <= 5) {
                 EXPECT_EQ(lu(c.champ), ancien);
+            }
         } else {
             EXPECT_TRUE(EcritValeurLookUp(Ville(), enq, valeur));
             EXPECT_EQ(lu(c.champ), QString::fromUtf8(c.attendu));
