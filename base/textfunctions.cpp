@@ -359,6 +359,13 @@ QString Utf8VersChaine(const QByteArray& bytes)
     return text;
 }
 
+QString DecodeTexteEtude(const QByteArray& bytes)
+{
+    TTextEncoding marque = TTextEncoding::Ansi;
+    const QString marquee = TStringList::DecodeText(bytes, &marque);
+    return marque != TTextEncoding::Ansi ? marquee : Utf8VersChaine(bytes);
+}
+
 bool EstChiffreA(const QString& text, int position)
 {
     if (position < 1 || position > text.size())

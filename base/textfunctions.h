@@ -76,6 +76,10 @@ QString RemplaceCaracteresInterdits(const QString& text, QChar remplacement);
 QString ExtraitEntreDelimiteurs(const QString& text, QChar ouvrant, QChar fermant);
 // UTF-8 bytes; bytes that are not valid UTF-8 are read as ANSI.
 QString Utf8VersChaine(const QByteArray& bytes);
+// A text file of a study, which the suite's tools write in the ANSI code
+// page and later ones in UTF-8: as its byte-order mark says when it has
+// one, else as UTF-8 when the bytes read as UTF-8, else as ANSI.
+QString DecodeTexteEtude(const QByteArray& bytes);
 // False beyond the end; otherwise whether the character at the 1-based
 // position is a digit (EstEntier of it).
 bool EstChiffreA(const QString& text, int position);

@@ -80,7 +80,11 @@ public:
     bool rotation = false;
     bool classement = false;
     bool Ordonne = false;
-    TCodesDonnes rep;                // given codes in order; rep[0] the single answer
+    // A screen shown between questions rather than a question: no answer
+    // allowed (NbrRep 0) and the four flags above all set. It holds no
+    // answer.
+    bool EstEcranTransition() const { return NbrRep == 0 && Enrichie && rotation && classement && Ordonne; }
+    TCodesDonnes rep;                        // given codes in order; rep[0] the single answer
     TTableauExtensible<double, 257> Force{}; // indexed by answer code, 1-based (Force[0] unused)
     TQualireal Typereal = TQualireal::TQRNormal;
     bool esteclate = false;

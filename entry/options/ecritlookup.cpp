@@ -3,6 +3,7 @@
 #include "base/textfunctions.h"
 #include "entry/options/extensionsetude.h"
 #include "entry/options/recherchelookup.h"
+#include "entry/options/reglesreponse.h"
 #include "entry/options/tablelookup.h"
 #include "platform/winpath.h"
 #include "questionnaire/tstxquestionp.h"
@@ -12,20 +13,29 @@
 
 namespace {
 
+[[noreturn]] void RefuseReport(const QString& valeur, const QString& ou, const QString& raison)
+{
+    throw EValeurHorsChamp(
+        QStringLiteral("La réponse « %1 » ne peut pas être reportée dans %2 : %3.").arg(valeur, ou, raison));
+}
+
 bool EcritLookUpDonnees(const QString& fichier, const TVultarQuestion& question, TvultarParam& questionnaire,
                         const QString& valeur)
 {
-    return TrouveIndividuLookUp(fichier, true, questionnaire, question.lookUpFrom,
-                                [&](TvultarParam& param, TvultarSaisie& saisie, qint32 individu) {
-                                    if (TVultarQuestion* cible = param.GetQuestion(question.LookUpTo)) {
-                                        try {
-                                            cible->SetString(valeur);
-                                        } catch (const std::exception&) {
-                                            // A value the question refuses still leaves the record written.
-                                        }
-                                    }
-                                    saisie.Enregistrer(individu);
-                                });
+    return TrouveIndividuLookUp(
+        fichier, true, questionnaire, question.lookUpFrom,
+        [&](TvultarParam& param, TvultarSaisie& saisie, qint32 individu) {
+            // The record is written only with the value whole.
+            const QString ou =
+                QStringLiteral("la question %1 de %2").arg(question.LookUpTo).arg(ExtractFileName(fichier));
+            TVultarQuestion* cible = param.GetQuestion(question.LookUpTo);
+            if (cible == nullptr)
+                RefuseReport(valeur, ou, QStringLiteral("elle n'existe pas"));
+            QString raison;
+            if (!ValeurTenue(*cible, valeur, raison))
+                RefuseReport(valeur, ou, raison);
+            saisie.Enregistrer(individu);
+        });
 }
 
 bool EcritLookUpTable(const QString& fichier, const TVultarQuestion& question, TvultarParam& questionnaire,
@@ -40,8 +50,22 @@ bool EcritLookUpTable(const QString& fichier, const TVultarQuestion& question, T
         const QString cle = source->GetAsString();
         if (SupprimeBlancs(cle).isEmpty() || !table->Locate(cle))
             return false;
-        table->SetFieldText(question.LookUpTo, valeur);
+        try {
+            table->SetFieldText(question.LookUpTo, valeur);
+        } catch (const EValeurHorsChamp& e) {
+            QString champ = QString::number(question.LookUpTo);
+            try {
+                const QStringList noms = table->FieldNames();
+                if (question.LookUpTo <= noms.size())
+                    champ = noms.at(question.LookUpTo - 1);
+            } catch (const ETableIllisible&) {
+            }
+            RefuseReport(valeur, QStringLiteral("le champ %1 de %2").arg(champ, ExtractFileName(fichier)),
+                         e.Message());
+        }
         return true;
+    } catch (const EValeurHorsChamp&) {
+        throw;
     } catch (const std::exception&) {
         return false;
     }

@@ -10,7 +10,10 @@ class TvultarParam;
 // answer matches the answer of question `lookUpFrom` (texts and closed
 // answers compare trimmed, without case and accents), or into field
 // `LookUpTo` (1-based) of the first database-table record whose first field
-// equals it. Only that record changes. A data file that refuses the write
-// raises the engine's exception; table errors leave the table as it was and
-// are not reported. True when a record was written.
+// equals it. Only that record changes. A value the look-up's question or
+// field cannot hold whole (ValeurTenue for a question; the table's own
+// rules for a field) raises EValeurHorsChamp, whose text tells the
+// operator what was refused, and nothing is written. A data file that
+// refuses the write raises the engine's exception; other table errors leave
+// the table as it was and are not reported. True when a record was written.
 bool EcritValeurLookUp(const TVultarQuestion& question, TvultarParam& questionnaire, const QString& valeur);

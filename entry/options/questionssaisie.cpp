@@ -33,6 +33,5 @@ QString GetMasqueSaisieQuanti(const TvultarQuanti& question)
 bool EstEcranTransition(const TVultarQuestion* question)
 {
     const auto* quali = dynamic_cast<const TvultarQuali*>(question);
-    return quali != nullptr && quali->NbrRep == 0 && quali->Enrichie && quali->rotation &&
-           quali->classement && quali->Ordonne;
+    return quali != nullptr && quali->EstEcranTransition();
 }

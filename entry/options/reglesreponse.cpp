@@ -1,12 +1,17 @@
 #include "entry/options/reglesreponse.h"
 
+#include "base/textfunctions.h"
 #include "platform/regionalsettings.h"
+#include "questionnaire/questiontypes.h"
 #include "questionnaire/tstxdate.h"
 #include "questionnaire/tstxqtexte.h"
 #include "questionnaire/tstxquanti.h"
 #include "questionnaire/tvultardate.h"
+#include "questionnaire/tvultarheure.h"
+#include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultarquanti.h"
 #include "questionnaire/tvultarquestion.h"
+#include "questionnaire/tvultartexte.h"
 
 #include <cmath>
 
@@ -138,4 +143,72 @@ TVerdictSaisie MetReponseSaisie(TVultarQuestion& Question, const QString& Valeur
         return TVerdictSaisie::HorsLimiteAdmis;
     Message = s;
     return TVerdictSaisie::Refuse;
+}
+
+namespace {
+
+// A closed question holds a text when every piece of it names one of its
+// labels (or the label the question gives unknown pieces).
+bool ValeurFermeeTenue(TvultarQuali& Question, const QString& Valeur, QString& Motif)
+{
+    const bool enrichie = Question.Enrichie;
+    Question.Enrichie = false;
+    Question.SetString(Valeur);
+    Question.Enrichie = enrichie;
+    qint32 pieces = 1;
+    if (Question.NbrRep != 1 && !Question.Sep.isEmpty()) {
+        QStringList distinctes;
+        for (const QString& p : Valeur.split(Question.Sep))
+            if (!SupprimeBlancs(p).isEmpty() && !distinctes.contains(p.trimmed(), Qt::CaseInsensitive))
+                distinctes << p.trimmed();
+        pieces = qint32(distinctes.size());
+    }
+    if (pieces > Question.NbrRep) {
+        Motif = QStringLiteral("%1 réponses au plus").arg(Question.NbrRep);
+        return false;
+    }
+    bool connues = Question.LeNbRep >= pieces;
+    for (int k = 0; connues && k < Question.LeNbRep; ++k)
+        connues = Question.rep[size_t(k)] != StatutRep::Indetermine;
+    if (!connues)
+        Motif = QStringLiteral("aucune réponse de la question ne porte ce libellé");
+    return connues;
+}
+
+} // namespace
+
+bool ValeurTenue(TVultarQuestion& Question, const QString& Valeur, QString& Motif)
+{
+    if (auto* fermee = dynamic_cast<TvultarQuali*>(&Question)) {
+        if (!SupprimeBlancs(Valeur).isEmpty())
+            return ValeurFermeeTenue(*fermee, Valeur, Motif);
+        fermee->SetString(QString());
+        return true;
+    }
+    auto* texte = dynamic_cast<TvultarTexte*>(&Question);
+    const bool ouverte = texte != nullptr || dynamic_cast<TvultarQuanti*>(&Question) != nullptr ||
+                         dynamic_cast<TvultarDate*>(&Question) != nullptr ||
+                         dynamic_cast<TvultarHeure*>(&Question) != nullptr;
+    if (!ouverte) {
+        Motif = QStringLiteral("cette question ne prend pas de réponse saisie");
+        return false;
+    }
+    QString v = Valeur;
+    if (!ControleSaisie(Question, v, Motif))
+        return false;
+    QString refus;
+    const TVerdictSaisie verdict = MetReponseSaisie(Question, v, refus);
+    if (verdict != TVerdictSaisie::Accepte) {
+        Motif = verdict == TVerdictSaisie::HorsLimiteAdmis ? QStringLiteral("valeur hors limite") : refus;
+        return false;
+    }
+    // A text is cut to its field as it is read.
+    if (texte != nullptr && !SupprimeBlancs(v).isEmpty()) {
+        const qsizetype tenus = texte->GetAsString().size();
+        if (tenus < v.size()) {
+            Motif = QStringLiteral("%1 caractères au plus").arg(tenus);
+            return false;
+        }
+    }
+    return true;
 }

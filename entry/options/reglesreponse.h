@@ -70,3 +70,14 @@ enum class TVerdictSaisie {
 // widths): an accepted value is held by the question; `Message` receives
 // the refusal's text.
 TVerdictSaisie MetReponseSaisie(TVultarQuestion& Question, const QString& Valeur, QString& Message);
+
+// Puts `Valeur` into `Question` the way a typed answer goes, and tells
+// whether the question holds it whole: a value its checks or its reading
+// refuse, one beyond its bounds (even one it would keep once confirmed), a
+// text longer than its field, a closed answer naming none of its labels
+// (a label is never added), or a question that takes no typed answer
+// (computed, key, identifier...) does not hold it, and `Motif` says why. An
+// empty value is held: it clears the answer. Used where no operator stands
+// by the question to confirm or correct, as when an answer is written back
+// into another study's data file.
+bool ValeurTenue(TVultarQuestion& Question, const QString& Valeur, QString& Motif);

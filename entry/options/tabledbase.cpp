@@ -3,6 +3,7 @@
 #include "platform/ansicodec.h"
 #include "platform/winpath.h"
 
+#include <QDate>
 #include <QtEndian>
 
 namespace {
@@ -58,6 +59,7 @@ std::unique_ptr<TTableDBase> TTableDBase::Ouvrir(const QString& fichier)
         champ.Nom = FromAnsi(nom.left(nom.indexOf('\0') < 0 ? nom.size() : nom.indexOf('\0')));
         champ.Type = descripteurs[pos + 11];
         champ.Longueur = quint8(descripteurs[pos + 16]);
+        champ.Decimales = quint8(descripteurs[pos + 17]);
         champ.Debut = debut;
         debut += champ.Longueur;
         table->FChamps.push_back(champ);
@@ -155,11 +157,7 @@ void TTableDBase::SetFieldText(qint32 champ, const QString& valeur)
     if (FCourant.isEmpty() || champ < 1 || champ > FieldCount())
         throw ETableIllisible(QStringLiteral("Aucun enregistrement courant : %1").arg(FFichier.fileName()));
     const TChamp& c = FChamps[size_t(champ - 1)];
-    QByteArray octets = ToAnsi(valeur).left(c.Longueur);
-    if (EstNumerique(c))
-        octets = octets.trimmed().rightJustified(c.Longueur, ' ', true);
-    else
-        octets = octets.leftJustified(c.Longueur, ' ', true);
+    const QByteArray octets = OctetsChamp(c, valeur);
     // The reading handle stays read-only; the write goes through its own
     // handle and is flushed before the caller hears of success.
     QFile ecriture(FFichier.fileName());
@@ -167,4 +165,35 @@ void TTableDBase::SetFieldText(qint32 champ, const QString& valeur)
         ecriture.write(octets) != octets.size() || !ecriture.flush())
         throw ETableIllisible(QStringLiteral("Ecriture impossible : %1").arg(FFichier.fileName()));
     FCourant.replace(1 + c.Debut, c.Longueur, octets);
+}
+
+QByteArray TTableDBase::OctetsChamp(const TChamp& champ, const QString& valeur)
+{
+    const auto refuse = [](const QString& raison) { throw EValeurHorsChamp(raison); };
+    QString texte = valeur;
+    if (EstNumerique(champ)) {
+        // Typed with either decimal mark; the table's numbers take a point.
+        texte = texte.trimmed().replace(QLatin1Char(','), QLatin1Char('.'));
+        double nombre = 0;
+        if (!texte.isEmpty() && !LitNombre(texte, nombre))
+            refuse(QStringLiteral("un nombre est attendu"));
+        const qsizetype point = texte.indexOf(QLatin1Char('.'));
+        const qsizetype decimales = point < 0 ? 0 : texte.size() - point - 1;
+        if (decimales > champ.Decimales)
+            refuse(champ.Decimales == 0 ? QStringLiteral("un nombre entier est attendu")
+                                        : QStringLiteral("%1 décimales au plus").arg(champ.Decimales));
+    } else if (champ.Type == 'D') {
+        if (!texte.isEmpty() && !QDate::fromString(texte, QStringLiteral("yyyyMMdd")).isValid())
+            refuse(QStringLiteral("une date AAAAMMJJ est attendue"));
+    } else if (champ.Type == 'L') {
+        if (!texte.isEmpty() && (texte.size() != 1 || !QStringLiteral("TtFfYyNn?").contains(texte)))
+            refuse(QStringLiteral("T, F, Y, N ou ? est attendu"));
+    }
+    const QByteArray octets = ToAnsi(texte);
+    if (FromAnsi(octets) != texte)
+        refuse(QStringLiteral("un caractère n'existe pas dans la table"));
+    if (octets.size() > champ.Longueur)
+        refuse(QStringLiteral("%1 caractères au plus").arg(champ.Longueur));
+    return EstNumerique(champ) ? octets.rightJustified(champ.Longueur, ' ')
+                               : octets.leftJustified(champ.Longueur, ' ');
 }

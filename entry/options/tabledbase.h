@@ -20,6 +20,7 @@ public:
         char Type = 'C';
         qint32 Debut = 0; // offset in the record, after the deletion mark
         qint32 Longueur = 0;
+        qint32 Decimales = 0; // of a numeric field
     };
 
     // Raises ETableIllisible when the file is missing or its header does not
@@ -32,8 +33,11 @@ public:
     QStringList FieldNames() const override;
     // Deleted records are left out; the current record is forgotten.
     QList<QStringList> Records() override;
-    // Text fields are padded with blanks, numeric fields aligned right; a
-    // longer value is cut to the field's width.
+    // Text fields are padded with blanks, numeric fields aligned right with
+    // a decimal point. A value longer than the field, with a character the
+    // ANSI code page lacks, a numeric field's value that is no number or has
+    // more decimals than the field, a date that is not "YYYYMMDD", a logical
+    // value other than T, F, Y, N or ? is refused (EValeurHorsChamp).
     void SetFieldText(qint32 champ, const QString& valeur) override;
 
     const std::vector<TChamp>& Champs() const { return FChamps; }
@@ -43,6 +47,9 @@ private:
     TTableDBase() = default;
     QString Texte(const QByteArray& enregistrement, const TChamp& champ) const;
     static bool EstNumerique(const TChamp& champ);
+    // The field's bytes for `valeur`; raises EValeurHorsChamp when the field
+    // cannot hold it.
+    static QByteArray OctetsChamp(const TChamp& champ, const QString& valeur);
 
     QFile FFichier;
     std::vector<TChamp> FChamps;

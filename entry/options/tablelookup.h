@@ -28,13 +28,18 @@ public:
     virtual QList<QStringList> Records();
     // Writes field `champ` (1-based) of the current record in place, on
     // disk before it returns; raises ETableIllisible when the table cannot
-    // be written, has no current record or no such field.
+    // be written, has no current record or no such field, and
+    // EValeurHorsChamp, writing nothing, when the field cannot hold the
+    // value whole.
     virtual void SetFieldText(qint32 champ, const QString& valeur);
 };
 
 // A table that cannot be read (damaged, or of a kind this platform has no
 // reader for).
 SAISIE_DECLARE_EXCEPTION(ETableIllisible, Exception)
+// A value a look-up's field cannot hold whole (too long, not of its kind,
+// beyond its bounds); its text says why. Nothing was written.
+SAISIE_DECLARE_EXCEPTION(EValeurHorsChamp, Exception)
 
 // Opens the tables named in questionnaires, behind a seam that tests
 // replace. The platform reads dBASE tables (".dbf"; a name without extension

@@ -6,6 +6,7 @@
 #include "entry/screens/tspellingdialogform.h"
 #include "entry/shell/trd_skinsconf.h" // the skin objects the window owns
 
+#include "entry/options/lignesssquestionnaire.h"
 #include "entry/options/timpressionrapport.h"
 #include "entry/options/tindividucorrige.h"
 #include "entry/options/tvultardekrapport.h"
@@ -209,8 +210,8 @@ private:
 } // namespace
 
 TFoPrinc::TFoPrinc(QWidget* parent)
-    : QMainWindow(parent), FParam(std::make_unique<TvultarParam>()),
-      FSaisie(std::make_unique<TvultarSaisie>())
+    : QMainWindow(parent), LignesSsQuest(std::make_unique<TLignesSsQuestionnaire>()),
+      FParam(std::make_unique<TvultarParam>()), FSaisie(std::make_unique<TvultarSaisie>())
 {
     setObjectName(QStringLiteral("FoPrinc"));
     setAttribute(Qt::WA_QuitOnClose, false); // the end of the program is asked explicitly
@@ -480,13 +481,14 @@ void TFoPrinc::CreeComposants()
     (new QHBoxLayout(PanelModele))->addWidget(cbModelePCG);
     PanelConstat = PanneauPrinc(Panel9, "PanelConstat");
     PanelPause = PanneauPrinc(Panel9, "PanelPause");
-    Panel7 = PanneauPrinc(Panel9, "Panel7");
+    // The transition screen's own bottom strip: its start button lies on
+    // the screen it starts from.
+    Panel7 = PanneauPrinc(TabSheetTransition, "Panel7");
     TrBtn = NommePrinc(new QPushButton(Panel7), "TrBtn");
     for (QWidget* w : {static_cast<QWidget*>(sb_Orth), static_cast<QWidget*>(sb_AddConstat),
                        static_cast<QWidget*>(SBExportText), static_cast<QWidget*>(PaBtnArb),
                        static_cast<QWidget*>(PLangues), static_cast<QWidget*>(PanelModele),
-                       static_cast<QWidget*>(PanelConstat), static_cast<QWidget*>(PanelPause),
-                       static_cast<QWidget*>(Panel7)})
+                       static_cast<QWidget*>(PanelConstat), static_cast<QWidget*>(PanelPause)})
         miseOutils->addWidget(w);
     // Small pictures keep the bar narrow enough for the small window sizes;
     // the hints name the commands.

@@ -49,6 +49,7 @@ class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TLDVNode;
+class TLignesSsQuestionnaire;
 class TListInt;
 class TObjetDV;
 class TObjetDVBase;
@@ -705,6 +706,22 @@ public:
     bool SgSsQKeyDown(QTableWidget* Grille, int& Key, Qt::KeyboardModifiers Shift);
     QTableWidget* SgSsQ = nullptr;
     QTableWidget* SgSsQ2 = nullptr;
+    // The records this entry wrote into sub-questionnaires, until the
+    // record they belong to is stored.
+    std::unique_ptr<TLignesSsQuestionnaire> LignesSsQuest;
+    // The records tied to the current level's record take its key as it
+    // is now; a file that cannot be written is reported. False then.
+    bool SuitLignesSsQuest();
+    // The current level's record is stored: the records tied to it are no
+    // longer followed; those left under another key (the key without a
+    // value, a file that could not be written) are named to the operator.
+    void FinLignesSsQuest();
+    // The sub-questionnaire record just stored at `Place` of the current
+    // level's data file (appended: `Ajout`), tied to the enclosing record.
+    void NoteLigneSsQuest(qint32 Place, bool Ajout);
+    // The respondent is abandoned: the records written for it are detached
+    // from its key, and the operator is told.
+    void LaisseLignesSsQuest();
 
 signals:
     // The window accepted to close.
@@ -740,8 +757,10 @@ public slots:
     // ---- look-up write-back and small commands (tfoprinc_lookup.cpp) ----
     void ConnecteCommandesDiverses();
     // Writes the current question's new value back into its look-up; a
-    // data file that refuses the write is reported.
-    void EcritLookUp(const QString& X);
+    // data file that refuses the write is reported. A value the look-up
+    // cannot hold is not written: the operator is told why and chooses to
+    // go on without it (true) or to stay on the question (false).
+    bool EcritLookUp(const QString& X);
     void DBGrid1CellClick(qint32 Colonne);
     void DBGrid1TitleClick(qint32 Colonne);
     // Runs `Query2` and shows its rows in both database grids; false (grids
@@ -833,6 +852,10 @@ private:
     // Entry loop helpers.
     void CreeComposantsReponse();
     void PasseQuestionsCachees(bool Calcule);
+    // Shows `FQuestion`, reached by a forward move: recorded as visited,
+    // the questions not shown passed over (the computed ones computed), its
+    // theme's banner. `FermaitTheme`: the question left closed a theme.
+    void ArriveEnAvant(bool Auto, bool FermaitTheme);
     void RemonteBlocs(qint32& q);
     bool DocumentCalculVisible(qint32 q);
     void AfficheBanniereTheme(const QString& texte);

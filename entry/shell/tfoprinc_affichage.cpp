@@ -240,7 +240,9 @@ void TFoPrinc::AfficheQ()
         const int index = IndexObjetDocument(q);
         if ((question == nullptr || question->TypeTableau != 1) && index >= 0) {
             TObjetDV* element = FLaListeDeNode->GetObjetDV(index);
-            if (InheritsFrom(element, QStringLiteral("TDVTransition")))
+            // A question kept whole by the document may still be a screen.
+            if (const TObjetDV* montre = FLaListeDeNode->ElementMontre(element);
+                montre != nullptr && InheritsFrom(montre, QStringLiteral("TDVTransition")))
                 PC->setCurrentIndex(PageTransition);
             if (auto* base = dynamic_cast<TObjetDVBase*>(element))
                 eMultimedia = &base->VultarMultimedia();

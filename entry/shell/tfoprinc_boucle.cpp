@@ -283,6 +283,11 @@ void TFoPrinc::QuestSuiv(bool Auto)
             FQuestion = FParam->QSuivante(FQuestion);
         }
     }
+    ArriveEnAvant(Auto, fermaitTheme);
+}
+
+void TFoPrinc::ArriveEnAvant(bool Auto, bool FermaitTheme)
+{
     if (FQuestion > FParam->NBChamps() || FParam->GetQuestion(FQuestion) != nullptr) {
         AjouteQuestion(FQuestion);
         const qint32 i = qint32(ListQ.indexOf(FQuestion));
@@ -293,7 +298,7 @@ void TFoPrinc::QuestSuiv(bool Auto)
         try {
             if (!TitreTheme.isEmpty())
                 AfficheBanniereTheme(TitreTheme);
-            else if (fermaitTheme)
+            else if (FermaitTheme)
                 PanelTheme->hide();
             if (TVultarQuestion* q = FParam->GetQuestion(FQuestion); q != nullptr && q->TypeTheme == 1) {
                 const std::unique_ptr<TVultarQuestion> qd(

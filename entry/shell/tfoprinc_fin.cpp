@@ -108,6 +108,9 @@ bool TFoPrinc::FinIndividu()
     }
 
     CurseurFinIndividu curseur;
+    // The sub-questionnaire records entered for this record are stored
+    // under its key as it is now.
+    SuitLignesSsQuest();
     // Whatever state a recalculation or a look left the file in, the store
     // writes: the mode is set before the file is opened or appended to. The
     // file is closed first, for changing the mode of an open file reloads
@@ -127,12 +130,15 @@ bool TFoPrinc::FinIndividu()
             QuestPrec(true);
             return false;
         }
+        FinLignesSsQuest();
         if (!EnvoyerQuestionnaireUnique()) {
             FQuestion = FParam->NBChamps();
             return false;
         }
         SetIndiReprise(-1);
     } else {
+        qint32 place = -1; // where the record went, 1-based
+        const bool ajout = ModificationSsQuestionnaire < 0;
         try {
             if (ModificationSsQuestionnaire >= 0) {
                 // A modified sub-record goes back over itself only: appended
@@ -141,19 +147,22 @@ bool TFoPrinc::FinIndividu()
                 FSaisie->Enregistrer(ModificationSsQuestionnaire);
                 FSaisie->SetOuvert(false);
                 CreeRapportFin(ModificationSsQuestionnaire);
+                place = ModificationSsQuestionnaire;
                 ModificationSsQuestionnaire = -1;
             } else {
                 FSaisie->AjouterIndividuCourant();
                 // The append may open and close the file: count again.
-                FSaisie->NombreIndividu();
+                place = FSaisie->NombreIndividu();
             }
         } catch (const Exception& e) {
             ShowMessageBox(e.Message(), kCaptionFinIndividu, MB_OK);
             QuestPrec(true);
             return false;
         }
+        FinLignesSsQuest();
         EnregistreConstats();
         if (FSsquestionnaire) {
+            NoteLigneSsQuest(place, ajout);
             ChangerNiveauSsQuest(false);
             return true;
         }

@@ -34,16 +34,21 @@ void TFoPrinc::ConnecteCommandesDiverses()
     connect(Action(QStringLiteral("Bis1")), &QAction::triggered, this, Garde([this] { Bis1Click(); }));
 }
 
-void TFoPrinc::EcritLookUp(const QString& X)
+bool TFoPrinc::EcritLookUp(const QString& X)
 {
     TVultarQuestion* question = FParam ? FParam->GetQuestion(FQuestion) : nullptr;
     if (question == nullptr || question->LookUpTable.isEmpty())
-        return;
+        return true;
     try {
         EcritValeurLookUp(*question, *FParam, X);
+    } catch (const EValeurHorsChamp& e) {
+        JoueSonErreur();
+        return LeMessageParle(e.Message() + QStringLiteral("\r\nVoulez-vous continuer sans la reporter ?"),
+                              SCaptionSaisie, MB_YESNO | MB_ICONWARNING) == IDYES;
     } catch (const Exception& e) {
         ShowMessageBox(e.Message(), SCaptionSaisie, MB_OK | MB_ICONERROR);
     }
+    return true;
 }
 
 void TFoPrinc::DBGrid1CellClick(qint32 Colonne)

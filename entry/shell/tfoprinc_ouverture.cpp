@@ -409,6 +409,7 @@ void TFoPrinc::closeEvent(QCloseEvent* event)
         return;
     }
     FFerme = true;
+    LaisseLignesSsQuest();
     FormClose();
     emit Ferme();
     QMainWindow::closeEvent(event);

@@ -91,7 +91,6 @@ void TFoPrinc::resizeEvent(QResizeEvent* event)
     if (x() == -9000)
         move(0, 0);
     MAJPopupInfo();
-    TrBtn->move((Panel7->width() - TrBtn->width()) / 2, TrBtn->y());
     const qint32 lignes = Mo_Titre->document()->blockCount();
     const qint32 hauteurPolice = -QFontMetrics(Mo_Titre->font()).height();
     Mo_Titre->setVerticalScrollBarPolicy(Mo_Titre->height() > 0 &&

@@ -278,7 +278,6 @@ void TFoPrinc::AfficheR()
         // The start button may have been hidden by picture answers before.
         Panel7->show();
         PC->setCurrentIndex(PageTransition);
-        TrBtn->move((Panel7->width() - TrBtn->width()) / 2, TrBtn->y());
         TrBtn->setFocus();
         termine();
         return;

@@ -2,10 +2,12 @@
 // entered for the respondent, and opening a row to enter or modify one.
 #include "entry/shell/tfoprinc.h"
 
+#include "entry/options/lignesssquestionnaire.h"
 #include "entry/options/tbouclelongue.h"
 
 #include "entry/shell/nomcourtfichier.h"
 #include "entry/shell/tmarlovcsplitter.h"
+#include "platform/exception.h"
 #include "platform/messagebox.h"
 #include "platform/winpath.h"
 #include "questionnaire/tstxssquest.h"
@@ -36,13 +38,24 @@ FichiersSsQuest FichiersSsQuestDe(const TvultarSsQuest& q, const TvultarSaisie& 
     return {ChangeFileExt(q.Nom(), QString()), donnees.Extension()};
 }
 
-// The key value: the integer answer of the main questionnaire's key
-// question (the first one without settings).
-qint32 CleSsQuest(TvultarParam& param, const TvultarSsQuest& q)
+// The enclosing questionnaire's key question (the first one without
+// settings).
+qint32 QuestionCleSsQuest(const TvultarSsQuest& q)
 {
     const TStxSSQuest* s = q.VoirSsQuest();
-    TVultarQuestion* cle = param.GetQuestion(s != nullptr && s->QuestionIndex > 0 ? s->QuestionIndex : 1);
+    return s != nullptr && s->QuestionIndex > 0 ? s->QuestionIndex : 1;
+}
+
+// The key value: the integer answer of question `numero`.
+qint32 ValeurCleSsQuest(TvultarParam& param, qint32 numero)
+{
+    TVultarQuestion* cle = param.GetQuestion(numero);
     return cle != nullptr ? cle->GetAsInteger() : 0;
+}
+
+qint32 CleSsQuest(TvultarParam& param, const TvultarSsQuest& q)
+{
+    return ValeurCleSsQuest(param, QuestionCleSsQuest(q));
 }
 
 class FiltreSgSsQ : public QObject
@@ -101,6 +114,8 @@ void TFoPrinc::RemplitSsQuestionnaire()
     auto* Q = dynamic_cast<TvultarSsQuest*>(FParam->GetQuestion(FQuestion));
     if (Q == nullptr)
         return;
+    // Records entered before the key changed are listed under the new one.
+    SuitLignesSsQuest();
     const FichiersSsQuest f = FichiersSsQuestDe(*Q, *FSaisie);
     // Objects of their own, freed however the filling ends.
     auto param = std::make_unique<TvultarParam>();
@@ -190,6 +205,9 @@ void TFoPrinc::SgSsQDblClick(QTableWidget* Grille)
         return;
     const qint32 ligne = Grille->currentRow() + 1; // 1-based row of the grid
     const bool nouvelle = ligne >= Grille->rowCount();
+    // The rows of the grid are those of the key as it was when it was
+    // filled; a key changed since moved them along.
+    SuitLignesSsQuest();
 
     // 1. The enclosing level is kept as it is.
     ChangerNiveauSsQuest(true);
@@ -282,4 +300,51 @@ void TFoPrinc::SgSsQDblClick(QTableWidget* Grille)
     ListQTheme.clear();
     AjouteQuestion(FQuestion);
     AfficheQ();
+}
+
+bool TFoPrinc::SuitLignesSsQuest()
+{
+    if (LignesSsQuest->Vide())
+        return true;
+    try {
+        LignesSsQuest->Suit(NiveauSsQuest, [this](qint32 q) { return ValeurCleSsQuest(*FParam, q); });
+    } catch (const Exception& e) {
+        LeMessageParle(e.Message(), SCaptionSaisie, MB_OK | MB_ICONERROR);
+        return false;
+    }
+    return true;
+}
+
+void TFoPrinc::FinLignesSsQuest()
+{
+    const QStringList decales =
+        LignesSsQuest->Decales(NiveauSsQuest, [this](qint32 q) { return ValeurCleSsQuest(*FParam, q); });
+    LignesSsQuest->Oublie(NiveauSsQuest);
+    if (!decales.isEmpty())
+        LeMessageParle(decales.join(QStringLiteral("\r\n")), SCaptionSaisie, MB_OK | MB_ICONWARNING);
+}
+
+void TFoPrinc::NoteLigneSsQuest(qint32 Place, bool Ajout)
+{
+    // Correction writes its records back through its own road.
+    if (FCorrection || NiveauSsQuest < 1 || ListeParamTmp.empty() || AncQ.isEmpty())
+        return;
+    const auto* clef = dynamic_cast<const TvultarVarClef*>(FParam->GetQuestion(1));
+    const auto* appel = dynamic_cast<const TvultarSsQuest*>(ListeParamTmp.back()->GetQuestion(AncQ.last()));
+    if (clef == nullptr || appel == nullptr)
+        return;
+    TLignesSsQuestionnaire::TGroupe groupe;
+    groupe.Questionnaire = FParam->Nom();
+    groupe.Extension = FSaisie->Extension();
+    groupe.NomCourt = clef->rep.Nom;
+    groupe.Niveau = NiveauSsQuest - 1;
+    groupe.QuestionCle = QuestionCleSsQuest(*appel);
+    LignesSsQuest->Note(groupe, Place, clef->rep.Individu, Ajout);
+}
+
+void TFoPrinc::LaisseLignesSsQuest()
+{
+    const QStringList laissees = LignesSsQuest->Detache();
+    if (!laissees.isEmpty())
+        LeMessageParle(laissees.join(QStringLiteral("\r\n")), SCaptionSaisie, MB_OK | MB_ICONINFORMATION);
 }

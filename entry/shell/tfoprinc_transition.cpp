@@ -15,6 +15,7 @@
 #include "survey/questions/tdvtransition.h"
 
 #include <QFile>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -53,13 +54,23 @@ QString FichierTransition(const QString& nom, const QString& questionnaire)
     return ChercheFichierAssocie(nom, questionnaire);
 }
 
+// The transition element that shows the question at `index` of the
+// document, whatever class the document gave the question (a question kept
+// whole is shown by the element of its kept definition); null when the
+// question is no transition there.
+const TDVTransition* TransitionDocument(TLDVNode& document, qint32 index)
+{
+    TObjetDV* element = index >= 0 && index < document.Count() ? document.GetObjetDV(index) : nullptr;
+    return element != nullptr ? dynamic_cast<const TDVTransition*>(document.ElementMontre(element)) : nullptr;
+}
+
 // A text file as rich text when it reads as such, else as plain text.
 void ChargeTexteTransition(QTextEdit& edit, const QString& fichier)
 {
     QFile f(fichier);
     if (!f.open(QIODevice::ReadOnly))
         return;
-    const QString texte = QString::fromUtf8(f.readAll());
+    const QString texte = DecodeTexteEtude(f.readAll());
     if (Qt::mightBeRichText(texte))
         edit.setHtml(texte);
     else
@@ -87,6 +98,12 @@ void TFoPrinc::CreeComposantsTransition()
         mise->addWidget(w, 1);
         w->hide();
     }
+    // The start button, centred in the strip under the screen's content.
+    auto* bas = new QHBoxLayout(Panel7);
+    bas->addStretch(1);
+    bas->addWidget(TrBtn);
+    bas->addStretch(1);
+    mise->addWidget(Panel7);
     TrBtn->setText(QStringLiteral("Démarrer l'enquête"));
 }
 
@@ -177,9 +194,7 @@ bool TFoPrinc::AfficheTransition()
         return false;
     const QString questionnaire = FParam->Nom();
     if (FFichierFGE) {
-        const qint32 index = IndexObjetDocument(FQuestion);
-        const auto* element =
-            index >= 0 ? dynamic_cast<const TDVTransition*>(FLaListeDeNode->GetObjetDV(index)) : nullptr;
+        const TDVTransition* element = TransitionDocument(*FLaListeDeNode, IndexObjetDocument(FQuestion));
         if (element == nullptr)
             return false;
         TrImage->hide();
@@ -241,9 +256,20 @@ bool TFoPrinc::AfficheTransition()
 
 void TFoPrinc::TrBtnClick()
 {
-    FQuestion = FQuestion == QsuivTrans ? FQuestion + 1 : QsuivTrans;
     for (QLabel* image : {ImgFondNumQuest, ImPrem, ImSuiv, ImPrec, ImFin})
         image->show();
-    AjouteQuestion(FQuestion);
-    AfficheQ();
+    // Correction goes through the questions it lists, as the next key does.
+    if (FCorrection) {
+        CorrectionSuiv();
+        return;
+    }
+    const TVultarQuestion* ecran = FParam->GetQuestion(FQuestion);
+    const bool fermaitTheme = ecran != nullptr && ecran->TypeTheme == 2;
+    // A screen that names no question of this questionnaire, or itself,
+    // leads to the question after it.
+    const bool nommee = QsuivTrans >= 1 && QsuivTrans <= FParam->NBChamps() && QsuivTrans != FQuestion;
+    FQuestion = nommee ? QsuivTrans : FQuestion + 1;
+    RepExclu.clear();
+    RepOnly.clear();
+    ArriveEnAvant(true, fermaitTheme);
 }

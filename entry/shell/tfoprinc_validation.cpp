@@ -170,8 +170,8 @@ bool TFoPrinc::ChangeDeQuestion(bool Avance)
                 } else if (verdict == TVerdictSaisie::Refuse) {
                     MessageValidationSonore(*this, refus);
                     return false;
-                } else {
-                    EcritLookUp(valeur);
+                } else if (!EcritLookUp(valeur)) {
+                    return false;
                 }
             }
         }

@@ -16,6 +16,7 @@
 #include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultarquanti.h"
 #include "questionnaire/tvultartexte.h"
+#include "survey/document/tldvnode.h"
 #include "survey/model/tdvreponse.h"
 #include "survey/model/tpropobj.h"
 #include "survey/model/tvultarmultimedia.h"
@@ -153,7 +154,11 @@ std::unique_ptr<TCtrlsQuestion> TCtrlsQuestion::CreeCtrlsQuestion(const TContext
             box->SetChecked(false);
         }
     } else if (auto* transition = dynamic_cast<TCtrlsQuestionTransition*>(&t)) {
-        if (auto* element = dynamic_cast<TDVTransition*>(E)) {
+        // A question kept whole by the document is shown by the element of
+        // its kept definition: a transition screen stays one.
+        auto* document = dynamic_cast<TLDVNode*>(E->DocumentDV());
+        if (auto* element =
+                dynamic_cast<TDVTransition*>(document != nullptr ? document->ElementMontre(E) : E)) {
             QString image = element->FichierImage();
             if (!image.isEmpty() && c.ChercheImage && c.ChercheImage(image))
                 transition->AjouteImage(image);

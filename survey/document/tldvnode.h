@@ -553,18 +553,20 @@ public:
     // (the reason sent to `OnErrorSave`).
     bool GenereVultar(bool OldP);
     // The kept classic questions that hold stored answers (a cell in the
-    // record, or a sub-questionnaire's own) and that the pages and the paper
-    // form do not show (none respondents fill, or one inside a table of
-    // questions), as "number (title)"; empty when there is none.
+    // record, or a sub-questionnaire's own; never a transition screen) and
+    // that the pages and the paper form do not show (none respondents fill,
+    // or one inside a table of questions), as "number (title)"; empty when
+    // there is none.
     QStringList QuestionsConserveesNonMontrees() const;
-    // Whether respondents fill a kept question themselves, so that the pages
-    // and the paper form show it: a closed question with answers to tick, a
-    // text, a number, a date or a time.
+    // Whether a kept question is shown through an ordinary element: one
+    // respondents fill themselves (a closed question with answers to tick, a
+    // text, a number, a date or a time) or a transition screen.
     static bool QuestionConserveeMontrable(const TVultarQuestion& TVQ);
-    // The element that the pages and the paper form generate for Element:
-    // Element itself, or for a kept question respondents answer the
-    // ordinary element of its kept definition, standing at its place and
-    // under its number; null for a kept question that is not shown.
+    // The element that shows Element, for every reader of the document (the
+    // pages, the paper form, the entry windows): Element itself, or for a
+    // kept question the ordinary element of its kept definition (a transition
+    // screen gives a transition element), standing at its place and under
+    // its number; null for a kept question that is not shown.
     TObjetDV* ElementMontre(TObjetDV* Element);
     // Names them in a message box, so that a form is never generated
     // without them in silence; false when there was something to name.

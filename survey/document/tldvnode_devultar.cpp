@@ -83,7 +83,7 @@ std::unique_ptr<TObjetDV> TLDVNode::ChargeVultarQuestion(TVultarQuestion* TVQ)
     std::unique_ptr<TObjetDV> element;
 
     if (auto* quali = dynamic_cast<TvultarQuali*>(TVQ)) {
-        if (quali->NbrRep == 0 && quali->Enrichie && quali->rotation && quali->classement && quali->Ordonne) {
+        if (quali->EstEcranTransition()) {
             element = CreeElementVultar(QStringLiteral("TDVTransition"), libelle);
         } else {
             element = CreeElementVultar(QStringLiteral("TDVQuali"), libelle);

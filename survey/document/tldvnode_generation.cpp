@@ -33,7 +33,6 @@
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QStringDecoder>
 
 namespace {
 
@@ -701,20 +700,6 @@ bool ContientMajSansAccentAccueil(const QString& ligne, const char* motif)
     return MajusculeSansAccent(ligne).contains(QLatin1String(motif));
 }
 
-// Pages are written back in UTF-8 without a byte-order mark: text that
-// reads as UTF-8 is taken as such, anything else as ANSI, so that a second
-// pass keeps the accents of the first.
-QString DecodePageGeneration(const QByteArray& octets)
-{
-    if (!octets.startsWith("\xEF\xBB\xBF")) {
-        QStringDecoder utf8(QStringDecoder::Utf8);
-        const QString texte = utf8.decode(octets);
-        if (!utf8.hasError())
-            return texte;
-    }
-    return TStringList::DecodeText(octets);
-}
-
 // The welcome page as lines, without the lines that `retirer` picks; empty
 // when the file does not exist.
 QStringList ChargePageAccueil(const QString& fichier, const std::function<bool(const QString&)>& retirer)
@@ -723,7 +708,9 @@ QStringList ChargePageAccueil(const QString& fichier, const std::function<bool(c
     QFile f(ResolveExistingPath(fichier));
     if (!f.open(QIODevice::ReadOnly))
         return lignes;
-    const QString texte = DecodePageGeneration(f.readAll());
+    // Pages are written back in UTF-8 without a byte-order mark: a second
+    // pass keeps the accents of the first.
+    const QString texte = DecodeTexteEtude(f.readAll());
     for (const QString& l : texte.split(QRegularExpression(QStringLiteral("\r\n|\n|\r"))))
         if (!retirer(l))
             lignes << l;

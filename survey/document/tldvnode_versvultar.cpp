@@ -428,6 +428,11 @@ QStringList TLDVNode::QuestionsConserveesNonMontrees() const
         std::unique_ptr<TVultarQuestion> question(gardee->GetVultarQuestion());
         if (!question || (tableaux == 0 && QuestionConserveeMontrable(*question)))
             continue;
+        // A transition screen has a cell in the record but never an answer
+        // in it, wherever it stands: there is nothing to lose.
+        if (const auto* quali = dynamic_cast<const TvultarQuali*>(question.get());
+            quali && quali->EstEcranTransition())
+            continue;
         // A sub-questionnaire call has no cell of its own, but its
         // respondents' answers are stored in its questionnaire's files.
         if (question->GetTailleQuestion() > 0 || dynamic_cast<const TvultarSsQuest*>(question.get()))
@@ -439,9 +444,12 @@ QStringList TLDVNode::QuestionsConserveesNonMontrees() const
 
 bool TLDVNode::QuestionConserveeMontrable(const TVultarQuestion& TVQ)
 {
+    const auto* quali = dynamic_cast<const TvultarQuali*>(&TVQ);
+    if (quali && quali->EstEcranTransition())
+        return true;
     if (dynamic_cast<const TvultarQualiFic*>(&TVQ))
         return false;
-    if (const auto* quali = dynamic_cast<const TvultarQuali*>(&TVQ))
+    if (quali)
         return quali->NbrRep > 0 && quali->FReponses.Count() > 0;
     if (dynamic_cast<const TvultarCalcul*>(&TVQ))
         return false;

@@ -9,10 +9,10 @@
 // title, help lines, information text, short title, branch, comments,
 // correction, the texts of its labels) goes to the file with it, and a
 // change the kept definition cannot take (a label added, removed or moved)
-// stops the classic file from being written. A question respondents answer
-// is shown in the pages and on the paper form by an ordinary element the
-// document builds from the kept definition (`ElementMontre`); that element
-// is never saved.
+// stops the classic file from being written. A question respondents answer,
+// or a transition screen, is shown (in the pages, on the paper form, in the
+// entry windows) by an ordinary element the document builds from the kept
+// definition (`ElementMontre`); that element is never saved.
 #include "survey/model/tobjetdvbase.h"
 
 #include <memory>

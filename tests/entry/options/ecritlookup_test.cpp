@@ -4,7 +4,10 @@
 #include "platform/ansicodec.h"
 #include "platform/tobject.h"
 #include "questionnaire/tstxqtexte.h"
+#include "questionnaire/tvultardate.h"
 #include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquali.h"
+#include "questionnaire/tvultarquanti.h"
 #include "questionnaire/tvultartexte.h"
 #include "respondents/tvultarsaisie.h"
 
@@ -12,6 +15,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <tuple>
 
 namespace {
 
@@ -217,6 +221,192 @@ TEST(TriRequeteTableDB, OneOrderingLineSortsTheRows)
     EXPECT_EQ(r.Lignes[1][0], QStringLiteral("Bruno"));
     AjouteTriRequete(requete, QStringLiteral("ABSENT"));
     EXPECT_THROW(ExecuteRequeteTableDB(requete, dir.path()), ETableIllisible);
+}
+
+} // namespace
+
+namespace {
+
+// A dBASE III table whose fields are (name, type, width, decimals).
+QByteArray EcritLookUpDbfTypee(const std::vector<std::tuple<const char*, char, quint8, quint8>>& champs,
+                               const QList<QByteArray>& enregistrements)
+{
+    QByteArray entete(32, '\0');
+    entete[0] = 0x03;
+    quint16 taille = 1;
+    QByteArray descripteurs;
+    for (const auto& [nom, type, longueur, decimales] : champs) {
+        QByteArray d(32, '\0');
+        d.replace(0, int(qstrlen(nom)), nom);
+        d[11] = type;
+        d[16] = char(longueur);
+        d[17] = char(decimales);
+        descripteurs += d;
+        taille += longueur;
+    }
+    descripteurs += '\x0D';
+    qToLittleEndian<quint32>(quint32(enregistrements.size()), entete.data() + 4);
+    qToLittleEndian<quint16>(quint16(32 + descripteurs.size()), entete.data() + 8);
+    qToLittleEndian<quint16>(taille, entete.data() + 10);
+    QByteArray octets = entete + descripteurs;
+    for (const QByteArray& e : enregistrements)
+        octets += ' ' + e;
+    return octets + '\x1A';
+}
+
+// A write-back goes only where the look-up's field can hold it whole: a
+// value it refuses, one beyond its bounds, a text longer than its width, a
+// closed answer it has no label for is refused and nothing is written;
+// what it can hold is written as before.
+TEST_F(EcritLookUp, ValeurQueLeChampNePeutTenirRefusee)
+{
+    {
+        TvultarParam cible;
+        cible.SetNom(dir.filePath(QStringLiteral("CIBLE")));
+        auto code = EcritLookUpTexte(QStringLiteral("Code"));
+        code->Champ = 10;
+        cible.AjouteVraiChamps(std::move(code));
+        auto effectif = New<TvultarQuanti>();
+        effectif->FTitre.Add(QStringLiteral("Effectif"));
+        effectif->Min = 0;
+        effectif->max = 999;
+        effectif->NbrCar = 3;
+        effectif->MajFormat();
+        cible.AjouteVraiChamps(std::move(effectif));
+        auto ville = EcritLookUpTexte(QStringLiteral("Ville"));
+        ville->Champ = 10;
+        cible.AjouteVraiChamps(std::move(ville));
+        auto date = New<TvultarDate>();
+        date->FTitre.Add(QStringLiteral("Ouverture"));
+        date->SetMin(19000101);
+        date->SetMax(20991231);
+        cible.AjouteVraiChamps(std::move(date));
+        auto statut = New<TvultarQuali>();
+        statut->FTitre.Add(QStringLiteral("Client actif"));
+        statut->NbrRep = 1;
+        statut->Enrichie = true;
+        statut->FReponses.Add(QStringLiteral("Oui"));
+        statut->FReponses.Add(QStringLiteral("Non"));
+        statut->LeNbDeRep = 2;
+        cible.AjouteVraiChamps(std::move(statut));
+        cible.sauvegarde(TvultarParam::VersionCourante);
+    }
+    {
+        TvultarParam cible;
+        cible.SetNom(dir.filePath(QStringLiteral("CIBLE")));
+        cible.SetEstOuvert(true);
+        TvultarSaisie donnees;
+        donnees.SetParam(&cible);
+        donnees.SetExtension(QStringLiteral("S001"));
+        donnees.SetReadOnly(false);
+        donnees.SetOuvert(true);
+        ASSERT_TRUE(donnees.Ouvert());
+        EcritLookUpRepond(cible, 1, QStringLiteral("Dupont"));
+        EcritLookUpRepond(cible, 2, QStringLiteral("12"));
+        EcritLookUpRepond(cible, 3, QStringLiteral("Paris"));
+        EcritLookUpRepond(cible, 4, QStringLiteral("01/02/2020"));
+        cible.GetQuestion(5)->SetString(QStringLiteral("Oui"));
+        donnees.Enregistrer(-1);
+        donnees.SetOuvert(false);
+    }
+    const QString fichier = dir.filePath(QStringLiteral("CIBLE.S001"));
+    const auto lu = [&](qint32 q) {
+        TvultarParam cible;
+        cible.SetNom(dir.filePath(QStringLiteral("CIBLE")));
+        cible.SetEstOuvert(true);
+        TvultarSaisie donnees;
+        donnees.SetParam(&cible);
+        donnees.SetExtension(QStringLiteral("S001"));
+        donnees.SetOuvert(true);
+        donnees.SetIndividu(1);
+        return cible.GetQuestion(q)->GetAsString();
+    };
+    Ville().LookUpTable = QStringLiteral("cible.s001");
+    EcritLookUpRepond(enq, 1, QStringLiteral("Dupont"));
+
+    const struct
+    {
+        qint32 champ;
+        const char* valeur;
+        const char* attendu; // null: refused
+    } cas[] = {
+        {2, "100555", nullptr},        // beyond 999
+        {2, "-1", nullptr},            // below 0
+        {2, "12,5", nullptr},          // a whole number is asked
+        {2, "douze", nullptr},         // not a number
+        {2, "555", "555"},             //
+        {3, "Saint-Nazaire", nullptr}, // 13 characters for 10
+        {3, "Rennes", "Rennes"},       //
+        {4, "31/02/2020", nullptr},    // no such day
+        {4, "14/07/2021", "mercredi 14 juillet 2021"},
+        {5, "Peut-être", nullptr}, // no such label: the look-up study gains none here
+        {5, "Non", "Non"},         //
+        {9, "x", nullptr},         // no such question
+    };
+    for (const auto& c : cas) {
+        const QString valeur = QString::fromUtf8(c.valeur);
+        SCOPED_TRACE(QStringLiteral("question %1, %2").arg(c.champ).arg(valeur).toStdString());
+        Ville().LookUpTo = c.champ;
+        const QByteArray avant = EcritLookUpOctets(fichier);
+        const QString ancien = c.champ <= 5 ? lu(c.champ) : QString();
+        if (c.attendu == nullptr) {
+            EXPECT_THROW(EcritValeurLookUp(Ville(), enq, valeur), EValeurHorsChamp);
+            EXPECT_EQ(EcritLookUpOctets(fichier), avant);
+            if (c.champ <= 5) {
+                EXPECT_EQ(lu(c.champ), ancien);
+            }
+        } else {
+            EXPECT_TRUE(EcritValeurLookUp(Ville(), enq, valeur));
+            EXPECT_EQ(lu(c.champ), QString::fromUtf8(c.attendu));
+        }
+    }
+
+    // A database table: text and number fields, written in place.
+    const QString table = dir.filePath(QStringLiteral("clients.dbf"));
+    {
+        QFile f(table);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(EcritLookUpDbfTypee(
+            {{"NOM", 'C', 8, 0}, {"VILLE", 'C', 10, 0}, {"EFFECTIF", 'N', 3, 0}, {"TAUX", 'N', 5, 1}},
+            {QByteArray("Dupont  Paris      12 10.5")}));
+    }
+    Ville().LookUpTable = table;
+    // A field is written only when the questionnaire has as many questions.
+    enq.AjouteVraiChamps(EcritLookUpTexte(QStringLiteral("Effectif")));
+    enq.AjouteVraiChamps(EcritLookUpTexte(QStringLiteral("Taux")));
+    enq.CreerBuffer();
+    EcritLookUpRepond(enq, 1, QStringLiteral("Dupont"));
+    const struct
+    {
+        qint32 champ;
+        const char* valeur;
+        const char* attendu;
+    } champs[] = {
+        {2, "Saint-Nazaire", nullptr},
+        {2, "Łódź", nullptr}, // no such letter in the table's code page
+        {2, "Rennes", "Rennes"},
+        {3, "100555", nullptr},
+        {3, "12,5", nullptr},
+        {3, "trois", nullptr},
+        {3, "555", "555"},
+        {4, "2.25", nullptr},
+        {4, "2,5", "2.5"},
+    };
+    for (const auto& c : champs) {
+        const QString valeur = QString::fromUtf8(c.valeur);
+        SCOPED_TRACE(QStringLiteral("champ %1, %2").arg(c.champ).arg(valeur).toStdString());
+        Ville().LookUpTo = c.champ;
+        const QByteArray avant = EcritLookUpOctets(table);
+        if (c.attendu == nullptr) {
+            EXPECT_THROW(EcritValeurLookUp(Ville(), enq, valeur), EValeurHorsChamp);
+            EXPECT_EQ(EcritLookUpOctets(table), avant);
+        } else {
+            EXPECT_TRUE(EcritValeurLookUp(Ville(), enq, valeur));
+            std::unique_ptr<TTableLookUp> relue = TableSource::Ouvrir(table);
+            ASSERT_TRUE(relue->Locate(QStringLiteral("Dupont")));
+            EXPECT_EQ(relue->FieldText(c.champ), QString::fromUtf8(c.attendu));
+        }
+    }
 }
 
 } // namespace

@@ -733,6 +733,109 @@ TEST_F(BoucleClef, UneReponseChercheeDansUnAutreFichierCacheLaQuestion)
     }
 }
 
+// A value typed for a question that writes back into a reference file is
+// not written there when the reference question cannot hold it: the
+// operator is told why and chooses to stay or to go on without it.
+TEST_F(BoucleClef, UnReportQueLaReferenceNePeutTenirEstRefuse)
+{
+    const QString dossier = Chemin(QStringLiteral("report"));
+    QDir().mkpath(dossier);
+    const QString ref = QDir(dossier).filePath(QStringLiteral("REF"));
+    {
+        TvultarParam p;
+        p.SetNom(ref);
+        p.AjouteVraiChamps(etudedemo::Texte(QStringLiteral("Code"), 10));
+        p.AjouteVraiChamps(etudedemo::Nombre(QStringLiteral("Effectif"), 0, 999, 0, 3));
+        p.sauvegarde(etudedemo::Version);
+    }
+    const auto effectif = [&] {
+        TvultarParam p;
+        TvultarSaisie s;
+        p.SetNom(ref);
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetExtension(QStringLiteral("S001"));
+        s.SetOuvert(true);
+        s.SetIndividu(1);
+        return p.GetQuestion(2)->GetAsString();
+    };
+    {
+        TvultarParam p;
+        TvultarSaisie s;
+        p.SetNom(ref);
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetExtension(QStringLiteral("S001"));
+        s.Fabrique();
+        s.SetReadOnly(false);
+        s.SetOuvert(true);
+        p.GetQuestion(1)->SetString(QStringLiteral("A12"));
+        p.GetQuestion(2)->SetString(QStringLiteral("12"));
+        s.Enregistrer(0);
+        s.SetOuvert(false);
+    }
+    const QString nom = QDir(dossier).filePath(QStringLiteral("ENT"));
+    {
+        TvultarParam p;
+        p.SetNom(nom);
+        p.AjouteVraiChamps(etudedemo::Texte(QStringLiteral("Code de l'entreprise ?"), 10));
+        auto nombre = etudedemo::Nombre(QStringLiteral("Effectif de l'entreprise ?"), 0, 999999, 0, 6);
+        nombre->lookUpFrom = 1;
+        nombre->LookUpTo = 2;
+        nombre->LookUpTable = ref + QStringLiteral(".S001");
+        auto modif = std::make_unique<TStxQuanti>();
+        modif->ModifBase = true;
+        nombre->AjouteStx(0, std::move(modif));
+        p.AjouteVraiChamps(std::move(nombre));
+        p.AjouteVraiChamps(etudedemo::Texte(QStringLiteral("Remarque ?"), 30));
+        p.sauvegarde(etudedemo::Version);
+        TvultarParam q;
+        TvultarSaisie d;
+        q.SetNom(nom);
+        q.SetEstOuvert(true);
+        d.SetParam(&q);
+        d.SetExtension(QStringLiteral("S001"));
+        d.Fabrique();
+    }
+    ASSERT_TRUE(f.Execute(nullptr, nom + QStringLiteral(".S001"), 0, false, 0));
+    f.Edit1->setText(QStringLiteral("A12"));
+    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    ASSERT_EQ(f.Question(), 2);
+    EXPECT_EQ(f.Edit1->text(), QStringLiteral("12"));
+    const QByteArray avant = Lit(ref + QStringLiteral(".S001"));
+
+    // Stay, to correct it.
+    boites.Answer(IDNO);
+    f.Edit1->setText(QStringLiteral("100555"));
+    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    const QString refus =
+        QStringLiteral("La réponse « 100555 » ne peut pas être reportée dans la question 2 de "
+                       "REF.S001 : Supérieur au nombre maximum.\r\nVoulez-vous continuer sans "
+                       "la reporter ?");
+    EXPECT_EQ(boites.Texts(), QStringList{refus});
+    EXPECT_EQ(f.Question(), 2);
+    EXPECT_EQ(Lit(ref + QStringLiteral(".S001")), avant);
+    // Go on without it: the answer is the respondent's, the reference
+    // keeps its value.
+    boites.Answer(IDYES);
+    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    EXPECT_EQ(boites.Texts(), (QStringList{refus, refus}));
+    EXPECT_EQ(f.Question(), 3);
+    EXPECT_EQ(f.Param()->GetQuestion(2)->GetAsString(), QStringLiteral("100555"));
+    EXPECT_EQ(Lit(ref + QStringLiteral(".S001")), avant);
+    EXPECT_EQ(effectif(), QStringLiteral("12"));
+
+    // A value the reference can hold goes there, without a word.
+    f.TimeSafe = 0;
+    QTest::keyClick(f.Edit1, Qt::Key_PageUp);
+    ASSERT_EQ(f.Question(), 2);
+    f.Edit1->setText(QStringLiteral("555"));
+    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    EXPECT_EQ(f.Question(), 3);
+    EXPECT_EQ(boites.Log().size(), 2);
+    EXPECT_EQ(effectif(), QStringLiteral("555"));
+}
+
 TEST_P(Boucle, LHeureDuSystemeCacheeEstValideeEtLaSaisieAvance)
 {
     FixedClock horloge(QDateTime(QDate(2026, 5, 4), QTime(10, 20, 30)));

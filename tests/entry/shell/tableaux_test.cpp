@@ -8,6 +8,7 @@
 #include "entry/screens/tsaisietableauav.h"
 #include "entry/shell/nomcourtfichier.h"
 #include "entry/shell/tfoprinc.h"
+#include "platform/messagebox.h"
 #include "platform/tobject.h"
 #include "questionnaire/tstxquanti.h"
 #include "questionnaire/tstxssquest.h"
@@ -24,11 +25,13 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QtEndian>
 #include <QTest>
 #include <QTextEdit>
 
@@ -389,6 +392,14 @@ protected:
         QTest::keyClick(e, Qt::Key_Return);
     }
     QTableWidget* Grille(TFoPrinc& f) { return GetParam() ? f.SgSsQ2 : f.SgSsQ; }
+    // The size of a member's record, as the members' questionnaire lays it out.
+    qint64 TailleMembre() const
+    {
+        TvultarParam p;
+        p.SetNom(ChangeFileExt(fichierMembres, QString()));
+        p.SetEstOuvert(true);
+        return p.TailleIndividu;
+    }
     static QString EnteteLigne(QTableWidget* g, int r)
     {
         return g->verticalHeaderItem(r) != nullptr ? g->verticalHeaderItem(r)->text() : QString();
@@ -547,6 +558,130 @@ TEST_P(SousQuestionnaire, LimiteDesIterationsEtModificationEnPlace)
     EXPECT_EQ(apres.left(deux), avant.left(deux));
 }
 
+// The key of each record of the members' file, read from its bytes: the
+// key cell opens the record (status byte, name length, 15 bytes of name,
+// then the key value as a 32-bit little-endian integer).
+QList<qint32> ClesDesMembres(const QString& fichier, qint64 taille, const QString& nomCourt)
+{
+    QFile f(fichier);
+    const QByteArray octets = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    const QByteArray nom = char(nomCourt.size()) + nomCourt.toLatin1();
+    QList<qint32> cles;
+    for (qint64 debut = TvultarSaisie::TailleEntete; debut + taille <= octets.size(); debut += taille) {
+        const qsizetype cellule = octets.indexOf(nom, debut) - 1;
+        if (cellule < debut || cellule + 21 > debut + taille) {
+            cles << 0; // no key cell of this study
+            continue;
+        }
+        cles << qFromLittleEndian<qint32>(octets.constData() + cellule + 17);
+    }
+    return cles;
+}
+
+// A household's number corrected after its members were entered: the
+// members go with it, to the grid of the new number and into the members'
+// file, whether the grid is seen again or the household stored at once;
+// a member of the household first typed by mistake stays with it.
+TEST_P(SousQuestionnaire, LesMembresSuiventLeNumeroCorrige)
+{
+    AjouteMembre(7, QStringLiteral("Jean"));
+    TFoPrinc f;
+    Ouvre(f);
+    Repond(f, QStringLiteral("7"));
+    ASSERT_EQ(f.Question(), 2);
+    QTableWidget* g = Grille(f);
+    ASSERT_EQ(g->rowCount(), 2) << "Jean, of household 7";
+    QTest::keyClick(g, Qt::Key_Return);
+    ASSERT_EQ(f.NiveauSsQuest, 1);
+    Repond(f, QStringLiteral("Léa"));
+    Repond(f, QStringLiteral("30"));
+    ASSERT_EQ(f.NiveauSsQuest, 0);
+    EXPECT_EQ(Grille(f)->rowCount(), 3);
+    const QString membres = ChangeFileExt(fichierMembres, QStringLiteral(".S001"));
+    const QString nomCourt = NomCourtFichier(donnees);
+    EXPECT_EQ(ClesDesMembres(membres, TailleMembre(), nomCourt), (QList<qint32>{7, 7}));
+
+    // Back to the number, corrected: the grid of household 8 lists Léa.
+    f.TimeSafe = 0;
+    QTest::keyClick(Grille(f), Qt::Key_PageUp);
+    ASSERT_EQ(f.Question(), 1);
+    Repond(f, QStringLiteral("8"));
+    ASSERT_EQ(f.Question(), 2);
+    g = Grille(f);
+    ASSERT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(g->item(0, 0)->text(), QStringLiteral("Léa"));
+    EXPECT_EQ(ClesDesMembres(membres, TailleMembre(), nomCourt), (QList<qint32>{7, 8}));
+
+    // Corrected again and stored straight from the last question.
+    f.TimeSafe = 0;
+    QTest::keyClick(Grille(f), Qt::Key_PageUp);
+    ASSERT_EQ(f.Question(), 1);
+    Champ(f, GetParam())->setText(QStringLiteral("6"));
+    QTest::keyClick(Champ(f, GetParam()), Qt::Key_End, Qt::ControlModifier);
+    ASSERT_EQ(f.Question(), 3);
+    boites.Answer(IDYES);
+    Repond(f, QStringLiteral("Fin"));
+    EXPECT_EQ(boites.Texts(), QStringList{QStringLiteral("Souhaitez-vous sauvegarder ce questionnaire ?")});
+    EXPECT_EQ(ClesDesMembres(membres, TailleMembre(), nomCourt), (QList<qint32>{7, 6}));
+    EXPECT_EQ(Membres(),
+              (QList<QPair<qint32, QString>>{{7, QStringLiteral("Jean")}, {6, QStringLiteral("Léa")}}));
+
+    // The next household typed 7 finds Jean alone.
+    ASSERT_EQ(f.Question(), 1);
+    Repond(f, QStringLiteral("7"));
+    g = Grille(f);
+    ASSERT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(g->item(0, 0)->text(), QStringLiteral("Jean"));
+}
+
+// A household left without being stored takes the members entered for it
+// out of any household; the operator is told where they stay. A member the
+// household had before keeps it.
+TEST_P(SousQuestionnaire, UnFoyerAbandonneNeLaissePasSesMembresAUnAutre)
+{
+    AjouteMembre(9, QStringLiteral("Jean"));
+    const QString membres = ChangeFileExt(fichierMembres, QStringLiteral(".S001"));
+    {
+        TFoPrinc f;
+        Ouvre(f);
+        Repond(f, QStringLiteral("9"));
+        QTableWidget* g = Grille(f);
+        ASSERT_EQ(g->rowCount(), 2);
+        // Jean corrected in place, Léa added.
+        g->setCurrentCell(0, 0);
+        QTest::keyClick(g, Qt::Key_Return);
+        ASSERT_EQ(f.ModificationSsQuestionnaire, 1);
+        Repond(f, QStringLiteral("Jeanne"));
+        Repond(f, QStringLiteral("40"));
+        g = Grille(f);
+        g->setCurrentCell(g->rowCount() - 1, 0);
+        QTest::keyClick(g, Qt::Key_Return);
+        Repond(f, QStringLiteral("Léa"));
+        Repond(f, QStringLiteral("30"));
+        ASSERT_EQ(f.NiveauSsQuest, 0);
+        ASSERT_EQ(Membres(),
+                  (QList<QPair<qint32, QString>>{{9, QStringLiteral("Jeanne")}, {9, QStringLiteral("Léa")}}));
+        boites.Answer(IDYES);
+        f.close();
+        EXPECT_EQ(boites.Texts(),
+                  (QStringList{
+                      QStringLiteral("Sortie sans sauvegarder l'individu ?"),
+                      QStringLiteral("1 enregistrement(s) du sous-questionnaire MEMBRES (clé 9) ne sont plus "
+                                     "rattachés à aucun individu ; ils restent dans le fichier "
+                                     "MEMBRES.S001.")}));
+        EXPECT_EQ(ClesDesMembres(membres, TailleMembre(), NomCourtFichier(donnees)), (QList<qint32>{9, -1}));
+    }
+    TFoPrinc h;
+    Ouvre(h);
+    Repond(h, QStringLiteral("9"));
+    QTableWidget* g = Grille(h);
+    ASSERT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(g->item(0, 0)->text(), QStringLiteral("Jeanne"));
+    EXPECT_EQ(Membres(),
+              (QList<QPair<qint32, QString>>{{9, QStringLiteral("Jeanne")}, {-1, QStringLiteral("Léa")}}))
+        << "Léa kept, without key";
+}
+
 INSTANTIATE_TEST_SUITE_P(DeuxPresentations, SousQuestionnaire, ::testing::Values(false, true));
 
 } // namespace
@@ -623,8 +758,9 @@ TEST_F(FenetresTest, ModeleDePresentationAtteintLaGrilleDuTableau)
     const QString donnees = EcritEtude(Chemin(QStringLiteral("etude")), QStringLiteral("HAB"), std::move(q));
     const QString modele = Chemin(QStringLiteral("Tableau.PCG"));
     // Green question column, blue heading row (colours are BGR values).
-    Ecrit(modele, "[DEFAUT]\nnom=Tableau\n[PRES]\nInterT=11\nCouleurSel=255\nUseComboSimple=1\nUseComboJux=0\n"
-                  "ImCaseCoche=COCHE2\nColQtab=65280\nColRtab=16711680\nFontR=0,Courier,12,0000\n");
+    Ecrit(modele,
+          "[DEFAUT]\nnom=Tableau\n[PRES]\nInterT=11\nCouleurSel=255\nUseComboSimple=1\nUseComboJux=0\n"
+          "ImCaseCoche=COCHE2\nColQtab=65280\nColRtab=16711680\nFontR=0,Courier,12,0000\n");
 
     TFoPrinc f;
     f.resize(1000, 760);

@@ -12,6 +12,7 @@
 #include "platform/messagebox.h"
 #include "platform/scripteddialogs.h"
 #include "platform/standardfolders.h"
+#include "questionnaire/tstxtransition.h"
 #include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultarparam.h"
 #include "survey/elements/tdvdebtableau.h"
@@ -585,6 +586,106 @@ TEST_F(SaisieTactile, ALoneTransitionOnTheLastPageStoresAtOnce)
         .Puis([&] { QTest::keyClick(&f, Qt::Key_Escape); });
     Lance(f);
     EXPECT_EQ(sc.Restantes(), 0);
+}
+
+// A transition screen between two questions shows its picture alone, and a
+// touch on it leads on. A study whose document was made once it had a data
+// file has its transition kept whole by the document: the screen is the same.
+TEST_F(SaisieTactile, ATransitionShowsItsPictureWhateverElementTheDocumentMadeOfIt)
+{
+    for (const bool gardee : {false, true}) {
+        SCOPED_TRACE(gardee ? "kept whole" : "transition element");
+        const QString dossier = tmp.filePath(gardee ? QStringLiteral("gardee") : QStringLiteral("ordinaire"));
+        QDir().mkpath(dossier);
+        nom = QDir(dossier).filePath(QStringLiteral("TRANS"));
+        code_ = etudetactile::CodeDonnees;
+        {
+            TvultarParam p;
+            p.SetNom(nom);
+            p.SetGereStx(true);
+            p.SetFichierStx(true);
+            p.AjouteVraiChamps(etudetactile::Ferme(QStringLiteral("Vous êtes :"), 1,
+                                                   {QStringLiteral("Un homme"), QStringLiteral("Une femme")}));
+            auto ecran = etudetactile::Ferme(QStringLiteral("Deuxième partie"), 0, {});
+            ecran->Enrichie = ecran->rotation = ecran->classement = ecran->Ordonne = true;
+            auto item = std::make_unique<TStxTransition>();
+            item->FichierImage = QStringLiteral("ecran.png");
+            ecran->AjouteStx(0, std::move(item));
+            p.AjouteVraiChamps(std::move(ecran));
+            auto ville = New<TvultarTexte>();
+            ville->FTitre.Add(QStringLiteral("Votre ville ?"));
+            ville->NbrRep = 1;
+            ville->Champ = 20;
+            p.AjouteVraiChamps(std::move(ville));
+            p.sauvegarde(21);
+        }
+        QImage image(120, 60, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        ASSERT_TRUE(image.save(QDir(dossier).filePath(QStringLiteral("ecran.png"))));
+        const auto fabrique = [&] {
+            TvultarParam p;
+            TvultarSaisie s;
+            p.SetNom(nom);
+            p.SetEstOuvert(true);
+            s.SetParam(&p);
+            s.SetExtension(code_);
+            ASSERT_TRUE(s.Fabrique());
+        };
+        if (gardee)
+            fabrique();
+        {
+            TLDVNode conversion;
+            ASSERT_TRUE(conversion.LoadVultar(nom + QStringLiteral(".P")));
+            ASSERT_TRUE(conversion.SaveToFile(nom + QStringLiteral(".fge"), false, false, dossier));
+        }
+        if (!gardee)
+            fabrique();
+        // The study's document as the main window opens it.
+        TLDVNode document;
+        ASSERT_TRUE(document.LoadFromFile(nom + QStringLiteral(".fge"), true, true));
+        ASSERT_EQ(document.GetObjetDV(document.IndexOfNoVulQuestion(2, nullptr))->ClassName(),
+                  gardee ? QStringLiteral("TDVQuestionConservee") : QStringLiteral("TDVTransition"));
+        modele = scenariotactile::EcritModele(tmp.filePath(QStringLiteral("modeles")));
+        TvultarParam prm;
+        prm.SetNom(nom);
+        prm.SetEstOuvert(true);
+        TvultarSaisie donnees;
+        donnees.SetParam(&prm);
+        donnees.SetExtension(code_);
+        donnees.SetReadOnly(false);
+
+        TFrm_SaisieTactile f;
+        form = &f;
+        Scenario sc(form);
+        sc.Puis(sc.TouchAccueil())
+            .Puis(sc.Case(0, 1))
+            .Puis(sc.Bouton("Bnext"))
+            .Puis([&] {
+                ASSERT_EQ(f.LiQuest.size(), 1u);
+                EXPECT_NE(dynamic_cast<TCtrlsQuestionTransition*>(f.LiQuest[0].get()), nullptr);
+                auto* ecran = f.findChild<TCoche*>(QStringLiteral("ImageTransition"));
+                ASSERT_NE(ecran, nullptr) << "the screen shows no picture";
+                EXPECT_TRUE(ecran->isVisible());
+                EXPECT_EQ(ecran->pixmap().size(), QSize(120, 60));
+                QTest::mouseClick(ecran, Qt::LeftButton);
+            })
+            .Puis([&] {
+                ASSERT_EQ(f.LiQuest.size(), 1u);
+                EXPECT_EQ(f.LiQuest.at(0)->question, 3);
+            })
+            .Puis(sc.Tape(QStringLiteral("Rennes")))
+            .Puis(sc.Bouton("BValider"))
+            .Puis(sc.TouchAccueil())
+            .Puis([&] {
+                boites.Answer(IDYES);
+                QTest::keyClick(&f, Qt::Key_Escape);
+            });
+        f.Execute(&donnees, &document, modele);
+        EXPECT_EQ(sc.Restantes(), 0);
+        EXPECT_EQ(Stockes(), 1);
+        EXPECT_EQ(Reponses(1).join(u'|').toStdString(), "Une femme||Rennes");
+        form = nullptr;
+    }
 }
 
 TEST_F(SaisieTactile, TheInformationZoneShowsTheFirstQuestionsInformation)

@@ -2,14 +2,16 @@
 // that keeps some classic questions whole: generating the pages and laying
 // out the paper form must show every question respondents answer, from its
 // kept definition, with its fields named after its number and its boxes in
-// the reader files; the message given then names exactly the kept questions
-// that are not shown.
+// the reader files; a transition screen is given as the transition element
+// it is; the message given then names exactly the kept questions that hold
+// answers and are not shown (a transition holds none).
 //
 // The studies are those the conversion road is tried on (closed questions of
 // more than 250 labels or with a label twice, with every option: one answer,
 // a limit, as many as labels, enrichment with answers added by respondents,
-// order, rotation, ranking, a minimum and a compulsory answer; linked text
-// cells, identifier, key-variable and program questions...), in versions
+// order, rotation, ranking, a minimum and a compulsory answer; transition
+// screens; linked text cells, identifier, key-variable and program
+// questions...), in versions
 // 21, 22 and 23, plus one with a sub-questionnaire and one with a kept
 // question inside a table of questions.
 // SAISIE_GRAINE sets the first seed and SAISIE_TOURS the number of studies.
@@ -19,7 +21,10 @@
 #include "paper/layout/tpanelptbx.h"
 #include "platform/exception.h"
 #include "platform/scripteddialogs.h"
+#include "questionnaire/tstxtransition.h"
+#include "questionnaire/tvultarquanti.h"
 #include "questionnaire/tvultarssquest.h"
+#include "questionnaire/tvultartexte.h"
 #include "support/etudesroute.h"
 #include "support/tirage.h"
 #include "survey/document/registersurveydocument.h"
@@ -30,12 +35,14 @@
 #include "survey/model/registersurveymodel.h"
 #include "survey/model/tdvquestionconservee.h"
 #include "survey/model/tobjetdvbase.h"
+#include "survey/questions/tdvtransition.h"
 
 #include <array>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
@@ -57,6 +64,9 @@ struct Questionnaire
     // Closed questions answered in order: their pages offer a box per
     // label and rank, each named after its label (N + "R" + code).
     QSet<int> ordonnees;
+    // Transition screens: no answer allowed, and the four flags that mark
+    // them. Their cell is never written: they hold no answer.
+    QSet<int> transitions;
 };
 
 Questionnaire LitQuestionnaire(const QString& fichierP)
@@ -78,6 +88,9 @@ Questionnaire LitQuestionnaire(const QString& fichierP)
             res.ordonnees.insert(n);
         if (repondue)
             res.repondues.insert(n, quali ? quali->FReponses.Count() : 0);
+        else if (classe == QLatin1String("TvultarQuali") && quali->NbrRep == 0 && quali->Enrichie &&
+                 quali->rotation && quali->classement && quali->Ordonne)
+            res.transitions.insert(n);
         else if (q->GetTailleQuestion() > 0 || classe == QLatin1String("TvultarSsQuest"))
             res.autres.insert(n);
     }
@@ -152,9 +165,58 @@ QString Liste(const QSet<int>& s)
     return t.join(u',');
 }
 
+// The paper form of a document laid out on A4 pages that keep to the
+// reader's grid, as the design surface does.
+class FormulairePapier
+{
+public:
+    explicit FormulairePapier(const QString& dossier) : FPages(dossier)
+    {
+        FPanneau.resize(794, 1123);
+        FPages.SetWhereToDraw(&FPanneau);
+    }
+    // Lays the form out; its paper options, null when the document has none.
+    TOptionDocOMR* MetEnPage(TLDVNode& doc)
+    {
+        auto* omr = dynamic_cast<TOptionDocOMR*>(doc.ParametresOMR());
+        if (!omr)
+            return nullptr;
+        omr->ConteneurDesPages = &FPages;
+        const auto surGrille = [this](qint32 p) {
+            if (p >= 0 && p < FPages.Count())
+                FPages.DonnePageIdx(p)->SetRespectDistanceOMR(true);
+        };
+        omr->OnInitConteneurDePage = [surGrille](TObject*) { surGrille(0); };
+        omr->OnNouvellePage = surGrille;
+        bool modif = true;
+        qint32 section = 0;
+        omr->GenereDessin(modif, section);
+        return omr;
+    }
+    // The questions drawn, page by page in the pages' order (0 for a
+    // drawing of no question).
+    QList<QList<int>> Dessins() const
+    {
+        QList<QList<int>> dessins;
+        for (qint32 p = 0; p < FPages.Count(); ++p) {
+            const TPageAvecPb* page = FPages.DonnePageIdx(p);
+            dessins.append(QList<int>());
+            for (qint32 i = 0; i < page->EnfantCount(); ++i) {
+                const auto* e = dynamic_cast<const TCstmObjetDV*>(page->GetEnfant(i)->ObjSaisie());
+                dessins.last().append(e ? e->NoVulQuestion() : 0);
+            }
+        }
+        return dessins;
+    }
+
+private:
+    TPanelPtbx FPanneau;
+    TGPageListConception FPages;
+};
+
 struct Bilan
 {
-    int etudes = 0, montrees = 0, nommees = 0, lecteurRefuse = 0;
+    int etudes = 0, montrees = 0, nommees = 0, transitions = 0, lecteurRefuse = 0;
     QStringList ecarts;
 };
 
@@ -176,11 +238,21 @@ void Juge(const QString& chemin, const QString& ou, Bilan& bilan)
     QSet<int> aNommer;
     QSet<int> gardeesMontrees;
     for (int i = 0; i < doc.Count() - 1; ++i)
-        if (const auto* k = dynamic_cast<const TDVQuestionConservee*>(doc.GetObjetDV(i))) {
+        if (auto* k = dynamic_cast<TDVQuestionConservee*>(doc.GetObjetDV(i))) {
             if (attendu.autres.contains(k->NoVulQuestion()))
                 aNommer.insert(k->NoVulQuestion());
             if (attendu.repondues.contains(k->NoVulQuestion()))
                 gardeesMontrees.insert(k->NoVulQuestion());
+            // Every reader of the document shows a transition through the
+            // element the document gives for it.
+            if (attendu.transitions.contains(k->NoVulQuestion())) {
+                ++bilan.transitions;
+                const TObjetDV* montre = doc.ElementMontre(k);
+                if (montre == nullptr || montre->ClassName() != QLatin1String("TDVTransition"))
+                    ecart(QStringLiteral("transition %1 is shown as %2")
+                              .arg(k->NoVulQuestion())
+                              .arg(montre ? montre->ClassName() : QStringLiteral("nothing")));
+            }
         }
     bilan.montrees += int(gardeesMontrees.size());
     bilan.nommees += int(aNommer.size());
@@ -232,43 +304,23 @@ void Juge(const QString& chemin, const QString& ou, Bilan& bilan)
     }
 
     // ---- the paper form
-    TPanelPtbx panneau;
-    panneau.resize(794, 1123);
-    TGPageListConception pages{QFileInfo(chemin).absolutePath()};
-    pages.SetWhereToDraw(&panneau);
-    auto* omr = dynamic_cast<TOptionDocOMR*>(doc.ParametresOMR());
+    FormulairePapier formulaire(QFileInfo(chemin).absolutePath());
+    const qsizetype avantPapier = boites.Texts().size();
+    TOptionDocOMR* omr = formulaire.MetEnPage(doc);
     if (!omr) {
         ecart(QStringLiteral("no paper options"));
         return;
     }
-    omr->ConteneurDesPages = &pages;
-    const auto surGrille = [&pages](qint32 p) {
-        if (p >= 0 && p < pages.Count())
-            pages.DonnePageIdx(p)->SetRespectDistanceOMR(true);
-    };
-    omr->OnInitConteneurDePage = [surGrille](TObject*) { surGrille(0); };
-    omr->OnNouvellePage = surGrille;
-    const qsizetype avantPapier = boites.Texts().size();
-    bool modif = true;
-    qint32 section = 0;
-    omr->GenereDessin(modif, section);
     const QStringList messagesPapier = boites.Texts().mid(avantPapier);
     if (NumerosNommes(messagesPapier) != aNommer || (aNommer.isEmpty() != messagesPapier.isEmpty()))
         ecart(QStringLiteral("paper: named %1, expected %2 (%3)")
                   .arg(Liste(NumerosNommes(messagesPapier)), Liste(aNommer), messagesPapier.join(u'|')));
-    // The questions drawn, page by page in the pages' order.
-    QList<QList<int>> dessins;
+    const QList<QList<int>> dessins = formulaire.Dessins();
     QSet<int> dessinees;
-    for (qint32 p = 0; p < pages.Count(); ++p) {
-        const TPageAvecPb* page = pages.DonnePageIdx(p);
-        dessins.append(QList<int>());
-        for (qint32 i = 0; i < page->EnfantCount(); ++i) {
-            const auto* e = dynamic_cast<const TCstmObjetDV*>(page->GetEnfant(i)->ObjSaisie());
-            dessins.last().append(e ? e->NoVulQuestion() : 0);
-            if (e)
-                dessinees.insert(e->NoVulQuestion());
-        }
-    }
+    for (const QList<int>& page : dessins)
+        for (int q : page)
+            if (q != 0)
+                dessinees.insert(q);
     // The reader's box map: for each drawing of each page, its boxes (or
     // "@TEXTE" and the writing frame) closed by "@END"; "@PAGE" between
     // pages. The reader codes at most 61 answers per question: with a
@@ -370,10 +422,11 @@ TEST_F(QuestionsConservees, EveryQuestionRespondentsAnswerIsInThePagesAndOnThePa
         }
         Juge(chemin, ou, bilan);
     }
-    std::printf("[ kept     ] %d studies, %d kept questions shown, %d named, reader files refused for %d "
-                "(a question of more than 61 answers), %lld differences\n",
-                bilan.etudes, bilan.montrees, bilan.nommees, bilan.lecteurRefuse,
-                static_cast<long long>(bilan.ecarts.size()));
+    std::printf(
+        "[ kept     ] %d studies, %d kept questions shown, %d named, %d kept transitions, reader files "
+        "refused for %d (a question of more than 61 answers), %lld differences\n",
+        bilan.etudes, bilan.montrees, bilan.nommees, bilan.transitions, bilan.lecteurRefuse,
+        static_cast<long long>(bilan.ecarts.size()));
     EXPECT_EQ(bilan.etudes, etudes);
     EXPECT_GT(bilan.montrees, 0);
     EXPECT_TRUE(bilan.ecarts.isEmpty()) << bilan.ecarts.mid(0, 40).join(u'\n').toStdString();
@@ -521,5 +574,136 @@ TEST_F(QuestionsConservees, TheShownElementFollowsTheDocumentAndStaysTheSameOthe
         EXPECT_NE(apres, montre);
         EXPECT_EQ(dynamic_cast<TObjetDVBase*>(apres)->FenAide(), QStringList{QStringLiteral("Une marque")});
         EXPECT_EQ(doc.ElementMontre(gardee), apres);
+    }
+}
+
+namespace {
+
+// What the pages and the paper form make of a study with a transition
+// screen, and what the document gives for the screen.
+struct RenduTransition
+{
+    QString classeElement; // the document's own element of the screen
+    QString classeMontree; // the element shown for it
+    QString texte, image;  // the screen's files, by name
+    qint32 suivante = -1;
+    QStringList messages;
+    QString pages; // every generated page, the generation stamp left out
+    QList<QList<int>> dessins;
+};
+
+// Q1 a text, Q2 a transition screen (a text, a picture, Q3 next), Q3 a
+// number, written in `version` into `dossier`, with an empty data file when
+// `donnees` (its document then keeps the questions whole); converted, its
+// pages generated and its paper form laid out.
+RenduTransition RendTransition(const QString& dossier, quint8 version, bool donnees)
+{
+    RenduTransition r;
+    const QString chemin = QDir(dossier).filePath(QStringLiteral("ENQ"));
+    {
+        TvultarParam prm;
+        prm.SetVersion(version);
+        prm.SetNom(chemin);
+        prm.SetGereStx(true);
+        prm.SetFichierStx(true);
+        auto nom = New<TvultarTexte>();
+        nom->FTitre.Add(QStringLiteral("Votre nom ?"));
+        nom->NbrRep = 1;
+        nom->Champ = 20;
+        prm.AjouteVraiChamps(std::move(nom));
+        auto ecran = New<TvultarQuali>();
+        ecran->FTitre.Add(QStringLiteral("Deuxième partie"));
+        ecran->Enrichie = ecran->rotation = ecran->classement = ecran->Ordonne = true;
+        auto item = std::make_unique<TStxTransition>();
+        item->FichierText = QStringLiteral("partie2.txt");
+        item->FichierImage = QStringLiteral("partie2.png");
+        item->QNext = 3;
+        ecran->AjouteStx(0, std::move(item));
+        prm.AjouteVraiChamps(std::move(ecran));
+        auto age = New<TvultarQuanti>();
+        age->FTitre.Add(QStringLiteral("Votre âge ?"));
+        age->max = 99;
+        age->NbrCar = 2;
+        age->MajFormat();
+        prm.AjouteVraiChamps(std::move(age));
+        prm.sauvegarde(version);
+    }
+    QFile texte(QDir(dossier).filePath(QStringLiteral("partie2.txt")));
+    EXPECT_TRUE(texte.open(QIODevice::WriteOnly));
+    texte.write("Merci, passons aux transports.");
+    texte.close();
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    EXPECT_TRUE(image.save(QDir(dossier).filePath(QStringLiteral("partie2.png"))));
+    if (donnees) {
+        QFile f(chemin + QStringLiteral(".S01"));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+
+    ScriptedMessageBoxes boites;
+    TLDVNode doc;
+    EXPECT_TRUE(doc.LoadVultar(chemin + QStringLiteral(".P")));
+    EXPECT_TRUE(doc.SaveToFile(chemin + QStringLiteral(".fge"), false, false));
+    TObjetDV* element = doc.GetObjetDV(doc.IndexOfNoVulQuestion(2, nullptr));
+    r.classeElement = element->ClassName();
+    if (const auto* ecran = dynamic_cast<const TDVTransition*>(doc.ElementMontre(element))) {
+        r.classeMontree = ecran->ClassName();
+        r.texte = QFileInfo(ecran->FichierText()).fileName();
+        r.image = QFileInfo(ecran->FichierImage()).fileName();
+        r.suivante = ecran->QNext();
+    }
+
+    doc.SetGenJavaExterieur(false);
+    doc.OptionDoc().SetParamExploit(TTypeExploitation::teCGI);
+    doc.OptionDoc().ModDravenhol = TTypeModUtilisation::tmuDeploiement;
+    doc.GenereHTML(-1, false);
+    static const QRegularExpression estampille(
+        QStringLiteral("<INPUT TYPE=HIDDEN NAME=1 VALUE=\"[0-9A-F]*\">"));
+    for (const QString& f : QDir(dossier).entryList({QStringLiteral("*.HTM")}, QDir::Files, QDir::Name)) {
+        QFile page(QDir(dossier).filePath(f));
+        EXPECT_TRUE(page.open(QIODevice::ReadOnly));
+        r.pages +=
+            f + u'\n' + QString::fromUtf8(page.readAll()).remove(estampille).replace(dossier, QString());
+    }
+    FormulairePapier formulaire(dossier);
+    EXPECT_NE(formulaire.MetEnPage(doc), nullptr);
+    r.dessins = formulaire.Dessins();
+    r.messages = boites.Texts();
+    return r;
+}
+
+} // namespace
+
+// A transition screen in a study that holds respondents is kept whole by the
+// document; every reader of the document must still see it as the screen it
+// is, as in a study without respondents: the same screen for the entry
+// windows, the same pages and paper form, and nothing named, a transition
+// holding no answer.
+TEST_F(QuestionsConservees, AKeptTransitionIsTheTransitionItIs)
+{
+    for (const quint8 version : {quint8(21), quint8(23)}) {
+        SCOPED_TRACE(int(version));
+        QTemporaryDir sans, avec;
+        const RenduTransition ordinaire = RendTransition(sans.path(), version, false);
+        const RenduTransition gardee = RendTransition(avec.path(), version, true);
+        ASSERT_EQ(ordinaire.classeElement, QStringLiteral("TDVTransition"));
+        ASSERT_EQ(gardee.classeElement, QStringLiteral("TDVQuestionConservee"));
+
+        // The screen as the entry windows get it: class, files, next question.
+        const auto ecran = [](const RenduTransition& r) {
+            return QStringLiteral("%1 %2 %3 %4")
+                .arg(r.classeMontree, r.texte, r.image)
+                .arg(r.suivante)
+                .toStdString();
+        };
+        EXPECT_EQ(ecran(ordinaire), "TDVTransition partie2.txt partie2.png 3");
+        EXPECT_EQ(ecran(gardee), ecran(ordinaire));
+        EXPECT_EQ(ordinaire.messages.join(u'|').toStdString(), "");
+        EXPECT_EQ(gardee.messages.join(u'|').toStdString(), "");
+        EXPECT_FALSE(ordinaire.pages.isEmpty());
+        EXPECT_TRUE(gardee.pages == ordinaire.pages) << "the pages differ";
+        // Q1 and Q3 drawn; the screen has no paper drawing, kept or not.
+        EXPECT_EQ(ordinaire.dessins, (QList<QList<int>>{{1, 3}}));
+        EXPECT_EQ(gardee.dessins, ordinaire.dessins);
     }
 }
