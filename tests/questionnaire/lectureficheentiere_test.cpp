@@ -363,8 +363,9 @@ TEST(LectureFicheEntiere, ANumberReadAcrossRecordsReadsAsAResetThenAPartialRead)
             } catch (const EReadError&) {
                 finLue = false;
             }
-            if (finLue)
+            if (finLue) {
                 ASSERT_EQ(TvultarParam::DebutCellulesFlux(fiche.constData(), fiche.size()), flux.Position());
+            }
         }
         const QString info = infoAttendue(fiche);
         ASSERT_EQ(dateModification(p), info);

@@ -1470,8 +1470,9 @@ TEST(EditionsAleatoires, EveryEditOfAStudyIsWrittenOrRefusedAndNoStoredAnswerIsM
         std::printf("[ edition  ] replay: %s\n", tirage::Rejoue(g).c_str());
     EXPECT_EQ(bilan.etudes, etudes);
     // A sweep holds studies with data (a study replayed alone may not).
-    if (etudes >= 10)
+    if (etudes >= 10) {
         EXPECT_GT(bilan.avecDonnees, 0);
+    }
     EXPECT_EQ(bilan.malLues, 0);
     EXPECT_EQ(bilan.refusAbusifs, 0);
     EXPECT_TRUE(bilan.ecarts.isEmpty()) << bilan.ecarts.mid(0, 30).join(u'\n').toStdString();
