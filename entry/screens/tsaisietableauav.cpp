@@ -525,9 +525,10 @@ QWidget* TSaisieTableauAv::CreeEditeur(TVultarQuestion* q, bool juxtapose)
         }
     } else if (auto* quanti = dynamic_cast<TvultarQuanti*>(q)) {
         const qint32 idx = IndexTvq(NumerosListe.value(qint32(Liste.indexOf(q))));
-        const TDVQuanti* element = FDocument != nullptr && idx >= 0
-                                       ? dynamic_cast<const TDVQuanti*>(FDocument->ElementMontre(FDocument->GetObjetDV(idx)))
-                                       : nullptr;
+        const TDVQuanti* element =
+            FDocument != nullptr && idx >= 0
+                ? dynamic_cast<const TDVQuanti*>(FDocument->ElementMontre(FDocument->GetObjetDV(idx)))
+                : nullptr;
         const auto pres = element != nullptr ? element->PresentationSaisie() : TNTSTypeSaisieQuanti::tsNormal;
         if (pres != TNTSTypeSaisieQuanti::tsNormal) {
             auto* s = new QSlider(Qt::Horizontal, parent);

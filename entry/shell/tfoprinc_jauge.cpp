@@ -108,7 +108,8 @@ void TFoPrinc::EchellePourNumEnter()
 bool TFoPrinc::AfficheEchelle(TVultarQuestion* Q)
 {
     auto* quanti = dynamic_cast<TvultarQuanti*>(Q);
-    const auto* element = quanti != nullptr ? dynamic_cast<const TDVQuanti*>(ElementAffiche(FQuestion)) : nullptr;
+    const auto* element =
+        quanti != nullptr ? dynamic_cast<const TDVQuanti*>(ElementAffiche(FQuestion)) : nullptr;
     if (element == nullptr || element->PresentationSaisie() == TNTSTypeSaisieQuanti::tsNormal ||
         !NouvelAffichage)
         return false;

@@ -139,7 +139,8 @@ void TFrm_SaisieTactile::ListeSautsDePage()
                 LiSautPage.Add(s);
         } else if (dynamic_cast<TDVFinTableau*>(e)) {
             dansTableau = false;
-        } else if (dynamic_cast<TObjetDVBase*>(ListeNode->ElementMontre(e)) && !EstCalcul(e) && !dansTableau) {
+        } else if (dynamic_cast<TObjetDVBase*>(ListeNode->ElementMontre(e)) && !EstCalcul(e) &&
+                   !dansTableau) {
             LiSautPage.Add(s);
         }
     }
@@ -258,8 +259,9 @@ qint32 TFrm_SaisieTactile::AffichePageTactile(qint32 premier)
             if (EstAutomatique(ListeNode->ElementMontre(e))) {
                 const QDateTime maintenant = CurrentDateTime();
                 const RegionalSettings& r = RegionalSettings::Current();
-                QString v = dynamic_cast<TDVDate*>(ListeNode->ElementMontre(e)) ? r.FormatDateTime(r.ShortDateFormat, maintenant)
-                                                      : r.FormatDateTime(r.LongTimeFormat, maintenant);
+                QString v = dynamic_cast<TDVDate*>(ListeNode->ElementMontre(e))
+                                ? r.FormatDateTime(r.ShortDateFormat, maintenant)
+                                : r.FormatDateTime(r.LongTimeFormat, maintenant);
                 if (TVultarQuestion* tvq = Param->GetQuestionLien(q))
                     tvq->MetReponse(v);
                 // The page is passed over only when nothing else of it shows

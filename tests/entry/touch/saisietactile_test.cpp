@@ -16,6 +16,7 @@
 #include "platform/standardfolders.h"
 #include "questionnaire/tstxbitmap.h"
 #include "questionnaire/tstxtransition.h"
+#include "questionnaire/tvultarguid.h"
 #include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultarparam.h"
 #include "survey/elements/tdvdebtableau.h"
@@ -712,15 +713,17 @@ TEST_F(SaisieTactile, AStudyKeptWholeShowsAndStoresAsTheSameStudyConvertedBefore
         x.nbrRep = nbrRep;
         return x;
     };
-    plan.q = {question(Genre::Ferme, 3),      question(Genre::Plusieurs, 3, 2), question(Genre::Ferme, 0, 0),
-              question(Genre::Entier),        question(Genre::Calcul),          question(Genre::Texte),
-              question(Genre::Date),          question(Genre::Heure)};
+    plan.q = {question(Genre::Ferme, 3),    question(Genre::Plusieurs, 3, 2),
+              question(Genre::Ferme, 0, 0), question(Genre::Entier),
+              question(Genre::Calcul),      question(Genre::Texte),
+              question(Genre::Date),        question(Genre::Heure)};
     plan.q[4].operande = 4;
     // What each screen's controls are made to do, by question.
     const QMap<qint32, QList<int>> coches{{1, {1}}, {2, {0, 2}}};
-    const QMap<qint32, QString> frappes{
-        {4, QStringLiteral("42")}, {6, QStringLiteral("Rennes")}, {7, QStringLiteral("12/03/2024")},
-        {8, QStringLiteral("10:30:15")}};
+    const QMap<qint32, QString> frappes{{4, QStringLiteral("42")},
+                                        {6, QStringLiteral("Rennes")},
+                                        {7, QStringLiteral("12/03/2024")},
+                                        {8, QStringLiteral("10:30:15")}};
 
     // The old record layout, where a help line's leading blanks stay in
     // the questionnaire and so keep every kind of question whole.
@@ -732,7 +735,8 @@ TEST_F(SaisieTactile, AStudyKeptWholeShowsAndStoresAsTheSameStudyConvertedBefore
                              .arg(version)
                              .arg(gardee ? QStringLiteral("kept whole") : QStringLiteral("ordinary elements"))
                              .toStdString());
-            const QString dossier = tmp.filePath(QStringLiteral("v%1%2").arg(version).arg(gardee ? "g" : "o"));
+            const QString dossier =
+                tmp.filePath(QStringLiteral("v%1%2").arg(version).arg(gardee ? "g" : "o"));
             QDir().mkpath(dossier);
             nom = QDir(dossier).filePath(QStringLiteral("TOUS"));
             code_ = etudetactile::CodeDonnees;
@@ -819,7 +823,11 @@ TEST_F(SaisieTactile, AStudyKeptWholeShowsAndStoresAsTheSameStudyConvertedBefore
                 const QPoint origine = f.PMilieu->mapToGlobal(QPoint());
                 const auto place = [&](const QWidget* w) {
                     const QRect r(w->mapToGlobal(QPoint()) - origine, w->size());
-                    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+                    return QStringLiteral("(%1,%2 %3x%4)")
+                        .arg(r.x())
+                        .arg(r.y())
+                        .arg(r.width())
+                        .arg(r.height());
                 };
                 QStringList d;
                 if (f.LiQuest.empty())
@@ -850,10 +858,11 @@ TEST_F(SaisieTactile, AStudyKeptWholeShowsAndStoresAsTheSameStudyConvertedBefore
                 if (auto* ecran = f.findChild<TCoche*>(QStringLiteral("ImageTransition"));
                     ecran && ecran->isVisible())
                     d << QStringLiteral("image d'écran %1x%2")
-                             .arg(ecran->pixmap().width())
-                             .arg(ecran->pixmap().height()) +
+                                 .arg(ecran->pixmap().width())
+                                 .arg(ecran->pixmap().height()) +
                              place(ecran);
-                d << (f.Clavier->isVisible() ? QStringLiteral("clavier montré") : QStringLiteral("clavier caché"));
+                d << (f.Clavier->isVisible() ? QStringLiteral("clavier montré")
+                                             : QStringLiteral("clavier caché"));
                 return d.join(QStringLiteral(" / "));
             };
             int pas = 0;
@@ -896,9 +905,9 @@ TEST_F(SaisieTactile, AStudyKeptWholeShowsAndStoresAsTheSameStudyConvertedBefore
             const QString tous = ecrans.join(u'\n');
             for (const QString& attendu :
                  {QStringLiteral("Q1 cases"), QStringLiteral("image 40x30"), QStringLiteral("image 60x30"),
-                  QStringLiteral("Q2 cases"), QStringLiteral("Q3 transition"), QStringLiteral("image d'écran 120x60"),
-                  QStringLiteral("Q4 clavier"), QStringLiteral("Q6 clavier"), QStringLiteral("Q7 clavier"),
-                  QStringLiteral("Q8 clavier")})
+                  QStringLiteral("Q2 cases"), QStringLiteral("Q3 transition"),
+                  QStringLiteral("image d'écran 120x60"), QStringLiteral("Q4 clavier"),
+                  QStringLiteral("Q6 clavier"), QStringLiteral("Q7 clavier"), QStringLiteral("Q8 clavier")})
                 EXPECT_TRUE(tous.contains(attendu)) << attendu.toStdString() << " never shown in:\n"
                                                     << tous.toStdString();
             EXPECT_FALSE(tous.contains(QStringLiteral("Q5"))) << tous.toStdString();
@@ -923,6 +932,77 @@ TEST_F(SaisieTactile, AStudyKeptWholeShowsAndStoresAsTheSameStudyConvertedBefore
         EXPECT_EQ(enregistrements.value(true).toHex().toStdString(),
                   enregistrements.value(false).toHex().toStdString());
     }
+}
+
+// An identifier question has nothing to touch: kept whole by the document
+// of a study with data, it is passed over, not shown as an empty page that
+// would end the respondent there.
+TEST_F(SaisieTactile, AKeptIdentifierQuestionIsPassedOver)
+{
+    const QString dossier = tmp.filePath(QStringLiteral("identifiant"));
+    QDir().mkpath(dossier);
+    nom = QDir(dossier).filePath(QStringLiteral("IDENT"));
+    code_ = etudetactile::CodeDonnees;
+    {
+        TvultarParam p;
+        p.SetNom(nom);
+        p.AjouteVraiChamps(etudetactile::Ferme(QStringLiteral("Vous êtes :"), 1,
+                                               {QStringLiteral("Un homme"), QStringLiteral("Une femme")}));
+        auto identifiant = New<TVultarGUID>();
+        identifiant->FTitre.Add(QStringLiteral("Identifiant"));
+        p.AjouteVraiChamps(std::move(identifiant));
+        auto ville = New<TvultarTexte>();
+        ville->FTitre.Add(QStringLiteral("Votre ville ?"));
+        ville->NbrRep = 1;
+        ville->Champ = 20;
+        p.AjouteVraiChamps(std::move(ville));
+        p.sauvegarde(21);
+    }
+    {
+        TvultarParam p;
+        TvultarSaisie s;
+        p.SetNom(nom);
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetExtension(code_);
+        ASSERT_TRUE(s.Fabrique());
+    }
+    ASSERT_TRUE(doc.LoadVultar(nom + QStringLiteral(".P")));
+    ASSERT_EQ(doc.GetObjetDV(doc.IndexOfNoVulQuestion(2, nullptr))->ClassName(),
+              QStringLiteral("TDVQuestionConservee"));
+    modele = scenariotactile::EcritModele(tmp.filePath(QStringLiteral("modeles")));
+    param.SetNom(nom);
+    param.SetEstOuvert(true);
+    saisie.SetParam(&param);
+    saisie.SetExtension(code_);
+    saisie.SetReadOnly(false);
+    TFrm_SaisieTactile f;
+    form = &f;
+    Scenario sc(form);
+    sc.Puis(sc.TouchAccueil())
+        .Puis(sc.Case(0, 1))
+        .Puis(sc.Bouton("Bnext"))
+        .Puis([&] {
+            ASSERT_EQ(f.LiQuest.size(), 1u) << "an empty page";
+            EXPECT_EQ(f.LiQuest.at(0)->question, 3);
+        })
+        .Puis(sc.Tape(QStringLiteral("Rennes")))
+        .Puis(sc.Bouton("BValider"))
+        .Puis(sc.TouchAccueil())
+        .Puis([&] {
+            boites.Answer(IDYES);
+            QTest::keyClick(&f, Qt::Key_Escape);
+        });
+    Lance(f);
+    form = nullptr;
+    EXPECT_EQ(sc.Restantes(), 0);
+    ASSERT_EQ(Stockes(), 1);
+    // The town's cell ends the record: its status (the length) and its bytes.
+    QFile fichier(nom + QLatin1Char('.') + code_);
+    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+    const QByteArray octets = fichier.readAll();
+    EXPECT_EQ(octets.right(21).toHex().toStdString(),
+              QByteArray(QByteArray("\x06Rennes") + QByteArray(14, '\0')).toHex().toStdString());
 }
 
 TEST_F(SaisieTactile, TheInformationZoneShowsTheFirstQuestionsInformation)
