@@ -399,7 +399,12 @@ void TSaisieTableauAv::InitTableauQuali(TDVDebTableau& LeTab)
         qint32 idx = -1;
         if (listeNode != nullptr)
             idx = IndexTvq(NumerosListe.value(0));
-        // The answer elements follow the question's element.
+        // The answer elements follow the question's element; a question
+        // the document keeps whole has none there: its own labels head the
+        // columns.
+        if (idx >= 0 && idx < listeNode->Count() &&
+            listeNode->ElementMontre(listeNode->GetObjetDV(idx)) != listeNode->GetObjetDV(idx))
+            idx = -1;
         for (int i = 0; i < libelles.Count(); ++i) {
             QString entete = libelles[i];
             if (idx >= 0 && idx + i + 1 < listeNode->Count())
@@ -520,9 +525,10 @@ QWidget* TSaisieTableauAv::CreeEditeur(TVultarQuestion* q, bool juxtapose)
         }
     } else if (auto* quanti = dynamic_cast<TvultarQuanti*>(q)) {
         const qint32 idx = IndexTvq(NumerosListe.value(qint32(Liste.indexOf(q))));
-        const TDVQuanti* element = FDocument != nullptr && idx >= 0
-                                       ? dynamic_cast<const TDVQuanti*>(FDocument->GetObjetDV(idx))
-                                       : nullptr;
+        const TDVQuanti* element =
+            FDocument != nullptr && idx >= 0
+                ? dynamic_cast<const TDVQuanti*>(FDocument->ElementMontre(FDocument->GetObjetDV(idx)))
+                : nullptr;
         const auto pres = element != nullptr ? element->PresentationSaisie() : TNTSTypeSaisieQuanti::tsNormal;
         if (pres != TNTSTypeSaisieQuanti::tsNormal) {
             auto* s = new QSlider(Qt::Horizontal, parent);

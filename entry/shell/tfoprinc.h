@@ -318,6 +318,10 @@ public:
     void DemandeMotDePasse(QString& Password, bool& Accepted, const TLDVNode& Document);
     qint32 NoQuestionDocument(qint32 n);
     qint32 IndexObjetDocument(qint32 n);
+    // The document's element that shows question n (1-based): for a
+    // question kept whole, the element of its kept definition; null without
+    // one.
+    TObjetDV* ElementAffiche(qint32 n);
     // The title lines question q shows: its document element's, its grid
     // block's, else the questionnaire's.
     QStringList LignesTitre(qint32 q);

@@ -244,7 +244,7 @@ void TFoPrinc::AfficheQ()
             if (const TObjetDV* montre = FLaListeDeNode->ElementMontre(element);
                 montre != nullptr && InheritsFrom(montre, QStringLiteral("TDVTransition")))
                 PC->setCurrentIndex(PageTransition);
-            if (auto* base = dynamic_cast<TObjetDVBase*>(element))
+            if (auto* base = dynamic_cast<TObjetDVBase*>(ElementAffiche(q)))
                 eMultimedia = &base->VultarMultimedia();
         }
     } catch (...) {

@@ -108,10 +108,8 @@ void TFoPrinc::EchellePourNumEnter()
 bool TFoPrinc::AfficheEchelle(TVultarQuestion* Q)
 {
     auto* quanti = dynamic_cast<TvultarQuanti*>(Q);
-    const qint32 index = IndexObjetDocument(FQuestion);
-    const auto* element = quanti != nullptr && index >= 0
-                              ? dynamic_cast<const TDVQuanti*>(FLaListeDeNode->GetObjetDV(index))
-                              : nullptr;
+    const auto* element =
+        quanti != nullptr ? dynamic_cast<const TDVQuanti*>(ElementAffiche(FQuestion)) : nullptr;
     if (element == nullptr || element->PresentationSaisie() == TNTSTypeSaisieQuanti::tsNormal ||
         !NouvelAffichage)
         return false;

@@ -556,7 +556,7 @@ void TFoPrinc::GerePageInternet(qint32 index)
         QFile::remove(fichier);
     LesFichiersLiees.clear();
     const QDir dossier = QFileInfo(leFichierHTMLTemp).absoluteDir();
-    TObjetDV* element = FLaListeDeNode->GetObjetDV(index);
+    TObjetDV* element = FLaListeDeNode->ElementMontre(FLaListeDeNode->GetObjetDV(index));
     TStringList html;
     if (element != nullptr) {
         TStringList attaches;

@@ -290,9 +290,7 @@ void TFoPrinc::AfficheR()
     }
     // A question answered on a picture's areas is shown as a web page.
     const qint32 indexCarte = IndexObjetDocument(FQuestion);
-    const auto* carte = indexCarte >= 0 && indexCarte < FLaListeDeNode->Count()
-                            ? dynamic_cast<const TDVQuali*>(FLaListeDeNode->GetObjetDV(indexCarte))
-                            : nullptr;
+    const auto* carte = dynamic_cast<const TDVQuali*>(ElementAffiche(FQuestion));
     if (carte != nullptr && carte->IsMapping())
         GerePageInternet(indexCarte);
     else
@@ -320,9 +318,7 @@ void TFoPrinc::AfficheR()
             // title formula left is dropped.
             RepExclu.clear();
             RepOnly.clear();
-            const qint32 index = IndexObjetDocument(FQuestion);
-            const TObjetDV* element =
-                index >= 0 && index < FLaListeDeNode->Count() ? FLaListeDeNode->GetObjetDV(index) : nullptr;
+            const TObjetDV* element = ElementAffiche(FQuestion);
             const auto* base = dynamic_cast<const TObjetDVBase*>(element);
             if (base != nullptr && InheritsFrom(element, QStringLiteral("TDVQuali"))) {
                 Affiche = !base->ViewRepNonValide();
@@ -369,9 +365,7 @@ bool TFoPrinc::AfficheChampsOuverts(TVultarQuestion* Q)
     if (auto* quanti = dynamic_cast<TvultarQuanti*>(Q)) {
         if (AfficheEchelle(Q))
             return true;
-        const qint32 index = IndexObjetDocument(FQuestion);
-        const auto* element =
-            index >= 0 ? dynamic_cast<const TDVQuanti*>(FLaListeDeNode->GetObjetDV(index)) : nullptr;
+        const auto* element = dynamic_cast<const TDVQuanti*>(ElementAffiche(FQuestion));
         if (element != nullptr) {
             if (element->Defaut() != 0 && std::isfinite(element->Defaut()) && FFichierFGE &&
                 Q->GetAsString().isEmpty())
@@ -449,8 +443,7 @@ bool TFoPrinc::AfficheChampsOuverts(TVultarQuestion* Q)
     // The title lines: a list of ready-made answers ends the scan; every
     // other line applies the presets of the question's type.
     const TStringList& titre = Q->GetTitre();
-    const qint32 index = IndexObjetDocument(FQuestion);
-    const TObjetDV* element = index >= 0 ? FLaListeDeNode->GetObjetDV(index) : nullptr;
+    const TObjetDV* element = ElementAffiche(FQuestion);
     for (qint32 i = 0; i < titre.Count(); ++i) {
         const qint32 p = qint32(titre[i].indexOf(SMotChoix()));
         if (p < 0) {

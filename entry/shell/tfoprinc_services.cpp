@@ -129,6 +129,14 @@ qint32 TFoPrinc::IndexObjetDocument(qint32 n)
     return FLaListeDeNode ? FLaListeDeNode->IndexOfNoVulQuestion(NoQuestionDocument(n), nullptr) : -1;
 }
 
+TObjetDV* TFoPrinc::ElementAffiche(qint32 n)
+{
+    const qint32 index = IndexObjetDocument(n);
+    if (index < 0 || index >= FLaListeDeNode->Count())
+        return nullptr;
+    return FLaListeDeNode->ElementMontre(FLaListeDeNode->GetObjetDV(index));
+}
+
 void TFoPrinc::IndexObjetTableau(qint32 n, const TLDVNode& Document, qint32& Index)
 {
     Index = Document.IndexOfNoVulQuestion(NoQuestionDocument(n), nullptr);

@@ -131,8 +131,7 @@ bool TFoPrinc::ChangeDeQuestion(bool Avance)
                 return false;
             }
             if (dynamic_cast<TvultarTexte*>(question) != nullptr && Avance) {
-                const qint32 index = IndexObjetDocument(q);
-                auto* element = index >= 0 ? dynamic_cast<TDVTexte*>(FLaListeDeNode->GetObjetDV(index)) : nullptr;
+                auto* element = dynamic_cast<TDVTexte*>(ElementAffiche(q));
                 if (element != nullptr && element->IsObligatoire() &&
                     (valeur.size() < element->NbCarateresMini() || valeur.size() > element->NbCaracteres())) {
                     MessageValidationSonore(*this, QStringLiteral("Vous devez saisir un texte entre %1 et %2 caractères")

@@ -81,6 +81,14 @@ std::unique_ptr<TCtrlsQuestion> TCtrlsQuestion::CreeCtrlsQuestion(const TContext
 {
     if (!q || !E)
         return nullptr;
+    // A question the document keeps whole shows as the element of its kept
+    // definition: its answers' pictures, its layout, its screen's picture
+    // are read there, as for the same question converted before any data.
+    if (auto* document = dynamic_cast<TLDVNode*>(E->DocumentDV())) {
+        E = document->ElementMontre(E);
+        if (!E)
+            return nullptr;
+    }
     auto* quali = dynamic_cast<TvultarQuali*>(q);
     std::unique_ptr<TCtrlsQuestion> ctrl;
     QString touches, passage;
@@ -154,11 +162,7 @@ std::unique_ptr<TCtrlsQuestion> TCtrlsQuestion::CreeCtrlsQuestion(const TContext
             box->SetChecked(false);
         }
     } else if (auto* transition = dynamic_cast<TCtrlsQuestionTransition*>(&t)) {
-        // A question kept whole by the document is shown by the element of
-        // its kept definition: a transition screen stays one.
-        auto* document = dynamic_cast<TLDVNode*>(E->DocumentDV());
-        if (auto* element =
-                dynamic_cast<TDVTransition*>(document != nullptr ? document->ElementMontre(E) : E)) {
+        if (auto* element = dynamic_cast<TDVTransition*>(E)) {
             QString image = element->FichierImage();
             if (!image.isEmpty() && c.ChercheImage && c.ChercheImage(image))
                 transition->AjouteImage(image);

@@ -175,6 +175,10 @@ private:
     // The information zone above the questions (true) or under them.
     void PlaceInfo(bool haut);
     bool PageSansAutreControle(qint32 premier, qint32 s) const;
+    // Whether document element e stands for a computed question, kept whole
+    // by the document or not: such a question is computed on the way, never
+    // shown. The questionnaire says so, since a kept one shows as nothing.
+    bool EstCalcul(const TObjetDV* e) const;
     // Stores the respondent and goes home; false (reported, the respondent
     // kept) when the data file refused it.
     bool Enregistre();

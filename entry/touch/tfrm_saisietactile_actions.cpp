@@ -23,7 +23,6 @@
 #include "respondents/tvultarsaisie.h"
 #include "survey/document/tldvnode.h"
 #include "survey/model/tobjetdvbase.h"
-#include "survey/questions/tdvcalcul.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -125,8 +124,8 @@ qint32 TFrm_SaisieTactile::CalculsEntre(qint32 debut, qint32 fin)
 {
     fin = qMin(fin, ListeNode->Count() - 1);
     for (qint32 s = qMax(0, debut); s < fin; ++s) {
-        auto* calcul = dynamic_cast<TDVCalcul*>(ListeNode->GetObjetDV(s));
-        if (!calcul)
+        const TObjetDV* calcul = ListeNode->GetObjetDV(s);
+        if (!EstCalcul(calcul))
             continue;
         const qint32 q = calcul->NoVulQuestion();
         CalculeEtSignale(*Param, q);

@@ -24,6 +24,7 @@
 #include "platform/messagebox.h"
 #include "platform/regionalsettings.h"
 #include "platform/winpath.h"
+#include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquali.h"
 #include "respondents/tvultarsaisie.h"
@@ -34,6 +35,7 @@
 #include "survey/elements/tdvsautdepage.h"
 #include "survey/elements/tdvsousquestionnairev2.h"
 #include "survey/elements/tdvtheme.h"
+#include "survey/model/tdvquestionconservee.h"
 #include "survey/model/tobjetdvbase.h"
 #include "survey/questions/tdvcalcul.h"
 #include "survey/questions/tdvdate.h"
@@ -133,11 +135,12 @@ void TFrm_SaisieTactile::ListeSautsDePage()
         }
         if (dynamic_cast<TDVDebTableau*>(e)) {
             dansTableau = true;
-            if (dynamic_cast<TDVQuali*>(ListeNode->GetObjetDV(s + 1)))
+            if (dynamic_cast<TDVQuali*>(ListeNode->ElementMontre(ListeNode->GetObjetDV(s + 1))))
                 LiSautPage.Add(s);
         } else if (dynamic_cast<TDVFinTableau*>(e)) {
             dansTableau = false;
-        } else if (dynamic_cast<TObjetDVBase*>(e) && !dynamic_cast<TDVCalcul*>(e) && !dansTableau) {
+        } else if (dynamic_cast<TObjetDVBase*>(ListeNode->ElementMontre(e)) && !EstCalcul(e) &&
+                   !dansTableau) {
             LiSautPage.Add(s);
         }
     }
@@ -196,8 +199,8 @@ qint32 TFrm_SaisieTactile::AffichePageTactile(qint32 premier)
     while (s < n - 1 && !stop) {
         TObjetDV* e = ListeNode->GetObjetDV(s);
         std::unique_ptr<TCtrlsQuestion> item;
-        if (auto* calcul = dynamic_cast<TDVCalcul*>(e)) {
-            const qint32 q = calcul->NoVulQuestion();
+        if (EstCalcul(e)) {
+            const qint32 q = e->NoVulQuestion();
             CalculeEtSignale(*Param, q);
             SuitRoute(*Param);
             qint32 suivante = QSuivanteSure(*Param, q);
@@ -207,8 +210,8 @@ qint32 TFrm_SaisieTactile::AffichePageTactile(qint32 premier)
             // element may begin with a question the route passes over.
             QList<qint32> calculees{q};
             while (cible >= 0 && !calculees.contains(suivante)) {
-                auto* suite = dynamic_cast<TDVCalcul*>(ListeNode->GetObjetDV(cible));
-                if (suite == nullptr || suite->NoVulQuestion() != suivante)
+                const TObjetDV* suite = ListeNode->GetObjetDV(cible);
+                if (!EstCalcul(suite) || suite->NoVulQuestion() != suivante)
                     break;
                 calculees << suivante;
                 CalculeEtSignale(*Param, suivante);
@@ -233,7 +236,7 @@ qint32 TFrm_SaisieTactile::AffichePageTactile(qint32 premier)
             }
         } else if (dynamic_cast<TDVDebTableau*>(e) && s + 1 < n &&
                    !dynamic_cast<TDVFinTableau*>(ListeNode->GetObjetDV(s + 1)) &&
-                   dynamic_cast<TDVQuali*>(ListeNode->GetObjetDV(s + 1))) {
+                   dynamic_cast<TDVQuali*>(ListeNode->ElementMontre(ListeNode->GetObjetDV(s + 1)))) {
             etatTableau = 1;
             TabEnCours = static_cast<TDVDebTableau*>(e);
             auto t = TTableauCtrlsQ::Cree(Contexte(), interQualiTab);
@@ -247,13 +250,18 @@ qint32 TFrm_SaisieTactile::AffichePageTactile(qint32 premier)
                 TabEnCours = nullptr;
                 tableau = nullptr;
             }
+        } else if (!ListeNode->ElementMontre(e)) {
+            // A kept question nothing shows (an identifier, a key): passed
+            // over, as the same study converted before its data has no
+            // element for it.
         } else if (dynamic_cast<TObjetDVBase*>(e)) {
             const qint32 q = e->NoVulQuestion();
-            if (EstAutomatique(e)) {
+            if (EstAutomatique(ListeNode->ElementMontre(e))) {
                 const QDateTime maintenant = CurrentDateTime();
                 const RegionalSettings& r = RegionalSettings::Current();
-                QString v = dynamic_cast<TDVDate*>(e) ? r.FormatDateTime(r.ShortDateFormat, maintenant)
-                                                      : r.FormatDateTime(r.LongTimeFormat, maintenant);
+                QString v = dynamic_cast<TDVDate*>(ListeNode->ElementMontre(e))
+                                ? r.FormatDateTime(r.ShortDateFormat, maintenant)
+                                : r.FormatDateTime(r.LongTimeFormat, maintenant);
                 if (TVultarQuestion* tvq = Param->GetQuestionLien(q))
                     tvq->MetReponse(v);
                 // The page is passed over only when nothing else of it shows
@@ -284,7 +292,7 @@ qint32 TFrm_SaisieTactile::AffichePageTactile(qint32 premier)
             if (auto* saut = dynamic_cast<TDVSautDePage*>(e)) {
                 // A page break right after a computed question that follows
                 // another break does not cut the page.
-                const bool apresCalcul = s >= 3 && dynamic_cast<TDVCalcul*>(ListeNode->GetObjetDV(s - 1)) &&
+                const bool apresCalcul = s >= 3 && EstCalcul(ListeNode->GetObjetDV(s - 1)) &&
                                          dynamic_cast<TDVSautDePage*>(ListeNode->GetObjetDV(s - 2));
                 if (!apresCalcul) {
                     stop = true;
@@ -334,12 +342,21 @@ bool TFrm_SaisieTactile::PageSansAutreControle(qint32 premier, qint32 s) const
         TObjetDV* e = ListeNode->GetObjetDV(k);
         if (k > premier && !LePCG.TaUseSDPageAuto && dynamic_cast<TDVSautDePage*>(e))
             break;
-        if (k != s && dynamic_cast<TObjetDVBase*>(e) && !dynamic_cast<TDVCalcul*>(e) && !EstAutomatique(e))
+        const TObjetDV* montre = ListeNode->ElementMontre(e);
+        if (k != s && dynamic_cast<const TObjetDVBase*>(montre) && !EstCalcul(e) && !EstAutomatique(montre))
             return false;
         if (LePCG.TaUseSDPageAuto && k >= s)
             break;
     }
     return true;
+}
+
+bool TFrm_SaisieTactile::EstCalcul(const TObjetDV* e) const
+{
+    if (dynamic_cast<const TDVCalcul*>(e))
+        return true;
+    return dynamic_cast<const TDVQuestionConservee*>(e) &&
+           dynamic_cast<const TvultarCalcul*>(Param->GetQuestion(e->NoVulQuestion()));
 }
 
 void TFrm_SaisieTactile::ConfigureBoutons(TDVSautDePage* saut, bool dernierePage)

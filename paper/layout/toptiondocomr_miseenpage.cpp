@@ -783,7 +783,7 @@ void TOptionDocOMR::LoadFusionPanel(const QStringList& Entetes, const QStringLis
     if (ancien)
         pages->SetLoadingFromOMR1(true);
     for (int i = 0; i < document->Count(); ++i) {
-        TObjetDV* e = document->GetObjetDV(i);
+        TObjetDV* e = ElementDessine(*document, i);
         if (dynamic_cast<TDVQuali*>(e) == nullptr && dynamic_cast<TDVQuanti*>(e) == nullptr)
             continue;
         TPropAppliOMR* jeu = JeuOMR(e);
@@ -814,7 +814,7 @@ void TOptionDocOMR::LoadFusionPanel_RemetAncienneValeurs(const QList<std::pair<Q
     for (const auto& [texte, index] : References) {
         if (index < 0 || index >= document->Count())
             continue;
-        TObjetDV* e = document->GetObjetDV(index);
+        TObjetDV* e = ElementDessine(*document, index);
         if (dynamic_cast<TDVQuali*>(e) == nullptr && dynamic_cast<TDVQuanti*>(e) == nullptr)
             continue;
         if (TPropAppliOMR* jeu = JeuOMR(e))

@@ -22,6 +22,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace etudetableau {
@@ -77,9 +78,11 @@ class Etude
 {
 public:
     // `questions` in display order; `retouche` changes the document
-    // converted from them.
+    // converted from them. `avecDonnees` gives the study an empty data file
+    // first, so that its document keeps whole the questions it would not
+    // give back the same.
     Etude(std::vector<std::unique_ptr<TVultarQuestion>> questions,
-          const std::function<void(TLDVNode&)>& retouche = {})
+          const std::function<void(TLDVNode&)>& retouche = {}, bool avecDonnees = false)
     {
         RegisterSurveyModelClasses();
         RegisterSurveyDocumentClasses();
@@ -95,6 +98,10 @@ public:
             for (auto& q : questions)
                 p.AjouteVraiChamps(std::move(q));
             p.sauvegarde(21);
+        }
+        if (avecDonnees) {
+            QFile donnees(nom + QStringLiteral(".S01"));
+            EXPECT_TRUE(donnees.open(QIODevice::WriteOnly));
         }
         param.SetNom(nom);
         param.SetGereStx(true);

@@ -276,6 +276,31 @@ TEST(TableauConstruction, ListeDeChoix)
     StandardFolders::Reset();
 }
 
+// The columns of a table of closed questions are headed by the first
+// question's labels, as the document translates them; a first question the
+// document keeps whole (a label twice, in another case) has no answer
+// elements after it: its own labels head the columns, not the titles of
+// whatever follows it.
+TEST(TableauConstruction, EnTetesDUneQuestionGardeeEntiere)
+{
+    for (const bool avecDonnees : {false, true}) {
+        SCOPED_TRACE(avecDonnees ? "kept whole" : "ordinary elements");
+        Questions q;
+        const QStringList libelles{QStringLiteral("Rouge"), QStringLiteral("Vert"), QStringLiteral("ROUGE")};
+        q.push_back(Fermee(QStringLiteral("Marque"), 1, libelles));
+        q.push_back(Fermee(QStringLiteral("Couleur"), 1, libelles));
+        Bloc(*q[0], *q[1], QStringLiteral("Vos marques"));
+        Etude etude(std::move(q), [](TLDVNode& d) { d.SetTraduire(true); }, avecDonnees);
+        ASSERT_EQ(etude.document.GetObjetDV(etude.document.IndexOfNoVulQuestion(1, nullptr))->ClassName() ==
+                      QStringLiteral("TDVQuestionConservee"),
+                  avecDonnees);
+        QWidget conteneur;
+        auto* g = new TSaisieTableauAv(&conteneur);
+        g->Init2(&etude.param, 1, &etude.document);
+        EXPECT_EQ(g->LesReponses().join(u'|').toStdString(), "Rouge|Vert|ROUGE");
+    }
+}
+
 TEST(TableauSaisie, CliquesSurCasesFermees)
 {
     Etude etude(DeuxTables());

@@ -1,9 +1,11 @@
 // The touch entry form on a converted study: respondents entered page by
 // page, checked, routed, stored, and the page loop's rules.
 #include "etudetactile.h"
+#include "etudetactilealeatoire.h"
 #include "scenariotactile.h"
 
 #include "entry/touch/tclaviervirtuel.h"
+#include "entry/touch/tctrlsquestionedit.h"
 #include "entry/touch/tctrlsquestionlabel.h"
 #include "entry/touch/tctrlsquestionquali.h"
 #include "entry/touch/tctrlsquestiontransition.h"
@@ -12,7 +14,9 @@
 #include "platform/messagebox.h"
 #include "platform/scripteddialogs.h"
 #include "platform/standardfolders.h"
+#include "questionnaire/tstxbitmap.h"
 #include "questionnaire/tstxtransition.h"
+#include "questionnaire/tvultarguid.h"
 #include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultarparam.h"
 #include "survey/elements/tdvdebtableau.h"
@@ -22,6 +26,7 @@
 #include "survey/elements/tdvtheme.h"
 #include "survey/questions/tdvdate.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <QLineEdit>
 #include <QListWidget>
@@ -686,6 +691,318 @@ TEST_F(SaisieTactile, ATransitionShowsItsPictureWhateverElementTheDocumentMadeOf
         EXPECT_EQ(Reponses(1).join(u'|').toStdString(), "Une femme||Rennes");
         form = nullptr;
     }
+}
+
+// A study that already holds respondents has its questions kept whole by
+// the document when they would not come back the same (here: help lines
+// with a leading blank, which the document trims). The touch screens must
+// not tell: the same study converted before and after its data file shows
+// the same controls and pictures on every screen and stores the same
+// record. Q1 closed with picture answers, Q2 closed taking two answers, Q3
+// a transition screen with a picture, Q4 a whole number, Q5 computed from
+// Q4 (never shown), Q6 a text, Q7 a date, Q8 a time.
+TEST_F(SaisieTactile, AStudyKeptWholeShowsAndStoresAsTheSameStudyConvertedBeforeItsData)
+{
+    namespace ea = etudetactilealeatoire;
+    using ea::Genre;
+    ea::Etude plan;
+    auto question = [](Genre g, qint32 libelles = 0, qint32 nbrRep = 1) {
+        ea::Question x;
+        x.genre = g;
+        x.libelles = libelles;
+        x.nbrRep = nbrRep;
+        return x;
+    };
+    plan.q = {question(Genre::Ferme, 3),    question(Genre::Plusieurs, 3, 2),
+              question(Genre::Ferme, 0, 0), question(Genre::Entier),
+              question(Genre::Calcul),      question(Genre::Texte),
+              question(Genre::Date),        question(Genre::Heure)};
+    plan.q[4].operande = 4;
+    // What each screen's controls are made to do, by question.
+    const QMap<qint32, QList<int>> coches{{1, {1}}, {2, {0, 2}}};
+    const QMap<qint32, QString> frappes{{4, QStringLiteral("42")},
+                                        {6, QStringLiteral("Rennes")},
+                                        {7, QStringLiteral("12/03/2024")},
+                                        {8, QStringLiteral("10:30:15")}};
+
+    // The old record layout, where a help line's leading blanks stay in
+    // the questionnaire and so keep every kind of question whole.
+    for (const quint8 version : {quint8(21)}) {
+        QMap<bool, QStringList> ecransVus;
+        QMap<bool, QByteArray> enregistrements;
+        for (const bool gardee : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("version %1, %2")
+                             .arg(version)
+                             .arg(gardee ? QStringLiteral("kept whole") : QStringLiteral("ordinary elements"))
+                             .toStdString());
+            const QString dossier =
+                tmp.filePath(QStringLiteral("v%1%2").arg(version).arg(gardee ? "g" : "o"));
+            QDir().mkpath(dossier);
+            nom = QDir(dossier).filePath(QStringLiteral("TOUS"));
+            code_ = etudetactile::CodeDonnees;
+            plan.nom = nom;
+            plan.version = version;
+            {
+                TvultarParam p;
+                ea::Ouvre(p, nom);
+                p.SetEstOuvert(false);
+                for (qint32 k = 1; k <= plan.n(); ++k) {
+                    std::unique_ptr<TVultarQuestion> q = ea::FaitQuestion(k, plan.Q(k));
+                    q->FTitre.Add(QStringLiteral("Question %1 ?").arg(k));
+                    q->FenAide.Add(QStringLiteral("  Touchez votre réponse"));
+                    if (k == 1)
+                        for (qint32 c = 1; c <= 3; ++c) {
+                            auto image = std::make_unique<TStxBitmap>(c);
+                            image->Chemin = QStringLiteral("rep%1.png").arg(c);
+                            image->Quand = 8;
+                            q->AjouteStx(c, std::move(image));
+                        }
+                    if (k == 3) {
+                        auto* ecran = static_cast<TvultarQuali*>(q.get());
+                        ecran->Enrichie = ecran->rotation = ecran->classement = ecran->Ordonne = true;
+                        auto item = std::make_unique<TStxTransition>();
+                        item->FichierImage = QStringLiteral("ecran.png");
+                        q->AjouteStx(0, std::move(item));
+                    }
+                    p.AjouteVraiChamps(std::move(q));
+                }
+                p.sauvegarde(version);
+            }
+            const QList<std::pair<QString, QSize>> images{{QStringLiteral("rep1.png"), QSize(40, 30)},
+                                                          {QStringLiteral("rep2.png"), QSize(50, 30)},
+                                                          {QStringLiteral("rep3.png"), QSize(60, 30)},
+                                                          {QStringLiteral("ecran.png"), QSize(120, 60)}};
+            for (const auto& [fichier, taille] : images) {
+                QImage image(taille, QImage::Format_RGB32);
+                image.fill(Qt::blue);
+                ASSERT_TRUE(image.save(QDir(dossier).filePath(fichier)));
+            }
+            const auto fabrique = [&] {
+                TvultarParam p;
+                TvultarSaisie s;
+                ea::Ouvre(p, nom);
+                s.SetParam(&p);
+                s.SetExtension(code_);
+                ASSERT_TRUE(s.Fabrique());
+            };
+            if (gardee)
+                fabrique();
+            {
+                TLDVNode conversion;
+                ASSERT_TRUE(conversion.LoadVultar(nom + QStringLiteral(".P")));
+                ASSERT_TRUE(conversion.SaveToFile(nom + QStringLiteral(".fge"), false, false, dossier));
+            }
+            if (!gardee)
+                fabrique();
+            TLDVNode document;
+            ASSERT_TRUE(document.LoadFromFile(nom + QStringLiteral(".fge"), true, true));
+            for (qint32 k = 1; k <= plan.n(); ++k) {
+                const TObjetDV* e = document.GetObjetDV(document.IndexOfNoVulQuestion(k, nullptr));
+                ASSERT_NE(e, nullptr) << "question " << k;
+                EXPECT_EQ(e->ClassName() == QStringLiteral("TDVQuestionConservee"), gardee)
+                    << "question " << k << " is a " << e->ClassName().toStdString();
+            }
+            modele = scenariotactile::EcritModele(tmp.filePath(QStringLiteral("modeles")));
+            TvultarParam prm;
+            ea::Ouvre(prm, nom);
+            TvultarSaisie donnees;
+            donnees.SetParam(&prm);
+            donnees.SetExtension(code_);
+            donnees.SetReadOnly(false);
+
+            // Both runs store at the same instant.
+            FixedClock horloge(QDateTime(QDate(2025, 6, 1), QTime(9, 0)));
+            ScopedClock portee(horloge);
+            TFrm_SaisieTactile f;
+            form = &f;
+            Scenario sc(form);
+            QStringList& ecrans = ecransVus[gardee];
+            // What a screen offers: each control's kind, boxes and answer
+            // labels or pictures with their places, and a screen's picture.
+            const auto decrit = [&] {
+                const QPoint origine = f.PMilieu->mapToGlobal(QPoint());
+                const auto place = [&](const QWidget* w) {
+                    const QRect r(w->mapToGlobal(QPoint()) - origine, w->size());
+                    return QStringLiteral("(%1,%2 %3x%4)")
+                        .arg(r.x())
+                        .arg(r.y())
+                        .arg(r.width())
+                        .arg(r.height());
+                };
+                QStringList d;
+                if (f.LiQuest.empty())
+                    d << QStringLiteral("page vide");
+                for (const auto& c : f.LiQuest) {
+                    QString l = QStringLiteral("Q%1 ").arg(c->question);
+                    TCtrlsQuestion* t = c.get();
+                    l += dynamic_cast<TCtrlsQuestionLabel*>(t)        ? QStringLiteral("libellés")
+                         : dynamic_cast<TCtrlsQuestionQuali*>(t)      ? QStringLiteral("cases")
+                         : dynamic_cast<TCtrlsQuestionTransition*>(t) ? QStringLiteral("transition")
+                         : dynamic_cast<TCtrlsQuestionEdit*>(t)       ? QStringLiteral("clavier")
+                                                                      : QStringLiteral("autre");
+                    for (const TCoche* b : c->LiCoche)
+                        if (b->isVisible())
+                            l += QStringLiteral(" case") + place(b);
+                    for (const QWidget* w : c->LiRep) {
+                        const auto* label = qobject_cast<const QLabel*>(w);
+                        if (label && !label->pixmap().isNull())
+                            l += QStringLiteral(" image %1x%2")
+                                     .arg(label->pixmap().width())
+                                     .arg(label->pixmap().height()) +
+                                 place(w);
+                        else if (label)
+                            l += QStringLiteral(" «%1»").arg(label->text()) + place(w);
+                    }
+                    d << l;
+                }
+                if (auto* ecran = f.findChild<TCoche*>(QStringLiteral("ImageTransition"));
+                    ecran && ecran->isVisible())
+                    d << QStringLiteral("image d'écran %1x%2")
+                                 .arg(ecran->pixmap().width())
+                                 .arg(ecran->pixmap().height()) +
+                             place(ecran);
+                d << (f.Clavier->isVisible() ? QStringLiteral("clavier montré")
+                                             : QStringLiteral("clavier caché"));
+                return d.join(QStringLiteral(" / "));
+            };
+            int pas = 0;
+            std::function<void()> agit = [&] {
+                ecrans << decrit();
+                if (++pas > 12)
+                    return; // the form closes by itself once the steps run out
+                for (const auto& c : f.LiQuest) {
+                    for (int boite : coches.value(c->question))
+                        if (boite < c->LiCoche.size())
+                            QTest::mouseClick(c->LiCoche.at(boite), Qt::LeftButton);
+                    if (frappes.contains(c->question))
+                        sc.Tape(frappes.value(c->question))();
+                    if (dynamic_cast<TCtrlsQuestionTransition*>(c.get()))
+                        if (auto* ecran = f.findChild<TCoche*>(QStringLiteral("ImageTransition")))
+                            if (ecran->isVisible()) {
+                                QTest::mouseClick(ecran, Qt::LeftButton);
+                                sc.Puis(agit);
+                                return;
+                            }
+                }
+                auto* suivant = f.findChild<QPushButton*>(QStringLiteral("Bnext"));
+                if (suivant->isVisible()) {
+                    sc.Puis(agit);
+                    suivant->click();
+                    return;
+                }
+                sc.Puis(sc.TouchAccueil()).Puis([&] {
+                    boites.Answer(IDYES);
+                    QTest::keyClick(&f, Qt::Key_Escape);
+                });
+                f.findChild<QPushButton*>(QStringLiteral("BValider"))->click();
+            };
+            sc.Puis(sc.TouchAccueil()).Puis(agit);
+            f.Execute(&donnees, &document, modele);
+            form = nullptr;
+            EXPECT_EQ(sc.Restantes(), 0);
+
+            // Every question answered was shown, and the pictures with it.
+            const QString tous = ecrans.join(u'\n');
+            for (const QString& attendu :
+                 {QStringLiteral("Q1 cases"), QStringLiteral("image 40x30"), QStringLiteral("image 60x30"),
+                  QStringLiteral("Q2 cases"), QStringLiteral("Q3 transition"),
+                  QStringLiteral("image d'écran 120x60"), QStringLiteral("Q4 clavier"),
+                  QStringLiteral("Q6 clavier"), QStringLiteral("Q7 clavier"), QStringLiteral("Q8 clavier")})
+                EXPECT_TRUE(tous.contains(attendu)) << attendu.toStdString() << " never shown in:\n"
+                                                    << tous.toStdString();
+            EXPECT_FALSE(tous.contains(QStringLiteral("Q5"))) << tous.toStdString();
+            EXPECT_FALSE(tous.contains(QStringLiteral("page vide"))) << tous.toStdString();
+
+            // The record, read by its layout alone.
+            const QList<QList<ea::Cellule>> lus = ea::Decode(plan, code_);
+            ASSERT_EQ(lus.size(), 1);
+            const QList<ea::Cellule>& r = lus.first();
+            EXPECT_EQ(r.at(0).codes, QList<qint32>{2});
+            EXPECT_EQ(r.at(1).codes, (QList<qint32>{1, 3}));
+            EXPECT_EQ(r.at(3).nombre, 42);
+            EXPECT_EQ(r.at(4).nombre, 84);
+            EXPECT_EQ(r.at(5).texte, QStringLiteral("Rennes"));
+            EXPECT_EQ(r.at(6).entier, 20240312);
+            EXPECT_EQ(r.at(7).entier, 10 * 3600 + 30 * 60 + 15);
+            QFile fichier(nom + QLatin1Char('.') + code_);
+            ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+            enregistrements[gardee] = fichier.readAll().mid(TvultarSaisie::TailleEntete);
+        }
+        EXPECT_EQ(ecransVus.value(true), ecransVus.value(false));
+        EXPECT_EQ(enregistrements.value(true).toHex().toStdString(),
+                  enregistrements.value(false).toHex().toStdString());
+    }
+}
+
+// An identifier question has nothing to touch: kept whole by the document
+// of a study with data, it is passed over, not shown as an empty page that
+// would end the respondent there.
+TEST_F(SaisieTactile, AKeptIdentifierQuestionIsPassedOver)
+{
+    const QString dossier = tmp.filePath(QStringLiteral("identifiant"));
+    QDir().mkpath(dossier);
+    nom = QDir(dossier).filePath(QStringLiteral("IDENT"));
+    code_ = etudetactile::CodeDonnees;
+    {
+        TvultarParam p;
+        p.SetNom(nom);
+        p.AjouteVraiChamps(etudetactile::Ferme(QStringLiteral("Vous êtes :"), 1,
+                                               {QStringLiteral("Un homme"), QStringLiteral("Une femme")}));
+        auto identifiant = New<TVultarGUID>();
+        identifiant->FTitre.Add(QStringLiteral("Identifiant"));
+        p.AjouteVraiChamps(std::move(identifiant));
+        auto ville = New<TvultarTexte>();
+        ville->FTitre.Add(QStringLiteral("Votre ville ?"));
+        ville->NbrRep = 1;
+        ville->Champ = 20;
+        p.AjouteVraiChamps(std::move(ville));
+        p.sauvegarde(21);
+    }
+    {
+        TvultarParam p;
+        TvultarSaisie s;
+        p.SetNom(nom);
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetExtension(code_);
+        ASSERT_TRUE(s.Fabrique());
+    }
+    ASSERT_TRUE(doc.LoadVultar(nom + QStringLiteral(".P")));
+    ASSERT_EQ(doc.GetObjetDV(doc.IndexOfNoVulQuestion(2, nullptr))->ClassName(),
+              QStringLiteral("TDVQuestionConservee"));
+    modele = scenariotactile::EcritModele(tmp.filePath(QStringLiteral("modeles")));
+    param.SetNom(nom);
+    param.SetEstOuvert(true);
+    saisie.SetParam(&param);
+    saisie.SetExtension(code_);
+    saisie.SetReadOnly(false);
+    TFrm_SaisieTactile f;
+    form = &f;
+    Scenario sc(form);
+    sc.Puis(sc.TouchAccueil())
+        .Puis(sc.Case(0, 1))
+        .Puis(sc.Bouton("Bnext"))
+        .Puis([&] {
+            ASSERT_EQ(f.LiQuest.size(), 1u) << "an empty page";
+            EXPECT_EQ(f.LiQuest.at(0)->question, 3);
+        })
+        .Puis(sc.Tape(QStringLiteral("Rennes")))
+        .Puis(sc.Bouton("BValider"))
+        .Puis(sc.TouchAccueil())
+        .Puis([&] {
+            boites.Answer(IDYES);
+            QTest::keyClick(&f, Qt::Key_Escape);
+        });
+    Lance(f);
+    form = nullptr;
+    EXPECT_EQ(sc.Restantes(), 0);
+    ASSERT_EQ(Stockes(), 1);
+    // The town's cell ends the record: its status (the length) and its bytes.
+    QFile fichier(nom + QLatin1Char('.') + code_);
+    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+    const QByteArray octets = fichier.readAll();
+    EXPECT_EQ(octets.right(21).toHex().toStdString(),
+              QByteArray(QByteArray("\x06Rennes") + QByteArray(14, '\0')).toHex().toStdString());
 }
 
 TEST_F(SaisieTactile, TheInformationZoneShowsTheFirstQuestionsInformation)

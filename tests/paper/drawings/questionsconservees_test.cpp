@@ -16,9 +16,12 @@
 // question inside a table of questions.
 // SAISIE_GRAINE sets the first seed and SAISIE_TOURS the number of studies.
 #include "dessinsessai.h"
+#include "paper/layout/ivaleurdefautdessin.h"
 #include "paper/layout/tgpagelistconception.h"
+#include "paper/layout/tomr_gcustom.h"
 #include "paper/layout/toptiondocomr.h"
 #include "paper/layout/tpanelptbx.h"
+#include "paper/layout/tpropappliomr.h"
 #include "platform/exception.h"
 #include "platform/scripteddialogs.h"
 #include "questionnaire/tstxtransition.h"
@@ -574,6 +577,56 @@ TEST_F(QuestionsConservees, TheShownElementFollowsTheDocumentAndStaysTheSameOthe
         EXPECT_NE(apres, montre);
         EXPECT_EQ(dynamic_cast<TObjetDVBase*>(apres)->FenAide(), QStringList{QStringLiteral("Une marque")});
         EXPECT_EQ(doc.ElementMontre(gardee), apres);
+    }
+}
+
+// A merge field put as a drawing's default ("@marque") takes the merged
+// file's value on the paper form, and comes back after: for a kept question
+// too, whose drawing is its shown element's.
+TEST_F(QuestionsConservees, AMergeFieldReachesAKeptQuestionsDrawing)
+{
+    for (const quint8 version : {quint8(21), quint8(23)}) {
+        SCOPED_TRACE(int(version));
+        QTemporaryDir dir;
+        const QString chemin = dir.filePath(QStringLiteral("ENQ"));
+        TvultarParam prm;
+        prm.SetVersion(version);
+        prm.SetNom(chemin);
+        auto marque = New<TvultarQuali>();
+        marque->FTitre.Add(QStringLiteral("Marque"));
+        // The same label twice, in another case: the question is kept.
+        for (const char* l : {"Rouge", "Vert", "ROUGE"})
+            marque->FReponses.Add(QString::fromLatin1(l));
+        marque->NbrRep = 1;
+        prm.AjouteVraiChamps(std::move(marque));
+        prm.sauvegarde(version);
+        {
+            QFile donnees(chemin + QStringLiteral(".S01"));
+            ASSERT_TRUE(donnees.open(QIODevice::WriteOnly));
+        }
+        ScriptedMessageBoxes boites;
+        TLDVNode doc;
+        ASSERT_TRUE(doc.LoadVultar(chemin + QStringLiteral(".P")));
+        const int index = doc.IndexOfNoVulQuestion(1, nullptr);
+        ASSERT_NE(dynamic_cast<TDVQuestionConservee*>(doc.GetObjetDV(index)), nullptr);
+        FormulairePapier formulaire(dir.path());
+        TOptionDocOMR* omr = formulaire.MetEnPage(doc);
+        ASSERT_NE(omr, nullptr);
+        TObjetDV* montre = doc.ElementMontre(doc.GetObjetDV(index));
+        ASSERT_NE(montre, nullptr);
+        auto* jeu = dynamic_cast<TPropAppliOMR*>(montre->PropAppliOMR());
+        ASSERT_NE(jeu, nullptr);
+        TOMR_GCustom* dessin = jeu->ObjetDessin();
+        auto* defaut = dynamic_cast<IValeurDefautDessin*>(dessin);
+        ASSERT_NE(defaut, nullptr);
+        dessin->MajValeurDefaut(QStringLiteral("@marque"));
+        QList<std::pair<QString, qint32>> references;
+        omr->LoadFusionPanel({QStringLiteral("[NOM]"), QStringLiteral("[MARQUE]")},
+                             {QStringLiteral("Dupont"), QStringLiteral("2")}, references);
+        EXPECT_EQ(defaut->ValeurDefautDessin().toStdString(), "2");
+        EXPECT_EQ(references, (QList<std::pair<QString, qint32>>{{QStringLiteral("@marque"), index}}));
+        omr->LoadFusionPanel_RemetAncienneValeurs(references);
+        EXPECT_EQ(defaut->ValeurDefautDessin(), QStringLiteral("@marque"));
     }
 }
 
