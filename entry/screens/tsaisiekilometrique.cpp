@@ -422,10 +422,14 @@ void TSaisieKilometrique::RendReponses(TReponsesGardees& r)
         TVultarQuestion* q = Param->GetQuestion(i);
         const TReponseGardee& g = r.Reponses[size_t(i - 1)];
         q->SetString(g.Texte);
-        if (g.NSP)
-            q->SetNSP(true);
-        if (g.Nc)
+        // The flags as they were, not on top of what the last history row
+        // left: marking not concerned keeps a "not answered" already there,
+        // and a question holding both is neither to the end of the route.
+        q->SetNSP(g.NSP);
+        if (g.Nc) {
+            q->SetNSP(false);
             q->Setnc(true);
+        }
     }
     Param->RendReponsesEcartees(std::move(r.Ecartees));
     r.Ecartees.clear();

@@ -233,8 +233,9 @@ TEST_F(RetourDesModes, TheWindowGoesOnWithTheRespondentTheModeLeftIt)
         d.close();
     };
     // Keyed entry shows the window's answers in its new row: Ctrl+End
-    // keeps them (and sets the fields it passes not concerned), Enter on the
-    // last field stores on Yes.
+    // keeps them, Enter on the last field stores on Yes. The questions it
+    // jumps over on the route are not answered, as in the window and quick
+    // entry.
     const auto kiloStocke = [&](QDialog& d, ScriptedMessageBoxes& b) {
         TSaisieKilometrique& k = kilo(d);
         QTest::keyClick(k.LeMaskEditCourant, Qt::Key_End, Qt::ControlModifier);
@@ -297,9 +298,9 @@ TEST_F(RetourDesModes, TheWindowGoesOnWithTheRespondentTheModeLeftIt)
          rapideRepondSansStocker,
          false, 3, "Une femme|45|Oui|", "1", garde3DeuxEnfants, {"2|45|1|2"}},
         {"keyed entry stores the window's respondent", "Kilometrique1", kiloStockeEtFerme,
-         true, 1, "|||", "2", homme30, {"2|45|nc|nc", "1|30|0|0"}},
+         true, 1, "|||", "2", homme30, {"2|45|0|0", "1|30|0|0"}},
         {"keyed entry stores it, then begins the next one", "Kilometrique1", kiloStockeEtEntame,
-         false, 3, "Un homme|30||", "2", sansEnfants, {"2|45|nc|nc", "1|30|2|nc"}},
+         false, 3, "Un homme|30||", "2", sansEnfants, {"2|45|0|0", "1|30|2|nc"}},
         {"keyed entry closed at once", "Kilometrique1", ferme,
          false, 1, "Une femme|45||", "1", garde1Et2SansEnfants, {"2|45|2|nc"}},
         // clang-format on
