@@ -316,7 +316,10 @@ qint32 TSaisieKilometrique::Execute(TvultarSaisie* Sa, qint32 /*Q*/, qint32 H, b
     FDonneesLecture = Sa->ReadOnly();
     const bool paramOuvert = Param->EstOuvert();
     const qint32 nombre = Sa->NombreIndividu();
-    LblNoInd->setText(QStringLiteral("   Saisie de l'individu %1").arg(nombre + 1));
+    if (FIndividuRepris > nombre)
+        FIndividuRepris = 0;
+    const qint32 numero = FIndividuRepris > 0 ? FIndividuRepris : nombre + 1;
+    LblNoInd->setText(QStringLiteral("   Saisie de l'individu %1").arg(numero));
     HauteurLigne = 30;
     FPremierEnregistre = 0;
     TailleHisto = H;
@@ -335,7 +338,7 @@ qint32 TSaisieKilometrique::Execute(TvultarSaisie* Sa, qint32 /*Q*/, qint32 H, b
     Param->RAZTotal();
     setWindowTitle(Sa->NomComplet());
     RendReponses(gardees);
-    ConstruitLigne(nombre + 1);
+    ConstruitLigne(numero);
     ConstruitEntete();
     FFermetureAcceptee = false;
     exec();
@@ -396,6 +399,10 @@ void TSaisieKilometrique::Execute(QWidget* Qui, const QString& Nom)
 void TSaisieKilometrique::LitHistorique(qint32 de, qint32 a)
 {
     for (qint32 n = de; n <= a; ++n) {
+        // The respondent taken up again is the row being keyed, not one
+        // of its history.
+        if (n == FIndividuRepris)
+            continue;
         Saisie->SetIndividu(0);
         Saisie->SetIndividu(n);
         ConstruitLigne(n);
