@@ -902,7 +902,8 @@ private:
     bool FPouceEchelleVisible = true;
     // Width of the unit label of the numeric question shown; -1 without one.
     qint32 FLargeurUnite = -1;
-    // Stored answers of the questions checked for unique texts, by number.
+    // Stored answers of the questions checked for unique texts, by the
+    // question's place in the file (1-based): rotations move its number.
     QMap<qint32, QStringList> LesQuestionsUnique;
 
     // ---- correction of stored respondents (tfoprinc_correction.cpp) ---------------------
