@@ -605,3 +605,58 @@ TEST_F(RetourDesModes, AResumedRespondentNotStoredStaysTakenUp)
     EXPECT_EQ(FichesDemo(Lit(donnees)).join(u' ').toStdString(), "2|21|1|1 2|22|1|2 2|23|1|3");
     f.SortieDirecte = true;
 }
+
+// The same answers give the same record in every mode: a woman of 45, then
+// a jump to the last question and the store. The questions jumped over on
+// the route are not answered (0), whichever mode jumped.
+TEST_F(RetourDesModes, AJumpToTheEndStoresTheSameRecordInEveryMode)
+{
+    using Mode = std::function<void(TFoPrinc&, ScriptedMessageBoxes&)>;
+    const auto parEcran = [](const char* commande, std::function<void(QDialog&, ScriptedMessageBoxes&)> ecran) {
+        return [commande, ecran](TFoPrinc& f, ScriptedMessageBoxes& b) {
+            PiloteModal pilote;
+            pilote.Puis([&](QDialog& d) {
+                ecran(d, b);
+                d.close();
+            });
+            f.Action(QString::fromLatin1(commande))->trigger();
+            EXPECT_EQ(pilote.Restantes(), 0);
+        };
+    };
+    const struct Cas
+    {
+        const char* nom;
+        Mode mode;
+    } cas[] = {
+        {"window",
+         [](TFoPrinc& f, ScriptedMessageBoxes& b) {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+             b.Answer(IDYES);
+             f.TimeSafe = 0;
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+         }},
+        {"quick entry", parEcran("Rapide1",
+                                 [](QDialog& d, ScriptedMessageBoxes& b) {
+                                     StockeParSaisieRapide(dynamic_cast<TSaisieRapide&>(d), b);
+                                 })},
+        {"keyed entry", parEcran("Kilometrique1",
+                                 [](QDialog& d, ScriptedMessageBoxes& b) {
+                                     auto& k = dynamic_cast<TSaisieKilometrique&>(d);
+                                     QApplication::setActiveWindow(&k);
+                                     QTest::keyClick(k.LeMaskEditCourant, Qt::Key_End, Qt::ControlModifier);
+                                     b.Answer(IDYES);
+                                     QTest::keyClick(k.LeMaskEditCourant, Qt::Key_Return);
+                                 })},
+    };
+    int n = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Ouvre(QStringLiteral("saut%1").arg(++n), 0, false);
+        TFoPrinc& f = *fenetre;
+        f.VisuFiche = false;
+        Commence("2", "45");
+        c.mode(f, boites);
+        EXPECT_EQ(FichesDemo(Lit(f.Saisie()->NomComplet())).join(u' ').toStdString(), "2|45|0|0");
+        f.SortieDirecte = true;
+    }
+}
