@@ -10,6 +10,7 @@
 #include "entry/touch/tfrm_personnaliser.h"
 #include "platform/tinifile.h"
 
+#include <functional>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -226,30 +227,33 @@ TEST_F(Tactile, AResumedRespondentStoredByTouchEntryGoesBackOverItsOwnRecord)
     QTest::keyClicks(f->SaisieQuali, QStringLiteral("2"));
     QTest::keyClicks(f->Edit1, QStringLiteral("50"));
     QTest::keyClick(f->Edit1, Qt::Key_Return);
+    // One respondent through the touch screen: its pages `pages` after the
+    // welcome page, then Escape and Yes to leaving.
     TFrm_SaisieTactile* form = nullptr;
-    {
+    const auto parTactile = [&](const std::function<void(Scenario&)>& pages) {
         Scenario sc(form);
         sc.Puis([&] {
-              form = qobject_cast<TFrm_SaisieTactile*>(QApplication::activeModalWidget()->parentWidget());
-              ASSERT_NE(form, nullptr);
-              QTest::mouseClick(form->accueil->PBox, Qt::LeftButton);
-          })
-            .Puis(sc.Bouton("Bnext"))
+            form = qobject_cast<TFrm_SaisieTactile*>(QApplication::activeModalWidget()->parentWidget());
+            ASSERT_NE(form, nullptr);
+            QTest::mouseClick(form->accueil->PBox, Qt::LeftButton);
+        });
+        pages(sc);
+        sc.Puis(sc.Bouton("BValider")).Puis(sc.TouchAccueil()).Puis([&] {
+            boites.Answer(IDYES);
+            QTest::keyClick(form, Qt::Key_Escape);
+        });
+        f->Action(QStringLiteral("Tactile1"))->trigger();
+        EXPECT_EQ(sc.Restantes(), 0);
+    };
+    parTactile([](Scenario& sc) {
+        sc.Puis(sc.Bouton("Bnext"))
             .Puis(sc.Bouton("Bnext"))
             .Puis(sc.Tape(QStringLiteral("12/03/2024")))
             .Puis(sc.Bouton("Bnext"))
             .Puis(sc.Case(0, 0))
             .Puis(sc.Bouton("Bnext"))
-            .Puis(sc.Tape(QStringLiteral("Super")))
-            .Puis(sc.Bouton("BValider"))
-            .Puis(sc.TouchAccueil())
-            .Puis([&] {
-                boites.Answer(IDYES);
-                QTest::keyClick(form, Qt::Key_Escape);
-            });
-        f->Action(QStringLiteral("Tactile1"))->trigger();
-        ASSERT_EQ(sc.Restantes(), 0);
-    }
+            .Puis(sc.Tape(QStringLiteral("Super")));
+    });
     ASSERT_EQ(LitDonnees()->lu.NbIndividus(), 1);
     f->SortieDirecte = true;
     f.reset();
@@ -271,27 +275,11 @@ TEST_F(Tactile, AResumedRespondentStoredByTouchEntryGoesBackOverItsOwnRecord)
     f->Classique1Execute();
     QApplication::setActiveWindow(f.get());
     ASSERT_EQ(f->IndiReprise(), 1);
-    {
-        Scenario sc(form);
-        sc.Puis([&] {
-              form = qobject_cast<TFrm_SaisieTactile*>(QApplication::activeModalWidget()->parentWidget());
-              ASSERT_NE(form, nullptr);
-              QTest::mouseClick(form->accueil->PBox, Qt::LeftButton);
-          })
-            .Puis(sc.Bouton("Bnext"))
-            .Puis(sc.Bouton("Bnext"))
-            .Puis(sc.Bouton("Bnext"))
-            .Puis(sc.Bouton("Bnext"))
-            .Puis(sc.Tape(QStringLiteral(" !")))
-            .Puis(sc.Bouton("BValider"))
-            .Puis(sc.TouchAccueil())
-            .Puis([&] {
-                boites.Answer(IDYES);
-                QTest::keyClick(form, Qt::Key_Escape);
-            });
-        f->Action(QStringLiteral("Tactile1"))->trigger();
-        EXPECT_EQ(sc.Restantes(), 0);
-    }
+    parTactile([](Scenario& sc) {
+        for (int i = 0; i < 4; ++i)
+            sc.Puis(sc.Bouton("Bnext"));
+        sc.Puis(sc.Tape(QStringLiteral(" !")));
+    });
     QApplication::setActiveWindow(f.get());
     {
         const auto l = LitDonnees();
