@@ -185,7 +185,10 @@ std::vector<qint32> TvultarParam::AppliqueRoute(const std::function<void(qint32)
             if (Termine) {
                 for (qint32 k : route) {
                     TVultarQuestion* q = k >= 1 && k <= n ? GetQuestion(k) : nullptr;
-                    if (q != nullptr && !q->GetNSP() && q->GetAsString().isEmpty())
+                    // Marked not concerned over a "not answered" (which
+                    // that mark keeps), a question holds both: on the
+                    // route it is not answered all the same.
+                    if (q != nullptr && (q->Nc() || !q->GetNSP()) && q->GetAsString().isEmpty())
                         q->SetNSP(true);
                 }
             }

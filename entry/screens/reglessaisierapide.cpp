@@ -4,6 +4,7 @@
 #include "entry/options/rejoueroute.h"
 #include "platform/beeper.h"
 #include "platform/exception.h"
+#include "entry/options/stockeindividu.h"
 #include "platform/messagebox.h"
 #include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultardate.h"
@@ -327,12 +328,10 @@ void TReglesSaisieRapide::PageBas()
 bool TReglesSaisieRapide::Ajoute()
 {
     try {
-        if (FSaisie.AjouterIndividuCourant()) {
-            if (PremierEnregistre == 0)
-                PremierEnregistre = FSaisie.NombreIndividu();
-            return true;
-        }
-        ShowMessageBox(QStringLiteral("Problème à l'enregistrement"), kSaisieRapideCaption, MB_OK);
+        const qint32 n = StockeIndividu(FSaisie, IndividuRepris);
+        if (PremierEnregistre == 0)
+            PremierEnregistre = n;
+        return true;
     } catch (const Exception& e) {
         ShowMessageBox(e.Message(), kSaisieRapideCaption, MB_OK);
     }

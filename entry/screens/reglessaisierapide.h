@@ -50,6 +50,10 @@ public:
     // Record number (1-based) of the first respondent this grid appended, 0
     // before any: the one the grid started from the answers it was given.
     qint32 PremierEnregistre = 0;
+    // Record number (1-based) of the stored respondent the answers it was
+    // given belong to, when the window had taken it up again: the first
+    // store goes over it. 0: every respondent is appended.
+    qint32 IndividuRepris = 0;
     qint32 Ligne = 0;                   // current grid row, 0-based
     qint32 Question = 1;                // 1-based
     QList<qint32> LQuestion;            // 0-based rows

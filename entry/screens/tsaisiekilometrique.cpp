@@ -316,7 +316,10 @@ qint32 TSaisieKilometrique::Execute(TvultarSaisie* Sa, qint32 /*Q*/, qint32 H, b
     FDonneesLecture = Sa->ReadOnly();
     const bool paramOuvert = Param->EstOuvert();
     const qint32 nombre = Sa->NombreIndividu();
-    LblNoInd->setText(QStringLiteral("   Saisie de l'individu %1").arg(nombre + 1));
+    if (FIndividuRepris > nombre)
+        FIndividuRepris = 0;
+    const qint32 numero = FIndividuRepris > 0 ? FIndividuRepris : nombre + 1;
+    LblNoInd->setText(QStringLiteral("   Saisie de l'individu %1").arg(numero));
     HauteurLigne = 30;
     FPremierEnregistre = 0;
     TailleHisto = H;
@@ -335,7 +338,7 @@ qint32 TSaisieKilometrique::Execute(TvultarSaisie* Sa, qint32 /*Q*/, qint32 H, b
     Param->RAZTotal();
     setWindowTitle(Sa->NomComplet());
     RendReponses(gardees);
-    ConstruitLigne(nombre + 1);
+    ConstruitLigne(numero);
     ConstruitEntete();
     FFermetureAcceptee = false;
     exec();
@@ -396,6 +399,10 @@ void TSaisieKilometrique::Execute(QWidget* Qui, const QString& Nom)
 void TSaisieKilometrique::LitHistorique(qint32 de, qint32 a)
 {
     for (qint32 n = de; n <= a; ++n) {
+        // The respondent taken up again is the row being keyed, not one
+        // of its history.
+        if (n == FIndividuRepris)
+            continue;
         Saisie->SetIndividu(0);
         Saisie->SetIndividu(n);
         ConstruitLigne(n);
@@ -422,10 +429,14 @@ void TSaisieKilometrique::RendReponses(TReponsesGardees& r)
         TVultarQuestion* q = Param->GetQuestion(i);
         const TReponseGardee& g = r.Reponses[size_t(i - 1)];
         q->SetString(g.Texte);
-        if (g.NSP)
-            q->SetNSP(true);
-        if (g.Nc)
+        // The flags as they were, not on top of what the last history row
+        // left: marking not concerned keeps a "not answered" already there,
+        // and a question holding both is neither to the end of the route.
+        q->SetNSP(g.NSP);
+        if (g.Nc) {
+            q->SetNSP(false);
             q->Setnc(true);
+        }
     }
     Param->RendReponsesEcartees(std::move(r.Ecartees));
     r.Ecartees.clear();

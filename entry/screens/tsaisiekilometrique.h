@@ -48,6 +48,11 @@ public:
     // appended, 0 when it stored none: the respondent its new row started
     // from the answers the questionnaire held.
     qint32 PremierEnregistre() const { return FPremierEnregistre; }
+    // The stored respondent (1-based record number) the questionnaire's
+    // answers belong to, taken up again by the window: the row being keyed
+    // is that respondent, and its store goes over it. Set before `Execute`;
+    // 0 for none.
+    void SetIndividuRepris(qint32 n) { FIndividuRepris = n; }
 
     // ---- commands ----------------------------------------------------------
     void Suivant();
@@ -193,4 +198,5 @@ private:
     bool FDonneesLecture = false;
     bool FFermetureAcceptee = false;
     qint32 FPremierEnregistre = 0;
+    qint32 FIndividuRepris = 0;
 };

@@ -12,6 +12,7 @@
 #include "questionnaire/tvultarquali.h"
 #include "respondents/tvultarsaisie.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,7 +43,16 @@ void TSaisieKilometrique::Historique1Click()
         const qint32 plusAncienne =
             LaListeDesLignes.empty() ? nombre + 1 : LaListeDesLignes.front().front()->Individu;
         const qint32 de = qMax(1, nombre - qMin(nombre, nouvelle) + 1);
-        const qint32 ajoutees = plusAncienne - de;
+        // One row per respondent: the one taken up again, keyed in its own
+        // row or archived after its store, is not read back as history.
+        std::vector<qint32> numeros;
+        for (qint32 r = de; r < plusAncienne; ++r) {
+            const bool present = std::any_of(LaListeDesLignes.begin(), LaListeDesLignes.end(),
+                                             [r](const auto& l) { return !l.empty() && l.front()->Individu == r; });
+            if (!present && !(!LesPanels.empty() && LesPanels.front()->Individu == r))
+                numeros.push_back(r);
+        }
+        const qint32 ajoutees = qint32(numeros.size());
         if (ajoutees > 0) {
             DecaleLignes(23 * ajoutees);
             // Building a row takes over the structures of the row being keyed
@@ -55,17 +65,18 @@ void TSaisieKilometrique::Historique1Click()
             const qint32 curseurY = Curseur->y();
             const qint32 question = FQuestion;
             OuvreDonnees();
-            for (qint32 r = de; r < plusAncienne; ++r) {
-                HauteurLigne = 30 + 23 * (r - de);
+            for (qint32 k = 0; k < ajoutees; ++k) {
+                const qint32 r = numeros[size_t(k)];
+                HauteurLigne = 30 + 23 * k;
                 Saisie->SetIndividu(0);
                 Saisie->SetIndividu(r);
                 ConstruitLigne(r);
                 for (TMonMask* m : LesPanels)
                     m->Desactive(true);
-                LaListeDesLignes.insert(LaListeDesLignes.begin() + (r - de), LesPanels);
+                LaListeDesLignes.insert(LaListeDesLignes.begin() + k, LesPanels);
                 QLabel* label = LesLabels.back();
                 LesLabels.pop_back();
-                LesLabels.insert(LesLabels.begin() + (r - de), label);
+                LesLabels.insert(LesLabels.begin() + k, label);
             }
             Saisie->SetIndividu(0);
             LesPanels = panels;

@@ -2,6 +2,7 @@
 
 #include "entry/options/calculsignale.h"
 #include "entry/options/rejoueroute.h"
+#include "entry/options/stockeindividu.h"
 #include "entry/screens/champreponse.h"
 #include "entry/screens/champkilometrique.h"
 #include "entry/screens/fichereponses.h"
@@ -454,9 +455,9 @@ void TSaisieKilometrique::Stocke()
             StockeCorrection();
         } else {
             OuvreDonnees();
-            Saisie->Enregistrer(-1);
+            const qint32 stocke = StockeIndividu(*Saisie, FIndividuRepris);
             if (FPremierEnregistre == 0)
-                FPremierEnregistre = Saisie->NombreIndividu();
+                FPremierEnregistre = stocke;
             if (ImprimerFiches1->isChecked()) {
                 ImprimeFicheReponses(*Saisie, QStringLiteral("Individu courant"), QString(), nullptr, false,
                                      false, false, -1);

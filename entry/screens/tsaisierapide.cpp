@@ -217,6 +217,7 @@ void TSaisieRapide::Prepare(TvultarSaisie& Sa)
     FSaisie = &Sa;
     FParam = Sa.Param();
     FRegles = std::make_unique<TReglesSaisieRapide>(*FParam, *FSaisie);
+    FRegles->IndividuRepris = FIndividuRepris;
     FRegles->OnAffiche = [this] { AfficheQuestion(); };
     FRegles->OnEnregistre = [this] { AfficheCompte(); };
     FRegles->OnGrille = [this] { VersGrille(); };

@@ -76,6 +76,10 @@ public:
     // appended, 0 when it stored none: the respondent it started from the
     // answers the questionnaire held.
     qint32 PremierEnregistre() const;
+    // The stored respondent (1-based record number) the questionnaire's
+    // answers belong to, taken up again by the window: the run's first
+    // store goes over it. Set before `Execute`; 0 for none.
+    void SetIndividuRepris(qint32 n) { FIndividuRepris = n; }
 
     TReglesSaisieRapide* Regles() const { return FRegles.get(); }
 
@@ -111,6 +115,7 @@ private:
     TvultarSaisie* FSaisie = nullptr;
     std::unique_ptr<TReglesSaisieRapide> FRegles;
     qint32 FPremierEnregistre = 0;
+    qint32 FIndividuRepris = 0;
     QWidget* Panel1 = nullptr;
     QWidget* Panel3 = nullptr;
     QHBoxLayout* FCorps = nullptr;

@@ -744,20 +744,33 @@ public slots:
     // ---- quick entry launcher (tfoprinc_rapide.cpp) ----
     void ConnecteSaisieRapide();
     void Rapide1Execute();
+    // Before quick, keyed or touch entry starts: they store respondents of
+    // their own, so a correction in progress refuses them with a word to the
+    // operator (the corrected respondent would be stored again as a new
+    // one). False when refused.
+    bool AutreModePermis();
+    // The stored respondent the window's answers belong to when it took one
+    // up again (1-based record number), 0 otherwise: the other modes write
+    // their first respondent over it.
+    qint32 IndividuReprisPourAutreMode() const { return FIndiReprise > 0 ? FIndiReprise : 0; }
     // After quick, keyed or touch entry has run on the window's answers.
     // `PremierEnregistre` is the record number (1-based) of the first
-    // respondent the mode appended, 0 for none: as the modes start from the
-    // window's answers, that one is the window's respondent, and the window
-    // goes on with the next one, unless `IndividuEntame` (the mode hands
-    // back a respondent it has begun, at the current question). The status
-    // line names the respondent the window goes on with, and the display in
-    // force is the only mode shown pressed (the other modes run once, they
-    // stay in force for no question). True when the next respondent was
-    // started (its first question shown).
+    // respondent the mode stored, 0 for none: as the modes start from the
+    // window's answers, that one is the window's respondent (written over
+    // its record when the window had taken it up again, whose resume point
+    // is then forgotten), and the window goes on with the next one, unless
+    // `IndividuEntame` (the mode hands back a respondent it has begun, at
+    // the current question). The status line names the respondent the
+    // window goes on with, and the display in force is the only mode shown
+    // pressed (the other modes run once, they stay in force for no
+    // question). True when the next respondent was started (its first
+    // question shown).
     bool RetourDUnAutreMode(qint32 PremierEnregistre, bool IndividuEntame = false);
-    // The status line's respondent: the one being corrected, else the next
-    // one the data file will hold.
+    // The status line's respondent: the one being corrected, the one taken
+    // up again, else the next one the data file will hold.
     void AfficheIndividuEnCours();
+    // Only the display in force shown pressed on the Affichage tab.
+    void MontreAffichageEnVigueur();
     // ---- look-up write-back and small commands (tfoprinc_lookup.cpp) ----
     void ConnecteCommandesDiverses();
     // Writes the current question's new value back into its look-up; a
@@ -893,7 +906,8 @@ private:
     bool FPouceEchelleVisible = true;
     // Width of the unit label of the numeric question shown; -1 without one.
     qint32 FLargeurUnite = -1;
-    // Stored answers of the questions checked for unique texts, by number.
+    // Stored answers of the questions checked for unique texts, by the
+    // question's place in the file (1-based): rotations move its number.
     QMap<qint32, QStringList> LesQuestionsUnique;
 
     // ---- correction of stored respondents (tfoprinc_correction.cpp) ---------------------

@@ -179,11 +179,13 @@ bool TFoPrinc::FinIndividu()
                 OuvreRapportFin();
             ImprimeFicheFin(FSaisie->NombreIndividu());
         }
-        // The texts that must stay unique now include this respondent's.
+        // The texts that must stay unique now include this respondent's,
+        // each taken from its own question: the shuffle for the next
+        // respondent has just moved the numbers.
         for (auto it = LesQuestionsUnique.begin(); it != LesQuestionsUnique.end(); ++it) {
             try {
-                if (TVultarQuestion* q = FParam->GetQuestion(it.key()))
-                    it.value() << q->GetAsString();
+                if (it.key() >= 1 && it.key() <= FParam->NbQuestionsFichier())
+                    it.value() << FParam->QuestionFichier(it.key() - 1)->GetAsString();
             } catch (const std::exception&) {
             }
         }

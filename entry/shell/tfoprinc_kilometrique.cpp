@@ -22,10 +22,13 @@ void TFoPrinc::ConnecteKilometrique()
 
 void TFoPrinc::Kilometrique1Execute()
 {
+    if (!AutreModePermis())
+        return;
     qint32 q = 0;
     qint32 premier = 0;
     {
         TSaisieKilometrique ecran(this);
+        ecran.SetIndividuRepris(IndividuReprisPourAutreMode());
         ecran.OnAPropos = [&ecran](const QString& aide, const QString& titre) {
             TAPropos7 propos(&ecran);
             propos.ExecuteModalKey(aide, titre);

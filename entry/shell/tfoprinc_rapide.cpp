@@ -17,6 +17,8 @@ void TFoPrinc::Rapide1Execute()
 {
     if (!FSaisie || FSaisie->Param() == nullptr)
         return;
+    if (!AutreModePermis())
+        return;
     hide();
     qint32 premier = 0;
     try {
@@ -25,6 +27,7 @@ void TFoPrinc::Rapide1Execute()
         FSaisie->SetOuvert(false);
         FSaisie->SetReadOnly(false);
         TSaisieRapide rapide(this);
+        rapide.SetIndividuRepris(IndividuReprisPourAutreMode());
         // Read however the run ends: what it stored before a fault stays
         // stored.
         struct TPremier
@@ -50,6 +53,18 @@ void TFoPrinc::Rapide1Execute()
     RetourDUnAutreMode(premier);
 }
 
+bool TFoPrinc::AutreModePermis()
+{
+    if (!FCorrection)
+        return true;
+    ShowMessageBox(QStringLiteral("Une correction est en cours : ce mode de saisie enregistre de nouveaux "
+                                  "individus. Terminez ou arrêtez d'abord la correction."),
+                   QStringLiteral("Saisie pour Vultar 7"), MB_OK | MB_ICONWARNING);
+    // The ribbon pressed the mode's button before running it.
+    MontreAffichageEnVigueur();
+    return false;
+}
+
 bool TFoPrinc::RetourDUnAutreMode(qint32 PremierEnregistre, bool IndividuEntame)
 {
     bool suivant = false;
@@ -57,32 +72,38 @@ bool TFoPrinc::RetourDUnAutreMode(qint32 PremierEnregistre, bool IndividuEntame)
         // The lists were read from the file before the mode stored its
         // texts: read again at the next check.
         LesQuestionsUnique.clear();
-        if (FCorrection) {
-            // The corrected respondent was stored as a new one, and its
-            // answers then cleared: the correction goes on from its record,
-            // never writing the cleared answers over it.
-            FQuestion = 0;
-            PremQuest();
-        } else {
-            EnregistreConstats(PremierEnregistre);
-            if (!IndividuEntame) {
-                IndividuSuivant();
-                suivant = true;
-            }
+        EnregistreConstats(PremierEnregistre);
+        // The respondent taken up again went back over its own record, as
+        // the window's own store would have written it: nothing is left to
+        // resume, and the next respondent is a new one.
+        if (FIndiReprise > 0 && PremierEnregistre == FIndiReprise)
+            SetIndiReprise(-1);
+        if (!IndividuEntame) {
+            IndividuSuivant();
+            suivant = true;
         }
     }
     AfficheIndividuEnCours();
+    MontreAffichageEnVigueur();
+    return suivant;
+}
+
+void TFoPrinc::MontreAffichageEnVigueur()
+{
     for (const char* nom : {"Rapide1", "Kilometrique1", "Tactile1"})
         Action(QString::fromLatin1(nom))->setChecked(false);
     Action(QStringLiteral("Graphique1"))->setChecked(NouvelAffichage);
     Action(QStringLiteral("Classique1"))->setChecked(!NouvelAffichage);
-    return suivant;
 }
 
 void TFoPrinc::AfficheIndividuEnCours()
 {
     if (FCorrection) {
         PaBasGauche->setText(QStringLiteral("Correction en cours - Individu : %1").arg(FIndiv));
+        return;
+    }
+    if (FIndiReprise > 0) {
+        PaBasGauche->setText(QStringLiteral("Reprise de l'individu"));
         return;
     }
     // Counted from the file: the other modes store behind the window's back.

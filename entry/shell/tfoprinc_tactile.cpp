@@ -30,11 +30,14 @@ void TFoPrinc::ConnecteTactile()
 
 void TFoPrinc::Tactile1Execute()
 {
+    if (!AutreModePermis())
+        return;
     const qint32 i = cbModelePCG->currentIndex();
     const QString modele = i >= 0 && i < LesModeles.size() ? LesModeles[i] : QString();
     qint32 premier = 0;
     {
         TFrm_SaisieTactile ecran(this);
+        ecran.SetIndividuRepris(IndividuReprisPourAutreMode());
         hide();
         // The window comes back whatever the screen raised, with what it
         // stored.

@@ -198,7 +198,10 @@ bool TFoPrinc::ChangeDeQuestion(bool Avance)
     // Texts that must differ from every stored respondent's.
     auto* texteUnique = dynamic_cast<TvultarTexte*>(question);
     if (!FCorrection && texteUnique != nullptr && texteUnique->Unique) {
-        if (!LesQuestionsUnique.contains(q)) {
+        // By the question's place in the file: the display order changes
+        // from one respondent to the next when blocks rotate.
+        const qint32 cle = FParam->IndexOfQuestion(question);
+        if (!LesQuestionsUnique.contains(cle)) {
             // Read through objects of their own: the window's data file
             // stays closed during entry.
             TvultarParam param2;
@@ -215,14 +218,17 @@ bool TFoPrinc::ChangeDeQuestion(bool Avance)
                 for (qint32 i = 1; i <= saisie2.NbIndividus(); ++i) {
                     boucle.Avance(i);
                     saisie2.SetIndividu(i);
-                    if (TVultarQuestion* lue = param2.GetQuestion(q))
+                    if (cle >= 1 && cle <= param2.NbQuestionsFichier()) {
+                        TVultarQuestion* lue = param2.QuestionFichier(cle - 1);
+                        lue->LecturePropriete();
                         stockes << lue->GetAsString();
+                    }
                 }
             }
             stockes.sort();
-            LesQuestionsUnique.insert(q, stockes);
+            LesQuestionsUnique.insert(cle, stockes);
         }
-        if (LesQuestionsUnique.value(q).contains(valeur)) {
+        if (LesQuestionsUnique.value(cle).contains(valeur)) {
             const TStxQuestionP* qp = question->VoirQuestion();
             if (!(question->GetAsString().isEmpty() && !(qp != nullptr && qp->Obligatoire))) {
                 MessageValidation(*this, QStringLiteral("Texte déjà présent dans le fichier"));

@@ -47,6 +47,10 @@ public:
     // appended, 0 when it stored none: the respondent it started from the
     // answers the questionnaire held.
     qint32 PremierEnregistre() const { return FPremierEnregistre; }
+    // The stored respondent (1-based record number) the questionnaire's
+    // answers belong to, taken up again by the window: the run's first
+    // store goes over it. Set before `Execute`; 0 for none.
+    void SetIndividuRepris(qint32 n) { FIndividuRepris = n; }
     // The picture's variant of the current display language, when it exists.
     QString GetFichierLangue(const QString& fichier);
     void OptimisePlacement();
@@ -240,6 +244,7 @@ private:
     int FProfondeurCommande = 0;
     bool FInactifDiffere = false;
     qint32 FPremierEnregistre = 0;
+    qint32 FIndividuRepris = 0;
     // The page being shown ends the route (a computed question routes out of
     // the questionnaire): it is the last page.
     bool FFinRoute = false;

@@ -4,6 +4,7 @@
 
 #include "entry/options/calculsignale.h"
 #include "entry/options/rejoueroute.h"
+#include "entry/options/stockeindividu.h"
 #include "entry/touch/tclaviervirtuel.h"
 #include "entry/touch/tcoche.h"
 #include "entry/touch/tctrlsquestion.h"
@@ -153,15 +154,12 @@ bool TFrm_SaisieTactile::Enregistre()
     try {
         Saisie->SetOuvert(false);
         Saisie->SetReadOnly(false);
-        if (Saisie->AjouterIndividuCourant()) {
-            const qint32 n = Saisie->NombreIndividu();
-            if (FPremierEnregistre == 0)
-                FPremierEnregistre = n;
-            // Stored: a time-out has nothing left to store.
-            inactif->stop();
-            return true;
-        }
-        erreur = QStringLiteral("L'individu n'a pas pu être enregistré dans le fichier de données.");
+        const qint32 n = StockeIndividu(*Saisie, FIndividuRepris);
+        if (FPremierEnregistre == 0)
+            FPremierEnregistre = n;
+        // Stored: a time-out has nothing left to store.
+        inactif->stop();
+        return true;
     } catch (const Exception& e) {
         erreur = e.Message();
     }

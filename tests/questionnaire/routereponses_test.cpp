@@ -382,3 +382,42 @@ TEST(RouteDesReponses, ARouteThatNeverSettlesKeepsItsAnswersAndNamesThemWhatever
     EXPECT_EQ(r.Etat(), QStringLiteral("R1|7,00|7,00|"));
 }
 
+
+TEST(RouteDesReponses, AQuestionOnTheRouteLeftEmptyEndsNotAnsweredWhateverItsFlagsSaid)
+{
+    // The flags an empty question can carry when its respondent ends: none,
+    // not answered, not concerned (a reset, Escape in a list), or both (not
+    // concerned marked over a "not answered", which keeps it). On the route
+    // it is stored not answered; off it, not concerned.
+    struct Cas
+    {
+        const char* nom;
+        bool nsp;
+        bool nc;
+    };
+    const Cas cas[] = {
+        {"aucun", false, false},
+        {"non répondu", true, false},
+        {"non concerné", false, true},
+        {"non concerné marqué sur non répondu", true, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Detour d(QStringLiteral("Q1=3"));
+        Donne(*d.q1, {3}); // over Q2, Q4 asked
+        for (qint32 k : {2, 3, 4, 5}) {
+            TVultarQuestion* q = d.p.GetQuestion(k);
+            q->SetNSP(c.nsp);
+            if (c.nc)
+                q->Setnc(true);
+        }
+        d.p.AppliqueRoute({}, true);
+        for (qint32 k : {2, 3, 4, 5}) {
+            SCOPED_TRACE(k);
+            const bool surRoute = k != 2;
+            EXPECT_EQ(d.p.GetQuestion(k)->Nc(), !surRoute);
+            if (surRoute)
+                EXPECT_TRUE(d.p.GetQuestion(k)->GetNSP());
+        }
+    }
+}

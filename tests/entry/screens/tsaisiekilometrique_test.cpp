@@ -445,6 +445,101 @@ TEST(SaisieKilometrique, CorrectionDUnIndividuEnregistre)
     EXPECT_EQ(etude.Lit(4), (QStringList{QStringLiteral("L9"), QStringLiteral("33")}));
 }
 
+// Correcting a history row is a correction of a stored respondent like any
+// other: the record read back by its layout changes only in the cell the
+// operator typed and in what that answer computes; every other cell keeps
+// its bytes, the value bytes an older version left behind an unanswered
+// number included. The answers the record held off its own route are named
+// before the store and kept or cleared as the operator answers.
+TEST(SaisieKilometrique, UneLigneCorrigeeNeChangeQueCeQueLOperateurAChange)
+{
+    // The old layout's cells, status byte first: a single closed answer 1
+    // byte, a number or a computed value 7 (a 6-byte real), a closed
+    // question of 3 answers 4, a text of 6 characters 7.
+    const int largeurs[] = {1, 7, 1, 4, 7, 1, 7, 7};
+    const auto cellule = [&largeurs](const QByteArray& fiche, int q) {
+        int debut = 0;
+        for (int i = 0; i < q - 1; ++i)
+            debut += largeurs[i];
+        return fiche.mid(debut, largeurs[q - 1]);
+    };
+    const struct Cas
+    {
+        const char* nom;
+        qint32 reponse;
+    } cas[] = {{"kept", IDNO}, {"cleared", IDYES}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EtudeKilo etude(3);
+        int taille = 0;
+        for (int l : largeurs)
+            taille += l;
+        ASSERT_EQ(etude.param.TailleIndividu, taille);
+        // Respondent 2 as an older version wrote it: "Non" at Q3 routes to
+        // Q7, yet Q4 and Q5 hold answers.
+        etude.saisie.SetReadOnly(false);
+        etude.saisie.SetOuvert(true);
+        etude.saisie.SetIndividu(2);
+        etude.param.GetQuestion(3)->SetString(QStringLiteral("Non"));
+        etude.param.GetQuestion(4)->SetString(QStringLiteral("¤a¤c"));
+        etude.param.GetQuestion(5)->SetString(QStringLiteral("xx"));
+        etude.param.GetQuestion(2)->SetNSP(true);
+        etude.saisie.Enregistrer(2);
+        etude.param.RAZTotal();
+        etude.saisie.SetOuvert(false);
+        etude.saisie.SetReadOnly(true);
+        {
+            // Its unanswered number keeps value bytes.
+            QFile f(etude.saisie.NomComplet());
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.seek(TvultarSaisie::TailleEntete + taille + largeurs[0] + 1));
+            ASSERT_EQ(f.write(QByteArray::fromHex("112233445566")), 6);
+        }
+        const QByteArray avant = etude.Octets();
+        const QByteArray ficheAvant = etude.Fiche(avant, 2);
+        ASSERT_EQ(quint8(cellule(ficheAvant, 2).at(0)), 0);
+        ASSERT_EQ(quint8(cellule(ficheAvant, 3).at(0)), 2);
+        ASSERT_EQ(quint8(cellule(ficheAvant, 4).at(0)), 2);
+
+        TSaisieKilometrique k;
+        BoitesKilo boites;
+        boites.reponses = {IDYES, c.reponse};
+        LanceKilo(etude, k, [&] {
+            TMonMask* age = k.LaListeDesLignes[1][8];
+            ASSERT_EQ(age->Individu, 2);
+            ASSERT_EQ(age->Question, 7);
+            QTest::mouseDClick(age, Qt::LeftButton);
+            ASSERT_TRUE(k.Correction);
+            age->SetTexte(QString());
+            Tape(age, QStringLiteral("77"));
+            EXPECT_FALSE(k.Correction);
+        });
+        const QString question = QStringLiteral("Individu 2 : effacer ces réponses hors du parcours : Q4, Q5 ?");
+        EXPECT_EQ(boites.vues.filter(question).size(), 1) << boites.vues.join(u'\n').toStdString();
+
+        const QByteArray apres = etude.Octets();
+        EXPECT_EQ(etude.Nombre(), 3);
+        EXPECT_EQ(etude.Fiche(apres, 1), etude.Fiche(avant, 1));
+        EXPECT_EQ(etude.Fiche(apres, 3), etude.Fiche(avant, 3));
+        const QByteArray fiche = etude.Fiche(apres, 2);
+        for (int q = 1; q <= 8; ++q) {
+            SCOPED_TRACE(q);
+            const QByteArray lu = cellule(fiche, q);
+            const QByteArray ancien = cellule(ficheAvant, q);
+            if (q == 7 || q == 8) {
+                // 77 typed, twice that computed: statuses 1.
+                EXPECT_EQ(quint8(lu.at(0)), 1);
+                EXPECT_NE(lu, ancien);
+            } else if ((q == 4 || q == 5) && c.reponse == IDYES) {
+                EXPECT_EQ(quint8(lu.at(0)), 255);
+            } else {
+                EXPECT_EQ(lu.toHex(' ').toStdString(), ancien.toHex(' ').toStdString());
+            }
+        }
+        EXPECT_EQ(etude.Lit(2), (QStringList{QStringLiteral("L2"), QStringLiteral("77")}));
+    }
+}
+
 TEST(SaisieKilometrique, FermerPendantUneCorrection)
 {
     EtudeKilo etude(2);

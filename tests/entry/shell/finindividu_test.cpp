@@ -6,6 +6,9 @@
 #include "entry/shell/recalculindividus.h"
 #include "entry/shell/tfoprinc.h"
 #include "platform/exception.h"
+#include "platform/randomgenerator.h"
+#include "survey/document/tldvnode.h"
+#include "survey/document/tlisterotation.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultartexte.h"
 #include "respondents/tfluxsaisie.h"
@@ -256,4 +259,101 @@ TEST_F(FinIndividu, AStoredUniqueTextIsRefusedToTheNextRespondent)
     repond();
     EXPECT_EQ(f.Question(), 11);
     EXPECT_EQ(boites.Texts().last(), QStringLiteral("Texte déjà présent dans le fichier"));
+}
+
+namespace {
+
+// Draws 0 every time: two blocks of a rotation drawn in reverse order.
+class TirageNul final : public RandomGenerator
+{
+public:
+    qint32 Random(qint32) override { return 0; }
+    double RandomReal() override { return 0; }
+};
+
+} // namespace
+
+// The order of the questions changes between respondents when blocks
+// rotate: a text that must be unique is checked against the stored texts of
+// its own question, whatever place the rotation gives it and whatever
+// question stood at that place when the list was read or the respondent
+// stored. Here the town (unique) and the remark swap places after the
+// window's first respondent; the file holds two towns already, and the
+// stored towns are read before the swap (the first respondent passes the
+// town) or after it (it does not).
+TEST_F(FinIndividu, AUniqueTextFollowsItsQuestionWhenTheOrderRotates)
+{
+    for (const bool lueAvant : {true, false}) {
+        SCOPED_TRACE(lueAvant ? "read before the rotation" : "read after the rotation");
+        const QString p = EtudeReelle(Chemin(lueAvant ? QStringLiteral("avant") : QStringLiteral("apres")));
+        etudedemo::StockeIndividus(ChangeFileExt(p, QString()), 2);
+        {
+            TvultarParam param;
+            param.SetNom(ChangeFileExt(p, QString()));
+            param.SetEstOuvert(true);
+            dynamic_cast<TvultarTexte*>(param.GetQuestion(11))->Unique = true;
+            param.sauvegarde(etudedemo::Version);
+        }
+        TFoPrinc fenetre;
+        ASSERT_TRUE(fenetre.Execute(nullptr, ChangeFileExt(p, QStringLiteral(".S001")), 0, false, 0));
+        fenetre.Classique1Execute();
+        TVultarQuestion* ville = fenetre.Param()->GetQuestion(11);
+        TVultarQuestion* remarque = fenetre.Param()->GetQuestion(12);
+        {
+            // One rotation of two blocks: the town, the remark.
+            auto rotation = New<TGroupeRotation>();
+            for (qint32 q : {11, 12}) {
+                auto bloc = New<TRotation>();
+                bloc->Question_Debut = q;
+                bloc->Question_Fin = q;
+                rotation->Add(std::move(bloc));
+            }
+            ASSERT_NE(fenetre.LaListeDeNode(), nullptr);
+            fenetre.LaListeDeNode()->ListeRotation().Add(std::move(rotation));
+        }
+        const auto repond = [&fenetre](qint32 q, const QString& texte) {
+            fenetre.SetQuestion(q);
+            fenetre.AfficheQ();
+            fenetre.Edit1->setText(texte);
+            QTest::keyClick(fenetre.Edit1, Qt::Key_Return);
+        };
+        if (lueAvant) {
+            repond(11, QStringLiteral("Lyon"));
+            ASSERT_EQ(fenetre.Question(), 12);
+        } else {
+            ville->SetString(QStringLiteral("Lyon"));
+            fenetre.SetQuestion(12);
+        }
+        remarque->SetString(QStringLiteral("Rien"));
+        {
+            // The shuffle for the next respondent exchanges the two blocks.
+            TirageNul tirages;
+            ScopedRandom fixe(tirages);
+            boites.Answer(IDYES);
+            fenetre.FinIndividu();
+        }
+        ASSERT_EQ(fenetre.Saisie()->NombreIndividu(), 3);
+        ASSERT_EQ(fenetre.Param()->GetQuestion(11), remarque);
+        ASSERT_EQ(fenetre.Param()->GetQuestion(12), ville);
+
+        const auto refus = [this] {
+            return boites.Texts().count(QStringLiteral("Texte déjà présent dans le fichier"));
+        };
+        for (const char* texte : {"Lyon", "Ville 1"}) {
+            SCOPED_TRACE(texte);
+            const qsizetype avant = refus();
+            // Accepted, the last answer ends the respondent: not stored.
+            boites.Answer(IDNO);
+            repond(12, QString::fromUtf8(texte));
+            EXPECT_EQ(refus(), avant + 1) << "a stored town accepted again";
+        }
+        // The remark's text is no town of the file.
+        const qsizetype avant = refus();
+        boites.Answer(IDNO);
+        repond(12, QStringLiteral("Rien"));
+        EXPECT_EQ(refus(), avant);
+        EXPECT_EQ(ville->GetAsString(), QStringLiteral("Rien"));
+        EXPECT_EQ(fenetre.Saisie()->NombreIndividu(), 3);
+        fenetre.SortieDirecte = true;
+    }
 }

@@ -233,8 +233,9 @@ TEST_F(RetourDesModes, TheWindowGoesOnWithTheRespondentTheModeLeftIt)
         d.close();
     };
     // Keyed entry shows the window's answers in its new row: Ctrl+End
-    // keeps them (and sets the fields it passes not concerned), Enter on the
-    // last field stores on Yes.
+    // keeps them, Enter on the last field stores on Yes. The questions it
+    // jumps over on the route are not answered, as in the window and quick
+    // entry.
     const auto kiloStocke = [&](QDialog& d, ScriptedMessageBoxes& b) {
         TSaisieKilometrique& k = kilo(d);
         QTest::keyClick(k.LeMaskEditCourant, Qt::Key_End, Qt::ControlModifier);
@@ -297,9 +298,9 @@ TEST_F(RetourDesModes, TheWindowGoesOnWithTheRespondentTheModeLeftIt)
          rapideRepondSansStocker,
          false, 3, "Une femme|45|Oui|", "1", garde3DeuxEnfants, {"2|45|1|2"}},
         {"keyed entry stores the window's respondent", "Kilometrique1", kiloStockeEtFerme,
-         true, 1, "|||", "2", homme30, {"2|45|nc|nc", "1|30|0|0"}},
+         true, 1, "|||", "2", homme30, {"2|45|0|0", "1|30|0|0"}},
         {"keyed entry stores it, then begins the next one", "Kilometrique1", kiloStockeEtEntame,
-         false, 3, "Un homme|30||", "2", sansEnfants, {"2|45|nc|nc", "1|30|2|nc"}},
+         false, 3, "Un homme|30||", "2", sansEnfants, {"2|45|0|0", "1|30|2|nc"}},
         {"keyed entry closed at once", "Kilometrique1", ferme,
          false, 1, "Une femme|45||", "1", garde1Et2SansEnfants, {"2|45|2|nc"}},
         // clang-format on
@@ -400,11 +401,11 @@ TEST_F(RetourDesModes, TheNotesAndTheUniqueTextOfTheStoredRespondentFollowIt)
     f.SortieDirecte = true;
 }
 
-// In correction the window holds a stored respondent: a mode started from it
-// stores it again as a new one and clears the answers. The correction goes on
-// from the record, which stopping it with Yes then writes back as it was,
-// not emptied.
-TEST_F(RetourDesModes, ACorrectedRespondentComesBackFromItsRecordAfterAModeStoredIt)
+// In correction the window holds a stored respondent; the other modes store
+// new respondents only, so started from it they would store it again as a
+// new one. They are refused with a word, and the correction goes on as it
+// was: same respondent, same answers, nothing written.
+TEST_F(RetourDesModes, TheOtherModesAreRefusedDuringACorrection)
 {
     const QString p = EtudeReelle(Chemin(QStringLiteral("correction")));
     etudedemo::StockeIndividus(ChangeFileExt(p, QString()), 2);
@@ -415,26 +416,33 @@ TEST_F(RetourDesModes, ACorrectedRespondentComesBackFromItsRecordAfterAModeStore
     f.Classique1Execute();
     QApplication::setActiveWindow(&f);
     ASSERT_TRUE(f.Correction());
-    const QStringList avant = FichesDemo(Lit(donnees));
-    ASSERT_EQ(avant, (QStringList{QStringLiteral("2|21|1|1"), QStringLiteral("2|22|1|2")}));
+    const QByteArray avant = Lit(donnees);
+    ASSERT_EQ(FichesDemo(avant).join(u' ').toStdString(), "2|21|1|1 2|22|1|2");
 
-    PiloteModal pilote;
-    pilote.Puis([&](QDialog& d) {
-        StockeParSaisieRapide(dynamic_cast<TSaisieRapide&>(d), boites);
-        d.close();
-    });
-    f.Action(QStringLiteral("Rapide1"))->trigger();
-    ASSERT_EQ(f.Saisie()->NombreIndividu(), 3);
-    QApplication::setActiveWindow(&f);
-    EXPECT_TRUE(f.Correction());
-    EXPECT_EQ(ReponsesTenues(f).toStdString(), "Une femme|21|Oui|1");
-    EXPECT_EQ(f.PaBasGauche->text().toStdString(), "Correction en cours - Individu : 1");
+    for (const char* commande : {"Rapide1", "Kilometrique1", "Tactile1"}) {
+        SCOPED_TRACE(commande);
+        PiloteModal pilote;
+        const qsizetype deja = boites.Texts().size();
+        f.Action(QString::fromLatin1(commande))->trigger();
+        EXPECT_TRUE(pilote.Vus.isEmpty()) << pilote.Vus.join(u',').toStdString();
+        ASSERT_EQ(boites.Texts().size(), deja + 1);
+        EXPECT_EQ(boites.Texts().last().toStdString(),
+                  "Une correction est en cours : ce mode de saisie enregistre de nouveaux individus. "
+                  "Terminez ou arrêtez d'abord la correction.");
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_TRUE(f.Correction());
+        EXPECT_EQ(ReponsesTenues(f).toStdString(), "Une femme|21|Oui|1");
+        EXPECT_EQ(f.PaBasGauche->text().toStdString(), "Correction en cours - Individu : 1");
+        EXPECT_EQ(Enfonces(), "Classique1");
+    }
+    EXPECT_EQ(Lit(donnees), avant);
 
+    // The correction ends as it would have: the record written back as it
+    // was, no copy.
     boites.Answer(IDYES);
     f.Action(QStringLiteral("Arrterlacorrection1"))->trigger();
     EXPECT_FALSE(f.Correction());
-    EXPECT_EQ(FichesDemo(Lit(donnees)).join(u' ').toStdString(),
-              (avant + QStringList{avant.first()}).join(u' ').toStdString());
+    EXPECT_EQ(FichesDemo(Lit(donnees)).join(u' ').toStdString(), "2|21|1|1 2|22|1|2");
 }
 
 // Keyed entry loads a stored respondent over the answers to correct it; the
@@ -472,4 +480,183 @@ TEST_F(RetourDesModes, ACorrectionDroppedInKeyedEntryGivesTheWindowItsAnswersBac
     EXPECT_EQ(FichesDemo(Lit(f.Saisie()->NomComplet())).join(u' ').toStdString(),
               "2|21|1|1 2|22|1|2 1|45|2|nc");
     f.SortieDirecte = true;
+}
+
+// A respondent the window took up again ("Poursuivre là où vous vous êtes
+// arrêtés") and another mode stores goes back over its own record, as the
+// window's own store would write it; the window then forgets the resume
+// point and appends the next respondent: one record per respondent. The
+// mode changes the respondent's sex so that its write can be told apart.
+TEST_F(RetourDesModes, AResumedRespondentStoredByAnotherModeGoesBackOverItsOwnRecord)
+{
+    using Ecran = std::function<void(QDialog&, ScriptedMessageBoxes&)>;
+    const struct Cas
+    {
+        const char* commande;
+        Ecran ecran;
+    } cas[] = {
+        {"Rapide1",
+         [](QDialog& d, ScriptedMessageBoxes& b) {
+             auto& rapide = dynamic_cast<TSaisieRapide&>(d);
+             QApplication::setActiveWindow(&rapide);
+             QTest::keyClicks(rapide.SG1->Editeur(), QStringLiteral("1"));
+             StockeParSaisieRapide(rapide, b);
+             d.close();
+         }},
+        {"Kilometrique1",
+         [](QDialog& d, ScriptedMessageBoxes& b) {
+             // The row being keyed is respondent 2, not a new one, and the
+             // history does not show it a second time.
+             auto& k = dynamic_cast<TSaisieKilometrique&>(d);
+             EXPECT_EQ(k.LblNoInd->text().trimmed().toStdString(), "Saisie de l'individu 2");
+             EXPECT_EQ(k.LesPanels.front()->Individu, 2);
+             QList<qint32> historique;
+             for (const auto& ligne : k.LaListeDesLignes)
+                 historique << ligne.front()->Individu;
+             EXPECT_EQ(historique, (QList<qint32>{1, 3}));
+             StockeParSaisieKilometrique(k, b);
+             historique.clear();
+             for (const auto& ligne : k.LaListeDesLignes)
+                 historique << ligne.front()->Individu;
+             EXPECT_EQ(historique, (QList<qint32>{1, 3, 2}));
+             EXPECT_EQ(k.LblNoInd->text().trimmed().toStdString(), "Saisie de l'individu 4");
+             d.close();
+         }},
+    };
+    int n = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.commande);
+        const QString p = EtudeReelle(Chemin(QStringLiteral("reprise%1").arg(++n)));
+        etudedemo::StockeIndividus(ChangeFileExt(p, QString()), 3);
+        const QString donnees = ChangeFileExt(p, QStringLiteral(".S001"));
+        const QString pre = ChangeFileExt(p, QStringLiteral(".pre"));
+        {
+            TIniFile ini(pre);
+            ini.WriteString(QStringLiteral("SAI"), QStringLiteral("INDIV"), QStringLiteral("2"));
+            ini.WriteString(QStringLiteral("SAI"), QStringLiteral("QUESTREP"), QStringLiteral("3"));
+        }
+        const QStringList avant = FichesDemo(Lit(donnees));
+        ASSERT_EQ(avant.join(u' ').toStdString(), "2|21|1|1 2|22|1|2 2|23|1|3");
+
+        PiloteModal pilote;
+        pilote.Puis(PiloteModal::Clique("Btn1")); // "Poursuivre"
+        fenetre = std::make_unique<TFoPrinc>();
+        TFoPrinc& f = *fenetre;
+        ASSERT_TRUE(f.Execute(nullptr, donnees, 0, false, 0));
+        f.Classique1Execute();
+        f.VisuFiche = false;
+        QApplication::setActiveWindow(&f);
+        ASSERT_EQ(f.IndiReprise(), 2);
+
+        pilote.Puis([&](QDialog& d) { c.ecran(d, boites); });
+        f.Action(QString::fromLatin1(c.commande))->trigger();
+        EXPECT_EQ(pilote.Restantes(), 0);
+        QApplication::setActiveWindow(&f);
+        EXPECT_EQ(FichesDemo(Lit(donnees)).join(u' ').toStdString(), "2|21|1|1 1|22|1|2 2|23|1|3");
+        EXPECT_EQ(f.IndiReprise(), -1);
+        EXPECT_EQ(TIniFile(pre).ReadInteger(QStringLiteral("SAI"), QStringLiteral("INDIV"), -99), -1);
+        EXPECT_EQ(f.Question(), 1);
+        EXPECT_EQ(ReponsesTenues(f).toStdString(), "|||");
+        EXPECT_EQ(f.PaBasGauche->text().trimmed().toStdString(), "Saisie en cours de l'individu 4");
+
+        // The window's next respondent is a new one.
+        QTest::keyClicks(f.SaisieQuali, QStringLiteral("1"));
+        QTest::keyClicks(f.Edit1, QStringLiteral("30"));
+        QTest::keyClick(f.Edit1, Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+        boites.Answer(IDYES);
+        f.TimeSafe = 0;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+        EXPECT_EQ(FichesDemo(Lit(donnees)).join(u' ').toStdString(),
+                  "2|21|1|1 1|22|1|2 2|23|1|3 1|30|0|0");
+        f.SortieDirecte = true;
+    }
+}
+
+// The same resumed respondent left without storing: the window goes on
+// with it, still taken up, and says so.
+TEST_F(RetourDesModes, AResumedRespondentNotStoredStaysTakenUp)
+{
+    const QString p = EtudeReelle(Chemin(QStringLiteral("repris")));
+    etudedemo::StockeIndividus(ChangeFileExt(p, QString()), 3);
+    const QString donnees = ChangeFileExt(p, QStringLiteral(".S001"));
+    {
+        TIniFile ini(ChangeFileExt(p, QStringLiteral(".pre")));
+        ini.WriteString(QStringLiteral("SAI"), QStringLiteral("INDIV"), QStringLiteral("2"));
+        ini.WriteString(QStringLiteral("SAI"), QStringLiteral("QUESTREP"), QStringLiteral("3"));
+    }
+    PiloteModal pilote;
+    pilote.Puis(PiloteModal::Clique("Btn1"));
+    fenetre = std::make_unique<TFoPrinc>();
+    TFoPrinc& f = *fenetre;
+    ASSERT_TRUE(f.Execute(nullptr, donnees, 0, false, 0));
+    f.Classique1Execute();
+    QApplication::setActiveWindow(&f);
+    for (const char* commande : {"Rapide1", "Kilometrique1"}) {
+        SCOPED_TRACE(commande);
+        pilote.Puis([](QDialog& d) { d.close(); });
+        f.Action(QString::fromLatin1(commande))->trigger();
+        EXPECT_EQ(pilote.Restantes(), 0);
+        QApplication::setActiveWindow(&f);
+        EXPECT_EQ(f.IndiReprise(), 2);
+        EXPECT_EQ(ReponsesTenues(f).toStdString(), "Une femme|22|Oui|2");
+        EXPECT_EQ(f.PaBasGauche->text().toStdString(), "Reprise de l'individu");
+    }
+    EXPECT_EQ(FichesDemo(Lit(donnees)).join(u' ').toStdString(), "2|21|1|1 2|22|1|2 2|23|1|3");
+    f.SortieDirecte = true;
+}
+
+// The same answers give the same record in every mode: a woman of 45, then
+// a jump to the last question and the store. The questions jumped over on
+// the route are not answered (0), whichever mode jumped.
+TEST_F(RetourDesModes, AJumpToTheEndStoresTheSameRecordInEveryMode)
+{
+    using Mode = std::function<void(TFoPrinc&, ScriptedMessageBoxes&)>;
+    const auto parEcran = [](const char* commande, std::function<void(QDialog&, ScriptedMessageBoxes&)> ecran) {
+        return [commande, ecran](TFoPrinc& f, ScriptedMessageBoxes& b) {
+            PiloteModal pilote;
+            pilote.Puis([&](QDialog& d) {
+                ecran(d, b);
+                d.close();
+            });
+            f.Action(QString::fromLatin1(commande))->trigger();
+            EXPECT_EQ(pilote.Restantes(), 0);
+        };
+    };
+    const struct Cas
+    {
+        const char* nom;
+        Mode mode;
+    } cas[] = {
+        {"window",
+         [](TFoPrinc& f, ScriptedMessageBoxes& b) {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+             b.Answer(IDYES);
+             f.TimeSafe = 0;
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+         }},
+        {"quick entry", parEcran("Rapide1",
+                                 [](QDialog& d, ScriptedMessageBoxes& b) {
+                                     StockeParSaisieRapide(dynamic_cast<TSaisieRapide&>(d), b);
+                                 })},
+        {"keyed entry", parEcran("Kilometrique1",
+                                 [](QDialog& d, ScriptedMessageBoxes& b) {
+                                     auto& k = dynamic_cast<TSaisieKilometrique&>(d);
+                                     QApplication::setActiveWindow(&k);
+                                     QTest::keyClick(k.LeMaskEditCourant, Qt::Key_End, Qt::ControlModifier);
+                                     b.Answer(IDYES);
+                                     QTest::keyClick(k.LeMaskEditCourant, Qt::Key_Return);
+                                 })},
+    };
+    int n = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Ouvre(QStringLiteral("saut%1").arg(++n), 0, false);
+        TFoPrinc& f = *fenetre;
+        f.VisuFiche = false;
+        Commence("2", "45");
+        c.mode(f, boites);
+        EXPECT_EQ(FichesDemo(Lit(f.Saisie()->NomComplet())).join(u' ').toStdString(), "2|45|0|0");
+        f.SortieDirecte = true;
+    }
 }

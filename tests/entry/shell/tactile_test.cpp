@@ -8,7 +8,9 @@
 #include "entry/touch/etudetactile.h"
 #include "entry/touch/scenariotactile.h"
 #include "entry/touch/tfrm_personnaliser.h"
+#include "platform/tinifile.h"
 
+#include <functional>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -211,4 +213,84 @@ TEST_F(Tactile, BackFromTouchEntryTheWindowGoesOnWithTheRespondentItLeft)
         f->SortieDirecte = true;
         f.reset();
     }
+}
+
+// A respondent the window took up again ("Poursuivre") and touch entry
+// stores goes back over its own record; the window then forgets the resume
+// point and goes on with a new respondent.
+TEST_F(Tactile, AResumedRespondentStoredByTouchEntryGoesBackOverItsOwnRecord)
+{
+    // Respondent 1 stored from the window's answers, as above.
+    Ouvre();
+    f->Classique1Execute();
+    QApplication::setActiveWindow(f.get());
+    QTest::keyClicks(f->SaisieQuali, QStringLiteral("2"));
+    QTest::keyClicks(f->Edit1, QStringLiteral("50"));
+    QTest::keyClick(f->Edit1, Qt::Key_Return);
+    // One respondent through the touch screen: its pages `pages` after the
+    // welcome page, then Escape and Yes to leaving.
+    TFrm_SaisieTactile* form = nullptr;
+    const auto parTactile = [&](const std::function<void(Scenario&)>& pages) {
+        Scenario sc(form);
+        sc.Puis([&] {
+            form = qobject_cast<TFrm_SaisieTactile*>(QApplication::activeModalWidget()->parentWidget());
+            ASSERT_NE(form, nullptr);
+            QTest::mouseClick(form->accueil->PBox, Qt::LeftButton);
+        });
+        pages(sc);
+        sc.Puis(sc.Bouton("BValider")).Puis(sc.TouchAccueil()).Puis([&] {
+            boites.Answer(IDYES);
+            QTest::keyClick(form, Qt::Key_Escape);
+        });
+        f->Action(QStringLiteral("Tactile1"))->trigger();
+        EXPECT_EQ(sc.Restantes(), 0);
+    };
+    parTactile([](Scenario& sc) {
+        sc.Puis(sc.Bouton("Bnext"))
+            .Puis(sc.Bouton("Bnext"))
+            .Puis(sc.Tape(QStringLiteral("12/03/2024")))
+            .Puis(sc.Bouton("Bnext"))
+            .Puis(sc.Case(0, 0))
+            .Puis(sc.Bouton("Bnext"))
+            .Puis(sc.Tape(QStringLiteral("Super")));
+    });
+    ASSERT_EQ(LitDonnees()->lu.NbIndividus(), 1);
+    f->SortieDirecte = true;
+    f.reset();
+
+    // Taken up again at its date, then stored by touch entry with its remark
+    // completed.
+    const QString pre = nom + QStringLiteral(".pre");
+    {
+        TIniFile ini(pre);
+        ini.WriteString(QStringLiteral("SAI"), QStringLiteral("INDIV"), QStringLiteral("1"));
+        ini.WriteString(QStringLiteral("SAI"), QStringLiteral("QUESTREP"), QStringLiteral("3"));
+    }
+    {
+        PiloteModal pilote;
+        pilote.Puis(PiloteModal::Clique("Btn1"));
+        f = std::make_unique<TFoPrinc>();
+        ASSERT_TRUE(f->Execute(nullptr, nom + QStringLiteral(".") + etudetactile::CodeDonnees, 0, false, 0));
+    }
+    f->Classique1Execute();
+    QApplication::setActiveWindow(f.get());
+    ASSERT_EQ(f->IndiReprise(), 1);
+    parTactile([](Scenario& sc) {
+        for (int i = 0; i < 4; ++i)
+            sc.Puis(sc.Bouton("Bnext"));
+        sc.Puis(sc.Tape(QStringLiteral(" !")));
+    });
+    QApplication::setActiveWindow(f.get());
+    {
+        const auto l = LitDonnees();
+        ASSERT_EQ(l->lu.NbIndividus(), 1);
+        l->lu.SetIndividu(1);
+        EXPECT_EQ(l->p.GetQuestion(1)->GetAsString(), QStringLiteral("En voiture"));
+        EXPECT_EQ(l->p.GetQuestion(5)->GetAsString(), QStringLiteral("Super !"));
+    }
+    EXPECT_EQ(f->IndiReprise(), -1);
+    EXPECT_EQ(TIniFile(pre).ReadInteger(QStringLiteral("SAI"), QStringLiteral("INDIV"), -99), -1);
+    EXPECT_EQ(f->Question(), 1);
+    EXPECT_EQ(f->PaBasGauche->text().trimmed().toStdString(), "Saisie en cours de l'individu 2");
+    f->SortieDirecte = true;
 }

@@ -1,0 +1,13 @@
+#pragma once
+#include <QtGlobal>
+
+class TvultarSaisie;
+
+// Stores the respondent the questionnaire holds, as every entry mode does at
+// the end of a respondent: over record `Repris` (1-based) when the main
+// window had taken that stored respondent up again, appended otherwise. A
+// respondent taken up again is written once: `Repris` falls to 0 after its
+// store, so that the respondents entered after it are new ones. Returns the
+// record number (1-based) the respondent went to; raises as the data file
+// does, nothing stored and `Repris` kept.
+qint32 StockeIndividu(TvultarSaisie& Saisie, qint32& Repris);
