@@ -416,8 +416,9 @@ TEST(RouteDesReponses, AQuestionOnTheRouteLeftEmptyEndsNotAnsweredWhateverItsFla
             SCOPED_TRACE(k);
             const bool surRoute = k != 2;
             EXPECT_EQ(d.p.GetQuestion(k)->Nc(), !surRoute);
-            if (surRoute)
+            if (surRoute) {
                 EXPECT_TRUE(d.p.GetQuestion(k)->GetNSP());
+            }
         }
     }
 }
