@@ -641,7 +641,7 @@ struct RenduTransition
     QString texte, image;  // the screen's files, by name
     qint32 suivante = -1;
     QStringList messages;
-    QString pages; // every generated page, the generation stamp left out
+    QString pages; // every generated page, the generation stamp and date left out
     QList<QList<int>> dessins;
 };
 
@@ -710,8 +710,11 @@ RenduTransition RendTransition(const QString& dossier, quint8 version, bool donn
     doc.OptionDoc().SetParamExploit(TTypeExploitation::teCGI);
     doc.OptionDoc().ModDravenhol = TTypeModUtilisation::tmuDeploiement;
     doc.GenereHTML(-1, false);
+    // The generation's stamp and its date and time (which a second may
+    // separate between the two studies) say nothing of the questions.
     static const QRegularExpression estampille(
-        QStringLiteral("<INPUT TYPE=HIDDEN NAME=1 VALUE=\"[0-9A-F]*\">"));
+        QStringLiteral("<INPUT TYPE=HIDDEN NAME=1 VALUE=\"[0-9A-F]*\">|"
+                       "<META name=\"MFDategen\" content=\"[^\"]*\">"));
     for (const QString& f : QDir(dossier).entryList({QStringLiteral("*.HTM")}, QDir::Files, QDir::Name)) {
         QFile page(QDir(dossier).filePath(f));
         EXPECT_TRUE(page.open(QIODevice::ReadOnly));
@@ -723,6 +726,18 @@ RenduTransition RendTransition(const QString& dossier, quint8 version, bool donn
     r.dessins = formulaire.Dessins();
     r.messages = boites.Texts();
     return r;
+}
+
+// The first line where two texts differ, both sides, to say where.
+std::string PremiereDifference(const QString& a, const QString& b)
+{
+    const QStringList la = a.split(u'\n'), lb = b.split(u'\n');
+    for (qsizetype i = 0; i < qMax(la.size(), lb.size()); ++i) {
+        const QString x = la.value(i), y = lb.value(i);
+        if (x != y)
+            return QStringLiteral("line %1: «%2» against «%3»").arg(i + 1).arg(x, y).toStdString();
+    }
+    return std::string();
 }
 
 } // namespace
@@ -754,7 +769,7 @@ TEST_F(QuestionsConservees, AKeptTransitionIsTheTransitionItIs)
         EXPECT_EQ(ordinaire.messages.join(u'|').toStdString(), "");
         EXPECT_EQ(gardee.messages.join(u'|').toStdString(), "");
         EXPECT_FALSE(ordinaire.pages.isEmpty());
-        EXPECT_TRUE(gardee.pages == ordinaire.pages) << "the pages differ";
+        EXPECT_TRUE(gardee.pages == ordinaire.pages) << "the pages differ: " << PremiereDifference(gardee.pages, ordinaire.pages);
         // Q1 and Q3 drawn; the screen has no paper drawing, kept or not.
         EXPECT_EQ(ordinaire.dessins, (QList<QList<int>>{{1, 3}}));
         EXPECT_EQ(gardee.dessins, ordinaire.dessins);
