@@ -84,9 +84,6 @@ QList<TQuestionNumerotee> TFoPrinc::QuestionsNumerotees()
 {
     QList<TQuestionNumerotee> questions;
     const qint32 nb = FParam->NBChamps();
-    // Numbered in one walk: asked question by question, each number would
-    // walk the questionnaire again.
-    const QList<qint32> nos = numerotation::NosQuestionsDocument(*FParam);
     for (qint32 k = 1; k <= nb; ++k) {
         TVultarQuestion* q = FParam->GetQuestion(k);
         TQuestionNumerotee n;
@@ -103,7 +100,7 @@ QList<TQuestionNumerotee> TFoPrinc::QuestionsNumerotees()
         n.Theme = LignesDe(q->gettheme());
         n.Tableau = LignesDe(q->gettableau());
         n.Titre = LignesDe(q->GetTitre());
-        const int index = FLaListeDeNode ? FLaListeDeNode->IndexOfQuest(nos.value(k, -1)) : -1;
+        const int index = FLaListeDeNode ? FLaListeDeNode->IndexOfQuest(NoQuestionDocument(k)) : -1;
         if (index >= 0) {
             const TObjetDV* element = FLaListeDeNode->GetObjetDV(index);
             if (n.Calculee)

@@ -119,7 +119,13 @@ void TFoPrinc::DemandeMotDePasse(QString& Password, bool& Accepted, const TLDVNo
 
 qint32 TFoPrinc::NoQuestionDocument(qint32 n)
 {
-    return numerotation::NoQuestionDocument(*FParam, n);
+    if (!FLaListeDeNode)
+        return numerotation::NoQuestionDocument(*FParam, n);
+    try {
+        return FLaListeDeNode->NoElementDeQuestion(*FParam, n);
+    } catch (...) {
+    }
+    return -1;
 }
 
 qint32 TFoPrinc::IndexObjetDocument(qint32 n)
