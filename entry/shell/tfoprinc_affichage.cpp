@@ -287,7 +287,7 @@ void TFoPrinc::AfficheQ()
     // The element displaying the question (the grid block's own element for
     // a table) lends its font to the memo.
     try {
-        const int index = FLaListeDeNode->IndexOfNoVulQuestion(q, nullptr) - (Tableau ? 1 : 0);
+        const int index = IndexObjetDocument(q) - (Tableau ? 1 : 0);
         const TObjetDV* element = index >= 0 ? FLaListeDeNode->GetObjetDV(index) : nullptr;
         if (element != nullptr && element->Font)
             Memo1->setFont(element->Font->ToQFont());

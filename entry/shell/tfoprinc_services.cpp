@@ -150,7 +150,7 @@ void TFoPrinc::IndexObjetTableau(qint32 n, const TLDVNode& Document, qint32& Ind
 
 QString TFoPrinc::InformationQuestionDV(qint32 n)
 {
-    const int index = FLaListeDeNode->IndexOfNoVulQuestion(n, nullptr);
+    const int index = IndexObjetDocument(n);
     const TObjetDV* element = index >= 0 ? FLaListeDeNode->GetObjetDV(index) : nullptr;
     return element != nullptr ? element->InformationQuestion() : QString();
 }

@@ -166,9 +166,10 @@ TEST_P(QuestionsGardees, UneQuestionGardeeEntiereSePresenteCommeLaMeme)
 // A document made before the data file has no element for an identifier
 // question, so the questions after it have other numbers in the document
 // than in the questionnaire: each must still take its labels and its
-// presentation from its own element. Q1 closed, Q2 an identifier, Q3
-// closed (Oui, Non), Q4 a date the clock answers, Q5 closed (Rouge, Vert,
-// Bleu); the document made, then the data file.
+// presentation (its information line, the clock's date) from its own
+// element. Q1 closed, Q2 an identifier, Q3 closed (Oui, Non), Q4 a date the
+// clock answers, Q5 closed (Rouge, Vert, Bleu); the document made, then the
+// data file.
 TEST_P(QuestionsGardees, UnIdentifiantSansElementNeDecalePasLesQuestionsSuivantes)
 {
     FixedClock horloge(QDateTime(QDate(2025, 6, 1), QTime(9, 0)));
@@ -186,8 +187,10 @@ TEST_P(QuestionsGardees, UnIdentifiantSansElementNeDecalePasLesQuestionsSuivante
         auto identifiant = New<TVultarGUID>();
         identifiant->FTitre.Add(QStringLiteral("Identifiant"));
         p.AjouteVraiChamps(std::move(identifiant));
-        p.AjouteVraiChamps(etudedemo::Ferme(QStringLiteral("Avez-vous un jardin ?"), 1,
-                                            {QStringLiteral("Oui"), QStringLiteral("Non")}));
+        auto jardin = etudedemo::Ferme(QStringLiteral("Avez-vous un jardin ?"), 1,
+                                       {QStringLiteral("Oui"), QStringLiteral("Non")});
+        jardin->SetInfSt(QStringLiteral("Un potager compte"));
+        p.AjouteVraiChamps(std::move(jardin));
         auto date = New<TvultarDate>();
         date->FTitre.Add(QStringLiteral("Date de la visite"));
         date->SetMin(19000101);
@@ -196,9 +199,11 @@ TEST_P(QuestionsGardees, UnIdentifiantSansElementNeDecalePasLesQuestionsSuivante
         reglage->DtSys = true;
         date->AjouteStx(0, std::move(reglage));
         p.AjouteVraiChamps(std::move(date));
-        p.AjouteVraiChamps(
+        auto couleur =
             etudedemo::Ferme(QStringLiteral("Votre couleur ?"), 1,
-                             {QStringLiteral("Rouge"), QStringLiteral("Vert"), QStringLiteral("Bleu")}));
+                             {QStringLiteral("Rouge"), QStringLiteral("Vert"), QStringLiteral("Bleu")});
+        couleur->SetInfSt(QStringLiteral("Celle que vous préférez"));
+        p.AjouteVraiChamps(std::move(couleur));
         p.sauvegarde(23);
     }
     {
@@ -228,6 +233,7 @@ TEST_P(QuestionsGardees, UnIdentifiantSansElementNeDecalePasLesQuestionsSuivante
     QTest::mouseClick(f.ImSuiv, Qt::LeftButton);
     ASSERT_EQ(f.Question(), 3) << Ecran().toStdString();
     EXPECT_EQ(grille->LesReponses().join(u'|'), QStringLiteral("Oui|Non"));
+    EXPECT_EQ(f.LabelInfo->text(), QStringLiteral("Un potager compte"));
     QTest::keyClicks(grille, QStringLiteral("1"));
     ASSERT_EQ(f.Question(), 4) << Ecran().toStdString();
     EXPECT_EQ(Edit()->text(), QStringLiteral("01/06/2025")) << "the clock answers the date";
@@ -235,6 +241,7 @@ TEST_P(QuestionsGardees, UnIdentifiantSansElementNeDecalePasLesQuestionsSuivante
     QTest::mouseClick(f.ImSuiv, Qt::LeftButton);
     ASSERT_EQ(f.Question(), 5) << Ecran().toStdString();
     EXPECT_EQ(grille->LesReponses().join(u'|'), QStringLiteral("Rouge|Vert|Bleu"));
+    EXPECT_EQ(f.LabelInfo->text(), QStringLiteral("Celle que vous préférez"));
     QTest::keyClicks(grille, QStringLiteral("3"));
     EXPECT_EQ(f.Question(), 1) << "the next respondent starts";
     fenetre.reset();
