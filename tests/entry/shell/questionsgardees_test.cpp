@@ -26,6 +26,19 @@
 
 namespace {
 
+// "Date de la visite", which the clock answers.
+std::unique_ptr<TvultarDate> DateDeLHorloge()
+{
+    auto date = New<TvultarDate>();
+    date->FTitre.Add(QStringLiteral("Date de la visite"));
+    date->SetMin(19000101);
+    date->SetMax(21001231);
+    auto reglage = std::make_unique<TStxDate>();
+    reglage->DtSys = true;
+    date->AjouteStx(0, std::move(reglage));
+    return date;
+}
+
 // Q1 closed, Q2 a date the clock answers, Q3 a number, Q4 a text of 3 to
 // 20 characters that must be answered; an empty data file.
 class QuestionsGardees : public FenetresTest, public ::testing::WithParamInterface<bool>
@@ -43,14 +56,7 @@ protected:
             p.SetFichierStx(true);
             p.AjouteVraiChamps(etudedemo::Ferme(QStringLiteral("Vous êtes :"), 1,
                                                 {QStringLiteral("Un homme"), QStringLiteral("Une femme")}));
-            auto date = New<TvultarDate>();
-            date->FTitre.Add(QStringLiteral("Date de la visite"));
-            date->SetMin(19000101);
-            date->SetMax(21001231);
-            auto reglage = std::make_unique<TStxDate>();
-            reglage->DtSys = true;
-            date->AjouteStx(0, std::move(reglage));
-            p.AjouteVraiChamps(std::move(date));
+            p.AjouteVraiChamps(DateDeLHorloge());
             p.AjouteVraiChamps(etudedemo::Nombre(QStringLiteral("Votre note ?"), 0, 10, 0, 2));
             auto ville = etudedemo::Texte(QStringLiteral("Votre ville ?"), 20);
             auto reglageTexte = std::make_unique<TStxQTexte>();
@@ -191,14 +197,7 @@ TEST_P(QuestionsGardees, UnIdentifiantSansElementNeDecalePasLesQuestionsSuivante
                                        {QStringLiteral("Oui"), QStringLiteral("Non")});
         jardin->SetInfSt(QStringLiteral("Un potager compte"));
         p.AjouteVraiChamps(std::move(jardin));
-        auto date = New<TvultarDate>();
-        date->FTitre.Add(QStringLiteral("Date de la visite"));
-        date->SetMin(19000101);
-        date->SetMax(21001231);
-        auto reglage = std::make_unique<TStxDate>();
-        reglage->DtSys = true;
-        date->AjouteStx(0, std::move(reglage));
-        p.AjouteVraiChamps(std::move(date));
+        p.AjouteVraiChamps(DateDeLHorloge());
         auto couleur =
             etudedemo::Ferme(QStringLiteral("Votre couleur ?"), 1,
                              {QStringLiteral("Rouge"), QStringLiteral("Vert"), QStringLiteral("Bleu")});
@@ -226,11 +225,8 @@ TEST_P(QuestionsGardees, UnIdentifiantSansElementNeDecalePasLesQuestionsSuivante
     TFoPrinc& f = *fenetre;
     TSaisieQuali* grille = GetParam() ? f.SaisieQuali2 : f.SaisieQuali;
     EXPECT_EQ(grille->LesReponses().join(u'|'), QStringLiteral("Un homme|Une femme"));
+    // The identifier, which the program fills itself, is passed over.
     QTest::keyClicks(grille, QStringLiteral("2"));
-    // The window stops on the identifier, which it fills itself.
-    ASSERT_EQ(f.Question(), 2) << Ecran().toStdString();
-    f.TimeSafe = 0;
-    QTest::mouseClick(f.ImSuiv, Qt::LeftButton);
     ASSERT_EQ(f.Question(), 3) << Ecran().toStdString();
     EXPECT_EQ(grille->LesReponses().join(u'|'), QStringLiteral("Oui|Non"));
     EXPECT_EQ(f.LabelInfo->text(), QStringLiteral("Un potager compte"));

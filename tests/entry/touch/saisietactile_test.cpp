@@ -693,6 +693,34 @@ TEST_F(SaisieTactile, ATransitionShowsItsPictureWhateverElementTheDocumentMadeOf
     }
 }
 
+namespace {
+
+// The study's empty data file `code` and its document (".fge" beside it),
+// the document made after the data file (`apres`: it then keeps whole what
+// it would not give back as it is) or before it.
+void DonneesEtDocument(const QString& nom, const QString& code, const QString& dossier, bool apres)
+{
+    const auto fabrique = [&] {
+        TvultarParam p;
+        TvultarSaisie s;
+        etudetactilealeatoire::Ouvre(p, nom);
+        s.SetParam(&p);
+        s.SetExtension(code);
+        ASSERT_TRUE(s.Fabrique());
+    };
+    if (apres) {
+        ASSERT_NO_FATAL_FAILURE(fabrique());
+    }
+    TLDVNode conversion;
+    ASSERT_TRUE(conversion.LoadVultar(nom + QStringLiteral(".P")));
+    ASSERT_TRUE(conversion.SaveToFile(nom + QStringLiteral(".fge"), false, false, dossier));
+    if (!apres) {
+        ASSERT_NO_FATAL_FAILURE(fabrique());
+    }
+}
+
+} // namespace
+
 // A study that already holds respondents has its questions kept whole by
 // the document when they would not come back the same (here: help lines
 // with a leading blank, which the document trims). The touch screens must
@@ -777,23 +805,7 @@ TEST_F(SaisieTactile, AStudyKeptWholeShowsAndStoresAsTheSameStudyConvertedBefore
                 image.fill(Qt::blue);
                 ASSERT_TRUE(image.save(QDir(dossier).filePath(fichier)));
             }
-            const auto fabrique = [&] {
-                TvultarParam p;
-                TvultarSaisie s;
-                ea::Ouvre(p, nom);
-                s.SetParam(&p);
-                s.SetExtension(code_);
-                ASSERT_TRUE(s.Fabrique());
-            };
-            if (gardee)
-                fabrique();
-            {
-                TLDVNode conversion;
-                ASSERT_TRUE(conversion.LoadVultar(nom + QStringLiteral(".P")));
-                ASSERT_TRUE(conversion.SaveToFile(nom + QStringLiteral(".fge"), false, false, dossier));
-            }
-            if (!gardee)
-                fabrique();
+            ASSERT_NO_FATAL_FAILURE(DonneesEtDocument(nom, code_, dossier, gardee));
             TLDVNode document;
             ASSERT_TRUE(document.LoadFromFile(nom + QStringLiteral(".fge"), true, true));
             for (qint32 k = 1; k <= plan.n(); ++k) {
@@ -1057,23 +1069,7 @@ TEST_F(SaisieTactile, EachAnswerGoesToItsOwnQuestionWhateverTheDocumentLeavesOut
                 }
                 p.sauvegarde(version);
             }
-            const auto fabrique = [&] {
-                TvultarParam p;
-                TvultarSaisie s;
-                ea::Ouvre(p, nom);
-                s.SetParam(&p);
-                s.SetExtension(code_);
-                ASSERT_TRUE(s.Fabrique());
-            };
-            if (apres)
-                fabrique();
-            {
-                TLDVNode conversion;
-                ASSERT_TRUE(conversion.LoadVultar(nom + QStringLiteral(".P")));
-                ASSERT_TRUE(conversion.SaveToFile(nom + QStringLiteral(".fge"), false, false, dossier));
-            }
-            if (!apres)
-                fabrique();
+            ASSERT_NO_FATAL_FAILURE(DonneesEtDocument(nom, code_, dossier, apres));
             TLDVNode document;
             ASSERT_TRUE(document.LoadFromFile(nom + QStringLiteral(".fge"), true, true));
             // The two numberings the test is about: before the data file the
