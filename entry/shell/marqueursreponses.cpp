@@ -59,11 +59,11 @@ QString MarqueurSansNul(QString t)
 class LibellesMarqueur
 {
 public:
-    LibellesMarqueur(TLDVNode* document, TVultarQuestion* q, qint32 n) : FQuestion(q)
+    LibellesMarqueur(TLDVNode* document, TvultarParam& param, TVultarQuestion* q, qint32 n) : FQuestion(q)
     {
         if (document == nullptr || !document->Traduire())
             return;
-        const int index = document->IndexOfNoVulQuestion(n, nullptr);
+        const int index = document->IndexOfNoVulQuestion(document->NoElementDeQuestion(param, n), nullptr);
         if (index >= 0 && InheritsFrom(document->GetObjetDV(index), QStringLiteral("TDVQuali"))) {
             FDocument = document;
             FIndex = index;
@@ -116,7 +116,7 @@ void RemplaceReponses(TvultarParam* Param, TLDVNode* Document, TStringList* Lign
                     const TStringList& libelles = q->Getreponses();
                     t = MarqueurSansNul(r >= 1 && r <= libelles.Count() ? libelles[r - 1] : q->GetAsString());
                 } else if (quali != nullptr) {
-                    const LibellesMarqueur libelles(Document, q, n);
+                    const LibellesMarqueur libelles(Document, *Param, q, n);
                     const TRepQuali donnees = quali->GetAsQuali();
                     const qint32 donnes = qMin(donnees.nb, TRepQuali::Max);
                     if (quali->NbrRep > 1 && p < ligne.size() && ligne[p] == QLatin1Char('.')) {

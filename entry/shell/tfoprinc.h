@@ -538,6 +538,9 @@ public:
     bool TesteQuestion();
     void AjouteQuestion(qint32 Num);
     qint32 NoeudDeQuestion(qint32 Num);
+    // Question q is passed over at entry: its element is hidden there, or
+    // the document has none for it.
+    bool CacheeALaSaisie(qint32 q);
     void ChangerNiveauSsQuest(bool Entrer);
     void SB_PremiereQuestionClick();
     void SB_QuestionPrecClick();

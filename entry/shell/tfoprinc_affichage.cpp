@@ -84,9 +84,6 @@ QList<TQuestionNumerotee> TFoPrinc::QuestionsNumerotees()
 {
     QList<TQuestionNumerotee> questions;
     const qint32 nb = FParam->NBChamps();
-    // Numbered in one walk: asked question by question, each number would
-    // walk the questionnaire again.
-    const QList<qint32> nos = numerotation::NosQuestionsDocument(*FParam);
     for (qint32 k = 1; k <= nb; ++k) {
         TVultarQuestion* q = FParam->GetQuestion(k);
         TQuestionNumerotee n;
@@ -103,7 +100,7 @@ QList<TQuestionNumerotee> TFoPrinc::QuestionsNumerotees()
         n.Theme = LignesDe(q->gettheme());
         n.Tableau = LignesDe(q->gettableau());
         n.Titre = LignesDe(q->GetTitre());
-        const int index = FLaListeDeNode ? FLaListeDeNode->IndexOfQuest(nos.value(k, -1)) : -1;
+        const int index = FLaListeDeNode ? FLaListeDeNode->IndexOfQuest(NoQuestionDocument(k)) : -1;
         if (index >= 0) {
             const TObjetDV* element = FLaListeDeNode->GetObjetDV(index);
             if (n.Calculee)
@@ -290,7 +287,7 @@ void TFoPrinc::AfficheQ()
     // The element displaying the question (the grid block's own element for
     // a table) lends its font to the memo.
     try {
-        const int index = FLaListeDeNode->IndexOfNoVulQuestion(q, nullptr) - (Tableau ? 1 : 0);
+        const int index = IndexObjetDocument(q) - (Tableau ? 1 : 0);
         const TObjetDV* element = index >= 0 ? FLaListeDeNode->GetObjetDV(index) : nullptr;
         if (element != nullptr && element->Font)
             Memo1->setFont(element->Font->ToQFont());

@@ -13,6 +13,7 @@
 #include "platform/regionalsettings.h"
 #include "questionnaire/tstxquestionp.h"
 #include "questionnaire/tvultarcalcul.h"
+#include "questionnaire/tvultarguid.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarvarclef.h"
 #include "respondents/tvultarsaisie.h"
@@ -119,11 +120,27 @@ qint32 TFoPrinc::NoeudDeQuestion(qint32 Num)
     return IndexObjetDocument(Num);
 }
 
+bool TFoPrinc::CacheeALaSaisie(qint32 q)
+{
+    if (!FLaListeDeNode || FLaListeDeNode->Count() == 0)
+        return false;
+    const qint32 index = NoeudDeQuestion(q);
+    if (index >= 0)
+        return !FLaListeDeNode->GetObjetDV(index)->VisibleSaisie();
+    // An identifier or a key the document has no element for holds nothing
+    // the operator could type.
+    TVultarQuestion* question = FParam->GetQuestion(q);
+    return (dynamic_cast<TvultarVarClef*>(question) != nullptr ||
+            dynamic_cast<TVultarGUID*>(question) != nullptr) &&
+           NoQuestionDocument(q) < 0;
+}
+
 bool TFoPrinc::DocumentCalculVisible(qint32 q)
 {
     const qint32 index = NoeudDeQuestion(q);
     const TObjetDV* element = index >= 0 ? FLaListeDeNode->GetObjetDV(index) : nullptr;
-    return element != nullptr && InheritsFrom(element, QStringLiteral("TDVCalcul")) && element->VisibleSaisie();
+    return element != nullptr && InheritsFrom(element, QStringLiteral("TDVCalcul")) &&
+           element->VisibleSaisie();
 }
 
 void TFoPrinc::AjusteTheme()
@@ -164,9 +181,7 @@ void TFoPrinc::PremQuest()
         return;
     }
     if (FLaListeDeNode && FLaListeDeNode->Count() > 0) {
-        const qint32 index = NoeudDeQuestion(1);
-        const TObjetDV* element = index >= 0 ? FLaListeDeNode->GetObjetDV(index) : nullptr;
-        if (element != nullptr && !element->VisibleSaisie()) {
+        if (CacheeALaSaisie(1)) {
             FQuestion = 1;
             AfficheR();
             if (FQuestion == 1)
@@ -214,11 +229,12 @@ void TFoPrinc::PremQuest()
     try {
         AfficheQ();
     } catch (const std::exception& e) {
-        ShowMessageBox(QStringLiteral("%1\r\n%2 : %3")
-                           .arg(QStringLiteral("Problème lors de l'initialisation du questionnaire. Veuillez-voir "
-                                               "votre administrateur."),
-                                QStringLiteral("Erreur"), QString::fromUtf8(e.what())),
-                       QStringLiteral("Saisie pour Vultar 7"), MB_OK);
+        ShowMessageBox(
+            QStringLiteral("%1\r\n%2 : %3")
+                .arg(QStringLiteral("Problème lors de l'initialisation du questionnaire. Veuillez-voir "
+                                    "votre administrateur."),
+                     QStringLiteral("Erreur"), QString::fromUtf8(e.what())),
+            QStringLiteral("Saisie pour Vultar 7"), MB_OK);
         ApplicationControl::Current().Halt();
     }
 }
@@ -276,7 +292,8 @@ void TFoPrinc::QuestSuiv(bool Auto)
         if (Tableau) {
             const qint32 q = QuestionSuivanteSiTableauxJuxtaposes;
             TVultarQuestion* suivante = FParam->GetQuestion(q);
-            FQuestion = suivante != nullptr && suivante->VoirConditionnel() != nullptr ? FParam->QSuivante(q - 1) : q;
+            FQuestion =
+                suivante != nullptr && suivante->VoirConditionnel() != nullptr ? FParam->QSuivante(q - 1) : q;
             QuestionPrecedanteSiTableauxJuxtaposes = FQuestion;
             Tableau = false;
         } else if (PC->currentIndex() != PageNouvelleSaisie && !ecranStocke) {
@@ -309,9 +326,7 @@ void TFoPrinc::ArriveEnAvant(bool Auto, bool FermaitTheme)
                 if (k >= 0 && k < ListQTheme.size())
                     ListQTheme[k] = theme;
             }
-            const qint32 index = NoeudDeQuestion(FQuestion);
-            const TObjetDV* element = index >= 0 ? FLaListeDeNode->GetObjetDV(index) : nullptr;
-            if (element != nullptr && !element->VisibleSaisie()) {
+            if (CacheeALaSaisie(FQuestion)) {
                 AfficheR();
                 QuestSuiv(Auto);
             } else {

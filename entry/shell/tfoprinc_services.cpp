@@ -119,7 +119,13 @@ void TFoPrinc::DemandeMotDePasse(QString& Password, bool& Accepted, const TLDVNo
 
 qint32 TFoPrinc::NoQuestionDocument(qint32 n)
 {
-    return numerotation::NoQuestionDocument(*FParam, n);
+    if (!FLaListeDeNode)
+        return numerotation::NoQuestionDocument(*FParam, n);
+    try {
+        return FLaListeDeNode->NoElementDeQuestion(*FParam, n);
+    } catch (...) {
+    }
+    return -1;
 }
 
 qint32 TFoPrinc::IndexObjetDocument(qint32 n)
@@ -144,7 +150,7 @@ void TFoPrinc::IndexObjetTableau(qint32 n, const TLDVNode& Document, qint32& Ind
 
 QString TFoPrinc::InformationQuestionDV(qint32 n)
 {
-    const int index = FLaListeDeNode->IndexOfNoVulQuestion(n, nullptr);
+    const int index = IndexObjetDocument(n);
     const TObjetDV* element = index >= 0 ? FLaListeDeNode->GetObjetDV(index) : nullptr;
     return element != nullptr ? element->InformationQuestion() : QString();
 }

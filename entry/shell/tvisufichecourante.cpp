@@ -295,7 +295,7 @@ void TVisuFichecourante::LitPage()
         const TObjetDV* element = nullptr;
         qint32 index = -1;
         if (LNodes != nullptr) {
-            index = LNodes->IndexOfNoVulQuestion(i, nullptr);
+            index = LNodes->IndexOfNoVulQuestion(LNodes->NoElementDeQuestion(*P, i), nullptr);
             element = index >= 0 ? LNodes->GetObjetDV(index) : nullptr;
             if (element != nullptr && !element->VisibleRecapSaisie())
                 continue;
@@ -413,7 +413,8 @@ void TVisuFichecourante::MontreLignesVisibles()
     for (LignePage& ligne : FLignes) {
         if (ligne.Y > fin)
             break;
-        if (ligne.Controles.isEmpty() && ligne.Y + qMax(qMax(ligne.Hauteur, ligne.HauteurReponse), 33) >= debut) {
+        if (ligne.Controles.isEmpty() &&
+            ligne.Y + qMax(qMax(ligne.Hauteur, ligne.HauteurReponse), 33) >= debut) {
             ConstruitLigne(ligne);
             nouvelles = true;
         }

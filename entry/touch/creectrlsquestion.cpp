@@ -77,7 +77,8 @@ void ToucheTexte(QString& touches, QString& passage)
 } // namespace
 
 std::unique_ptr<TCtrlsQuestion> TCtrlsQuestion::CreeCtrlsQuestion(const TContexteCtrls& c, TObjetDV* E,
-                                                                  TVultarQuestion* q, qint32 etatTableau)
+                                                                  TVultarQuestion* q, qint32 etatTableau,
+                                                                  qint32 Question)
 {
     if (!q || !E)
         return nullptr;
@@ -118,7 +119,7 @@ std::unique_ptr<TCtrlsQuestion> TCtrlsQuestion::CreeCtrlsQuestion(const TContext
     }
 
     TCtrlsQuestion& t = *ctrl;
-    t.question = E->NoVulQuestion();
+    t.question = Question;
     t.ODV = E;
     t.Tvq = q;
     t.isTableau = etatTableau > 0;

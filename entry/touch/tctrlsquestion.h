@@ -47,9 +47,12 @@ class TCtrlsQuestion
 {
 public:
     // Table state: 0 outside tables, 1 a table's header, 2 a table row.
-    // None for a question with no touch control (computed, identifier...).
+    // Question: the number of `question` in the questionnaire, which the
+    // document's number for E need not be. None for a question with no
+    // touch control (computed, identifier...).
     static std::unique_ptr<TCtrlsQuestion> CreeCtrlsQuestion(const TContexteCtrls& contexte, TObjetDV* E,
-                                                             TVultarQuestion* question, qint32 etatTableau);
+                                                             TVultarQuestion* question, qint32 etatTableau,
+                                                             qint32 Question);
 
     virtual ~TCtrlsQuestion();
 

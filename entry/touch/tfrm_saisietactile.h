@@ -183,6 +183,13 @@ private:
     // by the document or not: such a question is computed on the way, never
     // shown. The questionnaire says so, since a kept one shows as nothing.
     bool EstCalcul(const TObjetDV* e) const;
+    // The question (1-based) that document element e shows; 0 for none.
+    // The document numbers its elements apart from the questionnaire.
+    qint32 QuestionDe(const TObjetDV* e) const;
+    // The index of the element that shows question q, or of the first
+    // question after it that has one (an identifier has nothing to touch);
+    // -1 once the questionnaire ends.
+    qint32 IndexElementDe(qint32 q) const;
     // Stores the respondent and goes home; false (reported, the respondent
     // kept) when the data file refused it.
     bool Enregistre();

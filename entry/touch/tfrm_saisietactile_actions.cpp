@@ -110,10 +110,10 @@ bool TFrm_SaisieTactile::ValidePageTactile()
         const qint32 q = LiQuest.back()->question;
         const qint32 suivante = SuivanteSure(*Param, q);
         if (suivante != q + 1) {
-            SauteAQuestLN = ListeNode->IndexOfQuest(suivante);
+            SauteAQuestLN = IndexElementDe(suivante);
             if (SauteAQuestLN != -1)
                 return true;
-        } else if (suivante <= Param->NbVraiChamps()) {
+        } else if (suivante <= Param->GetNBChamps()) {
             return true;
         }
     }
@@ -128,14 +128,14 @@ qint32 TFrm_SaisieTactile::CalculsEntre(qint32 debut, qint32 fin)
         const TObjetDV* calcul = ListeNode->GetObjetDV(s);
         if (!EstCalcul(calcul))
             continue;
-        const qint32 q = calcul->NoVulQuestion();
+        const qint32 q = QuestionDe(calcul);
         CalculeEtSignale(*Param, q);
         SuitRoute(*Param);
         const qint32 suivante = SuivanteSure(*Param, q);
-        if (suivante > Param->NbVraiChamps())
+        if (suivante > Param->GetNBChamps())
             return -2;
         if (suivante != q + 1) {
-            const qint32 cible = ListeNode->IndexOfQuest(suivante);
+            const qint32 cible = IndexElementDe(suivante);
             return cible < 0 ? -2 : cible;
         }
     }

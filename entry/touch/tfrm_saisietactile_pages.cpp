@@ -200,24 +200,24 @@ qint32 TFrm_SaisieTactile::AffichePageTactile(qint32 premier)
         TObjetDV* e = ListeNode->GetObjetDV(s);
         std::unique_ptr<TCtrlsQuestion> item;
         if (EstCalcul(e)) {
-            const qint32 q = e->NoVulQuestion();
+            const qint32 q = QuestionDe(e);
             CalculeEtSignale(*Param, q);
             SuitRoute(*Param);
             qint32 suivante = QSuivanteSure(*Param, q);
-            qint32 cible = suivante > Param->NbVraiChamps() ? -1 : ListeNode->IndexOfQuest(suivante);
+            qint32 cible = IndexElementDe(suivante);
             // A computed question the route reaches next is computed on the
             // way, as the main window passes it: the page that holds its
             // element may begin with a question the route passes over.
             QList<qint32> calculees{q};
             while (cible >= 0 && !calculees.contains(suivante)) {
                 const TObjetDV* suite = ListeNode->GetObjetDV(cible);
-                if (!EstCalcul(suite) || suite->NoVulQuestion() != suivante)
+                if (!EstCalcul(suite) || QuestionDe(suite) != suivante)
                     break;
                 calculees << suivante;
                 CalculeEtSignale(*Param, suivante);
                 SuitRoute(*Param);
                 suivante = QSuivanteSure(*Param, suivante);
-                cible = suivante > Param->NbVraiChamps() ? -1 : ListeNode->IndexOfQuest(suivante);
+                cible = IndexElementDe(suivante);
             }
             if (cible < 0) {
                 // The route leaves the questionnaire (or goes to a question
@@ -255,14 +255,14 @@ qint32 TFrm_SaisieTactile::AffichePageTactile(qint32 premier)
             // over, as the same study converted before its data has no
             // element for it.
         } else if (dynamic_cast<TObjetDVBase*>(e)) {
-            const qint32 q = e->NoVulQuestion();
+            const qint32 q = QuestionDe(e);
             if (EstAutomatique(ListeNode->ElementMontre(e))) {
                 const QDateTime maintenant = CurrentDateTime();
                 const RegionalSettings& r = RegionalSettings::Current();
                 QString v = dynamic_cast<TDVDate*>(ListeNode->ElementMontre(e))
                                 ? r.FormatDateTime(r.ShortDateFormat, maintenant)
                                 : r.FormatDateTime(r.LongTimeFormat, maintenant);
-                if (TVultarQuestion* tvq = Param->GetQuestionLien(q))
+                if (TVultarQuestion* tvq = Param->GetQuestion(q))
                     tvq->MetReponse(v);
                 // The page is passed over only when nothing else of it shows
                 // and there is a page to go to.
@@ -272,7 +272,7 @@ qint32 TFrm_SaisieTactile::AffichePageTactile(qint32 premier)
                     return AffichePageIndex(idxSautDePage);
                 }
             } else if (etatTableau == 1) {
-                item = TCtrlsQuestion::CreeCtrlsQuestion(Contexte(), e, Param->GetQuestion(q), 1);
+                item = TCtrlsQuestion::CreeCtrlsQuestion(Contexte(), e, Param->GetQuestion(q), 1, q);
                 if (tableau)
                     tableau->CQLreponses = item.get();
                 etatTableau = 2;
@@ -282,7 +282,8 @@ qint32 TFrm_SaisieTactile::AffichePageTactile(qint32 premier)
                     AfficheTheme(ThemeDe(s));
                     premiereQuestion = false;
                 }
-                item = TCtrlsQuestion::CreeCtrlsQuestion(Contexte(), e, Param->GetQuestion(q), etatTableau);
+                item =
+                    TCtrlsQuestion::CreeCtrlsQuestion(Contexte(), e, Param->GetQuestion(q), etatTableau, q);
                 if (automatique && etatTableau == 0)
                     stop = true;
                 if (item && etatTableau > 0 && tableau)
@@ -356,7 +357,22 @@ bool TFrm_SaisieTactile::EstCalcul(const TObjetDV* e) const
     if (dynamic_cast<const TDVCalcul*>(e))
         return true;
     return dynamic_cast<const TDVQuestionConservee*>(e) &&
-           dynamic_cast<const TvultarCalcul*>(Param->GetQuestion(e->NoVulQuestion()));
+           dynamic_cast<const TvultarCalcul*>(Param->GetQuestion(QuestionDe(e)));
+}
+
+qint32 TFrm_SaisieTactile::QuestionDe(const TObjetDV* e) const
+{
+    return e ? ListeNode->QuestionDeNoElement(*Param, e->NoVulQuestion()) : 0;
+}
+
+qint32 TFrm_SaisieTactile::IndexElementDe(qint32 q) const
+{
+    // The route counts questions, continuations of a screen included.
+    const qint32 nombre = Param->GetNBChamps();
+    for (; q >= 1 && q <= nombre; ++q)
+        if (const qint32 no = ListeNode->NoElementDeQuestion(*Param, q); no > 0)
+            return ListeNode->IndexOfNoVulQuestion(no, nullptr);
+    return -1;
 }
 
 void TFrm_SaisieTactile::ConfigureBoutons(TDVSautDePage* saut, bool dernierePage)

@@ -568,6 +568,20 @@ public:
     // screen gives a transition element), standing at its place and under
     // its number; null for a kept question that is not shown.
     TObjetDV* ElementMontre(TObjetDV* Element);
+    // Which element shows which question of Prm, the questionnaire the
+    // document was made from. The document numbers only what it has an
+    // element for: made before the study had data, it leaves out what it
+    // cannot show (an identifier) and folds a "{LINK}" text continuation
+    // into the text before it; made after, it keeps them whole under numbers
+    // of their own. So its numbers are read from what it holds, question by
+    // question, never taken for the questionnaire's own.
+    // The number of the element that shows question n (1-based, display
+    // order); -1 when none does.
+    qint32 NoElementDeQuestion(TvultarParam& Prm, qint32 n) const;
+    // The question (1-based, display order) that the element numbered NoVul
+    // shows; 0 when it shows none. A folded continuation's text answers.
+    qint32 QuestionDeNoElement(TvultarParam& Prm, qint32 NoVul) const;
+
     // Names them in a message box, so that a form is never generated
     // without them in silence; false when there was something to name.
     bool SignaleQuestionsConserveesNonMontrees() const;
@@ -834,8 +848,24 @@ private:
     mutable QHash<qint32, int> FIndexQuest;
     mutable int FIndexQuestCount = -1;
     mutable quint64 FIndexQuestChangements = 0;
-    void IndexQuestPerime() const { FIndexQuestCount = -1; }
+    void IndexQuestPerime() const
+    {
+        FIndexQuestCount = -1;
+        FCorrespondanceCount = -1;
+    }
     const QHash<qint32, int>& IndexQuest() const;
+    // The element number of each question of a questionnaire (file order),
+    // worked out by `CorrespondanceQuestions` for the questions and the
+    // numbering it was built for. Without proof of which element is whose,
+    // `FCorrespondanceRepli` sends every reader to the questionnaire's own
+    // count (`TvultarParam::NoQuestionDocument`).
+    mutable std::vector<const TVultarQuestion*> FCorrespondanceQuestions;
+    mutable QHash<const TVultarQuestion*, qint32> FCorrespondanceNumeros;
+    mutable QHash<qint32, const TVultarQuestion*> FCorrespondanceQuestionsParNo;
+    mutable int FCorrespondanceCount = -1;
+    mutable quint64 FCorrespondanceChangements = 0;
+    mutable bool FCorrespondanceRepli = false;
+    void CorrespondanceQuestions(const TvultarParam& Prm) const;
     TStringList FTmpCSSFile;
     TStringList FTmpJvsFile;
     TNotifyEventMessages FOnInitMessages;

@@ -41,8 +41,12 @@ public:
     TNoVulQuestionSuivi& operator=(const TNoVulQuestionSuivi& autre) { return *this = autre.FValeur; }
     TNoVulQuestionSuivi& operator=(qint32 valeur)
     {
-        FValeur = valeur;
-        FChangements.fetch_add(1, std::memory_order_relaxed);
+        // The same number given again changes nothing an index holds: the
+        // elements that show kept questions are given theirs at every look.
+        if (FValeur != valeur) {
+            FValeur = valeur;
+            FChangements.fetch_add(1, std::memory_order_relaxed);
+        }
         return *this;
     }
     operator qint32() const { return FValeur; }

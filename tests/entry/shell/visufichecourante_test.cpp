@@ -10,15 +10,21 @@
 #include "entry/shell/ttrifichereponse.h"
 #include "entry/shell/tvisufichecourante.h"
 #include "questionnaire/questionnairememoire.h"
+#include "questionnaire/tvultarguid.h"
 #include "respondents/tvultarsaisie.h"
 #include "support/tirage.h"
+#include "survey/document/registersurveydocument.h"
+#include "survey/document/tldvnode.h"
+#include "survey/model/registersurveymodel.h"
+#include "survey/model/tobjetdv.h"
+#include "survey/questions/registrequestionsdv.h"
 
+#include "platform/scripteddialogs.h"
 #include "platform/shellopen.h"
 
 #include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QTextEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -27,6 +33,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QWheelEvent>
 
 using namespace memoire;
@@ -214,6 +221,49 @@ TEST_F(VisuFiche, LinkedTextsJoinTheirQuestionsRowAndTheToggleOnlyChangesClosedA
     EXPECT_NE(Reponses()[1]->toPlainText(), QStringLiteral("Femme"));
 }
 
+// A document made before the data file has no element for an identifier:
+// the questions after it are shown or hidden by their own elements, not by
+// the next question's.
+TEST_F(VisuFiche, EachQuestionIsHiddenByItsOwnElementWhenAnIdentifierHasNone)
+{
+    QTemporaryDir dossier;
+    const QString nom = dossier.filePath(QStringLiteral("VISU"));
+    {
+        TvultarParam p;
+        p.SetNom(nom);
+        p.AjouteVraiChamps(TexteVisu(QStringLiteral("Nom")));
+        auto identifiant = New<TVultarGUID>();
+        identifiant->FTitre.Add(QStringLiteral("Identifiant"));
+        p.AjouteVraiChamps(std::move(identifiant));
+        p.AjouteVraiChamps(TexteVisu(QStringLiteral("Ville")));
+        p.AjouteVraiChamps(TexteVisu(QStringLiteral("Rue")));
+        p.sauvegarde(23);
+    }
+    RegisterSurveyModelClasses();
+    RegisterSurveyDocumentClasses();
+    RegistreClassesQuestionsDV();
+    TLDVNode document;
+    ScriptedMessageBoxes boites; // the conversion names the identifier it leaves out
+    ASSERT_TRUE(document.LoadVultar(nom + QStringLiteral(".P")));
+    TObjetDV* rue = document.GetObjetDV(document.IndexOfNoVulQuestion(3, nullptr));
+    ASSERT_NE(rue, nullptr);
+    ASSERT_EQ(rue->Libelle(), QStringLiteral("Rue"));
+    rue->SetVisibleRecapSaisie(false);
+    param.SetNom(nom);
+    param.SetEstOuvert(true);
+    param.CreerBuffer();
+    param.GetQuestion(1)->SetString(QStringLiteral("Dupont"));
+    param.GetQuestion(3)->SetString(QStringLiteral("Lyon"));
+    param.GetQuestion(4)->SetString(QStringLiteral("des Lilas"));
+    vue.LNodes = &document;
+    Ouvre(800);
+    QStringList reponses;
+    for (const QTextEdit* e : Reponses())
+        reponses << e->toPlainText();
+    EXPECT_TRUE(reponses.contains(QStringLiteral("Lyon"))) << reponses.join(u'|').toStdString();
+    EXPECT_FALSE(reponses.contains(QStringLiteral("des Lilas"))) << reponses.join(u'|').toStdString();
+}
+
 TEST_F(VisuFiche, StoreOrGoBackAnswerTheCaller)
 {
     param.AjouteVraiChamps(TexteVisu(QStringLiteral("Ville")));
@@ -360,7 +410,8 @@ TEST_F(VisuFiche, RowsMovedByResizesStandWhereAFreshPagePutsThem)
     tirage::Annonce(graine, tours);
     QRandomGenerator hasard(tirage::Germe32(graine));
     for (int tour = 0; tour < tours; ++tour) {
-        SCOPED_TRACE(QStringLiteral("tour %1, replay: ").arg(tour).toStdString() + tirage::Rejoue(graine, tours));
+        SCOPED_TRACE(QStringLiteral("tour %1, replay: ").arg(tour).toStdString() +
+                     tirage::Rejoue(graine, tours));
         TvultarParam p;
         const int nombre = 20 + hasard.bounded(60);
         for (int i = 1; i <= nombre; ++i) {

@@ -49,7 +49,7 @@ protected:
     std::unique_ptr<TCtrlsQuestion> Cree(qint32 q, qint32 etat = 0)
     {
         TObjetDV* e = doc.GetObjetDV(doc.IndexOfQuest(q));
-        return TCtrlsQuestion::CreeCtrlsQuestion(contexte, e, param.GetQuestion(q), etat);
+        return TCtrlsQuestion::CreeCtrlsQuestion(contexte, e, param.GetQuestion(q), etat, q);
     }
     void Tape(const char* texte)
     {

@@ -28,6 +28,7 @@
 #include "questionnaire/tstxconditionnel.h"
 #include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultardate.h"
+#include "questionnaire/tvultarguid.h"
 #include "questionnaire/tvultarheure.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquali.h"
@@ -55,7 +56,9 @@ namespace etudetactilealeatoire {
 inline const QString Code = QStringLiteral("S001");
 inline const QString CodeReference = QStringLiteral("S002");
 
-enum class Genre { Ferme, Plusieurs, Entier, Decimal, Texte, Date, Heure, Calcul };
+// An identifier is never drawn: its 17-byte cell is written by the program
+// alone, and read back as its status and raw bytes.
+enum class Genre { Ferme, Plusieurs, Entier, Decimal, Texte, Date, Heure, Calcul, Identifiant };
 
 struct Question
 {
@@ -86,7 +89,7 @@ struct Etude
         QStringList d;
         for (qint32 k = 1; k <= n(); ++k) {
             const Question& x = Q(k);
-            static const char* noms[] = {"F", "P", "E", "D", "T", "Da", "H", "C"};
+            static const char* noms[] = {"F", "P", "E", "D", "T", "Da", "H", "C", "I"};
             QString s = QStringLiteral("Q%1:%2").arg(k).arg(QString::fromLatin1(noms[int(x.genre)]));
             for (auto it = x.saut.begin(); it != x.saut.end(); ++it)
                 s += QStringLiteral("[%1->Q%2]").arg(it.key()).arg(it.value());
@@ -336,6 +339,7 @@ inline Reponses TireReponses(const Etude& e, Tirage& t)
                               .arg(t.Entre(0, 59), 2, 10, QLatin1Char('0'));
                 break;
             case Genre::Calcul:
+            case Genre::Identifiant:
                 break;
             }
         }
@@ -421,6 +425,9 @@ inline std::unique_ptr<TVultarQuestion> FaitQuestion(qint32 k, const Question& x
         question = std::move(calcul);
         break;
     }
+    case Genre::Identifiant:
+        question = New<TVultarGUID>();
+        break;
     }
     return question;
 }
@@ -495,6 +502,8 @@ inline qint32 Largeur(const Etude& e, const Question& x)
     case Genre::Date:
     case Genre::Heure:
         return 5;
+    case Genre::Identifiant:
+        return 17;
     }
     return 0;
 }
@@ -576,6 +585,9 @@ inline Cellule LitCellule(const Etude& e, const Question& x, const char* p)
     case Genre::Date:
     case Genre::Heure:
         c.entier = qint32(U32(p + 1));
+        break;
+    case Genre::Identifiant:
+        c.texte = QString::fromLatin1(QByteArray(p + 1, 16).toHex());
         break;
     }
     return c;
@@ -660,6 +672,7 @@ inline Cellule Attendue(const Etude& e, const Reponses& r, const QList<qint32>& 
         break;
     }
     case Genre::Calcul:
+    case Genre::Identifiant:
         break;
     }
     return c;
@@ -687,6 +700,7 @@ inline QString Ecart(const Question& x, const Cellule& lu, const Cellule& attend
         case Genre::Calcul:
             return QString::number(c.nombre, 'g', 12);
         case Genre::Texte:
+        case Genre::Identifiant:
             return QLatin1Char('"') + c.texte + QLatin1Char('"');
         case Genre::Date:
         case Genre::Heure:
@@ -708,6 +722,7 @@ inline QString Ecart(const Question& x, const Cellule& lu, const Cellule& attend
             pareil = std::fabs(lu.nombre - attendu.nombre) <= 1e-9 * qMax(1.0, std::fabs(attendu.nombre));
             break;
         case Genre::Texte:
+        case Genre::Identifiant:
             pareil = lu.texte == attendu.texte;
             break;
         case Genre::Date:

@@ -16,8 +16,8 @@
 #include "platform/standardfolders.h"
 #include "questionnaire/tstxbitmap.h"
 #include "questionnaire/tstxtransition.h"
-#include "questionnaire/tvultarguid.h"
 #include "questionnaire/tvultarcalcul.h"
+#include "questionnaire/tvultarguid.h"
 #include "questionnaire/tvultarparam.h"
 #include "survey/elements/tdvdebtableau.h"
 #include "survey/elements/tdvfintableau.h"
@@ -609,8 +609,8 @@ TEST_F(SaisieTactile, ATransitionShowsItsPictureWhateverElementTheDocumentMadeOf
             p.SetNom(nom);
             p.SetGereStx(true);
             p.SetFichierStx(true);
-            p.AjouteVraiChamps(etudetactile::Ferme(QStringLiteral("Vous êtes :"), 1,
-                                                   {QStringLiteral("Un homme"), QStringLiteral("Une femme")}));
+            p.AjouteVraiChamps(etudetactile::Ferme(
+                QStringLiteral("Vous êtes :"), 1, {QStringLiteral("Un homme"), QStringLiteral("Une femme")}));
             auto ecran = etudetactile::Ferme(QStringLiteral("Deuxième partie"), 0, {});
             ecran->Enrichie = ecran->rotation = ecran->classement = ecran->Ordonne = true;
             auto item = std::make_unique<TStxTransition>();
@@ -692,6 +692,34 @@ TEST_F(SaisieTactile, ATransitionShowsItsPictureWhateverElementTheDocumentMadeOf
         form = nullptr;
     }
 }
+
+namespace {
+
+// The study's empty data file `code` and its document (".fge" beside it),
+// the document made after the data file (`apres`: it then keeps whole what
+// it would not give back as it is) or before it.
+void DonneesEtDocument(const QString& nom, const QString& code, const QString& dossier, bool apres)
+{
+    const auto fabrique = [&] {
+        TvultarParam p;
+        TvultarSaisie s;
+        etudetactilealeatoire::Ouvre(p, nom);
+        s.SetParam(&p);
+        s.SetExtension(code);
+        ASSERT_TRUE(s.Fabrique());
+    };
+    if (apres) {
+        ASSERT_NO_FATAL_FAILURE(fabrique());
+    }
+    TLDVNode conversion;
+    ASSERT_TRUE(conversion.LoadVultar(nom + QStringLiteral(".P")));
+    ASSERT_TRUE(conversion.SaveToFile(nom + QStringLiteral(".fge"), false, false, dossier));
+    if (!apres) {
+        ASSERT_NO_FATAL_FAILURE(fabrique());
+    }
+}
+
+} // namespace
 
 // A study that already holds respondents has its questions kept whole by
 // the document when they would not come back the same (here: help lines
@@ -777,23 +805,7 @@ TEST_F(SaisieTactile, AStudyKeptWholeShowsAndStoresAsTheSameStudyConvertedBefore
                 image.fill(Qt::blue);
                 ASSERT_TRUE(image.save(QDir(dossier).filePath(fichier)));
             }
-            const auto fabrique = [&] {
-                TvultarParam p;
-                TvultarSaisie s;
-                ea::Ouvre(p, nom);
-                s.SetParam(&p);
-                s.SetExtension(code_);
-                ASSERT_TRUE(s.Fabrique());
-            };
-            if (gardee)
-                fabrique();
-            {
-                TLDVNode conversion;
-                ASSERT_TRUE(conversion.LoadVultar(nom + QStringLiteral(".P")));
-                ASSERT_TRUE(conversion.SaveToFile(nom + QStringLiteral(".fge"), false, false, dossier));
-            }
-            if (!gardee)
-                fabrique();
+            ASSERT_NO_FATAL_FAILURE(DonneesEtDocument(nom, code_, dossier, gardee));
             TLDVNode document;
             ASSERT_TRUE(document.LoadFromFile(nom + QStringLiteral(".fge"), true, true));
             for (qint32 k = 1; k <= plan.n(); ++k) {
@@ -1003,6 +1015,157 @@ TEST_F(SaisieTactile, AKeptIdentifierQuestionIsPassedOver)
     const QByteArray octets = fichier.readAll();
     EXPECT_EQ(octets.right(21).toHex().toStdString(),
               QByteArray(QByteArray("\x06Rennes") + QByteArray(14, '\0')).toHex().toStdString());
+}
+
+// A document made before the data file leaves out what it cannot show (an
+// identifier) and folds a "{LINK}" text continuation into the text before
+// it, so its elements are numbered apart from the questionnaire: each
+// screen must still be its own question's and each answer stored in its
+// own question's cell, as with the document made after the data file,
+// which keeps those two questions whole. Q1 closed, Q2 an identifier, Q3 a
+// whole number, Q4 a text, Q5 its "{LINK}" continuation, Q6 closed taking
+// two answers, Q7 computed from Q3, Q8 a date.
+TEST_F(SaisieTactile, EachAnswerGoesToItsOwnQuestionWhateverTheDocumentLeavesOut)
+{
+    namespace ea = etudetactilealeatoire;
+    using ea::Genre;
+    auto question = [](Genre g, qint32 libelles = 0, qint32 nbrRep = 1) {
+        ea::Question x;
+        x.genre = g;
+        x.libelles = libelles;
+        x.nbrRep = nbrRep;
+        return x;
+    };
+    ea::Etude plan;
+    plan.q = {question(Genre::Ferme, 3), question(Genre::Identifiant), question(Genre::Entier),
+              question(Genre::Texte),    question(Genre::Texte),       question(Genre::Plusieurs, 3, 2),
+              question(Genre::Calcul),   question(Genre::Date)};
+    plan.q[6].operande = 3;
+    const QMap<qint32, QList<int>> coches{{1, {1}}, {6, {0, 2}}};
+    const QMap<qint32, QString> frappes{
+        {3, QStringLiteral("42")}, {4, QStringLiteral("Rennes")}, {8, QStringLiteral("12/03/2024")}};
+
+    for (const quint8 version : {quint8(21), quint8(23)}) {
+        QMap<bool, QByteArray> enregistrements;
+        for (const bool apres : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("version %1, document made %2 the data file")
+                             .arg(version)
+                             .arg(apres ? QStringLiteral("after") : QStringLiteral("before"))
+                             .toStdString());
+            const QString dossier = tmp.filePath(QStringLiteral("v%1%2").arg(version).arg(apres ? "a" : "b"));
+            QDir().mkpath(dossier);
+            nom = QDir(dossier).filePath(QStringLiteral("LIENS"));
+            code_ = etudetactile::CodeDonnees;
+            plan.nom = nom;
+            plan.version = version;
+            {
+                TvultarParam p;
+                ea::Ouvre(p, nom);
+                p.SetEstOuvert(false);
+                for (qint32 k = 1; k <= plan.n(); ++k) {
+                    std::unique_ptr<TVultarQuestion> q = ea::FaitQuestion(k, plan.Q(k));
+                    q->FTitre.Add(k == 5 ? QStringLiteral("{LINK}") : QStringLiteral("Question %1 ?").arg(k));
+                    p.AjouteVraiChamps(std::move(q));
+                }
+                p.sauvegarde(version);
+            }
+            ASSERT_NO_FATAL_FAILURE(DonneesEtDocument(nom, code_, dossier, apres));
+            TLDVNode document;
+            ASSERT_TRUE(document.LoadFromFile(nom + QStringLiteral(".fge"), true, true));
+            // The two numberings the test is about: before the data file the
+            // document has one question less per left-out or folded question.
+            ASSERT_EQ(document.GetCountQuestions(), apres ? 8 : 6);
+            modele = scenariotactile::EcritModele(tmp.filePath(QStringLiteral("modeles")));
+            TvultarParam prm;
+            ea::Ouvre(prm, nom);
+            TvultarSaisie donnees;
+            donnees.SetParam(&prm);
+            donnees.SetExtension(code_);
+            donnees.SetReadOnly(false);
+
+            FixedClock horloge(QDateTime(QDate(2025, 6, 1), QTime(9, 0)));
+            ScopedClock portee(horloge);
+            TFrm_SaisieTactile f;
+            form = &f;
+            Scenario sc(form);
+            // Each control shown: the question it stands for and the title
+            // the operator reads.
+            QStringList vus;
+            int pas = 0;
+            std::function<void()> agit = [&] {
+                if (++pas > 12)
+                    return; // the form closes by itself once the steps run out
+                for (const auto& c : f.LiQuest) {
+                    vus << QStringLiteral("Q%1 «%2»").arg(c->question).arg(c->Titre->text().trimmed());
+                    for (int boite : coches.value(c->question))
+                        if (boite < c->LiCoche.size())
+                            QTest::mouseClick(c->LiCoche.at(boite), Qt::LeftButton);
+                    if (frappes.contains(c->question))
+                        sc.Tape(frappes.value(c->question))();
+                }
+                auto* suivant = f.findChild<QPushButton*>(QStringLiteral("Bnext"));
+                if (suivant->isVisible()) {
+                    sc.Puis(agit);
+                    suivant->click();
+                    return;
+                }
+                sc.Puis(sc.TouchAccueil()).Puis([&] {
+                    boites.Answer(IDYES);
+                    QTest::keyClick(&f, Qt::Key_Escape);
+                });
+                f.findChild<QPushButton*>(QStringLiteral("BValider"))->click();
+            };
+            sc.Puis(sc.TouchAccueil()).Puis(agit);
+            f.Execute(&donnees, &document, modele);
+            form = nullptr;
+            EXPECT_EQ(sc.Restantes(), 0);
+
+            // Every screen is its own question's; the identifier and the
+            // computed question are never shown.
+            for (const QString& v : vus) {
+                const QString numero = v.section(u' ', 0, 0).mid(1);
+                const QString titre = v.section(u'«', 1).chopped(1);
+                if (numero != QStringLiteral("5")) {
+                    EXPECT_TRUE(titre.endsWith(QStringLiteral("Question %1 ?").arg(numero)))
+                        << v.toStdString();
+                }
+            }
+            const QString tous = vus.join(QStringLiteral(" / "));
+            for (const char* attendu : {"Q1 ", "Q3 ", "Q4 ", "Q6 ", "Q8 "})
+                EXPECT_TRUE(tous.contains(QString::fromLatin1(attendu)))
+                    << attendu << "never shown in: " << tous.toStdString();
+            EXPECT_FALSE(tous.contains(QStringLiteral("Q2 "))) << tous.toStdString();
+            EXPECT_FALSE(tous.contains(QStringLiteral("Q7 "))) << tous.toStdString();
+
+            // The record, read by its layout alone.
+            const QList<QList<ea::Cellule>> lus = ea::Decode(plan, code_);
+            if (lus.size() != 1) {
+                ADD_FAILURE() << lus.size() << " records stored";
+                continue;
+            }
+            const QList<ea::Cellule>& r = lus.first();
+            EXPECT_EQ(r.at(0).codes, QList<qint32>{2});
+            EXPECT_EQ(r.at(2).nombre, 42);
+            EXPECT_EQ(r.at(3).texte, QStringLiteral("Rennes"));
+            EXPECT_EQ(r.at(4).statut, 0) << "the continuation holds " << r.at(4).texte.toStdString();
+            EXPECT_EQ(r.at(5).codes, (QList<qint32>{1, 3}));
+            EXPECT_EQ(r.at(6).nombre, 84);
+            EXPECT_EQ(r.at(7).entier, 20240312);
+            QFile fichier(nom + QLatin1Char('.') + code_);
+            ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+            // The cells, which end the record: what comes before them in the
+            // stream layout (the respondent's own identifier) and the
+            // identifier question's bytes are made anew for each respondent.
+            qint64 cellules = 0;
+            for (const ea::Question& x : plan.q)
+                cellules += ea::Largeur(plan, x);
+            QByteArray octets = fichier.readAll().right(cellules);
+            octets.replace(ea::Largeur(plan, plan.Q(1)) + 1, 16, QByteArray(16, '\0'));
+            enregistrements[apres] = octets;
+        }
+        EXPECT_EQ(enregistrements.value(false).toHex().toStdString(),
+                  enregistrements.value(true).toHex().toStdString());
+    }
 }
 
 TEST_F(SaisieTactile, TheInformationZoneShowsTheFirstQuestionsInformation)

@@ -131,6 +131,89 @@ TEST_F(ChargeVultar, LinkedTextQuestionsWidenTheTextBeforeThem)
     EXPECT_EQ(dynamic_cast<TDVTexte*>(doc.GetObjetDV(1))->NbCaracteres(), 30);
 }
 
+// The document numbers what it has elements for: each question of the
+// questionnaire must be found under its own element's number, and each
+// element must lead back to its question, whatever the conversion left out,
+// folded or kept whole. Kinds: C closed, I identifier, T text, L a "{LINK}"
+// continuation, N number, P program question (no element either).
+TEST_F(ChargeVultar, EachQuestionIsFoundUnderItsOwnElementsNumber)
+{
+    struct Cas
+    {
+        const char* nom;
+        const char* questions;     // read by the questionnaire
+        const char* convertis;     // the questions the document was made from
+        bool donnees;              // a data file beside the study at conversion
+        QList<qint32> numeros;     // item n-1: element number of question n
+        QList<qint32> questionsDe; // item k-1: the question element k shows
+    };
+    const std::vector<Cas> cas = {
+        {"identifier, linked text, before data", "CITLN", "CITLN", false, {1, -1, 2, 2, 3}, {1, 3, 5, 0}},
+        {"identifier, linked text, after data", "CITLN", "CITLN", true, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}},
+        {"a link after a number stands alone", "CNLT", "CNLT", false, {1, 2, 3, 4}, {1, 2, 3, 4}},
+        {"program question", "CPN", "CPN", false, {1, -1, 2}, {1, 3, 0}},
+        // A document of another questionnaire proves nothing: the
+        // questionnaire's own count answers, as before.
+        {"another questionnaire's document", "CN", "CTN", false, {1, 2}, {1, 2, 0}},
+    };
+    const auto fais = [](QChar genre, qint32 k) -> std::unique_ptr<TVultarQuestion> {
+        const QString titre = QStringLiteral("Question %1").arg(k);
+        switch (genre.toLatin1()) {
+        case 'C':
+            return QualiEssai(titre, 1);
+        case 'T':
+            return TexteEssai(titre, 10);
+        case 'L':
+            return TexteEssai(QStringLiteral("{LINK}"), 10);
+        case 'N': {
+            auto q = New<TvultarQuanti>();
+            q->FTitre.Add(titre);
+            return q;
+        }
+        case 'I': {
+            auto q = New<TVultarGUID>();
+            q->FTitre.Add(titre);
+            return q;
+        }
+        default: {
+            auto q = New<TvultarProg>();
+            q->FTitre.Add(titre);
+            return q;
+        }
+        }
+    };
+    const auto ecrit = [&](const QString& fichier, const char* genres) {
+        std::vector<std::unique_ptr<TVultarQuestion>> questions;
+        for (qint32 k = 1; genres[k - 1]; ++k)
+            questions.push_back(fais(QChar::fromLatin1(genres[k - 1]), k));
+        EcrireQuestionnaire(fichier, std::move(questions));
+    };
+    int i = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString dossier = Chemin(QStringLiteral("cas%1").arg(++i));
+        QDir().mkpath(dossier);
+        const QString fichier = QDir(dossier).filePath(QStringLiteral("quest.p"));
+        ecrit(fichier, c.convertis);
+        if (c.donnees) {
+            QFile donnees(QDir(dossier).filePath(QStringLiteral("quest.S001")));
+            ASSERT_TRUE(donnees.open(QIODevice::WriteOnly));
+        }
+        TLDVNode document;
+        ASSERT_TRUE(document.LoadVultar(fichier));
+        if (qstrcmp(c.questions, c.convertis) != 0)
+            ecrit(fichier, c.questions);
+        const std::unique_ptr<TvultarParam> prm = LireQuestionnaire(fichier);
+        QList<qint32> numeros, questionsDe;
+        for (qint32 n = 1; n <= prm->NbQuestionsAffichage(); ++n)
+            numeros << document.NoElementDeQuestion(*prm, n);
+        for (qint32 k = 1; k <= c.questionsDe.size(); ++k)
+            questionsDe << document.QuestionDeNoElement(*prm, k);
+        EXPECT_EQ(numeros, c.numeros);
+        EXPECT_EQ(questionsDe, c.questionsDe);
+    }
+}
+
 TEST_F(ChargeVultar, ContainerMarksSurroundTheirQuestionsAndTheDocumentEndsOnAnEmptyChoice)
 {
     // The first question opens a theme and a table, the second closes both.
