@@ -854,18 +854,23 @@ private:
         FCorrespondanceCount = -1;
     }
     const QHash<qint32, int>& IndexQuest() const;
-    // The element number of each question of a questionnaire (file order),
-    // worked out by `CorrespondanceQuestions` for the questions and the
+    // The element number of each question of a questionnaire (file order;
+    // -1 for a question without one), worked out by
+    // `CorrespondanceQuestions` for the questionnaire, its count and the
     // numbering it was built for. Without proof of which element is whose,
     // `FCorrespondanceRepli` sends every reader to the questionnaire's own
     // count (`TvultarParam::NoQuestionDocument`).
-    mutable std::vector<const TVultarQuestion*> FCorrespondanceQuestions;
     mutable QHash<const TVultarQuestion*, qint32> FCorrespondanceNumeros;
     mutable QHash<qint32, const TVultarQuestion*> FCorrespondanceQuestionsParNo;
+    mutable const TvultarParam* FCorrespondanceParam = nullptr;
+    mutable qint32 FCorrespondanceNombre = -1;
     mutable int FCorrespondanceCount = -1;
     mutable quint64 FCorrespondanceChangements = 0;
     mutable bool FCorrespondanceRepli = false;
-    void CorrespondanceQuestions(const TvultarParam& Prm) const;
+    // Worked out again when the questionnaire, its count or the document's
+    // numbering changed, or when `Demandee` (the question a reader asks
+    // about) is not one it was worked out for: a question replaced since.
+    void CorrespondanceQuestions(const TvultarParam& Prm, const TVultarQuestion* Demandee) const;
     TStringList FTmpCSSFile;
     TStringList FTmpJvsFile;
     TNotifyEventMessages FOnInitMessages;

@@ -26,18 +26,23 @@ bool EstLien(const TVultarQuestion* q)
 
 } // namespace
 
-void TLDVNode::CorrespondanceQuestions(const TvultarParam& Prm) const
+void TLDVNode::CorrespondanceQuestions(const TvultarParam& Prm, const TVultarQuestion* Demandee) const
 {
+    // Asked once per question by every walk over the questionnaire (its
+    // numbering at opening, the record view at each respondent's end): the
+    // check that the work still holds must not walk the questionnaire.
     const qint32 nombre = Prm.NbQuestionsFichier();
+    const quint64 changements = TNoVulQuestionSuivi::Changements();
+    if (FCorrespondanceParam == &Prm && FCorrespondanceNombre == nombre && FCorrespondanceCount == Count() &&
+        FCorrespondanceChangements == changements &&
+        (FCorrespondanceRepli || Demandee == nullptr || FCorrespondanceNumeros.contains(Demandee)))
+        return;
     std::vector<const TVultarQuestion*> questions;
     questions.reserve(size_t(qMax(0, nombre)));
     for (qint32 k = 0; k < nombre; ++k)
         questions.push_back(Prm.QuestionFichierLue(k));
-    const quint64 changements = TNoVulQuestionSuivi::Changements();
-    if (FCorrespondanceCount == Count() && FCorrespondanceChangements == changements &&
-        FCorrespondanceQuestions == questions)
-        return;
-    FCorrespondanceQuestions = questions;
+    FCorrespondanceParam = &Prm;
+    FCorrespondanceNombre = nombre;
     FCorrespondanceCount = Count();
     FCorrespondanceChangements = changements;
     FCorrespondanceNumeros.clear();
@@ -90,12 +95,10 @@ void TLDVNode::CorrespondanceQuestions(const TvultarParam& Prm) const
         }
         // What the conversion cannot show (an identifier) has no element.
         precedent = pris;
-        if (pris) {
-            const qint32 numero = pris->NoVulQuestion();
-            FCorrespondanceNumeros.insert(q, numero);
-            if (!FCorrespondanceQuestionsParNo.contains(numero))
-                FCorrespondanceQuestionsParNo.insert(numero, q);
-        }
+        const qint32 numero = pris ? pris->NoVulQuestion() : -1;
+        FCorrespondanceNumeros.insert(q, numero);
+        if (pris && !FCorrespondanceQuestionsParNo.contains(numero))
+            FCorrespondanceQuestionsParNo.insert(numero, q);
     }
     // Every element must have found its question.
     if (j != elements.size())
@@ -106,33 +109,40 @@ qint32 TLDVNode::NoElementDeQuestion(TvultarParam& Prm, qint32 n) const
 {
     if (n < 1 || n > Prm.NbQuestionsAffichage())
         return -1;
-    CorrespondanceQuestions(Prm);
+    const TVultarQuestion* q = Prm.QuestionAffichage(n - 1);
+    CorrespondanceQuestions(Prm, q);
     if (FCorrespondanceRepli)
         return Prm.NoQuestionDocument(n);
-    return FCorrespondanceNumeros.value(Prm.QuestionAffichage(n - 1), -1);
+    return FCorrespondanceNumeros.value(q, -1);
 }
 
 qint32 TLDVNode::QuestionDeNoElement(TvultarParam& Prm, qint32 NoVul) const
 {
     if (NoVul <= 0)
         return 0;
-    CorrespondanceQuestions(Prm);
     const qint32 affichees = Prm.NbQuestionsAffichage();
-    if (FCorrespondanceRepli) {
+    for (int essai = 0; essai < 2; ++essai) {
+        // The second time, the question found was not in the questionnaire
+        // any more (replaced since): the work is done again for it as it is.
+        if (essai == 1)
+            FCorrespondanceParam = nullptr;
+        CorrespondanceQuestions(Prm, nullptr);
+        if (FCorrespondanceRepli) {
+            for (qint32 n = 1; n <= affichees; ++n)
+                if (Prm.NoQuestionDocument(n) == NoVul)
+                    return n;
+            return 0;
+        }
+        const TVultarQuestion* q = FCorrespondanceQuestionsParNo.value(NoVul, nullptr);
+        if (!q)
+            return 0;
+        // The display position: its own record when the display order still
+        // holds it there, else found by a walk.
+        if (q->NumeroL2 >= 0 && q->NumeroL2 < affichees && Prm.QuestionAffichage(q->NumeroL2) == q)
+            return q->NumeroL2 + 1;
         for (qint32 n = 1; n <= affichees; ++n)
-            if (Prm.NoQuestionDocument(n) == NoVul)
+            if (Prm.QuestionAffichage(n - 1) == q)
                 return n;
-        return 0;
     }
-    const TVultarQuestion* q = FCorrespondanceQuestionsParNo.value(NoVul, nullptr);
-    if (!q)
-        return 0;
-    // The display position: its own record when the display order still
-    // holds it there, else found by a walk.
-    if (q->NumeroL2 >= 0 && q->NumeroL2 < affichees && Prm.QuestionAffichage(q->NumeroL2) == q)
-        return q->NumeroL2 + 1;
-    for (qint32 n = 1; n <= affichees; ++n)
-        if (Prm.QuestionAffichage(n - 1) == q)
-            return n;
     return 0;
 }
