@@ -319,9 +319,10 @@ QString ReelDescription(double v)
 QString GetDescriptionTypeObjet(const TObject* Element)
 {
     if (const auto* q = dynamic_cast<const TDVQuali*>(Element)) {
-        QString s = q->NbReponses() == 1
-                        ? QStringLiteral("Type qualitatif unique")
-                        : QStringLiteral("Type qualitatif multiple (%1 réponses)").arg(q->NbReponses());
+        // The answers the respondent may mark: as many as data entry takes.
+        const qint32 n = q->NbReponsesQuali();
+        QString s = n == 1 ? QStringLiteral("Type qualitatif unique")
+                           : QStringLiteral("Type qualitatif multiple (%1 réponses)").arg(n);
         if (q->Enrichissable())
             s += QStringLiteral(" enrichissable");
         return s;
