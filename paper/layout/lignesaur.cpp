@@ -119,7 +119,7 @@ QString LettresValeurAUR(double Valeur, qint32 Largeur, const QString& Question)
 } // namespace
 
 QString LignesAURHorizontales(const QList<QPoint>& ColLig, qint32 Groupes, qint32 NbParGroupe, bool Verso,
-                              const QString& Question)
+                              const QString& Question, const QList<qint32>& Marques)
 {
     if (ColLig.isEmpty() || NbParGroupe <= 0)
         return QString();
@@ -130,7 +130,9 @@ QString LignesAURHorizontales(const QList<QPoint>& ColLig, qint32 Groupes, qint3
         if (groupe.isEmpty())
             continue;
         const BornesAUR b = BornesGroupeAUR(groupe, Verso);
-        lignes += LigneFieldXY(1, b.premiereLig, b.premiereCol, 1, 1, "HOR", "DOWN", 1, 0, 1) + kSepLigneAUR;
+        lignes += LigneFieldXY(1, b.premiereLig, b.premiereCol, 1, 1, "HOR", "DOWN",
+                               qMax(1, Marques.value(g, 1)), 0, 1) +
+                  kSepLigneAUR;
         dernier = groupe;
     }
     if (dernier.isEmpty())

@@ -7,7 +7,8 @@
 // question keeps; ranked or not; laid out by every arrangement the paper
 // options allow (1 to 4 columns, answers across the page, the label left,
 // right, above or below its box, down or across the columns, the title
-// above, below, left or right of the answers, answers numbered or not).
+// above, below, left or right of the answers, answers numbered or not), or
+// as the rows of a table of questions sharing 2 to 6 answer columns.
 // Each study is laid out by the document's own layout, its reader program
 // written, its pages painted into a PDF and rasterised by pdftoppm.
 //
@@ -37,6 +38,8 @@
 #include "survey/document/tldvnode.h"
 #include "survey/elements/registreclassesdv.h"
 #include "survey/elements/tdvdebsection.h"
+#include "survey/elements/tdvdebtableau.h"
+#include "survey/elements/tdvfintableau.h"
 #include "survey/model/registersurveymodel.h"
 
 #include <gtest/gtest.h>
@@ -72,12 +75,23 @@ struct Tiree
     TOMR_PositionLibelle position = TOMR_PositionLibelle::plHaut;
     bool sens = true;
     bool numerote = false;
+    // A row of a table of questions: the table it belongs to (-1: none).
+    // The rows of a table stand together and share their answer columns.
+    int tableau = -1;
 };
 
 std::string Decrit(const Tiree& t)
 {
     static const char* const positions[] = {"above", "below", "left", "right"};
     std::ostringstream o;
+    if (t.tableau >= 0) {
+        o << "row of table " << t.tableau << ", " << t.labels << " answers, "
+          << (t.rep == TTypeRepQuali::tqUneSeule ? "one answer"
+              : t.rep == TTypeRepQuali::tqlimite ? "up to a limit"
+                                                 : "any number")
+          << " (count kept " << t.compte << ")";
+        return o.str();
+    }
     o << t.labels << " answers, "
       << (t.rep == TTypeRepQuali::tqUneSeule ? "one answer"
           : t.rep == TTypeRepQuali::tqlimite ? "up to a limit"
@@ -89,11 +103,11 @@ std::string Decrit(const Tiree& t)
     return o.str();
 }
 
-Tiree Tire(std::mt19937& g)
+// The kind of answer and the count kept, drawn for a question of
+// `t.labels` answers.
+void TireReponses(Tiree& t, std::mt19937& g)
 {
     auto entre = [&g](int a, int b) { return std::uniform_int_distribution<int>(a, b)(g); };
-    Tiree t;
-    t.labels = entre(2, 12);
     switch (entre(0, 2)) {
     case 0:
         t.rep = TTypeRepQuali::tqUneSeule;
@@ -108,6 +122,14 @@ Tiree Tire(std::mt19937& g)
         t.compte = entre(1, t.labels);
         break;
     }
+}
+
+Tiree Tire(std::mt19937& g)
+{
+    auto entre = [&g](int a, int b) { return std::uniform_int_distribution<int>(a, b)(g); };
+    Tiree t;
+    t.labels = entre(2, 12);
+    TireReponses(t, g);
     t.ordonnee = entre(0, 2) == 0;
     t.colonnes = entre(1, 4);
     t.travers = entre(0, 3) == 0;
@@ -240,7 +262,8 @@ QList<Champ> LitProgramme(const QList<QByteArray>& Lignes, QString& Faute)
 
 // The fields of each question, in the program's order: a closed question
 // reads its answers in one field down its columns; a ranked one reads one
-// field per rank, each down one column from the same first row.
+// field per rank, each down one column from the same first row; a row of a
+// table of questions reads its answers in one field across the row.
 QList<QList<Champ>> ChampsParQuestion(const QList<Champ>& Champs)
 {
     QList<QList<Champ>> res;
@@ -425,17 +448,19 @@ protected:
         QList<QImage> images;
         for (qint32 p = 0; p < Pages.Count(); ++p) {
             const QString base = dossier.filePath(QStringLiteral("%1-%2").arg(Nom).arg(p + 1));
-            const QString erreur = LanceOutil(
-                QStringLiteral("pdftoppm"),
-                {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-gray"), QStringLiteral("-f"),
-                 QString::number(p + 1), QStringLiteral("-l"), QString::number(p + 1), QStringLiteral("-png"),
-                 QStringLiteral("-singlefile"), pdf, base});
+            const QString erreur =
+                LanceOutil(QStringLiteral("pdftoppm"),
+                           {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-gray"),
+                            QStringLiteral("-f"), QString::number(p + 1), QStringLiteral("-l"),
+                            QString::number(p + 1), QStringLiteral("-singlefile"), pdf, base});
             EXPECT_TRUE(erreur.isEmpty()) << erreur.toStdString();
-            QImageReader lecteur(base + QStringLiteral(".png"));
-            // A page at 600 dpi passes the default limit in colour.
-            QImageReader::setAllocationLimit(512);
+            // A grey map: pdftoppm writes it ten times faster than a PNG.
+            // Read in colour, a page at 600 dpi passes the default limit.
+            QImageReader::setAllocationLimit(256);
+            QImageReader lecteur(base + QStringLiteral(".pgm"));
             images.append(lecteur.read().convertToFormat(QImage::Format_Grayscale8));
             EXPECT_FALSE(images.last().isNull()) << lecteur.errorString().toStdString();
+            QFile::remove(base + QStringLiteral(".pgm"));
         }
         return images;
     }
@@ -449,7 +474,7 @@ TEST_F(MarquesQuali, EveryQuestionTakesOnPaperTheMarksDataEntryTakes)
 {
     SKIP_SANS_OUTIL("pdftoppm");
     const quint64 graine = tirage::Graine(125);
-    const int tours = tirage::Tours(6);
+    const int tours = tirage::Tours(12);
     tirage::Annonce(graine, tours);
     int questionsVues = 0, marquesLues = 0;
     for (int tour = 0; tour < tours; ++tour) {
@@ -472,8 +497,26 @@ TEST_F(MarquesQuali, EveryQuestionTakesOnPaperTheMarksDataEntryTakes)
             tirees = {a, b, c};
         }
         const int n = std::uniform_int_distribution<int>(4, 7)(g);
-        while (int(tirees.size()) < n)
-            tirees.push_back(Tire(g));
+        while (int(tirees.size()) < n) {
+            // Now and then a table of questions: 2 to 5 rows of closed
+            // questions sharing 2 to 6 answer columns.
+            if (std::uniform_int_distribution<int>(0, 3)(g) > 0) {
+                tirees.push_back(Tire(g));
+                continue;
+            }
+            const int lignes = std::uniform_int_distribution<int>(2, 5)(g);
+            const int colonnes = std::uniform_int_distribution<int>(2, 6)(g);
+            for (int l = 0; l < lignes; ++l) {
+                Tiree t;
+                t.tableau = int(tirees.size());
+                t.labels = colonnes;
+                TireReponses(t, g);
+                tirees.push_back(t);
+            }
+            // Rows of one table keep its number: the first row's index.
+            for (size_t r = tirees.size() - size_t(lignes); r < tirees.size(); ++r)
+                tirees[r].tableau = int(tirees.size()) - lignes;
+        }
         std::ostringstream etude;
         for (size_t i = 0; i < tirees.size(); ++i)
             etude << "  " << i + 1 << ". " << Decrit(tirees[i]) << "\n";
@@ -482,8 +525,17 @@ TEST_F(MarquesQuali, EveryQuestionTakesOnPaperTheMarksDataEntryTakes)
         const QString nom = QStringLiteral("ETUDE%1").arg(tour);
         TLDVNode document;
         document.SetFichier(dossier.filePath(nom + QStringLiteral(".dvs")));
-        for (size_t i = 0; i < tirees.size(); ++i)
+        for (size_t i = 0; i < tirees.size(); ++i) {
+            const int tableau = tirees[i].tableau;
+            if (tableau >= 0 && (i == 0 || tirees[i - 1].tableau != tableau)) {
+                auto debut = CreateObjetDV<TDVDebTableau>(&document);
+                debut->SetTitreTab(QStringLiteral("Tableau %1").arg(i + 1));
+                document.AddObjetDV(std::move(debut));
+            }
             AjouteQuestion(document, tirees[i], int(i) + 1);
+            if (tableau >= 0 && (i + 1 == tirees.size() || tirees[i + 1].tableau != tableau))
+                document.AddObjetDV(CreateObjetDV<TDVFinTableau>(&document));
+        }
         document.AddObjetDV(CreateObjetDV<TDVReponse>(&document));
         TPanelPtbx panneau;
         panneau.resize(794, 1123);
