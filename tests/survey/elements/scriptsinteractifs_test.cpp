@@ -165,18 +165,23 @@ TEST(ScriptsScores, EcritScoreByThemeStoresBothParts)
     EXPECT_TRUE(texte.contains(QLatin1String("var TotalPart1 = 0\nvar TotalPart2 = 0")))
         << texte.toStdString();
     EXPECT_EQ(s[s.Count() - 2], QStringLiteral("makeCookie(\"Tt\",Total)"));
-    EXPECT_EQ(Lignes(sansTheme).count(QLatin1String("Total = Total + checkb(")), 3);
+    EXPECT_EQ(Lignes(sansTheme).count(QLatin1String("Total = Total + scorerep(")), 3);
     SKIP_SANS_OUTIL("node");
     EXPECT_EQ(ErreurNodeCheck(texte), QString());
     TStringList page;
+    // The page's reader of its fields, which the score lines read.
+    AjouteScriptRessource(page, QStringLiteral("commun.js"));
+    AjouteScriptRessource(page, QStringLiteral("controles.js"));
     GenJvsQuestRep(page, 6);
     GenJvsTraiteDonnee(page);
     GenJvsCheckb(page);
     page.AddStrings(s);
     const QString html = PageInteractive(
         page,
-        QStringLiteral("<form name=\"MRLFLD\"><input type=checkbox name=Q%1R1 checked>"
-                       "<input type=checkbox name=Q%2R1 checked><input type=checkbox name=Q%3R1></form>")
+        QStringLiteral(
+            "<form name=\"MRLFLD\"><input type=checkbox name=Q%1R1 value=1 checked>"
+            "<input type=checkbox name=Q%2R1 value=1 checked><input type=checkbox name=Q%3R1 value=1>"
+            "</form>")
             .arg(doc.GetObjetDV(1)->NoVulQuestion())
             .arg(doc.GetObjetDV(2)->NoVulQuestion())
             .arg(doc.GetObjetDV(5)->NoVulQuestion()),
