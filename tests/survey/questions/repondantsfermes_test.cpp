@@ -40,6 +40,7 @@
 #include "survey/document/toptiondoc.h"
 #include "survey/elements/registreemetteurspages.h"
 #include "survey/elements/scriptsscores.h"
+#include "survey/elements/tdvaffichescore.h"
 #include "survey/elements/tdvresultat.h"
 #include "survey/elements/tdvtheme.h"
 #include "survey/model/tcontrolpartypeitem.h"
@@ -289,9 +290,19 @@ protected:
             c->Formule = formule;
             c->Message = QStringLiteral("leve");
         }
+        // A page that totals its scores also shows the question's score as
+        // the respondent answers.
+        TDVAfficheScore* affiche = nullptr;
+        if (e.score) {
+            auto a = CreateObjetDV<TDVAfficheScore>(&doc, QStringLiteral("Votre score"));
+            affiche = a.get();
+            doc.AddObjetDV(std::move(a));
+        }
         doc.AddObjetDV(CreateObjetDV<TDVTexte>(&doc, QStringLiteral("Fin")));
         doc.OnErrorItem = [this](const QString& m, int, TObject*) { erreurs.append(m); };
         doc.Maj();
+        if (affiche)
+            affiche->NoQuestScore = quali->NoVulQuestion();
         doc.SetFichier(Fichier(QStringLiteral("page%1.fge").arg(n), QByteArray()));
         doc.SetGenJavaExterieur(false);
         doc.SetJavaScript(true);
@@ -1621,7 +1632,8 @@ std::vector<int> ReponsesParfaites(const Etude& e)
 // best scored ones, as many as the question takes), the page's total is
 // data entry's S1 on the answers the page posts; the all-or-nothing total
 // is SCOREMAX(V1) when S1 reaches it, else 0; the document's largest total
-// is SCOREMAX(V1); and the result page's own script, run in the page with
+// is SCOREMAX(V1); the score shown beside the question as the respondent
+// answers is S1; and the result page's own script, run in the page with
 // the page's total, shows S1 * 100 / SCOREMAX(V1) as it rounds a percent
 // and passes the theme exactly when that reaches its threshold.
 TEST_F(RepondantsFermes, ScoresAreDataEntrysOnTheAnswersGiven)
@@ -1685,6 +1697,14 @@ TEST_F(RepondantsFermes, ScoresAreDataEntrysOnTheAnswersGiven)
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
             QString html = QString::fromUtf8(f.readAll());
             f.close();
+            // The component serving deployed pages puts each answer's score
+            // in its place.
+            static const QRegularExpression placeScore(QStringLiteral("\\[SC1R(\\d)\\]"));
+            for (int k = 1; k <= kA; ++k)
+                html.replace(QStringLiteral("[SC1R%1]").arg(k), kScores[k - 1] == TVultarQuestion::ScoreVierge
+                                                                    ? QStringLiteral("0")
+                                                                    : QString::number(kScores[k - 1]));
+            EXPECT_FALSE(html.contains(placeScore));
             html.replace(QLatin1String("</BODY>"),
                          QStringLiteral("<script>\n") + ScriptResultat(e, seuils[i]) + QStringLiteral(R"JS(
 function getTotalPart(n){ return Total; }
@@ -1694,7 +1714,9 @@ function ScoresPage(){
   document.cookie="Pt=1";
   document.write=function(s){ sortie+=s; };
   try { GetlesCookies(); ecriresultat(); } finally { document.write=ecrit; }
-  return JSON.stringify({total:Total, max:TotalMax, cookie:getCookie("Tt"), resultat:sortie});
+  var Aff=document.getElementById("Total1");
+  return JSON.stringify({total:Total, max:TotalMax, cookie:getCookie("Tt"), resultat:sortie,
+                         affiche:Aff?Aff.innerHTML:null});
 }
 </script>
 </BODY>)JS"));
@@ -1767,6 +1789,14 @@ function ScoresPage(){
                                      .arg(attendu)
                                      .arg(s1)
                                      .arg(maxi)
+                                     .arg(Texte(donnees)));
+                // The score shown beside the question as the respondent
+                // answers: the answers' scores added, S1.
+                const QJsonValue affiche = score.value(QStringLiteral("affiche"));
+                if (!affiche.isString() || !egal(affiche.toString().toDouble(), s1))
+                    faute.append(QStringLiteral("score shown %1, data entry's S1 %2 on %3")
+                                     .arg(affiche.toString(QStringLiteral("(none)")))
+                                     .arg(s1)
                                      .arg(Texte(donnees)));
                 const double max = score.value(QStringLiteral("max")).toDouble();
                 if (!egal(max, maxi))
