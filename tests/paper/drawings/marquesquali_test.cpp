@@ -9,8 +9,9 @@
 // right, above or below its box, down or across the columns, the title
 // above, below, left or right of the answers, answers numbered or not), or
 // as the rows of a table of questions sharing 2 to 6 answer columns.
-// Each study is laid out by the document's own layout, its reader program
-// written, its pages painted into a PDF and rasterised by pdftoppm.
+// Each study is laid out by the document's own layout (every other one once
+// saved and opened again), its reader program written, its pages painted
+// into a PDF and rasterised by pdftoppm.
 //
 // The reader program is read as the reader reads it, from the file alone:
 // each field line's cells, the codes its table gives them, how many marks
@@ -523,20 +524,29 @@ TEST_F(MarquesQuali, EveryQuestionTakesOnPaperTheMarksDataEntryTakes)
         SCOPED_TRACE(etude.str());
 
         const QString nom = QStringLiteral("ETUDE%1").arg(tour);
-        TLDVNode document;
-        document.SetFichier(dossier.filePath(nom + QStringLiteral(".dvs")));
+        TLDVNode cree;
+        const QString fichier = dossier.filePath(nom + QStringLiteral(".dvs"));
+        cree.SetFichier(fichier);
         for (size_t i = 0; i < tirees.size(); ++i) {
             const int tableau = tirees[i].tableau;
             if (tableau >= 0 && (i == 0 || tirees[i - 1].tableau != tableau)) {
-                auto debut = CreateObjetDV<TDVDebTableau>(&document);
+                auto debut = CreateObjetDV<TDVDebTableau>(&cree);
                 debut->SetTitreTab(QStringLiteral("Tableau %1").arg(i + 1));
-                document.AddObjetDV(std::move(debut));
+                cree.AddObjetDV(std::move(debut));
             }
-            AjouteQuestion(document, tirees[i], int(i) + 1);
+            AjouteQuestion(cree, tirees[i], int(i) + 1);
             if (tableau >= 0 && (i + 1 == tirees.size() || tirees[i + 1].tableau != tableau))
-                document.AddObjetDV(CreateObjetDV<TDVFinTableau>(&document));
+                cree.AddObjetDV(CreateObjetDV<TDVFinTableau>(&cree));
         }
-        document.AddObjetDV(CreateObjetDV<TDVReponse>(&document));
+        cree.AddObjetDV(CreateObjetDV<TDVReponse>(&cree));
+        // Every other study is laid out as saved and opened again, as the
+        // documents of earlier sessions are.
+        TLDVNode relu;
+        TLDVNode& document = tour % 2 == 0 ? cree : relu;
+        if (tour % 2 == 1) {
+            ASSERT_TRUE(cree.SaveToFile(fichier, false, false, dossier.path()));
+            ASSERT_TRUE(relu.LoadFromFile(fichier, false, false));
+        }
         TPanelPtbx panneau;
         panneau.resize(794, 1123);
         TGPageListConception pages{QDir::tempPath()};
