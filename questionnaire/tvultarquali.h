@@ -4,6 +4,7 @@
 #include "questionnaire/tvultarquestion.h"
 
 #include <array>
+#include <vector>
 
 enum class TQualireal { TQRNormal, TQRInverse, TQRScore, TQRForce, TRQLineaire };
 
@@ -63,6 +64,7 @@ public:
 
     // ---- scores (tvultarquali_scores.cpp) -----------------------------------
     double GetScore() override;
+    // ScoreMaxReponses of its scores and of the answers it takes.
     double GetScoreMax() override;
     double GetScoreMin() override;
 
@@ -116,3 +118,10 @@ private:
     bool CodeValide(qint64 code) const;
     bool EstRepondu() const { return TypeRep != StatutRep::SansReponse && TypeRep != StatutRep::NonConcerne; }
 };
+
+// The largest total the answers of a closed question can score when
+// `NbReponses` of them may be given: its `NbReponses` highest scores above
+// 0 added (an answer without a score, `ScoreVierge`, scores none; a score
+// below 0 only lowers a total). Data entry's SCOREMAX and the page's largest
+// total both read it.
+double ScoreMaxReponses(const std::vector<double>& Scores, qint32 NbReponses);

@@ -74,17 +74,27 @@ std::vector<double> ScoresRemplis(const TListReel& liste)
 }
 } // namespace
 
-double TvultarQuali::GetScoreMax()
+double ScoreMaxReponses(const std::vector<double>& Scores, qint32 NbReponses)
 {
-    if (NbrRep == 1)
-        return TVultarQuestion::GetScoreMax();
-    const std::vector<double> v = ScoresRemplis(FLesScores);
+    std::vector<double> v;
+    for (double s : Scores)
+        if (s != TVultarQuestion::ScoreVierge)
+            v.push_back(s);
+    std::sort(v.begin(), v.end());
+    const size_t n = size_t(qMax(0, NbReponses));
     double somme = 0.0;
-    const size_t debut = v.size() > NbrRep ? v.size() - NbrRep : 0;
-    for (size_t k = debut; k < v.size(); ++k)
+    for (size_t k = v.size() > n ? v.size() - n : 0; k < v.size(); ++k)
         if (v[k] > 0)
             somme += v[k];
     return somme;
+}
+
+double TvultarQuali::GetScoreMax()
+{
+    std::vector<double> scores;
+    for (double s : FLesScores)
+        scores.push_back(s);
+    return ScoreMaxReponses(scores, NbrRep);
 }
 
 double TvultarQuali::GetScoreMin()

@@ -309,7 +309,9 @@ void TOMR_GQuestion::RecupPropFromPereOuObjSaisie(TCustomOMR* Sender)
     }
     AlignRep = quali->Horizontal() ? 0 : 1;
     QuestionPolice(quali->Font.get(), QPol1, QPol2, QPol3, QPol4);
-    NbRepMax = quali->NbReponses();
+    // As many marks as data entry takes answers, whatever count the
+    // question keeps.
+    NbRepMax = quali->NbReponsesQuali();
     if (p != nullptr) {
         NbCol = p->NombreDeColonnes();
         const qint32 d = p->DispositionReponses() - 1;

@@ -923,13 +923,27 @@ QString TOMR_GTableau::NomQuestion() const
 
 QString TOMR_GTableau::DonneAUR1()
 {
+    // A row of a closed question takes as many marks as data entry takes
+    // answers, read from the table's questions as they stand now; rows the
+    // table swapped with its columns are answers, read one mark each.
+    QList<qint32> marquesLignes;
+    if (auto* e = dynamic_cast<TObjetDV*>(ObjSaisie()); e != nullptr && !Inverse)
+        if (auto* jeu = dynamic_cast<TPropAppliOMRDebTableau*>(e->PropAppliOMR()))
+            marquesLignes = jeu->MarquesDesLignes();
     QList<QPoint> colLig;
-    for (qint32 l = 1; l <= NbQuest; ++l)
+    QList<qint32> marques;
+    for (qint32 l = 1; l <= NbQuest; ++l) {
+        bool lue = false;
         for (const TOMR_GRectAUR* b : CasesReponses(l))
-            if (b->ATraiter)
+            if (b->ATraiter) {
                 colLig.append(QPoint(b->DonneAURX(), b->DonneAURY(true)));
+                lue = true;
+            }
+        if (lue)
+            marques.append(qMin(marquesLignes.value(l - 1, 1), NbRep));
+    }
     const bool verso = FParent != nullptr && !FParent->recto;
-    return LignesAURHorizontales(colLig, NbQuest, NbRep, verso, NomQuestion());
+    return LignesAURHorizontales(colLig, NbQuest, NbRep, verso, NomQuestion(), marques);
 }
 
 void TOMR_GTableau::DonneAURVertical(QString& Resultat)

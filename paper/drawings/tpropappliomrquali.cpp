@@ -2,7 +2,13 @@
 
 #include "base/numberfunctions.h"
 #include "base/streamio.h"
+#include "paper/drawings/pagedessin.h"
+#include "paper/drawings/tomr_ggroupereponse.h"
+#include "paper/drawings/tomr_grectaur.h"
+#include "paper/drawings/tomr_gtableau.h"
+#include "paper/layout/fichierslecteur.h"
 #include "paper/layout/lignesaur.h"
+#include "platform/exception.h"
 #include "platform/tmemorystream.h"
 #include "survey/model/tdvreponse.h"
 #include "survey/questions/tdvquali.h"
@@ -40,6 +46,31 @@ bool QualiLitAnsi(TStream& S, QString& v)
     }
     StreamReadAnsiStr(S, v);
     return true;
+}
+
+// A ranked question takes one column of boxes per rank, as many as data
+// entry takes answers. Ranks that cannot stand in the width the layout
+// leaves the question (its column of a section, else the page's printable
+// width) would print over the next drawing or off the reader's columns:
+// the question is refused, named, rather than drawn with fewer ranks.
+void VerifieRangsDansLargeur(const TOMR_GQuestion& Question, const TCustomPage* Page, qint32 LgMax)
+{
+    const TOMR_GGroupeReponse* groupe = Question.Groupe();
+    const TOMR_GTableau* tableau = groupe != nullptr ? groupe->TableauOrdonne() : nullptr;
+    if (tableau == nullptr || Page == nullptr)
+        return;
+    const qint32 gauche = Question.Gauche();
+    const qint32 largeur = LgMax > 0 ? LgMax : Page->TailleHorizontalReel() - MargeDroitePage(Page) - gauche;
+    qint32 droite = gauche;
+    for (qint32 r = 1; r <= tableau->NbQuest; ++r)
+        for (qint32 c = 1; c <= tableau->NbRep; ++c)
+            if (const TOMR_GRectAUR* b = tableau->Case(r, c))
+                droite = qMax(droite, b->Droite());
+    if (droite - gauche > largeur)
+        throw Exception(QStringLiteral("La question %1 : ses %2 rangs ne tiennent pas dans la largeur que la "
+                                       "mise en page lui laisse.")
+                            .arg(NomQuestionMessage(&Question))
+                            .arg(tableau->NbRep));
 }
 
 } // namespace
@@ -221,7 +252,8 @@ QStringList TPropAppliOMRQuali::ConstruitChaineInitDessin(qint32 LgMax)
       << QString::number(FNbCol) << (Horizontal ? QStringLiteral("0") : QStringLiteral("1"))
       << QString::number(FDispositionReponses) << QStringLiteral("0");
     AjoutePolice(l);
-    l << QString::number(e->NbReponses()) << QualiDrapeau(FOrdonnee);
+    // The marks the reader takes, as many as data entry takes answers.
+    l << QString::number(e->NbReponsesQuali()) << QualiDrapeau(FOrdonnee);
     l << PoliceRubriques().Name() << QString::number(PoliceRubriques().Size())
       << QString::number(PoliceRubriques().Style().toInt())
       << QString::number(qint32(PoliceRubriques().Color()));
@@ -260,6 +292,7 @@ TOMR_GCustom* TPropAppliOMRQuali::ConstruitDessin(TCustomPage* Page, qint32 LgMa
     SetObjetDessin(question.get());
     question->CallInit(Page, chaines);
     question->FinCreation();
+    VerifieRangsDansLargeur(*question, Page, LgMax);
     TOMR_GQuestion* d = question.release();
     AjouteTextesAnnexes(d);
     return d;

@@ -119,7 +119,7 @@ QString LettresValeurAUR(double Valeur, qint32 Largeur, const QString& Question)
 } // namespace
 
 QString LignesAURHorizontales(const QList<QPoint>& ColLig, qint32 Groupes, qint32 NbParGroupe, bool Verso,
-                              const QString& Question)
+                              const QString& Question, const QList<qint32>& Marques)
 {
     if (ColLig.isEmpty() || NbParGroupe <= 0)
         return QString();
@@ -130,7 +130,9 @@ QString LignesAURHorizontales(const QList<QPoint>& ColLig, qint32 Groupes, qint3
         if (groupe.isEmpty())
             continue;
         const BornesAUR b = BornesGroupeAUR(groupe, Verso);
-        lignes += LigneFieldXY(1, b.premiereLig, b.premiereCol, 1, 1, "HOR", "DOWN", 1, 0, 1) + kSepLigneAUR;
+        lignes += LigneFieldXY(1, b.premiereLig, b.premiereCol, 1, 1, "HOR", "DOWN",
+                               qMax(1, Marques.value(g, 1)), 0, 1) +
+                  kSepLigneAUR;
         dernier = groupe;
     }
     if (dernier.isEmpty())
@@ -319,9 +321,10 @@ QString ReelDescription(double v)
 QString GetDescriptionTypeObjet(const TObject* Element)
 {
     if (const auto* q = dynamic_cast<const TDVQuali*>(Element)) {
-        QString s = q->NbReponses() == 1
-                        ? QStringLiteral("Type qualitatif unique")
-                        : QStringLiteral("Type qualitatif multiple (%1 réponses)").arg(q->NbReponses());
+        // The answers the respondent may mark: as many as data entry takes.
+        const qint32 n = q->NbReponsesQuali();
+        QString s = n == 1 ? QStringLiteral("Type qualitatif unique")
+                           : QStringLiteral("Type qualitatif multiple (%1 réponses)").arg(n);
         if (q->Enrichissable())
             s += QStringLiteral(" enrichissable");
         return s;

@@ -25,9 +25,10 @@ QChar CodeReponse(qint32 k, const QString& Question);
 QString LignesAURQuestion(const QList<QPoint>& ColLig, bool Horizontal, qint32 n, qint32 Groupes, bool Verso,
                           const QString& Question = QString());
 // Rows of boxes read across: one line per non-empty group of NbParGroupe
-// boxes taken in order, the table of the last group.
+// boxes taken in order, the table of the last group. Marques gives the marks
+// the reader takes in each group, in order (1 for a group it does not name).
 QString LignesAURHorizontales(const QList<QPoint>& ColLig, qint32 Groupes, qint32 NbParGroupe, bool Verso,
-                              const QString& Question = QString());
+                              const QString& Question = QString(), const QList<qint32>& Marques = {});
 // Numeric grids: style 0 one row of boxes per figure, 1 one column per
 // figure, 2 ranges of values (one box per value from Minimum by Pas, the
 // last capped at Maximum), 3 a handwritten field. A range value that is not

@@ -105,58 +105,89 @@ TOMR_GCustom* TPropAppliOMRDebTableau::ConstruitDessin(TCustomPage* Page, qint32
                                  ConstruitChaineInitDessin(LgMax));
 }
 
+namespace {
+
+// The table's rows as its drawing is built from them, walked once for the
+// drawing and for the reader program alike.
+struct LignesTableau
+{
+    QStringList lignes, colonnes, largeurs, prereponses;
+    // Per row, the marks the reader takes: as many as data entry takes
+    // answers for a closed question, one for any other row.
+    QList<qint32> marques;
+};
+
+LignesTableau LitLignesTableau(const TDVDebTableau* Tableau)
+{
+    LignesTableau l;
+    const auto* document =
+        Tableau != nullptr ? dynamic_cast<const TLDVNode*>(Tableau->DocumentDV()) : nullptr;
+    if (document == nullptr)
+        return l;
+    const int t = document->IndexOfDVObjet(Tableau);
+    const int dernier = document->Count() - 1;
+    int debut = t + 1;
+    if (debut < dernier && dynamic_cast<const TDVTheme*>(document->GetObjetDV(debut)) != nullptr)
+        debut = dynamic_cast<const TDVDebTableau*>(document->GetObjetDV(t + 2)) != nullptr ? t + 3 : t + 2;
+    bool enTableau = false;
+    int fin = ChercheFinSerieObjets(t + 1, *document, enTableau);
+    if (fin < 0)
+        fin = document->Count();
+    bool premiereQuali = true;
+    for (int i = debut; i < dernier && i < fin; ++i) {
+        const TObjetDV* e = document->GetObjetDV(i);
+        if (dynamic_cast<const TDVFinTableau*>(e) != nullptr)
+            break;
+        if (dynamic_cast<const TDVReponse*>(e) != nullptr)
+            continue; // answers come with their question
+        if (const auto* q = dynamic_cast<const TDVQuali*>(e)) {
+            l.lignes << q->GetLibelle();
+            l.marques << q->NbReponsesQuali();
+            if (premiereQuali)
+                for (int r = 0; r < q->Count() - 1; ++r)
+                    l.colonnes << q->Fils(r)->GetLibelle();
+            premiereQuali = false;
+            for (int r = 0; r < q->Count() - 1; ++r) {
+                const auto* rep = dynamic_cast<const TDVReponse*>(q->Fils(r));
+                l.prereponses << DrapeauOMR(rep != nullptr && rep->Repondu());
+            }
+        } else if (dynamic_cast<const TDVInsertTexte*>(e) != nullptr) {
+            l.lignes << QStringLiteral("¤¤¤") + e->GetLibelle();
+            l.marques << 1;
+        } else if (dynamic_cast<const TDVFinTheme*>(e) == nullptr &&
+                   dynamic_cast<const TDVSautDePage*>(e) == nullptr) {
+            l.lignes << e->GetLibelle();
+            l.marques << 1;
+            if (const auto* x = dynamic_cast<const TDVTexte*>(e))
+                l.largeurs << QString::number(x->NbCaracteres() * x->NbLignes());
+            else if (const auto* n = dynamic_cast<const TDVQuanti*>(e))
+                l.largeurs << QString::number(QString::number(n->Max(), 'g', 15).size());
+            else if (dynamic_cast<const TDVHeure*>(e) != nullptr)
+                l.largeurs << QStringLiteral("8");
+            else if (dynamic_cast<const TDVDate*>(e) != nullptr)
+                l.largeurs << QStringLiteral("10");
+            else
+                l.largeurs << QStringLiteral("0");
+        }
+    }
+    return l;
+}
+
+} // namespace
+
+QList<qint32> TPropAppliOMRDebTableau::MarquesDesLignes()
+{
+    return LitLignesTableau(dynamic_cast<const TDVDebTableau*>(ObjetDV())).marques;
+}
+
 QStringList TPropAppliOMRDebTableau::ConstruitChaineInitDessin(qint32 LgMax)
 {
     auto* tableau = dynamic_cast<TDVDebTableau*>(ObjetDV());
-    const auto* document =
-        tableau != nullptr ? dynamic_cast<const TLDVNode*>(tableau->DocumentDV()) : nullptr;
-    QStringList lignes, colonnes, largeurs, prereponses;
-    if (document != nullptr) {
-        const int t = document->IndexOfDVObjet(tableau);
-        const int dernier = document->Count() - 1;
-        int debut = t + 1;
-        if (debut < dernier && dynamic_cast<const TDVTheme*>(document->GetObjetDV(debut)) != nullptr)
-            debut =
-                dynamic_cast<const TDVDebTableau*>(document->GetObjetDV(t + 2)) != nullptr ? t + 3 : t + 2;
-        bool enTableau = false;
-        int fin = ChercheFinSerieObjets(t + 1, *document, enTableau);
-        if (fin < 0)
-            fin = document->Count();
-        bool premiereQuali = true;
-        for (int i = debut; i < dernier && i < fin; ++i) {
-            const TObjetDV* e = document->GetObjetDV(i);
-            if (dynamic_cast<const TDVFinTableau*>(e) != nullptr)
-                break;
-            if (dynamic_cast<const TDVReponse*>(e) != nullptr)
-                continue; // answers come with their question
-            if (const auto* q = dynamic_cast<const TDVQuali*>(e)) {
-                lignes << q->GetLibelle();
-                if (premiereQuali)
-                    for (int r = 0; r < q->Count() - 1; ++r)
-                        colonnes << q->Fils(r)->GetLibelle();
-                premiereQuali = false;
-                for (int r = 0; r < q->Count() - 1; ++r) {
-                    const auto* rep = dynamic_cast<const TDVReponse*>(q->Fils(r));
-                    prereponses << DrapeauOMR(rep != nullptr && rep->Repondu());
-                }
-            } else if (dynamic_cast<const TDVInsertTexte*>(e) != nullptr) {
-                lignes << QStringLiteral("¤¤¤") + e->GetLibelle();
-            } else if (dynamic_cast<const TDVFinTheme*>(e) == nullptr &&
-                       dynamic_cast<const TDVSautDePage*>(e) == nullptr) {
-                lignes << e->GetLibelle();
-                if (const auto* x = dynamic_cast<const TDVTexte*>(e))
-                    largeurs << QString::number(x->NbCaracteres() * x->NbLignes());
-                else if (const auto* n = dynamic_cast<const TDVQuanti*>(e))
-                    largeurs << QString::number(QString::number(n->Max(), 'g', 15).size());
-                else if (dynamic_cast<const TDVHeure*>(e) != nullptr)
-                    largeurs << QStringLiteral("8");
-                else if (dynamic_cast<const TDVDate*>(e) != nullptr)
-                    largeurs << QStringLiteral("10");
-                else
-                    largeurs << QStringLiteral("0");
-            }
-        }
-    }
+    LignesTableau l = LitLignesTableau(tableau);
+    QStringList& lignes = l.lignes;
+    QStringList& colonnes = l.colonnes;
+    const QStringList& largeurs = l.largeurs;
+    const QStringList& prereponses = l.prereponses;
     if (colonnes.isEmpty())
         colonnes << QStringLiteral("*");
 

@@ -14,6 +14,7 @@
 #include "survey/elements/tdvfintableau.h"
 #include "survey/model/idocumentdv.h"
 #include "survey/model/tobjinfostructuredv.h"
+#include "survey/scripts/scriptsinteractifs.h"
 
 #include <QSet>
 
@@ -262,19 +263,20 @@ void GenJvsScoreQuestion(TStringList& Lignes, const TScoreQuali& Question, const
 {
     const int n = Question.NoQuest;
     const QString& t = Total;
-    if (Question.UneSeule) {
-        const QString fonction = Question.Liste ? QStringLiteral("ComboB") : QStringLiteral("RadioB");
-        Lignes.Add(QStringLiteral("%1 = %1 + %2(document.MRLFLD.Q%3R1,\"%4\",%3)")
-                       .arg(t, fonction)
-                       .arg(n)
-                       .arg(EncodeJetonScore(n, Question.MeilleureReponse, Question.ScoreMax)));
-        return;
-    }
+    // Answer i's score when the page holds it, read from the question's
+    // fields as the page's controls read them (boxes, radios, lists, hidden
+    // fields of pictures, maps and blocks alike): one answer or several,
+    // the same rule.
+    const QString lecture =
+        QStringLiteral("%1,%2,%3")
+            .arg(ChaineJvs(Question.Nom.isEmpty() ? QStringLiteral("Q%1").arg(n) : Question.Nom),
+                 Question.Rangs ? QStringLiteral("true") : QStringLiteral("false"),
+                 Question.UneSeule ? QStringLiteral("true") : QStringLiteral("false"));
     auto valeur = [&](int i) {
-        return QStringLiteral("checkb(document.MRLFLD.Q%1R%2,\"%3\",new QuestRep(%1,%2))")
+        return QStringLiteral("scorerep(%1,\"%2\",new QuestRep(%3,%4))")
+            .arg(lecture, EncodeJetonScore(n, i, Question.ScoresReponses.at(i - 1)))
             .arg(n)
-            .arg(i)
-            .arg(EncodeJetonScore(n, i, Question.ScoresReponses.at(i - 1)));
+            .arg(i);
     };
     const int nb = static_cast<int>(Question.ScoresReponses.size());
     switch (Question.Mode) {
@@ -306,11 +308,14 @@ void GenJvsScoreQuestion(TStringList& Lignes, const TScoreQuali& Question, const
     }
     case TModeScoreQuali::tsRepManq:
     case TModeScoreQuali::tsBadRep:
-        Lignes.Add(QStringLiteral("tmp=%1").arg(qRound64(Question.ScoreMax)));
+        // All or nothing: the answers given score the largest total, as the
+        // number it is, or nothing; compared as data entry compares numbers,
+        // whatever order the scores were added in.
+        Lignes.Add(QStringLiteral("tmp=%1").arg(NombreJvs(Question.TotalMax)));
         Lignes.Add(QStringLiteral("tmp1=0"));
         for (int i = 1; i <= nb; ++i)
             Lignes.Add(QStringLiteral("tmp1 = tmp1 + ") + valeur(i));
-        Lignes.Add(QStringLiteral("if (tmp1 != tmp) {tmp1=0}"));
+        Lignes.Add(QStringLiteral("if (FmCompare(tmp1,tmp) != 0) {tmp1=0}"));
         Lignes.Add(QStringLiteral("%1 = %1 + tmp1").arg(t));
         break;
     }

@@ -57,14 +57,17 @@ enum class TModeScoreQuali : quint8 { tsSomme, tsMoy, tsHigh, tsLow, tsRepManq, 
 struct TScoreQuali
 {
     int NoQuest = 0;
-    bool UneSeule = true;     // one answer only
-    bool Liste = false;       // shown as a drop-down list
-    int MeilleureReponse = 1; // 1-based
-    double ScoreMax = 0;
+    QString Nom;          // the name of its fields, <Nom>R1, <Nom>R2...
+    bool UneSeule = true; // it takes one answer: the first its fields hold
+    bool Rangs = false;   // its fields post ranks: read by their ranks
+    // The largest total its answers score, the target of all or nothing.
+    double TotalMax = 0;
     TModeScoreQuali Mode = TModeScoreQuali::tsSomme;
     int NbReponses = 0;           // the divisor of the mean; 0: the answer count
-    QList<double> ScoresReponses; // without the trailing empty answer
+    QList<double> ScoresReponses; // without the trailing empty answer; 0 for none
 };
+// The lines adding the question's score to the total: each answer the page
+// holds, whatever field its presentation gives it, scores through its token.
 void GenJvsScoreQuestion(TStringList& Lignes, const TScoreQuali& Question, const QString& Total);
 // The token the page's score script decodes into question, answer and
 // score; decoding is its exact inverse.

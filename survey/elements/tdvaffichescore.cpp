@@ -11,8 +11,7 @@
 #include "survey/model/idocumentdv.h"
 #include "survey/model/reresolutionreferences.h"
 #include "survey/model/tdvpagehtml.h"
-
-#include <cmath>
+#include "survey/scripts/scriptsinteractifs.h"
 
 void TDVAfficheScore::Init(const QString& Fld)
 {
@@ -82,21 +81,24 @@ void TDVAfficheScore::GetRepresentSaisieHTML(TObject*, TStringList& TSL)
     QStringList items;
     const bool deploiement = IsModDeploiement();
     for (int i = 0; i < question->Count() - 1; ++i) {
+        const TObjetDV* reponse = question->Fils(i);
         if (deploiement)
             items.append(Format(QStringLiteral("[SC%dR%d]"), {q, i + 1}));
-        else
-            items.append(QString::number(static_cast<qint64>(std::llround(question->Fils(i)->Score()))));
+        else // as the number it is; an answer without a score scores none
+            items.append(NombreJvs(reponse->IsScoreVierge() ? 0.0 : reponse->Score()));
     }
     const QString id = Format(QStringLiteral("Total%d"), {NoQuestScore});
+    // The question's fields are read by their name, its own when it has one.
+    const QString nom = ChaineJvs(question->NameHTML());
     QString script;
     if (items.size() == 1)
-        script = Format(QStringLiteral("%sStockeScore(%d,TablScore,true,\"%s\")"),
+        script = Format(QStringLiteral("%sStockeScore(%d,TablScore,true,\"%s\",%s)"),
                         {QString(QStringLiteral("var TablScore = new Array();\r\nTablScore.push(") +
                                  items.first() + QStringLiteral(");")),
-                         NoQuestScore, id});
+                         NoQuestScore, id, nom});
     else
-        script = Format(QStringLiteral("StockeScore(%d,new Array(%s),true,\"%s\")"),
-                        {NoQuestScore, items.join(u','), id});
+        script = Format(QStringLiteral("StockeScore(%d,new Array(%s),true,\"%s\",%s)"),
+                        {NoQuestScore, items.join(u','), id, nom});
     TSL.Add(QStringLiteral("<TABLE><TR><TD>"));
     TSL.Add(FormatTextePoliceHTML(*Font, GetTextHTML()));
     TSL.Add(Format(QStringLiteral("</TD><TD>&nbsp;</TD><TD>%s</TD></TR></TABLE>"),

@@ -11,17 +11,7 @@
 #include "survey/model/idocumentdv.h"
 #include "survey/model/tdvpagehtml.h"
 #include "survey/model/tldvpagehtml.h"
-
-#include <cmath>
-
-namespace {
-
-QString Entier(double Valeur)
-{
-    return QString::number(static_cast<qint64>(std::llround(Valeur)));
-}
-
-} // namespace
+#include "survey/scripts/scriptsinteractifs.h"
 
 void TDVResultat::Init(const QString& Fld)
 {
@@ -72,10 +62,12 @@ void TDVResultat::GenJavascript(TStringList& TSL) const
     for (int i = 1; i <= K; ++i) {
         TSL.Add(Format(QStringLiteral("var Partie%d=\"0\""), {i}));
         TSL.Add(Format(QStringLiteral("var TotalPart%d"), {i}));
-        TSL.Add(Format(QStringLiteral("var TotalMaxPart%d="), {i}) + Entier(TotalTheme.value(i - 1)));
-        TSL.Add(Format(QStringLiteral("var Seuil%d="), {i}) + Entier(Seuils.value(i - 1)));
+        // Each as the number it is: a total of 7.5 rounded to 8 would put
+        // every score over the wrong divisor, a threshold of 62.5 at 63.
+        TSL.Add(Format(QStringLiteral("var TotalMaxPart%d="), {i}) + NombreJvs(TotalTheme.value(i - 1)));
+        TSL.Add(Format(QStringLiteral("var Seuil%d="), {i}) + NombreJvs(Seuils.value(i - 1)));
     }
-    TSL.Add(QStringLiteral("var Base =") + Entier(BaseScore));
+    TSL.Add(QStringLiteral("var Base =") + NombreJvs(BaseScore));
     TSL.Add(QStringLiteral("function GetlesCookies() {"));
     for (int i = 1; i <= K; ++i) {
         TSL.Add(Format(QStringLiteral("Partie%d = readPartTheme(%d)"), {i, i}));

@@ -59,8 +59,14 @@ public:
     // The position in the page of the radio button of answer position
     // `Position` (0-based); answers spread over columns are reordered.
     virtual int PositionBoutonRadio(int Position) const { return Position; }
-    // ---- mandatory-answer scripts of the page ---------------------------------
-    // The number of answers.
+    // The page reads the question's answers by their ranks: a ranked
+    // question, and blocks dragged into ranks (presentation 13), which post
+    // ranks whether or not the question is ranked; a cursor holds one answer.
+    bool PosteRangs() const { return !IsCurseur() && (IsOrdonnee() || NumeroPresentation() == 13); }
+    // ---- the number of answers ---------------------------------------------
+    // How many answers the question takes, as data entry takes them: the
+    // page's checks and fields, its scores, the paper form's marks and the
+    // classic question's count all read this one.
     virtual qint32 NbReponsesQuali() const { return 0; }
     // The least number of answers as a script literal: a number, or "null"
     // when there is no minimum.

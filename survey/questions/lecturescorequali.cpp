@@ -10,15 +10,18 @@ void EnregistreLecteurScoreQuali()
         if (!quali)
             return false;
         Score.NoQuest = quali->NoVulQuestion();
-        Score.UneSeule = quali->RepQuali() == TTypeRepQuali::tqUneSeule;
-        Score.Liste = quali->Presentation() == TTypePresQuali::tqListe;
-        Score.MeilleureReponse = qMax(0, quali->FilsScoreMax()) + 1;
-        Score.ScoreMax = quali->ScoreMax();
+        Score.Nom = quali->NameHTML();
+        // As data entry takes the answers the page posts: the first one
+        // when it takes one, by their ranks when its fields post ranks.
+        Score.UneSeule = quali->NbReponsesQuali() <= 1;
+        Score.Rangs = !Score.UneSeule && quali->PosteRangs();
+        Score.TotalMax = quali->GetTotal();
         Score.Mode = static_cast<TModeScoreQuali>(quali->TypeDeScore());
-        Score.NbReponses = quali->NbReponses();
+        Score.NbReponses = quali->NbReponsesQuali();
         Score.ScoresReponses.clear();
+        // An answer without a score scores none, as in data entry.
         for (int i = 0; i < quali->NbReponsesReelles(); ++i)
-            Score.ScoresReponses.append(quali->Fils(i)->GetScore());
+            Score.ScoresReponses.append(quali->Fils(i)->IsScoreVierge() ? 0.0 : quali->Fils(i)->GetScore());
         return true;
     });
 }

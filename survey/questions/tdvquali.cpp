@@ -444,15 +444,12 @@ void TDVQuali::LitChamps(TStream& Flx)
 
 double TDVQuali::GetTotal() const
 {
+    // As data entry computes SCOREMAX: the answers and the count its
+    // question keeps.
     std::vector<double> scores;
-    for (int i = 0; i < Count(); ++i)
-        scores.push_back(Fils(i)->Score());
-    std::sort(scores.begin(), scores.end());
-    double total = 0;
-    const int n = qMin<qint64>(qMax(FNbReponses, 0), static_cast<qint64>(scores.size()));
-    for (int k = 0; k < n; ++k)
-        total += scores[scores.size() - 1 - static_cast<size_t>(k)];
-    return total;
+    for (int i = 0; i < qMin(NbReponsesReelles(), MaxReponsesQuali); ++i)
+        scores.push_back(Fils(i)->IsScoreVierge() ? ScoreViergeQuali : Fils(i)->Score());
+    return ScoreMaxReponses(scores, qBound(0, NbReponsesQuali(), 255));
 }
 
 QString TDVQuali::GetTypeObjet() const

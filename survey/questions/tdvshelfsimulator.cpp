@@ -76,6 +76,11 @@ qint32 TDVShelfSimulator::NbReponses()
     return FNbReponses;
 }
 
+qint32 TDVShelfSimulator::NbReponsesQuali()
+{
+    return FRepQuali == TTypeRepQuali::tqIllimite ? qMin(FPropFlash->Count(), 250) : qMin(NbReponses(), 255);
+}
+
 void TDVShelfSimulator::CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie)
 {
     TObjetDVBase::CopySource(Source, TypeCopie);
@@ -98,9 +103,7 @@ int TDVShelfSimulator::GenereVultar(TLDVQuestVultar* LQuests, int& Index)
     const int produits = qMin(FPropFlash->Count(), 250);
     for (int i = 0; i < produits; ++i)
         question->FReponses.Add(FPropFlash->Items(i)->Libelle());
-    // The answer count is a byte: an unlimited shelf allows every product
-    // it shows, a limited one its maximum, neither past 255.
-    question->NbrRep = FRepQuali == TTypeRepQuali::tqIllimite ? produits : qMin(NbReponses(), 255);
+    question->NbrRep = static_cast<quint8>(NbReponsesQuali());
     QString titre = Libelle();
     if (titre.size() >= 625)
         titre.truncate(624);
@@ -180,7 +183,7 @@ void TDVShelfSimulator::GetRepresentSaisieHTML(TObject*, TStringList& TSL)
         page->ListeInit_Flash.Add(
             Format(QStringLiteral("Add_ElementsFlash(\"Q%d\", \"flash_%d\", new Array(%s), "
                                   "%d, %s)"),
-                   {n, a, images.join(QLatin1String(", ")), NbReponses(), JvsBooleen(multiple)}));
+                   {n, a, images.join(QLatin1String(", ")), NbReponsesQuali(), JvsBooleen(multiple)}));
         const QString fichier = GetNomFichierFlashXml(*document, *this);
         page->ListeInit_Flash.Add(Format(QStringLiteral("init_flashShelf(\"flash_%d\",\"%s\",\"Q%d\",%d);"),
                                          {a, ExtractFileName(fichier), n, champs}));
@@ -196,7 +199,7 @@ void TDVShelfSimulator::EcritFichierParametres(const QString& Fichier)
     QStringList l;
     l << QStringLiteral("<PARAMETRES>") << QStringLiteral("<QUESTION>")
       << Format(QStringLiteral("<PARAM nbMaxRep=\"%d\" questionDepart=\"%d\""),
-                {NbReponses(), NoVulQuestion()})
+                {NbReponsesQuali(), NoVulQuestion()})
       << QStringLiteral("       fctRetour='ReponseSelect'></PARAM>") << QStringLiteral("</QUESTION>")
       << QStringLiteral("<LISTE_IMAGE>");
     for (int i = 0; i < FPropFlash->Count(); ++i) {

@@ -46,6 +46,11 @@ public:
     TLObjPropFlash& PropFlash() { return *FPropFlash; }
     // A single-answer shelf reads (and stores) 1.
     qint32 NbReponses();
+    // How many products the shelf takes, as data entry takes them: every
+    // product it shows (at most 250) when it takes any number, whatever
+    // count it keeps; else its count, never past 255. Its page, its movie
+    // and its classic question all read this one.
+    qint32 NbReponsesQuali();
     void SetNbReponses(qint32 Value) { FNbReponses = Value; }
     TTypeRepQuali RepQuali() const { return FRepQuali; }
     void SetRepQuali(TTypeRepQuali Value) { FRepQuali = Value; }

@@ -2,3 +2,14 @@ function checkb(Obj,Value,QRep){
   if (Obj && Obj.checked) return traitedonnee(Obj,Value,QRep);
   return 0;
 }
+// The score of one answer of a closed question when the page holds it,
+// whatever field its presentation gives it (a box, a radio, a list, the
+// hidden field of a picture, a map or a block): read as the page's controls
+// read the question's answers (Nom: its fields' name): the first one its
+// fields hold when it takes one (Une), else by their ranks when its fields
+// post ranks (Rangs).
+function scorerep(Nom,Rangs,Une,Value,QRep){
+  var L=(Rangs && !Une)?FmOrdreRangs(Nom):FmCodesChoisis(Nom);
+  if (Une) L=L.slice(0,1);
+  return FmDans(L,QRep.Rep)?traitedonnee(null,Value,QRep):0;
+}

@@ -1,51 +1,67 @@
 function ObjScoreItem(Score){
   this.Score=Score;
 }
-function ObjScore(NumQuest,Scores,multiple,NomAffichage){
+// One score display: its question's number, its answers' scores in answer
+// order, the element showing their sum, and the name of the question's
+// fields (<Nom>R1, <Nom>R2...), "Q" and its number unless given.
+function ObjScore(NumQuest,Scores,multiple,NomAffichage,Nom){
   this.NumQuest=NumQuest;
   this.Scores=[];
   for (var i=0;i<Scores.length;i++) this.Scores[i]=new ObjScoreItem(Scores[i]);
   this.Multiple=multiple;
   this.NomAffichage=NomAffichage;
+  this.Nom=Nom||("Q"+NumQuest);
 }
 function SearchObjScore(NumQuest){
   for (var i=0;i<ScoreQuest.length;i++)
     if (ScoreQuest[i].NumQuest==NumQuest) return ScoreQuest[i];
   return null;
 }
-function StockeScore(NumQuest,Scores,multiple,NomAffichage){
-  ScoreQuest[ScoreQuest.length]=new ObjScore(NumQuest,Scores,multiple,NomAffichage);
+function StockeScore(NumQuest,Scores,multiple,NomAffichage,Nom){
+  ScoreQuest[ScoreQuest.length]=new ObjScore(NumQuest,Scores,multiple,NomAffichage,Nom);
 }
 function AfficheSommeScore(ObjSc,Somme){
   var Aff=document.getElementById(ObjSc.NomAffichage);
   if (Aff) Aff.innerHTML=Somme;
 }
+// The scores of the answers the page holds, whatever field their
+// presentation gives them (a box, a radio, a list, the hidden field of a
+// picture, a map or a block), read as the page's controls read them; a
+// question of one answer scores its first.
+function SommeScoreQuest(ObjSc){
+  var L=FmCodesChoisis(ObjSc.Nom), Somme=0;
+  if (!ObjSc.Multiple) L=L.slice(0,1);
+  for (var i=0;i<L.length;i++){
+    var Item=ObjSc.Scores[L[i]-1];
+    if (Item) Somme+=Item.Score;
+  }
+  return Somme;
+}
 function AfficheScoreQuest(Quest){
   var ObjSc=SearchObjScore(Quest);
   if (!ObjSc) return;
-  var Fo=document.MRLFLD;
-  var Somme=0;
-  for (var i=0;i<ObjSc.Scores.length;i++){
-    var Item=null;
-    if (ObjSc.Multiple)
-      Item=Fo["Q"+Quest+"R"+(i+1)];
-    else {
-      var Groupe=Fo["Q"+Quest+"R1"];
-      if (Groupe && Groupe.length!=undefined && !Groupe.options) Item=Groupe[i];
-      else if (i==0) Item=Groupe;
-    }
-    if (Item && Item.checked) Somme+=ObjSc.Scores[i].Score;
-  }
-  AfficheSommeScore(ObjSc,Somme);
+  AfficheSommeScore(ObjSc,SommeScoreQuest(ObjSc));
 }
+// Called as a box is ticked: the question's score, shown and returned.
 function getScoreQuest(LeArray,Check){
   var Nom=Check.name;
   var Quest=Nom.substring(1,Nom.indexOf("R"));
   var ObjSc=SearchObjScore(Quest);
   if (!ObjSc) return 0;
-  var Somme=0;
-  for (var i=0;i<LeArray.length && i<ObjSc.Scores.length;i++)
-    if (LeArray[i] && LeArray[i].checked) Somme+=ObjSc.Scores[i].Score;
+  var Somme=SommeScoreQuest(ObjSc);
   AfficheSommeScore(ObjSc,Somme);
   return Somme;
 }
+// The displays follow every way an answer is given or taken back (a click
+// on a box, a picture, a map or a block, a list, a key, a drag), once the
+// page has handled it.
+(function(){
+  if (typeof document=="undefined" || !document.addEventListener) return;
+  var Rafraichit=function(){
+    setTimeout(function(){
+      for (var i=0;i<ScoreQuest.length;i++) AfficheScoreQuest(ScoreQuest[i].NumQuest);
+    },0);
+  };
+  var Evenements=["click","change","keyup","mouseup","touchend"];
+  for (var i=0;i<Evenements.length;i++) document.addEventListener(Evenements[i],Rafraichit,true);
+})();

@@ -12,6 +12,7 @@
 #include "survey/elements/tdvsautdepage.h"
 #include "survey/model/registersurveymodel.h"
 #include "survey/model/tcstmobjetdv.h"
+#include "survey/model/tdvreponse.h"
 #include "survey/questions/registrequestionsdv.h"
 #include "survey/questions/tdvcalcul.h"
 #include "survey/questions/tdvdate.h"
@@ -51,6 +52,14 @@ TEST_F(Descriptions, TypeOfEachQuestionClassUnderFrenchSettings)
     EXPECT_EQ(GetDescriptionTypeObjet(quali.get()), QStringLiteral("Type qualitatif unique enrichissable"));
     quali->SetEnrichissable(false);
     EXPECT_EQ(GetDescriptionTypeObjet(quali.get()), QStringLiteral("Type qualitatif unique"));
+    // Printed beside the answers: the answers the respondent may mark, as
+    // many as data entry takes, whatever count a question of any number of
+    // answers keeps.
+    for (int i = 0; i < 4; ++i)
+        quali->AddChild(CreateObjetDV<TDVReponse>(nullptr));
+    quali->AddChild(CreateObjetDV<TDVReponse>(nullptr));
+    quali->SetRepQuali(TTypeRepQuali::tqIllimite);
+    EXPECT_EQ(GetDescriptionTypeObjet(quali.get()), QStringLiteral("Type qualitatif multiple (4 réponses)"));
 
     auto quanti = CreateObjetDV<TDVQuanti>(nullptr);
     quanti->SetMin(0);

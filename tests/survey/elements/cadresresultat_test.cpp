@@ -8,6 +8,7 @@
 #include "survey/elements/tdvframe.h"
 #include "survey/elements/tdvresultat.h"
 #include "survey/elements/tdvtheme.h"
+#include "survey/model/tdvreponse.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -60,7 +61,7 @@ TEST_F(CadresResultat, ResultScriptOfTheThemes)
     ConstruitBlocs(doc, {"TDVQuali", "TDVTheme", "TDVQuali", "TDVTheme", "TDVResultat", "TQuestionPage"});
     ElementA<TDVTheme>(doc, 1)->Seuil = 50;
     doc.GetObjetDV(1)->LeTexte(QStringLiteral("L'accueil"));
-    ElementA<TDVTheme>(doc, 3)->Seuil = 60;
+    ElementA<TDVTheme>(doc, 3)->Seuil = 62.5;
     auto* resultat = ElementA<TDVResultat>(doc, 4);
     resultat->MessageNonValider = QStringLiteral("Il faut l'améliorer");
     auto pages = PagesBlocs();
@@ -68,9 +69,19 @@ TEST_F(CadresResultat, ResultScriptOfTheThemes)
     ASSERT_EQ(pages->Count(), 2);
     const TDVPageHTML* page = pages->GetItem(1);
     const QStringList jvs = page->Jvs.ToQStringList();
-    for (const char* ligne : {"var Seuil1=50", "var Seuil2=60", "var Base =100", "document.write(Seuil1+'%')",
-                              "TotalPart2 = getTotalPart(2)"})
-        EXPECT_TRUE(jvs.contains(QLatin1String(ligne))) << ligne;
+    // Every number as it is: a threshold of 62.5 is not 63, a largest total
+    // of 7.5 is not 8 (the choice question of this library totals its best
+    // answer).
+    auto reponse = CreateObjetDV<TDVReponse>(&doc);
+    reponse->SetScore(7.5);
+    doc.GetObjetDV(2)->AddChild(std::move(reponse));
+    pages = PagesBlocs();
+    GenereBloc(*resultat, *pages);
+    page = pages->GetItem(1);
+    const QStringList parties = page->Jvs.ToQStringList();
+    for (const char* ligne : {"var Seuil1=50", "var Seuil2=62.5", "var TotalMaxPart1=7.5", "var Base =100",
+                              "document.write(Seuil1+'%')", "TotalPart2 = getTotalPart(2)"})
+        EXPECT_TRUE(parties.contains(QLatin1String(ligne))) << ligne;
     const QString script = jvs.join(u'\n');
     EXPECT_TRUE(script.contains(QStringLiteral("L&acute;accueil")));
     EXPECT_TRUE(script.contains(QStringLiteral("Il faut l&acute;am")));

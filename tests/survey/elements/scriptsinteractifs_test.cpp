@@ -81,6 +81,9 @@ TEST(ScriptsScores, DisplayAndTokensFromTheEncoder)
 {
     SKIP_SANS_OUTIL("node");
     TStringList s;
+    // The page's reader of its fields, which the displays read.
+    AjouteScriptRessource(s, QStringLiteral("commun.js"));
+    AjouteScriptRessource(s, QStringLiteral("controles.js"));
     GenJvsScore(s);
     GenJvsQuestRep(s, 12);
     GenJvsTraiteDonnee(s);
@@ -95,18 +98,26 @@ TEST(ScriptsScores, DisplayAndTokensFromTheEncoder)
                    EncodeJetonScore(6, 3, 3)));
     const QString page = PageInteractive(
         s, QStringLiteral(
-               "<form name=\"MRLFLD\"><input type=checkbox name=Q4R1 checked><input type=checkbox name=Q4R2>"
-               "<input type=checkbox name=Q4R3 checked>"
+               "<form name=\"MRLFLD\"><input type=checkbox name=Q4R1 value=1 checked>"
+               "<input type=checkbox name=Q4R2 value=2><input type=checkbox name=Q4R3 value=3 checked>"
                "<input type=radio name=Q5R1><input type=radio name=Q5R1><input type=radio name=Q5R1 checked>"
                "<select name=Q6R1><option></option><option>a</option><option selected>b</option></select>"
-               "<input type=radio name=Q7R1 value=1><input type=radio name=Q7R1 value=2 checked></form>"
-               "<div id=S4></div><div id=S7></div><div id=S9></div>"));
+               "<input type=radio name=Q7R1 value=1><input type=radio name=Q7R1 value=2 checked>"
+               "<input type=hidden name=Couleur value=2><input type=hidden name=CouleurR1 value=2>"
+               "<input type=hidden name=CouleurR2 value=''>"
+               "<select name=Q8R1><option value=''></option><option value=1>a</option>"
+               "<option value=2 selected>b</option></select></form>"
+               "<div id=S4></div><div id=S7></div><div id=S8></div><div id=S9></div><div id=S10></div>"));
     const CasDom cas[] = {
         {"no score object, no display", "AfficheScoreQuest(9);G('S9').innerHTML+'|'+ScoreQuest.length", "|0"},
         {"multiple: answers 1 and 3",
          "StockeScore(4,[2,5,7],true,'S4');AfficheScoreQuest(4);G('S4').innerHTML", "9"},
         {"single: the checked radio",
          "StockeScore(7,[3,8],false,'S7');AfficheScoreQuest(7);G('S7').innerHTML", "8"},
+        // Whatever field holds the answer, under the question's own name.
+        {"box pictures: hidden fields",
+         "StockeScore(10,[1.5,2.25],true,'S10','Couleur');AfficheScoreQuest(10);G('S10').innerHTML", "2.25"},
+        {"a list", "StockeScore(8,[4,6],true,'S8');AfficheScoreQuest(8);G('S8').innerHTML", "6"},
         {"getScoreQuest by position",
          "StockeScore(4,[2,5,7],true,'S4');getScoreQuest([F.Q4R1,F.Q4R2,F.Q4R3],F.Q4R2)+'|'+G('S4')."
          "innerHTML",
@@ -165,18 +176,23 @@ TEST(ScriptsScores, EcritScoreByThemeStoresBothParts)
     EXPECT_TRUE(texte.contains(QLatin1String("var TotalPart1 = 0\nvar TotalPart2 = 0")))
         << texte.toStdString();
     EXPECT_EQ(s[s.Count() - 2], QStringLiteral("makeCookie(\"Tt\",Total)"));
-    EXPECT_EQ(Lignes(sansTheme).count(QLatin1String("Total = Total + checkb(")), 3);
+    EXPECT_EQ(Lignes(sansTheme).count(QLatin1String("Total = Total + scorerep(")), 3);
     SKIP_SANS_OUTIL("node");
     EXPECT_EQ(ErreurNodeCheck(texte), QString());
     TStringList page;
+    // The page's reader of its fields, which the score lines read.
+    AjouteScriptRessource(page, QStringLiteral("commun.js"));
+    AjouteScriptRessource(page, QStringLiteral("controles.js"));
     GenJvsQuestRep(page, 6);
     GenJvsTraiteDonnee(page);
     GenJvsCheckb(page);
     page.AddStrings(s);
     const QString html = PageInteractive(
         page,
-        QStringLiteral("<form name=\"MRLFLD\"><input type=checkbox name=Q%1R1 checked>"
-                       "<input type=checkbox name=Q%2R1 checked><input type=checkbox name=Q%3R1></form>")
+        QStringLiteral(
+            "<form name=\"MRLFLD\"><input type=checkbox name=Q%1R1 value=1 checked>"
+            "<input type=checkbox name=Q%2R1 value=1 checked><input type=checkbox name=Q%3R1 value=1>"
+            "</form>")
             .arg(doc.GetObjetDV(1)->NoVulQuestion())
             .arg(doc.GetObjetDV(2)->NoVulQuestion())
             .arg(doc.GetObjetDV(5)->NoVulQuestion()),

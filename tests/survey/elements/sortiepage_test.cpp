@@ -198,43 +198,62 @@ TEST_F(SortiePage, ScoreLines)
     q.NoQuest = 12;
     q.UneSeule = false;
     q.ScoresReponses = {2, 5, 3};
-    q.ScoreMax = 10;
+    q.TotalMax = 10;
+    q.NbReponses = 4;
     auto jeton = [](int r, double s) { return EncodeJetonScore(12, r, s); };
+    // Each answer read from the question's fields by the page's reader,
+    // whatever they are.
     auto valeur = [&](int r, double s) {
-        return QStringLiteral("checkb(document.MRLFLD.Q12R%1,\"%2\",new QuestRep(12,%1))")
+        return QStringLiteral("scorerep(\"Q12\",false,false,\"%2\",new QuestRep(12,%1))")
             .arg(r)
             .arg(jeton(r, s));
     };
     const struct
     {
         TModeScoreQuali mode;
+        double totalMax;
         QStringList attendu;
     } cas[] = {
         {TModeScoreQuali::tsSomme,
+         10,
          {"T = T + " + valeur(1, 2), "T = T + " + valeur(2, 5), "T = T + " + valeur(3, 3)}},
+        // The mean over the answers the question takes.
+        {TModeScoreQuali::tsMoy,
+         10,
+         {"tmp=0", "tmp = tmp + " + valeur(1, 2), "tmp = tmp + " + valeur(2, 5),
+          "tmp = tmp + " + valeur(3, 3), "T = T + tmp/4"}},
         {TModeScoreQuali::tsHigh,
+         10,
          {"tmp=0", "tmp1=0", "tmp1 = " + valeur(1, 2), "if (tmp1>tmp) {tmp=tmp1}", "tmp1 = " + valeur(2, 5),
           "if (tmp1>tmp) {tmp=tmp1}", "tmp1 = " + valeur(3, 3), "if (tmp1>tmp) {tmp=tmp1}", "T = T + tmp"}},
+        // All or nothing: the largest total as the number it is, compared as
+        // data entry compares numbers.
         {TModeScoreQuali::tsRepManq,
-         {"tmp=10", "tmp1=0", "tmp1 = tmp1 + " + valeur(1, 2), "tmp1 = tmp1 + " + valeur(2, 5),
-          "tmp1 = tmp1 + " + valeur(3, 3), "if (tmp1 != tmp) {tmp1=0}", "T = T + tmp1"}},
+         7.5,
+         {"tmp=7.5", "tmp1=0", "tmp1 = tmp1 + " + valeur(1, 2), "tmp1 = tmp1 + " + valeur(2, 5),
+          "tmp1 = tmp1 + " + valeur(3, 3), "if (FmCompare(tmp1,tmp) != 0) {tmp1=0}", "T = T + tmp1"}},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         q.Mode = c.mode;
+        q.TotalMax = c.totalMax;
         TStringList l;
         GenJvsScoreQuestion(l, q, QStringLiteral("T"));
         EXPECT_EQ(l.ToQStringList(), c.attendu);
     }
+    // One answer: the same lines (the first answer its fields hold), under
+    // the question's own name.
     TScoreQuali une;
     une.NoQuest = 3;
-    une.MeilleureReponse = 2;
-    une.ScoreMax = 4;
-    une.Liste = true;
+    une.Nom = QStringLiteral("Couleur");
+    une.ScoresReponses = {1, 4};
     TStringList l;
     GenJvsScoreQuestion(l, une, QStringLiteral("T"));
-    EXPECT_EQ(l[0],
-              QStringLiteral("T = T + ComboB(document.MRLFLD.Q3R1,\"%1\",3)").arg(EncodeJetonScore(3, 2, 4)));
+    EXPECT_EQ(l.ToQStringList(),
+              (QStringList{QStringLiteral("T = T + scorerep(\"Couleur\",false,true,\"%1\",new QuestRep(3,1))")
+                               .arg(EncodeJetonScore(3, 1, 1)),
+                           QStringLiteral("T = T + scorerep(\"Couleur\",false,true,\"%1\",new QuestRep(3,2))")
+                               .arg(EncodeJetonScore(3, 2, 4))}));
     // The token keeps the three numbers apart and hides them.
     EXPECT_NE(EncodeJetonScore(1, 23, 4), EncodeJetonScore(12, 3, 4));
     EXPECT_FALSE(EncodeJetonScore(12, 3, 4).contains(u'1'));

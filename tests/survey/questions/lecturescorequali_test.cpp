@@ -31,9 +31,10 @@ TEST(LectureScoreQuali, ChoiceQuestionsAddTheirAnswersScores)
     GenJvsEcritScore(l, doc, TList2Int(), false);
     DefinitLecteurScoreQuali({});
     const QString texte = l.ToQStringList().join(u'\n');
-    // Two answers: the trailing empty one is not scored.
-    EXPECT_EQ(texte.count(QLatin1String("Total = Total + checkb(")), 2) << texte.toStdString();
-    EXPECT_TRUE(texte.contains(QStringLiteral("checkb(document.MRLFLD.Q%1R2,\"%2\",new QuestRep(%1,2))")
+    // Two answers: the trailing empty one is not scored. Each is read from
+    // the question's fields by the page's reader.
+    EXPECT_EQ(texte.count(QLatin1String("Total = Total + scorerep(")), 2) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(QStringLiteral("scorerep(\"Q%1\",false,false,\"%2\",new QuestRep(%1,2))")
                                    .arg(n)
                                    .arg(EncodeJetonScore(n, 2, 5))))
         << texte.toStdString();

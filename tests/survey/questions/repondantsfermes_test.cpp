@@ -32,15 +32,23 @@
 #include "questionnaire/tarbre32dir.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquali.h"
+#include "questionnaire/valeurmanquante.h"
 #include "support/outilsexternes.h"
 #include "support/tirage.h"
 #include "survey/document/emetteurspages.h"
 #include "survey/document/tldvnode.h"
 #include "survey/document/toptiondoc.h"
 #include "survey/elements/registreemetteurspages.h"
+#include "survey/elements/scriptsscores.h"
+#include "survey/elements/tdvaffichescore.h"
+#include "survey/elements/tdvresultat.h"
+#include "survey/elements/tdvtheme.h"
 #include "survey/model/tcontrolpartypeitem.h"
+#include "survey/model/tdvpagehtml.h"
 #include "survey/model/tdvreponse.h"
+#include "survey/model/tldvpagehtml.h"
 #include "survey/model/tlstcontrolpartype.h"
+#include "survey/questions/lecturescorequali.h"
 #include "survey/questions/registrequestionsdv.h"
 #include "survey/questions/tdvquali.h"
 #include "survey/questions/tdvtexte.h"
@@ -58,6 +66,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <memory>
 #include <random>
 #include <vector>
@@ -94,6 +103,12 @@ struct Etude
     // The count a question of any number of answers keeps, which bounds
     // nothing: data entry takes every answer whatever it holds (0: kA).
     int compte = 0;
+    // The page totals its scores (the document shows scores), by this rule.
+    bool score = false;
+    TDVSTypeDeScore typeScore = TDVSTypeDeScore::tsSomme;
+    // The answers the respondent gives, in the order given, when the study
+    // decides them (else they are drawn).
+    std::vector<int> impose;
 
     // How many answers the question takes.
     int NbReponses() const
@@ -208,6 +223,7 @@ protected:
         q->SetOrdonnee(e.ordonnee);
         q->SetIsObligatoire(e.obligatoire);
         q->SetMinReponse(e.minimum);
+        q->SetTypeDeScore(e.typeScore);
         for (int i = 1; i <= kA + 1; ++i) {
             auto reponse =
                 CreateObjetDV<TDVReponse>(&doc, i <= kA ? QString::fromLatin1(kLibelles[i - 1]) : QString());
@@ -274,9 +290,19 @@ protected:
             c->Formule = formule;
             c->Message = QStringLiteral("leve");
         }
+        // A page that totals its scores also shows the question's score as
+        // the respondent answers.
+        TDVAfficheScore* affiche = nullptr;
+        if (e.score) {
+            auto a = CreateObjetDV<TDVAfficheScore>(&doc, QStringLiteral("Votre score"));
+            affiche = a.get();
+            doc.AddObjetDV(std::move(a));
+        }
         doc.AddObjetDV(CreateObjetDV<TDVTexte>(&doc, QStringLiteral("Fin")));
         doc.OnErrorItem = [this](const QString& m, int, TObject*) { erreurs.append(m); };
         doc.Maj();
+        if (affiche)
+            affiche->NoQuestScore = quali->NoVulQuestion();
         doc.SetFichier(Fichier(QStringLiteral("page%1.fge").arg(n), QByteArray()));
         doc.SetGenJavaExterieur(false);
         doc.SetJavaScript(true);
@@ -284,6 +310,7 @@ protected:
         doc.OptionDoc().ModDravenhol = TTypeModUtilisation::tmuDeploiement;
         doc.OptionDoc().MailTo = false;
         doc.OptionDoc().AdresseRetour = QStringLiteral("reponses");
+        doc.OptionDoc().ShowScore = e.score;
         doc.GenereHTML(-1, false);
         // The page's verdicts: each control run as before posting, a
         // confirmation asked meaning it raised ("r": left out of the page).
@@ -773,8 +800,18 @@ public:
         }
         std::vector<int> toutes{1, 2, 3, 4, 5};
         std::shuffle(toutes.begin(), toutes.end(), G);
-        choisies.assign(toutes.begin(), toutes.begin() + n);
-        autres.assign(toutes.begin() + n, toutes.end());
+        if (!E.impose.empty()) {
+            // The answers the study decided, given in a drawn order.
+            choisies = E.impose;
+            std::shuffle(choisies.begin(), choisies.end(), G);
+            autres.clear();
+            for (int k : toutes)
+                if (std::find(choisies.begin(), choisies.end(), k) == choisies.end())
+                    autres.push_back(k);
+        } else {
+            choisies.assign(toutes.begin(), toutes.begin() + n);
+            autres.assign(toutes.begin() + n, toutes.end());
+        }
         switch (E.presentation->geste) {
         case Geste::Cases:
             E.ordonnee ? Grille() : Cases();
@@ -1499,4 +1536,314 @@ TEST_F(RepondantsFermes, RefilledPagesShowAndPostWhatTheyPosted)
         }
     }
     std::printf("%d of %d refills at fault\n", fautes, int(remplissages.size()));
+}
+
+namespace {
+
+// The score a study's question gives, on its own: its answers, their scores,
+// how many it takes. The result page reads its largest total from such a
+// question.
+std::unique_ptr<TDVQuali> QuestionNotee(TLDVNode& Document, const Etude& e)
+{
+    auto q = CreateObjetDV<TDVQuali>(&Document, QStringLiteral("Question"));
+    q->SetRepQuali(e.rep);
+    q->SetNbReponses(e.CompteStocke());
+    q->SetOrdonnee(e.ordonnee);
+    q->SetTypeDeScore(e.typeScore);
+    for (int i = 1; i <= kA + 1; ++i) {
+        auto reponse =
+            CreateObjetDV<TDVReponse>(&Document, i <= kA ? QString::fromLatin1(kLibelles[i - 1]) : QString());
+        if (i <= kA) {
+            reponse->SetIsScoreVierge(kScores[i - 1] == TVultarQuestion::ScoreVierge);
+            reponse->SetScore(reponse->IsScoreVierge() ? 0 : kScores[i - 1]);
+        }
+        q->AddChild(std::move(reponse));
+    }
+    return q;
+}
+
+// The result page's script for a theme holding the question alone, passed
+// at threshold `Seuil` (in percent of the largest total).
+QString ScriptResultat(const Etude& e, double Seuil)
+{
+    TLDVNode doc;
+    auto theme = CreateObjetDV<TDVTheme>(&doc, QStringLiteral("Partie"));
+    theme->Seuil = Seuil;
+    doc.AddObjetDV(std::move(theme));
+    doc.AddObjetDV(QuestionNotee(doc, e));
+    doc.AddObjetDV(CreateObjetDV<TDVResultat>(&doc));
+    doc.AddObjetDV(CreateObjetDV<TDVTexte>(&doc, QStringLiteral("Fin")));
+    doc.Maj();
+    TObjetDV* resultat = nullptr;
+    for (int i = 0; i < doc.Count(); ++i)
+        if (dynamic_cast<TDVResultat*>(doc.GetObjetDV(i)))
+            resultat = doc.GetObjetDV(i);
+    TLDVPageHTML pages;
+    pages.Add(std::make_unique<TDVPageHTML>());
+    int index = resultat->AbsoluteIndex();
+    resultat->SetTLDVPageHTML(&pages, 0);
+    resultat->GetHTML2(nullptr, &pages, 0, nullptr, nullptr, false, index);
+    return pages.GetItem(pages.Count() - 1)->Jvs.ToQStringList().join(u'\n');
+}
+
+// What data entry makes of the answers: the formula's value, the missing
+// value when it has none.
+double ValeurSaisie(TLDVNode& doc, const std::vector<int>& reponses, const QString& formule)
+{
+    TvultarParam p;
+    std::unique_ptr<TVultarQuestion> q(doc.GetObjetDV(0)->GetVultarQuestion());
+    auto* quali = dynamic_cast<TvultarQuali*>(q.get());
+    if (!quali)
+        return ValeurManquante();
+    quali->LeNbDeRep = quali->FReponses.Count();
+    p.AjouteVraiChamps(std::move(q));
+    if (!reponses.empty()) {
+        for (size_t i = 0; i < reponses.size(); ++i)
+            quali->rep[i] = quint8(reponses[i]);
+        quali->LeNbRep = quint8(reponses.size());
+        quali->SetTypeRep(quali->NbrRep == 1 ? quali->rep[0] : quali->LeNbRep);
+    }
+    p.CreerBuffer();
+    TArbre32Dir arbre(&p, FormulaFunctions);
+    arbre.Init(formule);
+    return double(arbre.Calcule());
+}
+
+// The answers taking the largest total data entry computes: the best scored
+// answers, as many as the question takes.
+std::vector<int> ReponsesParfaites(const Etude& e)
+{
+    std::vector<int> ordre;
+    for (int k = 1; k <= kA; ++k)
+        if (kScores[k - 1] != TVultarQuestion::ScoreVierge && kScores[k - 1] > 0)
+            ordre.push_back(k);
+    std::sort(ordre.begin(), ordre.end(), [](int a, int b) { return kScores[a - 1] > kScores[b - 1]; });
+    if (int(ordre.size()) > e.NbReponses())
+        ordre.resize(size_t(e.NbReponses()));
+    return ordre;
+}
+
+} // namespace
+
+// The page totals its scores when the document shows them: over every
+// presentation, with one answer, up to a limit or any number (whatever
+// count the question keeps), ranked or not, summed or all-or-nothing,
+// answers given by real clicks, keys and drags (now and then exactly the
+// best scored ones, as many as the question takes), the page's total is
+// data entry's S1 on the answers the page posts; the all-or-nothing total
+// is SCOREMAX(V1) when S1 reaches it, else 0; the document's largest total
+// is SCOREMAX(V1); the score shown beside the question as the respondent
+// answers is S1; and the result page's own script, run in the page with
+// the page's total, shows S1 * 100 / SCOREMAX(V1) as it rounds a percent
+// and passes the theme exactly when that reaches its threshold.
+TEST_F(RepondantsFermes, ScoresAreDataEntrysOnTheAnswersGiven)
+{
+    SKIP_SANS_OUTIL("node");
+    SKIP_SANS_OUTIL("chromium");
+    // The pages' score lines read the questions as the program registers
+    // at start-up.
+    EnregistreLecteurScoreQuali();
+    struct Retire
+    {
+        ~Retire() { DefinitLecteurScoreQuali({}); }
+    } retire;
+    const quint64 graine = tirage::Graine(126);
+    const int tours = tirage::Tours(1);
+    tirage::Annonce(graine, tours);
+    for (int tour = 0; tour < tours; ++tour) {
+        std::mt19937 g(tirage::Germe32(graine + quint64(tour)));
+        auto entre = [&g](int a, int b) { return std::uniform_int_distribution<int>(a, b)(g); };
+        std::vector<Etude> etudes;
+        std::vector<double> seuils;
+        for (const Presentation& p : kPresentations) {
+            std::vector<TTypeRepQuali> reps{TTypeRepQuali::tqUneSeule, TTypeRepQuali::tqlimite,
+                                            TTypeRepQuali::tqIllimite, TTypeRepQuali::tqIllimite};
+            std::shuffle(reps.begin(), reps.end(), g);
+            for (TTypeRepQuali rep : reps) {
+                Etude e;
+                e.presentation = &p;
+                e.rep = rep;
+                if (rep == TTypeRepQuali::tqIllimite)
+                    e.compte = entre(1, kA);
+                e.ordonnee = entre(0, 2) == 0;
+                e.score = true;
+                static const TDVSTypeDeScore modes[] = {TDVSTypeDeScore::tsSomme, TDVSTypeDeScore::tsRepManq,
+                                                        TDVSTypeDeScore::tsBadRep};
+                e.typeScore = modes[entre(0, 2)];
+                e.clavier = p.geste == Geste::Cases && !e.ordonnee && e.rep != TTypeRepQuali::tqUneSeule &&
+                            entre(0, 1) == 0;
+                if (entre(0, 1) == 0)
+                    e.impose = ReponsesParfaites(e);
+                Respondant(e, g).Joue();
+                etudes.push_back(e);
+                // A threshold between two whole percents now and then.
+                static const double choix[] = {50, 62.5, 84.9, 100};
+                seuils.push_back(choix[entre(0, 3)]);
+            }
+        }
+        std::vector<std::unique_ptr<TLDVNode>> documents;
+        QJsonArray scenarios;
+        for (size_t i = 0; i < etudes.size(); ++i) {
+            Etude& e = etudes[i];
+            documents.push_back(std::make_unique<TLDVNode>());
+            erreurs.clear();
+            const QString page = Page(int(i), e, {}, *documents[i]);
+            ASSERT_TRUE(erreurs.isEmpty())
+                << e.Nom().toStdString() << ": " << erreurs.join(u'\n').toStdString();
+            // The result page's script, run in the page: its only part this
+            // system does not write, the designer's function giving a theme
+            // part's total, gives the page's total.
+            QFile f(dir.filePath(page));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            QString html = QString::fromUtf8(f.readAll());
+            f.close();
+            // The component serving deployed pages puts each answer's score
+            // in its place.
+            static const QRegularExpression placeScore(QStringLiteral("\\[SC1R(\\d)\\]"));
+            for (int k = 1; k <= kA; ++k)
+                html.replace(QStringLiteral("[SC1R%1]").arg(k), kScores[k - 1] == TVultarQuestion::ScoreVierge
+                                                                    ? QStringLiteral("0")
+                                                                    : QString::number(kScores[k - 1]));
+            EXPECT_FALSE(html.contains(placeScore));
+            html.replace(QLatin1String("</BODY>"),
+                         QStringLiteral("<script>\n") + ScriptResultat(e, seuils[i]) + QStringLiteral(R"JS(
+function getTotalPart(n){ return Total; }
+function ScoresPage(){
+  var ecrit=document.write, sortie="";
+  ecritscore();
+  document.cookie="Pt=1";
+  document.write=function(s){ sortie+=s; };
+  try { GetlesCookies(); ecriresultat(); } finally { document.write=ecrit; }
+  var Aff=document.getElementById("Total1");
+  return JSON.stringify({total:Total, max:TotalMax, cookie:getCookie("Tt"), resultat:sortie,
+                         affiche:Aff?Aff.innerHTML:null});
+}
+</script>
+</BODY>)JS"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(html.toUtf8());
+            f.close();
+            // Read before the page is sent.
+            e.etapes.insert(e.etapes.size() - 1,
+                            QJsonObject{{QStringLiteral("eval"), QStringLiteral("ScoresPage()")}});
+            scenarios.append(
+                QJsonObject{{QStringLiteral("page"), page}, {QStringLiteral("steps"), e.etapes}});
+        }
+        QJsonArray resultats;
+        for (qsizetype debut = 0; debut < scenarios.size(); debut += 24) {
+            QJsonArray lot;
+            for (qsizetype i = debut; i < scenarios.size() && i < debut + 24; ++i)
+                lot.append(scenarios.at(i));
+            QString sortieErreurs;
+            const QJsonObject o = DemandeHarnais({{QStringLiteral("kind"), QStringLiteral("parcours")},
+                                                  {QStringLiteral("folder"), dir.path()},
+                                                  {QStringLiteral("scenarios"), lot}},
+                                                 &sortieErreurs);
+            const QJsonArray r = o.value(QStringLiteral("scenarios")).toArray();
+            ASSERT_EQ(r.size(), lot.size())
+                << o.value(QStringLiteral("fatal")).toString().toStdString() << sortieErreurs.toStdString();
+            for (const QJsonValue& v : r)
+                resultats.append(v);
+        }
+        int fautes = 0, parfaites = 0, nonNuls = 0;
+        QStringList rapport;
+        for (size_t i = 0; i < etudes.size(); ++i) {
+            const Etude& e = etudes[i];
+            const QJsonObject r = resultats.at(int(i)).toObject();
+            QStringList faute;
+            for (const QJsonValue& x : r.value(QStringLiteral("errors")).toArray())
+                faute.append(x.toString());
+            QJsonObject score;
+            for (const QJsonValue& s : r.value(QStringLiteral("steps")).toArray()) {
+                const QJsonValue v = s.toObject().value(QStringLiteral("result"));
+                if (v.isString() && v.toString().startsWith(u'{'))
+                    score = QJsonDocument::fromJson(v.toString().toUtf8()).object();
+            }
+            // The answers the page posts, read from its body; those it holds
+            // when it refuses to post.
+            std::vector<int> donnees = e.reponses;
+            const QJsonArray posts = r.value(QStringLiteral("posts")).toArray();
+            if (posts.size() == 1) {
+                QString mauvais;
+                donnees = ReponsesPostees(posts.at(0).toString(), &mauvais);
+                if (!mauvais.isEmpty())
+                    faute.append(mauvais);
+            }
+            double s1 = ValeurSaisie(*documents[i], donnees, QStringLiteral("S1"));
+            if (s1 == ValeurManquante())
+                s1 = 0; // unanswered, or an answer without a score: it adds nothing
+            const double maxi = ValeurSaisie(*documents[i], donnees, QStringLiteral("SCOREMAX(V1)"));
+            const bool toutOuRien = e.typeScore != TDVSTypeDeScore::tsSomme;
+            const bool atteint = qAbs(s1 - maxi) <= 1e-9 * qMax(1.0, qAbs(maxi));
+            const double attendu = toutOuRien ? (atteint ? maxi : 0) : s1;
+            parfaites += atteint ? 1 : 0;
+            nonNuls += attendu != 0 ? 1 : 0;
+            const auto egal = [](double a, double b) { return qAbs(a - b) <= 1e-9 * qMax(1.0, qAbs(b)); };
+            if (score.isEmpty())
+                faute.append(QStringLiteral("no score read from the page"));
+            else {
+                const double total = score.value(QStringLiteral("total")).toDouble();
+                if (!egal(total, attendu))
+                    faute.append(QStringLiteral("page total %1, data entry %2 (S1 %3, SCOREMAX %4) on %5")
+                                     .arg(total)
+                                     .arg(attendu)
+                                     .arg(s1)
+                                     .arg(maxi)
+                                     .arg(Texte(donnees)));
+                // The score shown beside the question as the respondent
+                // answers: the answers' scores added, S1.
+                const QJsonValue affiche = score.value(QStringLiteral("affiche"));
+                if (!affiche.isString() || !egal(affiche.toString().toDouble(), s1))
+                    faute.append(QStringLiteral("score shown %1, data entry's S1 %2 on %3")
+                                     .arg(affiche.toString(QStringLiteral("(none)")))
+                                     .arg(s1)
+                                     .arg(Texte(donnees)));
+                const double max = score.value(QStringLiteral("max")).toDouble();
+                if (!egal(max, maxi))
+                    faute.append(QStringLiteral("largest total %1, SCOREMAX(V1) %2").arg(max).arg(maxi));
+                // As the result page writes it: the percent rounded to
+                // hundredths, the theme passed at its threshold.
+                const double pourcent = std::round(attendu * 100 / maxi * 100) / 100;
+                const QString resultat = score.value(QStringLiteral("resultat")).toString();
+                // The cells written: the theme, its threshold, its score.
+                QStringList cellules;
+                static const QRegularExpression cellule(
+                    QStringLiteral("<font face=\"Arial\">([^<]*)</font>"));
+                auto it = cellule.globalMatch(resultat);
+                while (it.hasNext())
+                    cellules.append(it.next().captured(1));
+                if (cellules.size() < 3)
+                    faute.append(QStringLiteral("result page wrote %1").arg(resultat.left(400)));
+                else {
+                    const QString montre = cellules.at(2);
+                    if (montre != QString::number(pourcent) + u'%')
+                        faute.append(QStringLiteral("result page shows %1, data entry's %2 of %3 is %4%")
+                                         .arg(montre)
+                                         .arg(attendu)
+                                         .arg(maxi)
+                                         .arg(pourcent));
+                    const bool passe = pourcent >= seuils[i];
+                    const QString verdict = passe ? QStringLiteral("Validé") : QStringLiteral("A revoir");
+                    if (!resultat.contains(u'>' + verdict + u'<'))
+                        faute.append(
+                            QStringLiteral("result page's verdict is not %1 at %2% for a threshold of %3")
+                                .arg(verdict)
+                                .arg(pourcent)
+                                .arg(seuils[i]));
+                }
+            }
+            if (!faute.isEmpty()) {
+                ++fautes;
+                rapport.append(QStringLiteral("study %1 (%2, %3):\n  ")
+                                   .arg(i)
+                                   .arg(e.Nom(), toutOuRien ? QStringLiteral("all or nothing")
+                                                            : QStringLiteral("summed")) +
+                               faute.join(QStringLiteral("\n  ")));
+            }
+        }
+        std::printf("round %d: %d studies, %d reach the largest total, %d score, %d at fault\n", tour,
+                    int(etudes.size()), parfaites, nonNuls, fautes);
+        EXPECT_EQ(fautes, 0) << rapport.join(u'\n').toStdString()
+                             << "\nreplay: " << tirage::Rejoue(graine + quint64(tour));
+    }
 }

@@ -153,6 +153,28 @@ TEST_F(Rayon, LimitedShelfFieldsMovieAndParameterFile)
     EXPECT_EQ(Parametres(), attenduXml);
 }
 
+// A shelf of any number of products takes every product it shows, on its
+// page and its movie as in data entry, whatever count it keeps.
+TEST_F(Rayon, UnlimitedShelfTakesEveryProductWhateverCountItKeeps)
+{
+    Produits(4);
+    rayon->SetRepQuali(TTypeRepQuali::tqIllimite);
+    rayon->SetNbReponses(1);
+    TLDVQuestVultar builder;
+    builder.Add(std::make_unique<TDVQuestVultar>());
+    int index = 0;
+    rayon->GenereVultar(&builder, index);
+    auto* q = dynamic_cast<TvultarQuali*>(builder.GetItem(0)->GetItem(0)->TVQ());
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(q->NbrRep, 4);
+    TPageEssai p;
+    Page(p);
+    EXPECT_EQ(p.page().ListeInit_Flash[0],
+              QStringLiteral("Add_ElementsFlash(\"Q2\", \"flash_1\", new Array(\"prod1.jpg\", \"prod2.jpg\", "
+                             "\"prod3.jpg\", \"prod4.jpg\"), 4, true)"));
+    EXPECT_TRUE(Parametres().contains("<PARAM nbMaxRep=\"4\" questionDepart=\"2\""));
+}
+
 TEST_F(Rayon, CompulsoryChecks)
 {
     const struct

@@ -4,8 +4,10 @@
 #include "platform/exception.h"
 #include "platform/tmemorystream.h"
 #include "platform/tstringlist.h"
+#include "questionnaire/tvultarquali.h"
 #include "questionsessai.h"
 #include "support/golden.h"
+#include "support/tirage.h"
 #include "survey/model/classesobjetsdv.h"
 #include "survey/model/fakedocumentdv.h"
 #include "survey/model/tdvreponse.h"
@@ -15,6 +17,9 @@
 #include "survey/questions/tdvquali.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
 
 namespace {
 
@@ -32,15 +37,15 @@ Octets LignesQualiNeuves()
 {
     return Octets()
         .hex("01000000 05 00 00 00 00 00 00 00000000 00 01000000 00000000 01000000") // 1-13
-        .hex("00 00 00 00 FFFFFFFF 00 FFFFFFFF 00 00000000")                        // 14-22
-        .hex("00 00 01 00000000 00000000 00000000 00000000 00000000")              // 23-30
-        .hex("00 00000000 00000000")                                               // 31-33
-        .hex("00 FFFFFF00 FFFFFF00 00 FFFFFFFF 00 FFFFFFFF")                        // 34-40
-        .hex("01 01 00 00000000 00000000 00000000")                                // 41-46
-        .brut(ListeFlashVide())                                                    // 47
-        .hex("00 00 00000000 00000000 50000000 00000000 FFFFFFFF 00000000")        // 48-55
-        .hex("00000000 04000000 00000000")                                         // 56
-        .hex("00 05000000 64000000");                                              // 57-59
+        .hex("00 00 00 00 FFFFFFFF 00 FFFFFFFF 00 00000000")                         // 14-22
+        .hex("00 00 01 00000000 00000000 00000000 00000000 00000000")                // 23-30
+        .hex("00 00000000 00000000")                                                 // 31-33
+        .hex("00 FFFFFF00 FFFFFF00 00 FFFFFFFF 00 FFFFFFFF")                         // 34-40
+        .hex("01 01 00 00000000 00000000 00000000")                                  // 41-46
+        .brut(ListeFlashVide())                                                      // 47
+        .hex("00 00 00000000 00000000 50000000 00000000 FFFFFFFF 00000000")          // 48-55
+        .hex("00000000 04000000 00000000")                                           // 56
+        .hex("00 05000000 64000000");                                                // 57-59
 }
 
 std::unique_ptr<TDVQuali> QualiAvecReponses(TObject* owner, int n)
@@ -208,13 +213,14 @@ TEST(TDVQualiFlux, EnregistrementsCoupes)
 {
     // Rows 1 to 41 of a new question end right after VoirHTML.
     const QByteArray neuf = LignesQualiNeuves().d;
-    const qsizetype apresVoirHTML = Octets()
-                                        .hex("01000000 05 00 00 00 00 00 00 00000000 00 01000000 00000000 01000000")
-                                        .hex("00 00 00 00 FFFFFFFF 00 FFFFFFFF 00 00000000")
-                                        .hex("00 00 01 00000000 00000000 00000000 00000000 00000000")
-                                        .hex("00 00000000 00000000")
-                                        .hex("00 FFFFFF00 FFFFFF00 00 FFFFFFFF 00 FFFFFFFF 01")
-                                        .d.size();
+    const qsizetype apresVoirHTML =
+        Octets()
+            .hex("01000000 05 00 00 00 00 00 00 00000000 00 01000000 00000000 01000000")
+            .hex("00 00 00 00 FFFFFFFF 00 FFFFFFFF 00 00000000")
+            .hex("00 00 01 00000000 00000000 00000000 00000000 00000000")
+            .hex("00 00000000 00000000")
+            .hex("00 FFFFFF00 FFFFFF00 00 FFFFFFFF 00 FFFFFFFF 01")
+            .d.size();
     auto modele = QualiAvecReponses(nullptr, 2);
     {
         auto relu = QualiAvecReponses(nullptr, 2);
@@ -248,9 +254,10 @@ TEST(TDVQualiXML, Attributs)
     const Cas cas[] = {
         {R"(<Q NResp="3">)", 3, TTypeRepQuali::tqlimite, TTypePresQuali::tqCocheNoPuceGauche, true},
         {R"(<Q NResp="1" Pres="list">)", 1, TTypeRepQuali::tqUneSeule, TTypePresQuali::tqListe, true},
-        {R"(<Q NResp="x" Pres="12" Compulsory="0">)", 7, TTypeRepQuali::tqIllimite, TTypePresQuali::tqOrdonneeFlash,
-         true},
-        {R"(<Q Compulsory="1" Pres="abc">)", 7, TTypeRepQuali::tqIllimite, TTypePresQuali::tqCocheNoPuceGauche, true},
+        {R"(<Q NResp="x" Pres="12" Compulsory="0">)", 7, TTypeRepQuali::tqIllimite,
+         TTypePresQuali::tqOrdonneeFlash, true},
+        {R"(<Q Compulsory="1" Pres="abc">)", 7, TTypeRepQuali::tqIllimite,
+         TTypePresQuali::tqCocheNoPuceGauche, true},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.balise);
@@ -294,6 +301,40 @@ TEST(TDVQuali, TotalDesMeilleursScores)
     EXPECT_EQ(quali->GetTotal(), 9.0);
 }
 
+// The page's largest total is data entry's SCOREMAX, for questions drawn
+// with 1 to 12 answers scored above, at or below 0, with decimals or without
+// a score, taking one answer, up to a limit or any number whatever count
+// they keep (0 to the labels and beyond).
+TEST(TDVQuali, TotalDesScoresCommeLaSaisie)
+{
+    const quint64 graine = tirage::Graine(1250);
+    const int tours = tirage::Tours(400);
+    tirage::Annonce(graine, tours);
+    std::mt19937 g(tirage::Germe32(graine));
+    auto entre = [&g](int a, int b) { return std::uniform_int_distribution<int>(a, b)(g); };
+    for (int tour = 0; tour < tours; ++tour) {
+        const int n = entre(1, 12);
+        auto quali = QualiAvecReponses(nullptr, n);
+        static const TTypeRepQuali reps[] = {TTypeRepQuali::tqUneSeule, TTypeRepQuali::tqlimite,
+                                             TTypeRepQuali::tqIllimite};
+        quali->SetRepQuali(reps[entre(0, 2)]);
+        quali->SetNbReponses(entre(0, n + 2));
+        QStringList scores;
+        for (int i = 0; i < n; ++i) {
+            const int genre = entre(0, 4);
+            quali->Fils(i)->SetIsScoreVierge(genre == 0);
+            const double score = genre == 1 ? -entre(1, 9) : genre == 2 ? 0 : entre(1, 40) / 4.0;
+            quali->Fils(i)->SetScore(score);
+            scores << (genre == 0 ? QStringLiteral("none") : QString::number(score));
+        }
+        std::unique_ptr<TVultarQuestion> classique(quali->GetVultarQuestion());
+        ASSERT_EQ(quali->GetTotal(), classique->GetScoreMax())
+            << "answers scored " << scores.join(u' ').toStdString() << ", kind " << int(quali->RepQuali())
+            << ", count kept " << quali->NbReponses() << "\n"
+            << tirage::Rejoue(graine, tours);
+    }
+}
+
 TEST(TDVQuali, MinimumDeReponsesDesScripts)
 {
     auto quali = QualiAvecReponses(nullptr, 2);
@@ -312,7 +353,8 @@ TEST(TDVQuali, MinimumDeReponsesDesScripts)
 TEST(TDVQuali, ClasseDeThemeCreeeParSonNom)
 {
     RegistreClassesQuestionsDV();
-    std::unique_ptr<TObjetDV> theme = ClassesObjetsDV().Create(QStringLiteral("TDVQualiTheme"), nullptr, QString());
+    std::unique_ptr<TObjetDV> theme =
+        ClassesObjetsDV().Create(QStringLiteral("TDVQualiTheme"), nullptr, QString());
     ASSERT_TRUE(theme);
     EXPECT_TRUE(InheritsFrom(theme.get(), QStringLiteral("TDVQuali")));
     EXPECT_EQ(static_cast<TDVQuali*>(theme.get())->Presentation(), TTypePresQuali::tqCocheNoPuceGauche);

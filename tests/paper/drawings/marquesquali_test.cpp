@@ -1,0 +1,732 @@
+// Closed questions on a printed paper form take as many marks as data entry
+// takes answers.
+//
+// Studies drawn at random from a seed (tests/support/tirage.h): closed
+// questions of 2 to 12 answers taking one answer, up to a limit below the
+// number of labels, or any number whatever count from 1 to the labels the
+// question keeps; ranked or not; laid out by every arrangement the paper
+// options allow (1 to 4 columns, answers across the page, the label left,
+// right, above or below its box, down or across the columns, the title
+// above, below, left or right of the answers, answers numbered or not), or
+// as the rows of a table of questions sharing 2 to 6 answer columns.
+// Each study is laid out by the document's own layout (every other one once
+// saved and opened again), its reader program written, its pages painted
+// into a PDF and rasterised by pdftoppm.
+//
+// The reader program is read as the reader reads it, from the file alone:
+// each field line's cells, the codes its table gives them, how many marks
+// it takes. The sheet is judged on the image: a box is printed in every cell
+// the program reads; a ranked question's rank columns are counted on the
+// sheet, box by box; a respondent's marks, as many answers as data entry
+// takes, are filled into the boxes on the image and read back through the
+// program's fields, and give the answers data entry takes, in rank order
+// for a ranked question.
+//
+// Beside it: a form whose ranks cannot stand in the width the layout leaves
+// a question is refused with the question named, never drawn short.
+#include "dessinsessai.h"
+#include "paper/layout/centiemes.h"
+#include "paper/layout/fichierslecteur.h"
+#include "paper/layout/tgpagelistconception.h"
+#include "paper/layout/toptiondocomr.h"
+#include "paper/layout/tpanelptbx.h"
+#include "platform/exception.h"
+#include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquali.h"
+#include "support/outilsexternes.h"
+#include "support/tirage.h"
+#include "survey/document/registersurveydocument.h"
+#include "survey/document/tldvnode.h"
+#include "survey/elements/registreclassesdv.h"
+#include "survey/elements/tdvdebsection.h"
+#include "survey/elements/tdvdebtableau.h"
+#include "survey/elements/tdvfintableau.h"
+#include "survey/model/registersurveymodel.h"
+
+#include <gtest/gtest.h>
+#include <QFile>
+#include <QImageReader>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <random>
+#include <sstream>
+
+namespace {
+
+constexpr int kDpi = 600;
+const QString kCodes = QStringLiteral("123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+
+// ---- the studies ------------------------------------------------------------------
+
+struct Tiree
+{
+    int labels = 2;
+    TTypeRepQuali rep = TTypeRepQuali::tqUneSeule;
+    int compte = 1; // the count the question keeps
+    bool ordonnee = false;
+    int colonnes = 1;
+    bool travers = false;
+    int disposition = 2; // 1 label left, 2 right, 3 above, 4 below
+    TOMR_PositionLibelle position = TOMR_PositionLibelle::plHaut;
+    bool sens = true;
+    bool numerote = false;
+    // A row of a table of questions: the table it belongs to (-1: none).
+    // The rows of a table stand together and share their answer columns.
+    int tableau = -1;
+};
+
+std::string Decrit(const Tiree& t)
+{
+    static const char* const positions[] = {"above", "below", "left", "right"};
+    std::ostringstream o;
+    if (t.tableau >= 0) {
+        o << "row of table " << t.tableau << ", " << t.labels << " answers, "
+          << (t.rep == TTypeRepQuali::tqUneSeule ? "one answer"
+              : t.rep == TTypeRepQuali::tqlimite ? "up to a limit"
+                                                 : "any number")
+          << " (count kept " << t.compte << ")";
+        return o.str();
+    }
+    o << t.labels << " answers, "
+      << (t.rep == TTypeRepQuali::tqUneSeule ? "one answer"
+          : t.rep == TTypeRepQuali::tqlimite ? "up to a limit"
+                                             : "any number")
+      << " (count kept " << t.compte << ")" << (t.ordonnee ? ", ranked" : "") << ", " << t.colonnes
+      << " column(s)" << (t.travers ? ", across" : "") << ", label " << t.disposition << ", title "
+      << positions[int(t.position)] << (t.sens ? "" : ", down the columns")
+      << (t.numerote ? ", numbered" : "");
+    return o.str();
+}
+
+// The kind of answer and the count kept, drawn for a question of
+// `t.labels` answers.
+void TireReponses(Tiree& t, std::mt19937& g)
+{
+    auto entre = [&g](int a, int b) { return std::uniform_int_distribution<int>(a, b)(g); };
+    switch (entre(0, 2)) {
+    case 0:
+        t.rep = TTypeRepQuali::tqUneSeule;
+        t.compte = 1;
+        break;
+    case 1:
+        t.rep = TTypeRepQuali::tqlimite;
+        t.compte = entre(1, t.labels - 1);
+        break;
+    default:
+        t.rep = TTypeRepQuali::tqIllimite;
+        t.compte = entre(1, t.labels);
+        break;
+    }
+}
+
+Tiree Tire(std::mt19937& g)
+{
+    auto entre = [&g](int a, int b) { return std::uniform_int_distribution<int>(a, b)(g); };
+    Tiree t;
+    t.labels = entre(2, 12);
+    TireReponses(t, g);
+    t.ordonnee = entre(0, 2) == 0;
+    t.colonnes = entre(1, 4);
+    t.travers = entre(0, 3) == 0;
+    t.disposition = entre(1, 4);
+    t.position = TOMR_PositionLibelle(entre(0, 3));
+    t.sens = entre(0, 1) == 0;
+    t.numerote = entre(0, 3) == 0;
+    return t;
+}
+
+void AjouteQuestion(TLDVNode& Document, const Tiree& t, int n)
+{
+    QStringList libelles;
+    for (int k = 1; k <= t.labels; ++k)
+        libelles << QStringLiteral("Rep%1x%2").arg(n).arg(k);
+    auto q = QualiEssai(&Document, QStringLiteral("Question %1").arg(n), libelles);
+    q->SetRepQuali(t.rep);
+    q->SetNbReponses(t.compte);
+    q->SetOrdonnee(t.ordonnee);
+    TPropAppliOMRQuali* jeu = JeuQuali(*q);
+    jeu->SetOrdonnee(t.ordonnee);
+    jeu->SetNombreDeColonnes(t.colonnes);
+    jeu->Horizontal = t.travers;
+    jeu->SetDispositionReponses(t.disposition);
+    jeu->SetPositionLibelle(t.position);
+    jeu->SetSensColGaucheDroite(t.sens);
+    jeu->NumeroteReponse = t.numerote;
+    Document.AddObjetDV(std::move(q));
+}
+
+// ---- the reader program, read from its file ------------------------------------------
+
+// One field line of the reader program and the cells it reads, in the order
+// it reads them.
+struct Champ
+{
+    int page = 0;
+    QString direction, ordre;
+    int ligne = 0, colonne = 0;
+    int marques = 0; // the most marks the field takes
+    struct Cellule
+    {
+        int colonne, ligne;
+        QChar code;
+    };
+    QList<Cellule> cellules;
+};
+
+QList<QByteArray> LignesFichier(const QString& Chemin)
+{
+    QFile f(Chemin);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QList<QByteArray> l = f.readAll().split('\n');
+    for (QByteArray& x : l)
+        if (x.endsWith('\r'))
+            x.chop(1);
+    return l;
+}
+
+// The fields of the program, page by page ("LABEL 10" opens the first
+// page, each later label below 100 the next one). Empty with a reason in
+// `Faute` when the program cannot be read.
+QList<Champ> LitProgramme(const QList<QByteArray>& Lignes, QString& Faute)
+{
+    std::map<int, QString> tables;
+    const qsizetype definitions = Lignes.indexOf("@DEFINITION");
+    if (definitions < 0) {
+        Faute = QStringLiteral("no @DEFINITION");
+        return {};
+    }
+    for (qsizetype i = definitions; i + 1 < Lignes.size(); ++i)
+        if (Lignes.at(i).startsWith("TABLEA ") && Lignes.at(i).endsWith(",*"))
+            tables[Lignes.at(i).mid(7, Lignes.at(i).size() - 9).toInt()] =
+                QString::fromLatin1(Lignes.at(i + 1));
+    QList<Champ> champs;
+    int page = -1;
+    for (qsizetype i = Lignes.indexOf("@PROGRAM"); i >= 0 && i < definitions; ++i) {
+        const QByteArray& l = Lignes.at(i);
+        if (l.startsWith("LABEL ")) {
+            const int label = l.mid(6).toInt();
+            if (label >= 100)
+                break;
+            page = label - 10;
+            continue;
+        }
+        if (!l.startsWith("FIELDXY 0 1 "))
+            continue;
+        const QList<QByteArray> t = l.split(' ');
+        if (t.size() != 16 || page < 0) {
+            Faute = QStringLiteral("unreadable line ") + QString::fromLatin1(l);
+            return {};
+        }
+        Champ c;
+        c.page = page;
+        c.ligne = t.at(3).toInt();
+        c.colonne = t.at(4).toInt();
+        const int a = t.at(5).toInt();
+        c.direction = QString::fromLatin1(t.at(9));
+        c.ordre = QString::fromLatin1(t.at(10));
+        c.marques = t.at(13).toInt();
+        const int d = t.at(14).toInt();
+        const auto table = tables.find(t.at(7).toInt());
+        if (table == tables.end()) {
+            Faute = QStringLiteral("no table for ") + QString::fromLatin1(l);
+            return {};
+        }
+        const QString& codes = table->second;
+        // On a front page the reader's columns count from the right edge:
+        // moving right is going down in number.
+        if (c.direction == QLatin1String("VER") && c.ordre == QLatin1String("RIGHT")) {
+            if (codes.size() != qsizetype(a) * d) {
+                Faute = QStringLiteral("table of %1 codes for %2 x %3 cells").arg(codes.size()).arg(a).arg(d);
+                return {};
+            }
+            for (int co = 0; co < a; ++co)
+                for (int ro = 0; ro < d; ++ro)
+                    c.cellules.append({c.colonne - co, c.ligne + ro, codes.at(co * d + ro)});
+        } else if (c.direction == QLatin1String("VER")) {
+            for (int i = 0; i < codes.size(); ++i)
+                c.cellules.append({c.colonne, c.ligne + i, codes.at(i)});
+        } else {
+            for (int i = 0; i < codes.size(); ++i)
+                c.cellules.append({c.colonne - i, c.ligne, codes.at(i)});
+        }
+        champs.append(c);
+    }
+    return champs;
+}
+
+// The fields of each question, in the program's order: a closed question
+// reads its answers in one field down its columns; a ranked one reads one
+// field per rank, each down one column from the same first row; a row of a
+// table of questions reads its answers in one field across the row.
+QList<QList<Champ>> ChampsParQuestion(const QList<Champ>& Champs)
+{
+    QList<QList<Champ>> res;
+    for (const Champ& c : Champs) {
+        const bool rang = c.direction == QLatin1String("VER") && c.ordre == QLatin1String("DOWN");
+        if (rang && !res.isEmpty()) {
+            const Champ& avant = res.last().last();
+            if (avant.ordre == QLatin1String("DOWN") && avant.page == c.page && avant.ligne == c.ligne) {
+                res.last().append(c);
+                continue;
+            }
+        }
+        res.append({c});
+    }
+    return res;
+}
+
+// ---- the sheet ----------------------------------------------------------------------
+
+// Pages are kept in grey levels, one byte a dot.
+bool Encre(const QImage& Image, int x, int y)
+{
+    return Image.rect().contains(x, y) && Image.constScanLine(y)[x] < 128;
+}
+
+// A box found in a reader cell of the printed sheet: its outline's inner
+// edges in pixels, and whether it is filled.
+struct Boite
+{
+    bool trouvee = false;
+    int gauche = 0, haut = 0, droite = 0, bas = 0;
+    bool pleine = false;
+};
+
+// Looks in the reader cell (column from the right edge, row from the top
+// margin) for a rectangle outline: two long rows of ink and two long
+// columns of ink between them.
+Boite BoiteDansCellule(const QImage& Image, const TPageAvecPb& Page, int Colonne, int Ligne)
+{
+    Boite b;
+    const qint32 gauche = Page.TailleHorizontalReel() - Page.MargeDroiteIMP() - Page.WidthRectAUR() -
+                          (Colonne - 1) * Page.IncX();
+    const qint32 haut = Page.MargeHaut() + (Ligne - 1) * Page.IncY();
+    const int x0 = CentiemeVersPixel(gauche, kDpi) - 3;
+    const int x1 = CentiemeVersPixel(gauche + Page.IncX() - 100, kDpi);
+    // A square box stands over its row's foot by a little.
+    const int y0 = CentiemeVersPixel(haut, kDpi) - 15;
+    const int y1 = CentiemeVersPixel(haut + Page.IncY(), kDpi) + 15;
+    // Rows holding a run of ink as wide as a box.
+    QList<int> rangees;
+    for (int y = y0; y <= y1; ++y) {
+        int run = 0, plus = 0;
+        for (int x = x0; x <= x1; ++x) {
+            run = Encre(Image, x, y) ? run + 1 : 0;
+            plus = qMax(plus, run);
+        }
+        if (plus >= 50)
+            rangees.append(y);
+    }
+    if (rangees.size() < 2 || rangees.last() - rangees.first() < 15)
+        return b;
+    const int t = rangees.first(), u = rangees.last();
+    QList<int> colonnes;
+    for (int x = x0; x <= x1; ++x) {
+        int n = 0;
+        for (int y = t; y <= u; ++y)
+            n += Encre(Image, x, y) ? 1 : 0;
+        if (n >= (u - t + 1) * 9 / 10)
+            colonnes.append(x);
+    }
+    if (colonnes.size() < 2 || colonnes.last() - colonnes.first() < 30)
+        return b;
+    b.trouvee = true;
+    // Inside the outline's strokes.
+    int g = colonnes.first(), d = colonnes.last(), h = t, s = u;
+    while (g < d && Encre(Image, g, (h + s) / 2) && g - colonnes.first() < 12)
+        ++g;
+    while (d > g && Encre(Image, d, (h + s) / 2) && colonnes.last() - d < 12)
+        --d;
+    while (h < s && Encre(Image, (g + d) / 2, h) && h - t < 12)
+        ++h;
+    while (s > h && Encre(Image, (g + d) / 2, s) && u - s < 12)
+        --s;
+    b.gauche = g + 2;
+    b.droite = d - 2;
+    b.haut = h + 2;
+    b.bas = s - 2;
+    int encre = 0, total = 0;
+    for (int y = b.haut; y <= b.bas; ++y)
+        for (int x = b.gauche; x <= b.droite; ++x) {
+            ++total;
+            encre += Encre(Image, x, y) ? 1 : 0;
+        }
+    b.pleine = total > 0 && encre * 2 > total;
+    return b;
+}
+
+// A pencil mark: the inside of the box filled.
+void Marque(QImage& Image, const Boite& B)
+{
+    for (int y = B.haut; y <= B.bas; ++y)
+        for (int x = B.gauche; x <= B.droite; ++x)
+            Image.scanLine(y)[x] = 0;
+}
+
+// What the reader sends for one field: the codes of the filled boxes in the
+// order it reads its cells, no more than the field takes.
+QString LitChamp(const Champ& C, const QImage& Image, const TPageAvecPb& Page)
+{
+    QString lu;
+    for (const Champ::Cellule& c : C.cellules)
+        if (c.code != u'*' && BoiteDansCellule(Image, Page, c.colonne, c.ligne).pleine &&
+            lu.size() < C.marques)
+            lu.append(c.code);
+    return lu;
+}
+
+// ---- the layout ----------------------------------------------------------------------
+
+// The document's closed question of rank `Rang` (0-based); its answers stand
+// in the document after it.
+TDVQuali* Question(const TLDVNode& Document, int Rang)
+{
+    int n = 0;
+    for (int i = 0; i < Document.Count(); ++i)
+        if (auto* q = dynamic_cast<TDVQuali*>(Document.GetObjetDV(i)); q && n++ == Rang)
+            return q;
+    return nullptr;
+}
+
+class MarquesQuali : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RegisterSurveyModelClasses();
+        RegisterSurveyDocumentClasses();
+        RegistreClassesObjetsDV();
+        EnregistreDessins();
+        ASSERT_TRUE(dossier.isValid());
+        dossier.setAutoRemove(qEnvironmentVariableIsEmpty("SAISIE_GARDE"));
+    }
+
+    // Laid out through the document's own layout on reader-grid pages.
+    static void MetEnPage(TLDVNode& Document, TGPageListConception& Pages)
+    {
+        auto* omr = dynamic_cast<TOptionDocOMR*>(Document.ParametresOMR());
+        ASSERT_NE(omr, nullptr);
+        omr->ConteneurDesPages = &Pages;
+        // Front pages only: the reader's columns count from the right edge.
+        omr->OptionsOMR().RectoVerso = false;
+        const auto surGrille = [&Pages](qint32 p) {
+            if (p >= 0 && p < Pages.Count())
+                Pages.DonnePageIdx(p)->SetRespectDistanceOMR(true);
+        };
+        omr->OnInitConteneurDePage = [surGrille](TObject*) { surGrille(0); };
+        omr->OnNouvellePage = surGrille;
+        bool modif = true;
+        qint32 section = 0;
+        omr->GenereDessin(modif, section);
+    }
+
+    // Every page painted at 600 dpi into an A4 PDF without margins, then
+    // rasterised page by page.
+    QList<QImage> Imprime(TGPageListConception& Pages, const QString& Nom)
+    {
+        const QString pdf = dossier.filePath(Nom + QStringLiteral(".pdf"));
+        {
+            QPdfWriter writer(pdf);
+            writer.setResolution(kDpi);
+            writer.setPageLayout(
+                QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+            QPainter painter(&writer);
+            TCanvas canvas(painter);
+            TMarlCanvas cv(&canvas);
+            for (qint32 p = 0; p < Pages.Count(); ++p) {
+                if (p > 0)
+                    writer.newPage();
+                Pages.DonnePageIdx(p)->DessineDessins(cv, kDpi, 0, 0, TRect{0, 0, 4961, 7016});
+            }
+        }
+        QList<QImage> images;
+        for (qint32 p = 0; p < Pages.Count(); ++p) {
+            const QString base = dossier.filePath(QStringLiteral("%1-%2").arg(Nom).arg(p + 1));
+            const QString erreur =
+                LanceOutil(QStringLiteral("pdftoppm"),
+                           {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-gray"),
+                            QStringLiteral("-f"), QString::number(p + 1), QStringLiteral("-l"),
+                            QString::number(p + 1), QStringLiteral("-singlefile"), pdf, base});
+            EXPECT_TRUE(erreur.isEmpty()) << erreur.toStdString();
+            // A grey map: pdftoppm writes it ten times faster than a PNG.
+            // Read in colour, a page at 600 dpi passes the default limit.
+            QImageReader::setAllocationLimit(256);
+            QImageReader lecteur(base + QStringLiteral(".pgm"));
+            images.append(lecteur.read().convertToFormat(QImage::Format_Grayscale8));
+            EXPECT_FALSE(images.last().isNull()) << lecteur.errorString().toStdString();
+            QFile::remove(base + QStringLiteral(".pgm"));
+        }
+        return images;
+    }
+
+    QTemporaryDir dossier;
+};
+
+} // namespace
+
+TEST_F(MarquesQuali, EveryQuestionTakesOnPaperTheMarksDataEntryTakes)
+{
+    SKIP_SANS_OUTIL("pdftoppm");
+    const quint64 graine = tirage::Graine(125);
+    const int tours = tirage::Tours(12);
+    tirage::Annonce(graine, tours);
+    int questionsVues = 0, marquesLues = 0;
+    for (int tour = 0; tour < tours; ++tour) {
+        std::mt19937 g(tirage::Germe32(graine + quint64(tour)));
+        SCOPED_TRACE(tirage::Rejoue(graine + quint64(tour)));
+        // The issue's own questions head the first study: any number of 5
+        // answers keeping 1, any number of 6 keeping 2, ranked any number
+        // of 5 keeping 3.
+        std::vector<Tiree> tirees;
+        if (tour == 0) {
+            Tiree a;
+            a.labels = 5;
+            a.rep = TTypeRepQuali::tqIllimite;
+            Tiree b = a;
+            b.labels = 6;
+            b.compte = 2;
+            Tiree c = a;
+            c.compte = 3;
+            c.ordonnee = true;
+            tirees = {a, b, c};
+        }
+        const int n = std::uniform_int_distribution<int>(4, 7)(g);
+        while (int(tirees.size()) < n) {
+            // Now and then a table of questions: 2 to 5 rows of closed
+            // questions sharing 2 to 6 answer columns.
+            if (std::uniform_int_distribution<int>(0, 3)(g) > 0) {
+                tirees.push_back(Tire(g));
+                continue;
+            }
+            const int lignes = std::uniform_int_distribution<int>(2, 5)(g);
+            const int colonnes = std::uniform_int_distribution<int>(2, 6)(g);
+            for (int l = 0; l < lignes; ++l) {
+                Tiree t;
+                t.tableau = int(tirees.size());
+                t.labels = colonnes;
+                TireReponses(t, g);
+                tirees.push_back(t);
+            }
+            // Rows of one table keep its number: the first row's index.
+            for (size_t r = tirees.size() - size_t(lignes); r < tirees.size(); ++r)
+                tirees[r].tableau = int(tirees.size()) - lignes;
+        }
+        std::ostringstream etude;
+        for (size_t i = 0; i < tirees.size(); ++i)
+            etude << "  " << i + 1 << ". " << Decrit(tirees[i]) << "\n";
+        SCOPED_TRACE(etude.str());
+
+        const QString nom = QStringLiteral("ETUDE%1").arg(tour);
+        TLDVNode cree;
+        const QString fichier = dossier.filePath(nom + QStringLiteral(".dvs"));
+        cree.SetFichier(fichier);
+        for (size_t i = 0; i < tirees.size(); ++i) {
+            const int tableau = tirees[i].tableau;
+            if (tableau >= 0 && (i == 0 || tirees[i - 1].tableau != tableau)) {
+                auto debut = CreateObjetDV<TDVDebTableau>(&cree);
+                debut->SetTitreTab(QStringLiteral("Tableau %1").arg(i + 1));
+                cree.AddObjetDV(std::move(debut));
+            }
+            AjouteQuestion(cree, tirees[i], int(i) + 1);
+            if (tableau >= 0 && (i + 1 == tirees.size() || tirees[i + 1].tableau != tableau))
+                cree.AddObjetDV(CreateObjetDV<TDVFinTableau>(&cree));
+        }
+        cree.AddObjetDV(CreateObjetDV<TDVReponse>(&cree));
+        // Every other study is laid out as saved and opened again, as the
+        // documents of earlier sessions are.
+        TLDVNode relu;
+        TLDVNode& document = tour % 2 == 0 ? cree : relu;
+        if (tour % 2 == 1) {
+            ASSERT_TRUE(cree.SaveToFile(fichier, false, false, dossier.path()));
+            ASSERT_TRUE(relu.LoadFromFile(fichier, false, false));
+        }
+        TPanelPtbx panneau;
+        panneau.resize(794, 1123);
+        TGPageListConception pages{QDir::tempPath()};
+        pages.SetWhereToDraw(&panneau);
+        MetEnPage(document, pages);
+        ASSERT_GE(pages.Count(), 1);
+        auto* omr = dynamic_cast<TOptionDocOMR*>(document.ParametresOMR());
+        try {
+            omr->GenereAUR(&pages, false);
+        } catch (const Exception& e) {
+            FAIL() << "reader files refused: " << e.Message().toStdString();
+        }
+        QString faute;
+        const QList<Champ> champs =
+            LitProgramme(LignesFichier(dossier.filePath(nom + QStringLiteral(".AUR"))), faute);
+        ASSERT_TRUE(faute.isEmpty()) << faute.toStdString();
+        const QList<QList<Champ>> parQuestion = ChampsParQuestion(champs);
+        ASSERT_EQ(parQuestion.size(), qsizetype(tirees.size()));
+        QList<QImage> images = Imprime(pages, nom);
+        ASSERT_EQ(images.size(), pages.Count());
+
+        for (size_t i = 0; i < tirees.size(); ++i) {
+            const Tiree& t = tirees[i];
+            const QList<Champ>& siens = parQuestion.at(qsizetype(i));
+            SCOPED_TRACE(QStringLiteral("question %1").arg(i + 1).toStdString());
+            ++questionsVues;
+            // What data entry takes: the classic question the document makes.
+            TDVQuali* element = Question(document, int(i));
+            ASSERT_NE(element, nullptr);
+            std::unique_ptr<TVultarQuestion> classique(element->GetVultarQuestion());
+            auto* quali = dynamic_cast<TvultarQuali*>(classique.get());
+            ASSERT_NE(quali, nullptr);
+            const int prises = qMin<int>(quali->NbrRep, t.labels);
+            const int page = siens.first().page;
+            ASSERT_LT(page, images.size());
+            QImage& image = images[page];
+            const TPageAvecPb& feuille = *pages.DonnePageIdx(page);
+
+            // Declared: one field taking the marks, or one field per rank.
+            const int declarees = t.ordonnee ? int(siens.size()) : siens.first().marques;
+            EXPECT_EQ(declarees, int(quali->NbrRep)) << "marks the reader program takes";
+
+            // Every cell the program reads holds a printed box; the codes are
+            // the question's answers, once each per field.
+            std::map<QChar, QList<Boite>> boitesParCode;
+            for (const Champ& c : siens) {
+                EXPECT_EQ(c.page, page);
+                QString vus;
+                for (const Champ::Cellule& cel : c.cellules) {
+                    if (cel.code == u'*')
+                        continue;
+                    const Boite b = BoiteDansCellule(image, feuille, cel.colonne, cel.ligne);
+                    EXPECT_TRUE(b.trouvee)
+                        << "no box printed in column " << cel.colonne << ", row " << cel.ligne;
+                    EXPECT_FALSE(b.pleine);
+                    boitesParCode[cel.code].append(b);
+                    vus.append(cel.code);
+                }
+                std::sort(vus.begin(), vus.end());
+                EXPECT_EQ(vus, kCodes.left(t.labels));
+            }
+            // Counted on the sheet: the boxes of each answer's row of a
+            // ranked question, one per rank column.
+            if (t.ordonnee) {
+                for (const Champ::Cellule& cel : siens.first().cellules) {
+                    if (cel.code == u'*')
+                        continue;
+                    int colonnes = 0;
+                    for (int col = 1; col <= feuille.NbMarque(); ++col)
+                        colonnes += BoiteDansCellule(image, feuille, col, cel.ligne).trouvee ? 1 : 0;
+                    EXPECT_EQ(colonnes, prises) << "rank columns on the sheet, row " << cel.ligne;
+                }
+            }
+
+            // The respondent marks as many answers as data entry takes (fewer
+            // now and then), ranked in turn; the reader reads them back.
+            std::vector<int> reponses(size_t(t.labels));
+            for (int k = 0; k < t.labels; ++k)
+                reponses[size_t(k)] = k + 1;
+            std::shuffle(reponses.begin(), reponses.end(), g);
+            const int m = std::uniform_int_distribution<int>(0, 2)(g) == 0
+                              ? std::uniform_int_distribution<int>(1, prises)(g)
+                              : prises;
+            reponses.resize(size_t(m));
+            bool posees = true;
+            for (int r = 0; r < m; ++r) {
+                const QChar code = kCodes.at(reponses[size_t(r)] - 1);
+                const QList<Boite>& boites = boitesParCode[code];
+                // A ranked answer's box at rank r + 1 is the one read by the
+                // question's field of that rank.
+                const int rang = t.ordonnee ? r : 0;
+                if (rang >= boites.size()) {
+                    posees = false;
+                    ADD_FAILURE() << "no box for answer " << reponses[size_t(r)] << " at rank " << r + 1;
+                    continue;
+                }
+                Marque(image, boites.at(rang));
+            }
+            if (!posees)
+                continue;
+            QString lu;
+            for (const Champ& c : siens)
+                lu += LitChamp(c, image, feuille);
+            std::vector<int> lues;
+            for (QChar c : std::as_const(lu))
+                lues.push_back(int(kCodes.indexOf(c)) + 1);
+            std::vector<int> attendues = reponses;
+            if (!t.ordonnee) {
+                std::sort(attendues.begin(), attendues.end());
+                std::sort(lues.begin(), lues.end());
+            }
+            EXPECT_EQ(lues, attendues) << "answers read back from the marks";
+            // Data entry takes what was read: no more answers than it takes,
+            // each one it holds answered.
+            EXPECT_LE(lues.size(), size_t(quali->NbrRep));
+            marquesLues += int(lues.size());
+        }
+    }
+    std::printf("%d questions, %d marks read back\n", questionsVues, marquesLues);
+}
+
+// A ranked question takes one column of boxes per rank, as many as data
+// entry takes answers: ranks that cannot stand in the width the layout
+// leaves it (a column of a section, the page) make the layout refuse the
+// question, named; the reader files and the print are refused with that
+// message. The other questions are drawn. Before, such a question was drawn
+// with the ranks of the count it kept, and read one answer.
+TEST_F(MarquesQuali, RanksThatCannotStandAreToldNotDrawnShort)
+{
+    struct Cas
+    {
+        const char* nom;
+        int colonnesSection; // 0: no section
+        int labels;
+        const char* fichier;
+    };
+    for (const Cas& c :
+         {Cas{"a column of a section of two", 2, 18, "SECTION"}, Cas{"the page", 0, 40, "PAGE"}}) {
+        SCOPED_TRACE(c.nom);
+        TLDVNode document;
+        const QString fichier = QString::fromLatin1(c.fichier);
+        document.SetFichier(dossier.filePath(fichier + QStringLiteral(".dvs")));
+        if (c.colonnesSection > 0) {
+            auto debut = CreateObjetDV<TDVDebSection>(&document);
+            debut->NbCol = c.colonnesSection;
+            document.AddObjetDV(std::move(debut));
+        }
+        Tiree classee;
+        classee.labels = c.labels;
+        classee.rep = TTypeRepQuali::tqIllimite;
+        classee.ordonnee = true;
+        Tiree simple;
+        simple.labels = 3;
+        AjouteQuestion(document, simple, 1);
+        AjouteQuestion(document, classee, 2);
+        AjouteQuestion(document, simple, 3);
+        if (c.colonnesSection > 0)
+            document.AddObjetDV(CreateObjetDV<TDVFinSection>(&document));
+        document.AddObjetDV(CreateObjetDV<TDVReponse>(&document));
+        TPanelPtbx panneau;
+        panneau.resize(794, 1123);
+        TGPageListConception pages{QDir::tempPath()};
+        pages.SetWhereToDraw(&panneau);
+        MetEnPage(document, pages);
+        ASSERT_GE(pages.Count(), 1);
+        EXPECT_NE(JeuQuali(*Question(document, 0))->ObjetDessin(), nullptr);
+        EXPECT_EQ(JeuQuali(*Question(document, 1))->ObjetDessin(), nullptr);
+        EXPECT_NE(JeuQuali(*Question(document, 2))->ObjetDessin(), nullptr);
+        const QString attendu =
+            QStringLiteral("La question 2 « Question 2 » : ses %1 rangs ne tiennent pas dans "
+                           "la largeur que la mise en page lui laisse.")
+                .arg(c.labels);
+        EXPECT_EQ(DefautDeLecture(pages).toStdString(), attendu.toStdString());
+        auto* omr = dynamic_cast<TOptionDocOMR*>(document.ParametresOMR());
+        try {
+            omr->GenereAUR(&pages, false);
+            ADD_FAILURE() << "reader program written";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.Message().startsWith(attendu)) << e.Message().toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(dossier.filePath(fichier + QStringLiteral(".AUR"))));
+    }
+}
