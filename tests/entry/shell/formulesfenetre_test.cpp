@@ -6,6 +6,7 @@
 // shown), is judged on the data file's bytes: each computed cell decoded by
 // the six-byte real layout of the old record format.
 #include "fenetresfixture.h"
+#include "pilotemodal.h"
 
 #include "entry/screens/tsaisiequali.h"
 #include "entry/shell/tfoprinc.h"
@@ -132,9 +133,16 @@ TEST_P(FormulesFenetre, StoredAtEntryAndByTheRecalculationAlike)
         Repond(f, QStringLiteral("10:30:00"));
         Repond(f, QStringLiteral("Lyon"));
         ASSERT_EQ(f.Question(), 12) << boites.Texts().join(u'|').toStdString();
-        // The remark left empty: the page key moves past the last question.
-        boites.Answer(IDYES);
+        // The remark left empty: the page key moves past the last question,
+        // and the record view stores on Enter.
+        f.VisuFiche = true;
+        PiloteModal pilote;
+        pilote.Puis([](QDialog& d) {
+            if (QWidget* w = d.focusWidget())
+                QTest::keyClick(w, Qt::Key_Return);
+        });
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+        EXPECT_EQ(pilote.Vus, QStringList{QStringLiteral("VisuFichecourante")});
         ASSERT_EQ(f.Saisie()->NombreIndividu(), 1)
             << f.Question() << " " << boites.Texts().join(u'|').toStdString();
     }
