@@ -8,6 +8,7 @@
 #include "questionnaire/formesbibliotheque.h"
 #include "questionnaire/real48.h"
 #include "questionnaire/tarbre32dir.h"
+#include "questionnaire/texteformule.h"
 #include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultarformule.h"
 #include "questionnaire/tvultarparam.h"
@@ -140,7 +141,7 @@ double Cnum(TvultarParam* questionnaire, const QString& cle)
         qint32 n = 0;
         if (Entier(cle.mid(ouvre + 2, ferme - ouvre - 2), n))
             if (TVultarQuestion* q = Question(questionnaire, n))
-                texte = q->GetAsString();
+                texte = TexteFormule(*q);
     }
     return EstNombre(texte) ? ChaineVersReel(texte) : ValeurManquante();
 }
@@ -190,11 +191,7 @@ double NbCar(TvultarParam* questionnaire, const QString& cle)
     // Counted under the kind's own grouping code, which the question does
     // not keep: its text elsewhere, VIDE among others, must not depend on
     // whether a formula counted it before.
-    const qint32 regroupe = q->regroupe;
-    q->regroupe = RegroupeParDefaut(q);
-    const double longueur = q->GetAsString().size();
-    q->regroupe = regroupe;
-    return longueur;
+    return TexteFormule(*q, RegroupeParDefaut(q)).size();
 }
 
 double Quantieme(TvultarParam* questionnaire, const QString& cle)
@@ -212,7 +209,7 @@ double Quantieme(TvultarParam* questionnaire, const QString& cle)
 double Vide(TvultarParam* questionnaire, const QString& cle)
 {
     TVultarQuestion* q = QuestionArgument(questionnaire, Argument(cle));
-    return q ? q->GetAsString().size() : 0;
+    return q ? TexteFormule(*q).size() : 0;
 }
 
 double JourOuDate(TvultarParam* questionnaire, const QString& cle)

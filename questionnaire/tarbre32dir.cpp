@@ -2,6 +2,7 @@
 
 #include "base/streamio.h"
 #include "questionnaire/formulafunctions.h"
+#include "questionnaire/texteformule.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquestion.h"
 #include "questionnaire/valeurmanquante.h"
@@ -37,9 +38,10 @@ bool TArbre32Dir::FeuillesDeLaBibliotheque() const
 bool TexteQuestion(TvultarParam* questionnaire, const QString& reste, QString& texte)
 {
     // «V5» in screen numbering, as the variables of the formula function
-    // library: the text data entry writes its answer as, whatever its kind
-    // (a number with its decimals, a closed answer's label, a date in its
-    // display format), empty unanswered.
+    // library: the text a formula reads its answer as, whatever its kind (a
+    // number with its decimals, a closed answer's label, a date in the
+    // formulas' presentation, a computed value without its padding), empty
+    // unanswered.
     static const QRegularExpression variable(QStringLiteral("^[Vv](\\d{1,9})$"));
     const QRegularExpressionMatch m = variable.match(TrimCtl(reste));
     if (!questionnaire || !m.hasMatch())
@@ -50,7 +52,7 @@ bool TexteQuestion(TvultarParam* questionnaire, const QString& reste, QString& t
     TVultarQuestion* q = questionnaire->GetQuestionLien(n);
     if (!q)
         return false;
-    texte = q->GetAsString();
+    texte = TexteFormule(*q);
     return true;
 }
 

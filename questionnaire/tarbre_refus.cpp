@@ -528,11 +528,13 @@ void LecteurRefus::BranchesFinales(const QString& Branche, QStringList& Finales)
 // not the one written («ABSS(V1)», «V1V2», «MINX(V1)»), is refused.
 void LecteurRefus::Bibliotheque(const QString& Reste)
 {
-    {
-        TVultarFormule texte(nullptr);
-        QString resultat;
-        if (texte.TraitementFormule(Reste.trimmed(), resultat))
-            return;
+    if (const QList<AppelFormuleObjet> appels = AppelsFormuleObjet(Reste.trimmed()); !appels.isEmpty()) {
+        // The formula object's functions: an argument that names a question
+        // within anything else would read no answer's text.
+        for (const AppelFormuleObjet& appel : appels)
+            if (const QString refus = RefusArgumentFormuleObjet(appel); FBibliotheque && !refus.isEmpty())
+                Refuse(refus);
+        return;
     }
     const QString cle = CleFormule(Reste);
     const qsizetype ouvrante = cle.indexOf(u'(');

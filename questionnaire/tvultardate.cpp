@@ -419,16 +419,12 @@ QString TvultarDate::Texte(qint32 code)
     case 5: {
         if (VoirDate())
             return DateEntierVersTexte(EncodeDateEntier(J, M, a), Presentation());
-        qint32 y = a;
-        if (Y2K() && GetMin() > y) {
-            if (y < 20)
-                y += 2000;
-            if (y < 1920)
-                y += 100;
-        }
+        // Only a year held with two digits is widened, and `a` is already:
+        // a year typed with four digits (1900 to 1919 among them) stays as
+        // typed whatever the minimum.
         if (J > 31 || M > 12)
             return QString();
-        const QDate d5 = DateExistante(y, M, J);
+        const QDate d5 = DateExistante(a, M, J);
         if (!d5.isValid()) {
             rep = A = M = J = -1;
             return QStringLiteral("?");

@@ -7,10 +7,13 @@
 #include "platform/regionalsettings.h"
 #include "platform/tdatetime.h"
 #include "platform/tstringlist.h"
+#include "questionnaire/texteformule.h"
 #include "questionnaire/tlectureformule.h"
 #include "questionnaire/tvultardate.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquali.h"
+
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <set>
@@ -188,7 +191,8 @@ int TVultarFormule::NumeroFonction(const QString& nom) const
     return i < 0 ? -1 : FListFonctions.GetEntier(i);
 }
 
-bool TVultarFormule::TraitementFormule(const QString& Formule, QString& Value)
+bool TVultarFormule::Parcourt(const QString& Formule, QString& Value,
+                              const std::function<QString(const AppelFormuleObjet&)>& appel) const
 {
     Value.clear();
     QString enAttente;
@@ -208,12 +212,90 @@ bool TVultarFormule::TraitementFormule(const QString& Formule, QString& Value)
             continue;
         }
         const QString argument = LireArgument(Formule, i);
-        Value += Executer(fonction, argument);
+        Value += appel(AppelFormuleObjet{fonction, enAttente, argument});
         enAttente.clear();
         trouve = true;
     }
     Value += enAttente;
     return trouve;
+}
+
+bool TVultarFormule::TraitementFormule(const QString& Formule, QString& Value)
+{
+    return Parcourt(Formule, Value,
+                    [this](const AppelFormuleObjet& a) { return Executer(a.fonction, a.argument); });
+}
+
+QList<AppelFormuleObjet> AppelsFormuleObjet(const QString& texte, QString* reste)
+{
+    const TVultarFormule objet(nullptr);
+    QList<AppelFormuleObjet> appels;
+    QString autour;
+    objet.Parcourt(texte, autour, [&appels](const AppelFormuleObjet& a) {
+        appels.append(a);
+        return QString();
+    });
+    if (reste)
+        *reste = autour;
+    return appels;
+}
+
+bool LitUnArgumentFormuleObjet(int fonction)
+{
+    return (fonction >= TVultarFormule::fYear && fonction <= TVultarFormule::fJourSem) ||
+           fonction == TVultarFormule::fValInt || fonction == TVultarFormule::fValFloat;
+}
+
+ArgumentFormuleObjet LitArgumentFormuleObjet(const QString& argument)
+{
+    using G = ArgumentFormuleObjet::Genre;
+    ArgumentFormuleObjet lu;
+    const QString a = argument.trimmed();
+    if (a.isEmpty())
+        return lu;
+    if (EntreGuillemets(a, QLatin1Char('"')) || EntreGuillemets(a, QLatin1Char('\'')) ||
+        EntreGuillemets(a, QChar(0x00A4))) {
+        lu.genre = G::Cite;
+        lu.texte = a.mid(1, a.size() - 2).trimmed();
+        return lu;
+    }
+    static const QRegularExpression question(QStringLiteral("^[Vv](\\d{1,9})$"));
+    if (const QRegularExpressionMatch m = question.match(a); m.hasMatch()) {
+        lu.genre = G::Question;
+        lu.question = m.captured(1).toInt();
+        return lu;
+    }
+    if (!AppelsFormuleObjet(a).isEmpty()) {
+        lu.genre = G::Appel;
+        return lu;
+    }
+    // Resolved, a question named beside anything else would leave its
+    // answer's text among other characters, or no text at all.
+    static const QRegularExpression nommee(QStringLiteral("[Vv]\\d"));
+    lu.genre = nommee.match(SupprimeBlancs(a)).hasMatch() ? G::Illisible : G::Valeur;
+    lu.texte = a;
+    return lu;
+}
+
+QString RefusArgumentFormuleObjet(const AppelFormuleObjet& appel)
+{
+    if (!LitUnArgumentFormuleObjet(appel.fonction))
+        return QString();
+    const ArgumentFormuleObjet lu = LitArgumentFormuleObjet(appel.argument);
+    if (lu.genre == ArgumentFormuleObjet::Genre::Illisible)
+        return QStringLiteral("« %1 » lit une question ou un texte, pas « %2 »")
+            .arg(appel.nom, appel.argument.trimmed());
+    if (lu.genre == ArgumentFormuleObjet::Genre::Appel)
+        for (const AppelFormuleObjet& interieur : AppelsFormuleObjet(appel.argument.trimmed()))
+            if (const QString refus = RefusArgumentFormuleObjet(interieur); !refus.isEmpty())
+                return refus;
+    return QString();
+}
+
+bool QuestionTestRnb(const QString& test, qint32& numero)
+{
+    return (test.startsWith(QLatin1Char('V')) || test.startsWith(QLatin1Char('v'))) &&
+           Entier(test.mid(1), numero);
 }
 
 QString TVultarFormule::Executer(int fonction, const QString& argument)
@@ -262,10 +344,10 @@ TVultarQuestion* TVultarFormule::QuestionEcran(qint32 n) const
 
 QString TVultarFormule::ResoudreArgument(const QString& argument)
 {
+    if (const ArgumentFormuleObjet lu = LitArgumentFormuleObjet(argument);
+        lu.genre == ArgumentFormuleObjet::Genre::Cite)
+        return lu.texte;
     const QString a = argument.trimmed();
-    if (EntreGuillemets(a, QLatin1Char('"')) || EntreGuillemets(a, QLatin1Char('\'')) ||
-        EntreGuillemets(a, QChar(0x00A4)))
-        return a.mid(1, a.size() - 2).trimmed();
     QString valeur;
     if (TraitementFormule(a, valeur))
         return valeur;
@@ -279,10 +361,12 @@ QString TVultarFormule::ResoudreArgument(const QString& argument)
         TVultarQuestion* q = QuestionEcran(n);
         if (!q)
             continue;
+        // A question named with a small "v" as with a capital: the list
+        // read it so.
         const QString nom = QStringLiteral("V%1").arg(n);
-        const qsizetype p = resultat.indexOf(nom);
+        const qsizetype p = resultat.indexOf(nom, 0, Qt::CaseInsensitive);
         if (p >= 0)
-            resultat.replace(p, nom.size(), q->Repondu ? q->GetAsString() : QString());
+            resultat.replace(p, nom.size(), q->Repondu ? TexteFormule(*q) : QString());
     }
     return resultat;
 }
@@ -361,7 +445,7 @@ bool TVultarFormule::TesteQuestion(TVultarQuestion& q, const QString& test) cons
         return q.ReponduRep(r);
     QString attendu = test;
     attendu.remove(QLatin1Char('"'));
-    if (q.GetAsString().compare(attendu, Qt::CaseInsensitive) == 0)
+    if (TexteFormule(q).compare(attendu, Qt::CaseInsensitive) == 0)
         return true;
     auto* quali = dynamic_cast<TvultarQuali*>(&q);
     if (!quali || quali->NbrRep <= 1)
@@ -382,12 +466,9 @@ QString TVultarFormule::Rnb(const QString& argument)
     if (p < 0 || !FParam)
         return QStringLiteral("0");
     QString test = argument.left(p).trimmed();
-    if (test.startsWith(QLatin1Char('V'))) {
-        qint32 n = 0;
-        if (Entier(test.mid(1), n))
-            if (TVultarQuestion* q = QuestionEcran(n))
-                test = q->GetAsString();
-    }
+    if (qint32 n = 0; QuestionTestRnb(test, n))
+        if (TVultarQuestion* q = QuestionEcran(n))
+            test = TexteFormule(*q);
     QString liste = argument.mid(p + 1).trimmed();
     if (EntreGuillemets(liste, QLatin1Char('"')) || EntreGuillemets(liste, QLatin1Char('\'')))
         liste = liste.mid(1, liste.size() - 2).trimmed();
@@ -409,14 +490,11 @@ QString TVultarFormule::Rnb(const QString& argument)
 QString TVultarFormule::PartieDate(int fonction, const QString& argument)
 {
     QDateTime moment;
-    qint32 n = 0;
-    const QString question = argument.trimmed();
-    TvultarDate* reponseDate =
-        (question.startsWith(QLatin1Char('V')) || question.startsWith(QLatin1Char('v'))) &&
-                Entier(question.mid(1).trimmed(), n)
-            ? dynamic_cast<TvultarDate*>(QuestionEcran(n))
-            : nullptr;
-    if (question.isEmpty()) {
+    const ArgumentFormuleObjet lu = LitArgumentFormuleObjet(argument);
+    TvultarDate* reponseDate = lu.genre == ArgumentFormuleObjet::Genre::Question
+                                   ? dynamic_cast<TvultarDate*>(QuestionEcran(lu.question))
+                                   : nullptr;
+    if (lu.genre == ArgumentFormuleObjet::Genre::Vide) {
         moment = CurrentDateTime();
     } else if (reponseDate) {
         // A date answer by its day, not by the text its display code writes

@@ -2,12 +2,24 @@
 #include "base/tstringlistint.h"
 #include "platform/tobject.h"
 
+#include <functional>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <vector>
 
 class TVultarQuestion;
 class TvultarParam;
+
+// A call of a text function as TraitementFormule reads it: its number in
+// the table, its name as written (with its "@"), its argument (what stands
+// before the "(" and the inside of the parentheses).
+struct AppelFormuleObjet
+{
+    int fonction = -1;
+    QString nom;
+    QString argument;
+};
 
 // The text functions of the formula language: functions whose result is a
 // text (rank and score of a chosen answer, position of a value among other
@@ -53,6 +65,11 @@ public:
     };
 
 private:
+    friend QList<AppelFormuleObjet> AppelsFormuleObjet(const QString& texte, QString* reste);
+    // The walk of TraitementFormule: each call recognised is handed to
+    // `appel`, whose text takes its place in `Value`.
+    bool Parcourt(const QString& Formule, QString& Value,
+                  const std::function<QString(const AppelFormuleObjet&)>& appel) const;
     // Number of the function named `nom` (a leading "@" ignored); -1 when none.
     int NumeroFonction(const QString& nom) const;
     QString Executer(int fonction, const QString& argument);
@@ -81,6 +98,40 @@ private:
 // dropped from each end and items that are not integers are ignored. Ranges
 // are kept within 1..borne, the numbers that can name a screen.
 std::vector<qint32> ListeVariables(const QString& liste, qint32 borne);
+
+// Every call TraitementFormule recognises in `texte`, in order; empty when it
+// recognises none. `reste` receives the text around the calls, which
+// TraitementFormule writes beside their results.
+QList<AppelFormuleObjet> AppelsFormuleObjet(const QString& texte, QString* reste = nullptr);
+
+// How the formula object reads the argument of a date part, VALINT or
+// VALFLOAT, for whoever must read it alike (the page's translation, the
+// judgement of what data entry refuses):
+//   Vide      nothing but blanks: the current date for a date part;
+//   Cite      a text between double quotes, single quotes or "¤" (Texte:
+//             the text between them, trimmed);
+//   Question  a question alone, "V" or "v" and its number (Question);
+//   Appel     another call of a text function, read first;
+//   Valeur    a text that names no question, read as it stands (Texte:
+//             trimmed);
+//   Illisible a question named within anything else («V1+1», «V1,V2»,
+//             «V 1»): no answer's text would stand there, and both sides
+//             refuse it.
+struct ArgumentFormuleObjet
+{
+    enum class Genre { Vide, Cite, Question, Appel, Valeur, Illisible };
+    Genre genre = Genre::Vide;
+    QString texte;
+    qint32 question = 0;
+};
+ArgumentFormuleObjet LitArgumentFormuleObjet(const QString& argument);
+// Whether function number `fonction` reads its argument so: the date parts,
+// VALINT and VALFLOAT.
+bool LitUnArgumentFormuleObjet(int fonction);
+// Why a call of such a function is refused, empty when it is read.
+QString RefusArgumentFormuleObjet(const AppelFormuleObjet& appel);
+// The question a test of RNB names: "V" or "v" and its number, nothing else.
+bool QuestionTestRnb(const QString& test, qint32& numero);
 
 // The formula object's reading of its arguments, for whoever must read them
 // alike (the web page's formulas): the parts between the ";" outside double

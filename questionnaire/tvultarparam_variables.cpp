@@ -10,6 +10,7 @@
 #include "platform/strtoint.h"
 #include "questionnaire/questiontypes.h"
 #include "questionnaire/ressourcesformule.h"
+#include "questionnaire/texteformule.h"
 #include "questionnaire/tvultarquestion.h"
 
 #include <QTime>
@@ -19,8 +20,8 @@ namespace {
 // The value formulas take for a constant or keyword that is not a number.
 constexpr double NonNombre = -1e20;
 
-// Date questions give their values and texts in presentation 5 to formulas,
-// whatever presentation the screen uses.
+// Date questions give their values in presentation 5 to formulas, whatever
+// presentation the screen uses (their texts: TexteFormule).
 class PresentationFormule
 {
 public:
@@ -48,12 +49,6 @@ double ValeurFormule(TVultarQuestion* q)
 {
     PresentationFormule presentation(q);
     return q->GetAsreal();
-}
-
-QString TexteFormule(TVultarQuestion* q)
-{
-    PresentationFormule presentation(q);
-    return q->GetAsString();
 }
 
 // The number after the letter of a "V" or "S" name: blanks and CR LF pairs
@@ -155,12 +150,12 @@ QString TvultarParam::TraducS(const QString& s)
         if (!q)
             throw EListError(QStringLiteral("La variable %1 ne désigne aucune question").arg(s));
         if (initiale == QLatin1Char('V') || q->TypeQuestion == TypeQ::Date)
-            return TexteFormule(q);
+            return TexteFormule(*q);
         return ReelVersTexteVariant(q->GetScore());
     }
     if (initiale == QLatin1Char('T')) {
         if (TVultarQuestion* q = QuestionParTitreCourt(s.mid(1)))
-            return TexteFormule(q);
+            return TexteFormule(*q);
         return s.mid(1);
     }
     return s;

@@ -436,7 +436,10 @@ bool TvultarQuali::VerifierRep(const QString&, qint32 i, const QString& s)
         return LeNbRep == NbReponses();
     if (s == u"NONE")
         return LeNbRep == 0;
-    if (Fnc || GetNSP())
+    // No answer is no answer whatever flags the question carries: one not
+    // yet reached carries none, and its empty list of codes would satisfy
+    // every test below.
+    if (Fnc || GetNSP() || !Repondu || (NbrRep != 1 && LeNbRep == 0))
         return false;
     bool connu = true;
     if (NbrRep == 1)
@@ -522,7 +525,8 @@ void TvultarQuali::AssignRep(const TVultarQuestion* source, bool)
             // a click leaves the status at 1, and records other programs
             // wrote keep it there. A status without code in the slot is
             // taken as the code, as the old layout's single byte reads.
-            const quint8 donne = src->rep[0] != 0 && src->rep[0] != StatutRep::NonConcerne ? src->rep[0] : statut;
+            const quint8 donne =
+                src->rep[0] != 0 && src->rep[0] != StatutRep::NonConcerne ? src->rep[0] : statut;
             // The undetermined answer is a status, not a code: it stays one.
             const quint8 code = donne == StatutRep::Indetermine || statut == StatutRep::Indetermine
                                     ? StatutRep::Indetermine

@@ -3,6 +3,7 @@
 #include "base/numberfunctions.h"
 #include "base/textfunctions.h"
 #include "entry/shell/talanarbre.h"
+#include "questionnaire/texteformule.h"
 #include "questionnaire/tlectureformule.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquali.h"
@@ -363,7 +364,9 @@ bool EvalueAtomeSI(const QString& feuille, TvultarParam& param)
     qint32 n = 0;
     FormuleEntier(SupprimeBlancs(feuille.left(signe)).mid(1), n);
     TVultarQuestion* q = n >= 1 ? param.GetQuestion(n) : nullptr;
-    const QString texte = q != nullptr ? q->GetAsString() : QString();
+    // The text every formula compares: a date in the formulas' presentation
+    // whatever its screen left it in, a computed value without its padding.
+    const QString texte = q != nullptr ? TexteFormule(*q) : QString();
     const QString operateur = feuille.mid(signe, fin - signe);
     // A quoted value is compared as written; an unquoted one is read folded
     // (the formula is), so the answer is folded alike: «Q2=Paris» holds

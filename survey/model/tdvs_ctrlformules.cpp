@@ -11,6 +11,7 @@
 #include "questionnaire/formesbibliotheque.h"
 #include "questionnaire/formulafunctions.h"
 #include "questionnaire/tarbre.h"
+#include "questionnaire/texteformule.h"
 #include "questionnaire/tlectureformule.h"
 #include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultardate.h"
@@ -545,11 +546,11 @@ QString TDVS_CtrlFormules::TexteReponse(qint32 NoQuestion)
         return TexteEcrit(NoQuestion, 0);
     if (InheritsFrom(element, QStringLiteral("TDVTexte")))
         return QStringLiteral("FmTexte(%1)").arg(Reference(NoQuestion, Lecture::Texte));
-    // A date as data entry writes it under its question's grouping code,
-    // not as the respondent typed it.
+    // A date in the formulas' presentation, whatever its question is shown
+    // in, not as the respondent typed it.
     if (InheritsFrom(element, QStringLiteral("TDVDate"))) {
         std::unique_ptr<TVultarQuestion> date(element->GetVultarQuestion());
-        return TexteEcrit(NoQuestion, date ? date->regroupe : 0);
+        return TexteEcrit(NoQuestion, date ? RegroupeFormule(*date) : 5);
     }
     if (!InheritsFrom(element, QStringLiteral("TDVHeure")) &&
         !InheritsFrom(element, QStringLiteral("TDVQuali")) &&
@@ -557,9 +558,8 @@ QString TDVS_CtrlFormules::TexteReponse(qint32 NoQuestion)
         return QString();
     std::unique_ptr<TVultarQuestion> question(element->GetVultarQuestion());
     if (auto* calcul = dynamic_cast<TvultarCalcul*>(question.get())) {
-        // Its value in its display format, blanks included; the clock and
-        // day-count formulas write a time, a date or a number of days, a
-        // sound no answer.
+        // Its value in its display format; the clock and day-count formulas
+        // write a time, a date or a number of days, a sound no answer.
         const QString u = calcul->Formule().toUpper();
         if (SupprimeBlancs(MajusculeSansAccent(calcul->Formule())).contains(QLatin1String("@SON(")))
             return QStringLiteral("\"\"");
@@ -577,7 +577,8 @@ QString TDVS_CtrlFormules::TexteReponse(qint32 NoQuestion)
         const int largeur = !m.hasMatch() ? 8 : m.captured(2).isEmpty() ? 0 : m.captured(2).toInt();
         const int decimales = !m.hasMatch() || m.captured(3).isEmpty() ? 2 : m.captured(3).toInt();
         const QString valeur = ValeurCalculee(element, FLNode->IndexOfNoVulQuestionRef(NoQuestion, FSender));
-        return QStringLiteral("FmTexteCalcul(%1,%2,%3,%4,%5,%6)")
+        // As a formula reads it: without the padding of its format.
+        return QStringLiteral("FmSansBlancsBords(FmTexteCalcul(%1,%2,%3,%4,%5,%6))")
             .arg(valeur)
             .arg(largeur)
             .arg(std::min(decimales, 100))
@@ -645,9 +646,12 @@ QString TDVS_CtrlFormules::FonctionsDates(const QString& Cle)
 }
 
 // A leaf the formula object reads: the parts of a date (the question's
-// answer as data entry writes it, or today with no argument), the moment,
-// and the numbers written in an answer. The page writes the call alone,
-// with no argument or one question that holds a number, a date or a text.
+// answer as data entry reads it, or today with no argument), the moment,
+// and the numbers written in an answer. Its argument is read by the formula
+// object's own reading: a question named with a small or a capital "v", a
+// quoted text or a value as it stands (known when the page is made, and
+// computed then by the formula object itself). The page writes the call
+// alone; a call within another's argument is not translated.
 QString TDVS_CtrlFormules::FonctionTexte(const QString& Reste)
 {
     if (const QString rang = RangChoix(Reste); !rang.isEmpty())
@@ -655,56 +659,65 @@ QString TDVS_CtrlFormules::FonctionTexte(const QString& Reste)
     if (QString js; FonctionListeQuestions(Reste, js))
         return js;
     const QString t = Reste.trimmed();
-    // VALINT and VALFLOAT of a quoted text are known when the page is made:
-    // the formula object reads them as data entry does.
-    static const QRegularExpression valeurLitterale(QStringLiteral("^@?(VALINT|VALFLOAT)\\s*\\((.*)\\)$"),
-                                                    QRegularExpression::CaseInsensitiveOption);
-    if (const QRegularExpressionMatch v = valeurLitterale.match(t);
-        v.hasMatch() && EstLitteralFormule(v.captured(2).trimmed())) {
+    auto refuse = [this, &t]() {
+        Refuse(QStringLiteral("fonction de texte « %1 » non traduite").arg(TrimCtl(t).left(40)));
+    };
+    // Data entry writes the results of several calls, and the text around
+    // them, side by side.
+    QString autour;
+    const QList<AppelFormuleObjet> appels = AppelsFormuleObjet(t, &autour);
+    if (appels.size() != 1 || !autour.isEmpty())
+        refuse();
+    const AppelFormuleObjet& appel = appels.front();
+    if (appel.fonction == TVultarFormule::fNow || appel.fonction == TVultarFormule::fMaintenant)
+        return QStringLiteral("FmHorloge(\"NOW\")");
+    if (!LitUnArgumentFormuleObjet(appel.fonction))
+        refuse();
+    const bool valeurs =
+        appel.fonction == TVultarFormule::fValInt || appel.fonction == TVultarFormule::fValFloat;
+    // Year, month, day, day of the week, whatever the name's language.
+    const int partie = valeurs ? -1 : (appel.fonction - TVultarFormule::fYear) % 4;
+    using G = ArgumentFormuleObjet::Genre;
+    const ArgumentFormuleObjet lu = LitArgumentFormuleObjet(appel.argument);
+    switch (lu.genre) {
+    case G::Vide:
+        return valeurs ? QStringLiteral("0") : QStringLiteral("FmPartieDate(%1,null)").arg(partie);
+    case G::Cite:
+    case G::Valeur: {
+        // Read by the formula object itself: no answer stands in it.
         TVultarFormule objet(nullptr);
         QString resultat;
         objet.TraitementFormule(t, resultat);
         const double valeur = ValeurResultatTexte(resultat);
         return valeur == ValeurManquante() ? QStringLiteral("FmManquante") : NombreJvs(valeur);
     }
-    static const QRegularExpression appel(QStringLiteral("^@?([A-Za-z]+)\\((V(\\d{1,9}))?\\)$"));
-    const QRegularExpressionMatch m = appel.match(t);
-    auto refuse = [this, &t]() {
-        Refuse(QStringLiteral("fonction de texte « %1 » non traduite").arg(TrimCtl(t).left(40)));
-    };
-    if (!m.hasMatch())
+    case G::Question:
+        break;
+    case G::Illisible:
+        Refuse(RefusArgumentFormuleObjet(appel));
+    case G::Appel:
         refuse();
-    const QString nom = m.captured(1).toUpper();
-    static const QStringList parties = {
-        QStringLiteral("YEAR"),  QStringLiteral("MONTH"), QStringLiteral("DAY"),  QStringLiteral("DAYWEEK"),
-        QStringLiteral("ANNEE"), QStringLiteral("MOIS"),  QStringLiteral("JOUR"), QStringLiteral("JOURSEM")};
-    const int partie = int(parties.indexOf(nom));
-    if (nom == QLatin1String("NOW") || nom == QLatin1String("MAINTENANT"))
-        return QStringLiteral("FmHorloge(\"NOW\")");
-    const bool valeurs = nom == QLatin1String("VALINT") || nom == QLatin1String("VALFLOAT");
-    if (partie < 0 && !valeurs)
-        refuse();
-    if (m.captured(2).isEmpty())
-        return valeurs ? QStringLiteral("0") : QStringLiteral("FmPartieDate(%1,null)").arg(partie % 4);
+    }
     // A question the questionnaire lacks stays a text that is no date.
-    const qint32 n = m.captured(3).toInt();
+    const qint32 n = lu.question;
     if (!Element(n))
         return QStringLiteral("0");
     // A date answer by its day, as data entry reads it whatever the text its
     // display code writes.
     if (partie >= 0 && InheritsFrom(Element(n), QStringLiteral("TDVDate")))
         return QStringLiteral("(function(v){return v===null?0:FmPartieDate(%1,String(v));})(%2)")
-            .arg(partie % 4)
+            .arg(partie)
             .arg(Reference(n, Lecture::Teste));
     const QString texte = TexteReponse(n);
     if (texte.isEmpty())
         refuse();
     if (valeurs)
         return QStringLiteral("FmValeurTexte(%1,%2)")
-            .arg(nom == QLatin1String("VALINT") ? QStringLiteral("true") : QStringLiteral("false"), texte);
+            .arg(appel.fonction == TVultarFormule::fValInt ? QStringLiteral("true") : QStringLiteral("false"),
+                 texte);
     // The text read as a date under the regional settings, as data entry
     // reads it.
-    return QStringLiteral("FmPartieDateReglages(%1,%2,%3)").arg(partie % 4).arg(texte, ReglagesDatesJs());
+    return QStringLiteral("FmPartieDateReglages(%1,%2,%3)").arg(partie).arg(texte, ReglagesDatesJs());
 }
 
 // «Sn»: the question's score as data entry computes it, the missing value
@@ -932,9 +945,11 @@ QString TDVS_CtrlFormules::LongueurTexte(const QString& Cle, bool Nbcar)
     if (!element)
         return QStringLiteral("0");
     // NBCAR reads the text under the kind's own grouping code, VIDE under
-    // the question's.
+    // the question's; a date's in the formulas' presentation.
     std::unique_ptr<TVultarQuestion> question(element->GetVultarQuestion());
-    const qint32 regroupe = !question ? 0 : Nbcar ? RegroupeParDefaut(question.get()) : question->regroupe;
+    const qint32 regroupe = !question ? 0
+                            : Nbcar   ? RegroupeParDefaut(question.get())
+                                      : RegroupeFormule(*question);
     return QStringLiteral("FmTexte(%1).length").arg(TexteEcrit(n, regroupe));
 }
 
@@ -1115,8 +1130,7 @@ QString TDVS_CtrlFormules::Rnb(const QString& Argument)
     // The test named by a question is its answer's text, read as a test
     // when the respondent answers.
     bool dynamique = false;
-    if (qint32 n = 0;
-        test.startsWith(u'V') && EstEntier(test.mid(1)) && ::LitEntier(test.mid(1), n) && Element(n)) {
+    if (qint32 n = 0; QuestionTestRnb(test, n) && Element(n)) {
         bool multiple = false;
         testJs = QStringLiteral("(%1).t").arg(QuestionObjet(n, &multiple));
         if (multiple)
@@ -1241,7 +1255,8 @@ QString TDVS_CtrlFormules::QuestionObjetSurRoute(qint32 NoQuestion, bool* Multip
     std::unique_ptr<TVultarQuestion> question(element->GetVultarQuestion());
     if (!question)
         Refuse(QStringLiteral("la question %1 n'a pas de valeur que la page sache lire").arg(NoQuestion));
-    const QString texte = AvecTexte ? TexteEcrit(NoQuestion, question->regroupe) : QStringLiteral("\"\"");
+    const QString texte =
+        AvecTexte ? TexteEcrit(NoQuestion, RegroupeFormule(*question)) : QStringLiteral("\"\"");
     if (auto* calcul = dynamic_cast<TvultarCalcul*>(question.get())) {
         // Without a value it is not concerned; a sound leaves it unanswered.
         if (SupprimeBlancs(MajusculeSansAccent(calcul->Formule())).contains(QLatin1String("@SON(")))

@@ -245,7 +245,7 @@ TEST_F(FormulaFunctionsTest, NbcarLeavesTheQuestionsGroupingCode)
         Verifie(&p, {
                         {"VIDE(V7)", 11},  // "/ R1 / R3 /"
                         {"NBCAR(V7)", 5},  // "R1¤R3"
-                        {"VIDE(V12)", 4},  // "2013"
+                        {"VIDE(V12)", 10}, // "14/07/2013": the formulas' presentation
                         {"NBCAR(V12)", 10} // "14/07/2013"
                     });
     }

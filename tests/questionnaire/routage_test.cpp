@@ -289,6 +289,57 @@ TEST(TvultarParamConditions, EveryFormOfLineReadAsItsTextGivesIt)
     }
 }
 
+// A closed question holding no answer satisfies no test of a line, whatever
+// flags it carries: none at all (as a question is before anything marks
+// it), "no answer" or "not concerned"; one answer, several or ranked. Only
+// the lists that ask for none of the codes, and NONE, hold.
+TEST(TvultarParamConditions, AClosedQuestionWithoutAnswerSatisfiesNoTest)
+{
+    struct Genre
+    {
+        const char* nom;
+        quint8 nbrRep;
+        bool classement;
+    };
+    const Genre genres[] = {{"one answer", 1, false}, {"several", 4, false}, {"ranked", 4, true}};
+    enum class Drapeau { Aucun, SansReponse, NonConcerne };
+    const char* const lignes[] = {"Q1=1",         "Q1<>2",     "Q1;M1", "Q1=OU(M1M3)", "Q1OU(M1M3)",
+                                  "Q1ET(M1M2)",   "Q1=ET(M1)", "Q1>0",  "Q1<5",        "Q1M2",
+                                  "Q1;OU(M1;M3)", "Q1ALL(M1)", "Q1<>0", "Q1;M1;M2"};
+    const char* const tiennent[] = {"Q1NON(M1M2)", "Q1=NON(M1)", "Q1;NON(M1M4)", "Q1NONE"};
+    for (const Genre& g : genres)
+        for (Drapeau d : {Drapeau::Aucun, Drapeau::SansReponse, Drapeau::NonConcerne}) {
+            TvultarParam p;
+            p.AjouteVraiChamps(Quali(g.nbrRep, 4));
+            auto& q = Q<TvultarQuali>(p, 1);
+            q.classement = g.classement;
+            q.Ordonne = g.classement;
+            if (d == Drapeau::SansReponse)
+                q.SetNSP(true);
+            else if (d == Drapeau::NonConcerne)
+                q.Setnc(true);
+            for (const char* ligne : lignes) {
+                SCOPED_TRACE(QStringLiteral("%1, %2, flag %3")
+                                 .arg(QString::fromUtf8(ligne), QString::fromUtf8(g.nom))
+                                 .arg(int(d))
+                                 .toStdString());
+                EXPECT_EQ(p.TraiterLigneConditionnelle(QString::fromUtf8(ligne), 7), 7);
+            }
+            for (const char* ligne : tiennent) {
+                SCOPED_TRACE(QStringLiteral("%1, %2, flag %3")
+                                 .arg(QString::fromUtf8(ligne), QString::fromUtf8(g.nom))
+                                 .arg(int(d))
+                                 .toStdString());
+                EXPECT_EQ(p.TraiterLigneConditionnelle(QString::fromUtf8(ligne), 7), -1);
+            }
+            // Answered, the same lines read the answer.
+            Donne(q, g.nbrRep == 1 ? std::initializer_list<quint8>{1} : std::initializer_list<quint8>{3, 1});
+            EXPECT_EQ(p.TraiterLigneConditionnelle(QStringLiteral("Q1=1"), 7), -1) << g.nom;
+            EXPECT_EQ(p.TraiterLigneConditionnelle(QStringLiteral("Q1=OU(M1M3)"), 7), -1) << g.nom;
+            EXPECT_EQ(p.TraiterLigneConditionnelle(QStringLiteral("Q1NON(M1M2)"), 7), 7) << g.nom;
+        }
+}
+
 TEST(TvultarParamConditions, ConnectorsBetweenLines)
 {
     TvultarParam p;

@@ -216,9 +216,12 @@ TEST(TArbre, FlagsDivisionByZero)
 TEST(TArbre, BindsLeavesToTheQuestionnaire)
 {
     gVariables = {{QStringLiteral("V1"), 2.5}};
-    auto* questionnaire = reinterpret_cast<TvultarParam*>(&gVariables);
-    EXPECT_EQ(EvaluateFormula(QStringLiteral("V1*2"), questionnaire, FeuilleQuestionnaire), 5);
-    EXPECT_EQ(gQuestionnaireRecu, questionnaire);
+    // A questionnaire whose question 1 exists, as the tree checks before it
+    // reads a leaf; its values come from the table.
+    TvultarParam questionnaire;
+    questionnaire.AjouteVraiChamps(New<TvultarQuanti>());
+    EXPECT_EQ(EvaluateFormula(QStringLiteral("V1*2"), &questionnaire, FeuilleQuestionnaire), 5);
+    EXPECT_EQ(gQuestionnaireRecu, &questionnaire);
     EXPECT_EQ(EvaluateFormula(QStringLiteral("1e300*1e300"), nullptr, FeuilleQuestionnaire), VM);
 }
 

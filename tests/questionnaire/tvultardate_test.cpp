@@ -314,6 +314,34 @@ TEST(TvultarDate, GroupedTexts)
     EXPECT_EQ(q->GetAsreal(), 0.0);
 }
 
+// Grouping code 5 without date settings writes the short date: a year
+// typed with four digits stays as typed, whatever the minimum; only a year
+// held with two digits is widened (0 to 20 in this century).
+TEST(TvultarDate, ShortDateKeepsFourDigitYears)
+{
+    struct Cas
+    {
+        qint32 mini;
+        qint32 reponse;
+        const char* texte;
+    };
+    const Cas cas[] = {
+        {19000101, 19000101, "01/01/1900"}, {19000101, 19191231, "31/12/1919"},
+        {19000101, 19200101, "01/01/1920"}, {19000101, 20000229, "29/02/2000"},
+        {19000101, 20991231, "31/12/2099"}, {19150101, 19150101, "01/01/1915"},
+        {0, 19050101, "01/01/1905"},        {19000101, 50101, "01/01/2005"},
+        {19000101, 201231, "31/12/2020"},   {19000101, 210101, "01/01/1921"},
+        {19000101, 991231, "31/12/1999"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.reponse);
+        auto q = Date(c.mini, 21001231);
+        Repond(*q, c.reponse);
+        q->regroupe = 5;
+        EXPECT_EQ(q->GetAsString(), QString::fromLatin1(c.texte));
+    }
+}
+
 TEST(TvultarDate, RangesFromLabelsGiveCodesAndScores)
 {
     auto q = Date();

@@ -250,3 +250,24 @@ TEST(ChampKilometrique, NombresDatesHeures)
     EXPECT_FALSE(r4.Valide);
     EXPECT_EQ(r4.Message, SKiloHeure);
 }
+
+// A stored date of the first years of the century shows in its keyed field
+// as typed, and the field put back as it stands keeps the date: the year is
+// written with its four digits, never moved a century on.
+TEST(ChampKilometrique, UneDateDuDebutDuSiecleReviendraTelleQuelle)
+{
+    for (const char* tapee : {"01/01/1900", "01/01/1905", "31/12/1919", "01/01/1920"}) {
+        SCOPED_TRACE(tapee);
+        auto date = New<TvultarDate>();
+        date->SetMin(19000101);
+        date->SetMax(20991231);
+        auto saisie = KiloCases({QString::fromLatin1(tapee)}, 10);
+        ASSERT_TRUE(ValideChampKilo(date.get(), saisie, 0).Valide);
+        const qint32 stockee = date->GetAsInteger();
+        const TChampKilo champ = DescriptionChampKilo(date.get());
+        EXPECT_EQ(champ.Texte, QString::fromLatin1(tapee));
+        auto remise = KiloCases({champ.Texte}, 10);
+        ASSERT_TRUE(ValideChampKilo(date.get(), remise, 0).Valide);
+        EXPECT_EQ(date->GetAsInteger(), stockee);
+    }
+}

@@ -1,7 +1,10 @@
 // Question lists and text expressions of title formulas.
 #include "entry/shell/calculformuletitre.h"
 #include "entry/shell/formulestitre.h"
+#include "platform/tdatetime.h"
 #include "questionnaire/questionnairememoire.h"
+#include "questionnaire/tvultarcalcul.h"
+#include "questionnaire/tvultardate.h"
 #include "support/citations.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +105,36 @@ TEST(EvalueAtomeSI, AnswerCodesAndComparisonsOfQuestions)
     };
     for (const Cas& c : cas)
         EXPECT_EQ(EvalueAtomeSI(c.feuille, p), c.attendu) << c.feuille.toStdString();
+}
+
+// A date and a computed value compared in a title's IF read the texts every
+// formula reads: the date in the formulas' presentation whatever code its
+// screen left it with (0, the long date, as a file gives it), the computed
+// value without the blanks of its format.
+TEST(EvalueAtomeSI, DatesAndComputedValuesAsFormulasReadThem)
+{
+    using namespace memoire;
+    TvultarParam p;
+    auto d = New<TvultarDate>();
+    TvultarDate& date = *d;
+    date.fMin = 19000101;
+    date.fMax = 21001231;
+    p.AjouteVraiChamps(std::move(d));
+    auto c = New<TvultarCalcul>();
+    TvultarCalcul& calcul = *c;
+    p.AjouteVraiChamps(std::move(c));
+    p.CreerBuffer();
+    date.SetDate(DateToDouble(QDate(1905, 1, 1)));
+    calcul.SetString(QStringLiteral("10"));
+    for (qint32 code : {0, 5, 18}) {
+        SCOPED_TRACE(code);
+        date.regroupe = code;
+        EXPECT_TRUE(EvalueAtomeSI(QStringLiteral("Q1=\"01/01/1905\""), p));
+        EXPECT_TRUE(EvalueAtomeSI(QStringLiteral("Q1=01/01/1905"), p));
+        EXPECT_EQ(date.regroupe, code);
+    }
+    EXPECT_TRUE(EvalueAtomeSI(QStringLiteral("Q2=\"10,00\""), p));
+    EXPECT_FALSE(EvalueAtomeSI(QStringLiteral("Q2=\"   10,00\""), p));
 }
 
 TEST(Eval, ComparesTextsByCharacterCode)

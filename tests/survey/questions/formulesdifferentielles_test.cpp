@@ -45,10 +45,18 @@
 // object, in any case; the empty text against every question kind, on
 // either side, quoted either way; every question kind against quoted texts
 // like the ones data entry writes its answers as; numbers with a signed
-// exponent; within ET, OU, NON and SI. Every formula without quotes is
+// exponent; every function of the formula object, its name in any case,
+// each place of its argument naming questions with a small or a capital
+// "v" (blanks around), its arguments quoted between double quotes, single
+// quotes or "¤" or written as they stand; dates across the century and the
+// computed question's value as they write them; within ET, OU, NON and SI.
+// The date question of data entry holds every grouping code from 0 to 20
+// over the respondents (a formula reads it in the formulas' presentation
+// whatever the code), with a minimum in 1900. Every formula without quotes is
 // compared with the reading before quoted texts were text
 // (lecturesavant.tsv), except the forms that reading cut or did not know
-// (signed exponents, VRAI, FAUX, TRUE, FALSE). Computed questions' formulas
+// (signed exponents, VRAI, FAUX, TRUE, FALSE) or reads anew on purpose (the
+// computed question's text without its padding). Computed questions' formulas
 // (comparisons among them) and the parts of dates under every display code
 // are drawn by their own tests below. Every reason, on either side, must
 // quote what the formula holds.
@@ -133,6 +141,10 @@ struct Vecteur
     QString v5;            // empty: unanswered
     QDate v6;              // null: unanswered
     std::optional<int> v7; // seconds since midnight, above 0
+    // The grouping code data entry's date question holds, as a screen that
+    // showed it (5), a file (0) or a document (17, 18) leaves it: every
+    // code from 0 to 20 over the respondents.
+    qint32 regroupe6 = 5;
     // What a respondent types: a decimal comma, every digit the value has.
     static QString Tape(const std::optional<double>& v)
     {
@@ -177,39 +189,56 @@ public:
 
 const std::vector<Vecteur>& Vecteurs()
 {
-    static const std::vector<Vecteur> v = {
-        {5, 2.5, 1, {3, 1}, QStringLiteral("abc"), QDate(2013, 7, 14), std::optional<int>(30600)},
-        {0, 0, 2, {}, QString(), QDate(1990, 1, 1), std::nullopt},
-        {-3, -0.5, std::nullopt, {2}, QStringLiteral("12"), QDate(), std::optional<int>(1)},
-        {1500,
-         1000.25,
-         4,
-         {4, 2, 1, 3},
-         QStringLiteral("Bonjour"),
-         QDate(2000, 2, 29),
-         std::optional<int>(86399)},
-        {std::nullopt, 3, 3, {4}, QStringLiteral("x"), QDate(1989, 12, 31), std::optional<int>(43200)},
-        {1, std::nullopt, 1, {1}, QStringLiteral("0"), QDate(2026, 12, 14), std::nullopt},
-        {-1, -2.75, 2, {3, 2}, QStringLiteral("hello world"), QDate(1900, 1, 1), std::optional<int>(29000)},
-        {2147483647, 0.01, 3, {}, QStringLiteral("abcd"), QDate(1999, 12, 31), std::optional<int>(3600)},
-        {12, 0.33, 4, {2, 1}, QString(), QDate(2024, 3, 31), std::optional<int>(28800)},
-        {-2147483648.0, 0.1, std::nullopt, {3}, QStringLiteral("-5"), QDate(1990, 1, 2), std::nullopt},
-        {7, -0.0, 1, {4, 1}, QStringLiteral("l'été"), QDate(), std::optional<int>(61)},
-        {std::nullopt, std::nullopt, std::nullopt, {}, QString(), QDate(), std::nullopt},
-        {25, 0.333333333333, 2, {2}, QStringLiteral("a\"b"), QDate(2013, 7, 15), std::optional<int>(52215)},
-        {7, 0.07, 1, {1}, QStringLiteral("ABC"), QDate(1989, 12, 30), std::optional<int>(7200)},
-        {33, 3.3, 3, {2, 4, 3}, QStringLiteral("abc"), QDate(2013, 7, 14), std::optional<int>(37815)},
-        // The last day a date question keeps as an answer, and the next.
-        {4, 1.5, 2, {1}, QStringLiteral("z"), QDate(2100, 1, 1), std::optional<int>(100)},
-        {4, 1.5, 2, {1}, QStringLiteral("z"), QDate(2100, 1, 2), std::optional<int>(100)},
-        // Texts holding what a formula's reader cuts at.
-        {4, 2.5, 1, {2}, QStringLiteral("a;b"), QDate(2013, 7, 14), std::optional<int>(30600)},
-        {0, -1, 3, {1, 2}, QStringLiteral("si(oui;non)"), QDate(1990, 1, 1), std::nullopt},
-        {-2, 0.5, 2, {3}, QStringLiteral("A=B"), QDate(), std::optional<int>(61)},
-        {10, 3, 4, {}, QStringLiteral("ok)"), QDate(2000, 2, 29), std::optional<int>(43200)},
-        {1, 1000.25, 1, {4, 1}, QStringLiteral("x\"=1"), QDate(1989, 12, 31), std::optional<int>(1)},
-        {5, 0, 2, {2, 3}, QStringLiteral("IF(1;2;3)"), QDate(2024, 3, 31), std::optional<int>(3600)},
-    };
+    static const std::vector<Vecteur> v = [] {
+        std::vector<Vecteur> l = {
+            {5, 2.5, 1, {3, 1}, QStringLiteral("abc"), QDate(2013, 7, 14), std::optional<int>(30600)},
+            {0, 0, 2, {}, QString(), QDate(1990, 1, 1), std::nullopt},
+            {-3, -0.5, std::nullopt, {2}, QStringLiteral("12"), QDate(), std::optional<int>(1)},
+            {1500,
+             1000.25,
+             4,
+             {4, 2, 1, 3},
+             QStringLiteral("Bonjour"),
+             QDate(2000, 2, 29),
+             std::optional<int>(86399)},
+            {std::nullopt, 3, 3, {4}, QStringLiteral("x"), QDate(1989, 12, 31), std::optional<int>(43200)},
+            {1, std::nullopt, 1, {1}, QStringLiteral("0"), QDate(2026, 12, 14), std::nullopt},
+            {-1,
+             -2.75,
+             2,
+             {3, 2},
+             QStringLiteral("hello world"),
+             QDate(1900, 1, 1),
+             std::optional<int>(29000)},
+            {2147483647, 0.01, 3, {}, QStringLiteral("abcd"), QDate(1999, 12, 31), std::optional<int>(3600)},
+            {12, 0.33, 4, {2, 1}, QString(), QDate(2024, 3, 31), std::optional<int>(28800)},
+            {-2147483648.0, 0.1, std::nullopt, {3}, QStringLiteral("-5"), QDate(1990, 1, 2), std::nullopt},
+            {7, -0.0, 1, {4, 1}, QStringLiteral("l'été"), QDate(), std::optional<int>(61)},
+            {std::nullopt, std::nullopt, std::nullopt, {}, QString(), QDate(), std::nullopt},
+            {25,
+             0.333333333333,
+             2,
+             {2},
+             QStringLiteral("a\"b"),
+             QDate(2013, 7, 15),
+             std::optional<int>(52215)},
+            {7, 0.07, 1, {1}, QStringLiteral("ABC"), QDate(1989, 12, 30), std::optional<int>(7200)},
+            {33, 3.3, 3, {2, 4, 3}, QStringLiteral("abc"), QDate(2013, 7, 14), std::optional<int>(37815)},
+            // The last day a date question keeps as an answer, and the next.
+            {4, 1.5, 2, {1}, QStringLiteral("z"), QDate(2100, 1, 1), std::optional<int>(100)},
+            {4, 1.5, 2, {1}, QStringLiteral("z"), QDate(2100, 1, 2), std::optional<int>(100)},
+            // Texts holding what a formula's reader cuts at.
+            {4, 2.5, 1, {2}, QStringLiteral("a;b"), QDate(2013, 7, 14), std::optional<int>(30600)},
+            {0, -1, 3, {1, 2}, QStringLiteral("si(oui;non)"), QDate(1990, 1, 1), std::nullopt},
+            {-2, 0.5, 2, {3}, QStringLiteral("A=B"), QDate(), std::optional<int>(61)},
+            {10, 3, 4, {}, QStringLiteral("ok)"), QDate(2000, 2, 29), std::optional<int>(43200)},
+            {1, 1000.25, 1, {4, 1}, QStringLiteral("x\"=1"), QDate(1989, 12, 31), std::optional<int>(1)},
+            {5, 0, 2, {2, 3}, QStringLiteral("IF(1;2;3)"), QDate(2024, 3, 31), std::optional<int>(3600)},
+        };
+        for (size_t k = 0; k < l.size(); ++k)
+            l[k].regroupe6 = qint32((k * 8) % 21);
+        return l;
+    }();
     return v;
 }
 
@@ -246,7 +275,11 @@ void RemplitQuestionnaire(TvultarParam& p, const Vecteur& v)
         multiple.SetTypeRep(multiple.LeNbRep);
     }
     Texte(p, v.v5);
-    formules::Date(p, v.Date());
+    // A minimum at the start of the century, as a study of birth dates has.
+    TvultarDate& date = formules::Date(p, v.Date());
+    date.fMin = 19000101;
+    date.fMax = 21001231;
+    date.regroupe = v.regroupe6;
     auto heure = New<TvultarHeure>();
     TvultarHeure& h = *heure;
     p.AjouteVraiChamps(std::move(heure));
@@ -1050,11 +1083,14 @@ private:
         case 4:
             return T.Parmi({"/ R2 /", "/ R1 / R3 /", "/ R3 / R1 /", "R2", ""});
         case 6:
-            return T.Parmi({"14/07/2013", "01/01/1990", "2013", ""});
+            // Dates across the century, as the date question writes them.
+            return T.Parmi({"14/07/2013", "01/01/1990", "2013", "", "01/01/1900", "31/12/1919", "01/01/1920",
+                            "29/02/2000", "31/12/2099", "01/01/2000"});
         case 7:
             return T.Parmi({"08:30:00", "8:30", "00:00:01", ""});
         case 8:
-            return T.Parmi({"8,5", "5,0", "", "-1"});
+            // The computed question's value as it writes it, and padded.
+            return T.Parmi({"8,5", "5,0", "", "-1", "0,0", "4,0", "-0,5", "     8,5", "1,0"});
         default:
             return T.Parmi({"abc", "Bonjour", "", "a;b", "12"});
         }
@@ -1064,9 +1100,73 @@ private:
         const QChar g = texte.contains(u'"') || T.Entre(4) == 0 ? QChar(0x00A4) : QChar(u'"');
         return g + texte + g;
     }
+    // A question as the formula object's arguments name it: "V" or "v",
+    // blanks around.
+    QString QuestionObjet(int n)
+    {
+        const QString q = (T.Entre(2) ? QStringLiteral("v%1") : QStringLiteral("V%1")).arg(n);
+        return T.Entre(4) == 0 ? u' ' + q + u' ' : q;
+    }
+    // An argument of the formula object's date parts, VALINT and VALFLOAT:
+    // nothing, a question of any kind, a text between double quotes,
+    // single quotes or "¤", a value as it stands.
+    QString ArgumentObjet()
+    {
+        switch (T.Entre(4)) {
+        case 0:
+            return T.Parmi({"", "", " "});
+        case 1: {
+            const QString contenu =
+                T.Parmi({"12", " 12 ", "1,5", "-2,25", "27/05/2078", "14/07/2013 10:30", "", "x", "0", "2013",
+                         "29/02/2000", "01/01/1900", "31/12/2099", "46005", "1E3"});
+            const QChar g = T.Parmi({"\"", "'", "¤"}).front();
+            return g + contenu + g;
+        }
+        case 2:
+            return T.Parmi({"12", "46005", "2,5", "0", "-3", "abc"});
+        default:
+            return QuestionObjet(1 + T.Entre(8));
+        }
+    }
+    // Every function of the formula object, its name in any case (with "@"
+    // now and then), each place of its argument naming questions with a
+    // small or a capital "v".
+    QString FonctionObjet()
+    {
+        static const char* const noms[] = {
+            "SCORERANK", "RANK", "POSITION", "RNB",     "YEAR", "MONTH",      "DAY",    "DAYWEEK",
+            "ANNEE",     "MOIS", "JOUR",     "JOURSEM", "NOW",  "MAINTENANT", "VALINT", "VALFLOAT"};
+        const QString nom = QString::fromLatin1(noms[T.Entre(int(std::size(noms)))]);
+        const QString appel = (T.Entre(6) == 0 ? QStringLiteral("@") : QString()) + Casse(nom);
+        static const char* const listes[] = {"v1:v8", "V1,v2,V3", "v8:v1", "v2:V7", "V1;v4"};
+        if (nom == QLatin1String("RANK") || nom == QLatin1String("SCORERANK"))
+            return appel + u'(' + QuestionObjet(1 + T.Entre(8)) + u';' + QString::number(1 + T.Entre(4)) +
+                   u')';
+        if (nom == QLatin1String("POSITION")) {
+            QString f =
+                appel + u'(' + QuestionObjet(1 + T.Entre(8)) + u';' + T.Parmi({"v1:v4", "V1,v2,V3", "v8:v1"});
+            if (T.Entre(2))
+                f += u';' + T.Parmi({"D", "d", "A"}) + (T.Entre(2) ? QStringLiteral(";1") : QString());
+            return f + u')';
+        }
+        if (nom == QLatin1String("RNB")) {
+            const QString test = T.Entre(2) ? QuestionObjet(1 + T.Entre(8)).trimmed()
+                                            : T.Parmi({"RQ", "NR", "NC", "2", "\"R1\"", "\"\""});
+            return appel + u'(' + test + u';' + T.Parmi(listes) + u')';
+        }
+        if (nom == QLatin1String("NOW") || nom == QLatin1String("MAINTENANT"))
+            return appel + QStringLiteral("()");
+        return appel + u'(' + ArgumentObjet() + u')';
+    }
     QString Comparaison()
     {
         static const char* const signes[] = {"=", "<>", "<", ">", "<=", ">="};
+        if (T.Entre(4) == 0) {
+            QString e = FonctionObjet();
+            if (T.Entre(3) == 0)
+                e += T.Parmi({"+", "-", "*"}) + Constante();
+            return e + T.Parmi(signes) + Constante();
+        }
         switch (T.Entre(4)) {
         case 0: { // a question of any kind against a quoted text
             const int n = 1 + T.Entre(8);
@@ -1612,9 +1712,11 @@ TEST_F(FormulesDifferentielles, DataEntryAndThePageAgree)
                 continue;
             // Forms the reading before cut into pieces or did not know, read
             // since by their text: a number's signed exponent, the keywords
-            // of truth.
+            // of truth; and the computed question's text, read since without
+            // the blanks of its format.
             static const QRegularExpression relues(
-                QStringLiteral("\\d[Ee][+-]\\d|\\b(VRAI|FAUX|TRUE|FALSE)\\b"),
+                QStringLiteral("\\d[Ee][+-]\\d|\\b(VRAI|FAUX|TRUE|FALSE)\\b|"
+                               "\\b(NBCAR|NBCHAR|VIDE|EMPTY|CNUM|VALINT|VALFLOAT)\\(\\s*V8\\s*\\)"),
                 QRegularExpression::CaseInsensitiveOption);
             if (relues.match(t.formule).hasMatch()) {
                 ++relus;
@@ -3306,7 +3408,9 @@ QString VerdictSaisie(TvultarParam& p, const QString& formule)
 class FormesCoteACote : public FormulesDifferentielles
 {
 protected:
-    void Lit(const std::vector<CoteACote>& lignes)
+    // `navigateur`: the page's verdicts are taken in Chromium as well as in
+    // jsdom.
+    void Lit(const std::vector<CoteACote>& lignes, bool navigateur = false)
     {
         QStringList formules;
         for (const CoteACote& l : lignes)
@@ -3368,19 +3472,31 @@ protected:
         }
 
         SKIP_SANS_OUTIL("node");
-        const TResultatDom r = ExecuteDom(html, ScriptVerdictsPage(fonctions, vecteurs));
+        const QString script = ScriptVerdictsPage(fonctions, vecteurs);
+        auto compare = [&](const QJsonArray& verdicts, const char* ou) {
+            ASSERT_EQ(verdicts.size(), int(vecteurs.size())) << ou;
+            for (int j = 0; j < int(lignes.size()); ++j) {
+                if (!lignes[size_t(j)].refus.isEmpty() || fonctions[j].toString().isEmpty())
+                    continue;
+                QString page;
+                for (const QJsonValue& ligne : verdicts)
+                    page += ligne.toString().at(j);
+                EXPECT_EQ(page.toStdString(), postes[j].toStdString())
+                    << lignes[size_t(j)].formule.toStdString() << ": the page in " << ou
+                    << " against data entry";
+            }
+        };
+        const TResultatDom r = ExecuteDom(html, script);
         ASSERT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
-        const QJsonArray verdicts = QJsonDocument::fromJson(r.result.toUtf8()).array();
-        ASSERT_EQ(verdicts.size(), int(vecteurs.size())) << r.result.toStdString();
-        for (int j = 0; j < int(lignes.size()); ++j) {
-            if (!lignes[size_t(j)].refus.isEmpty() || fonctions[j].toString().isEmpty())
-                continue;
-            QString page;
-            for (const QJsonValue& ligne : verdicts)
-                page += ligne.toString().at(j);
-            EXPECT_EQ(page.toStdString(), postes[j].toStdString())
-                << lignes[size_t(j)].formule.toStdString() << ": the page against data entry";
-        }
+        compare(QJsonDocument::fromJson(r.result.toUtf8()).array(), "jsdom");
+        if (!navigateur)
+            return;
+        SKIP_SANS_OUTIL("chromium");
+        const TScenarioChromium c = JoueScenarioChromium(dir.path(), QStringLiteral("enq.HTM"),
+                                                         {QJsonObject{{QStringLiteral("eval"), script}}});
+        ASSERT_TRUE(c.erreurs.isEmpty()) << c.erreurs.join(u'\n').toStdString();
+        ASSERT_EQ(c.etapes.size(), 1);
+        compare(QJsonDocument::fromJson(c.etapes[0].resultat.toString().toUtf8()).array(), "Chromium");
     }
 };
 
@@ -3505,4 +3621,316 @@ TEST_F(FormesCoteACote, ControlFormulasAsTaught)
         Refusee("V99=1", "la question 99 n'existe pas"),
         Refusee("VRAIMENT=1", "mot inconnu « VRAIMENT »"),
     });
+}
+
+namespace {
+
+// A date answer data entry keeps: up to the last day a date question holds.
+bool DateGardee(const Vecteur& v)
+{
+    return v.v6.isValid() && v.v6 <= QDate(2100, 1, 1);
+}
+
+// V2's text as data entry writes it (two decimals), read back as a number.
+std::optional<double> Texte2(const Vecteur& v)
+{
+    if (!v.v2)
+        return std::nullopt;
+    return std::round(*v.v2 * 100) / 100;
+}
+
+} // namespace
+
+// Every function of the formula object reads a question written with a
+// small "v" as it reads it with a capital, in every place of its argument,
+// its name in any case: the value the answer's text gives.
+TEST_F(FormesCoteACote, SmallLettersNameQuestionsInTheFormulaObject)
+{
+    Lit(
+        {
+            Vraie("VALINT(v1)=5", [](const Vecteur& v) { return v.v1 == 5.0; }),
+            Vraie("valint( v1 )<0", [](const Vecteur& v) { return v.v1 && *v.v1 < 0; }),
+            Vraie("Valint(v1)+1=1", [](const Vecteur& v) { return !v.v1 || *v.v1 == 0; }),
+            Vraie("VALINT(V1)+1=1", [](const Vecteur& v) { return !v.v1 || *v.v1 == 0; }),
+            Vraie("VALFLOAT(v2)=2,5", [](const Vecteur& v) { return Texte2(v) == 2.5; }),
+            Vraie("valfloat(v2)<0", [](const Vecteur& v) { return Texte2(v) && *Texte2(v) < 0; }),
+            Vraie("year(v6)=2013", [](const Vecteur& v) { return DateGardee(v) && v.v6.year() == 2013; }),
+            Vraie("Mois(v6)=7", [](const Vecteur& v) { return DateGardee(v) && v.v6.month() == 7; }),
+            Vraie("@jour(v6)=14", [](const Vecteur& v) { return DateGardee(v) && v.v6.day() == 14; }),
+            Vraie("joursem( v6 )=1", [](const Vecteur& v) { return DateGardee(v) && v.v6.dayOfWeek() == 7; }),
+            // A number's text is a day serial: 2 is 1 January 1900.
+            Vraie("YEAR(v1)=1900", [](const Vecteur& v) { return v.v1 && *v.v1 >= 2 && *v.v1 <= 366; }),
+            Vraie("Day(v5)=11", [](const Vecteur& v) { return v.v5 == QLatin1String("12"); }),
+            Vraie("VaLiNt(v5)=12", [](const Vecteur& v) { return v.v5 == QLatin1String("12"); }),
+            Vraie("valint(v5)<0", [](const Vecteur& v) { return v.v5 == QLatin1String("-5"); }),
+            // A question's text as the test of RNB.
+            Vraie("RNB(v3;V3)=1", [](const Vecteur&) { return true; }),
+            // Unless the text is a number (an answer number as a test) or
+            // holds a double quote (a test loses its double quotes).
+            Vraie("rnb(v5;v5:v5)=1",
+                  [](const Vecteur& v) {
+                      static const QRegularExpression nombre(QStringLiteral("^[+-]?\\d+$"));
+                      return !nombre.match(v.v5).hasMatch() && !v.v5.contains(u'"');
+                  }),
+            Vraie("rank(v4;1)=1", [](const Vecteur& v) { return !v.v4.empty() && v.v4.front() == 1; }),
+            Vraie("scorerank( v3 ;1)=10", [](const Vecteur& v) { return v.v3 == 1; }),
+            Vraie("position(v1;v1,v1)=1", [](const Vecteur& v) { return v.v1.has_value(); }),
+        },
+        true);
+}
+
+// The quoted arguments of the formula object, between double quotes, single
+// quotes or "¤", and values written as they stand: known when the page is
+// made, read alike. An argument that names a question within anything else
+// reads as no answer nobody meant: refused by both, with one reason.
+TEST_F(FormesCoteACote, QuotedArgumentsOfTheFormulaObject)
+{
+    Lit(
+        {
+            Vraie("VALINT('12')<13", [](const Vecteur&) { return true; }),
+            Vraie("VALINT(' 12 ')=12", [](const Vecteur&) { return true; }),
+            Vraie("VALFLOAT('1,5')=1,5", [](const Vecteur&) { return true; }),
+            Vraie("valfloat('-2,25')*V1=-2,25*V1", [](const Vecteur&) { return true; }),
+            Vraie("VALINT('1,5')=0", [](const Vecteur&) { return true; }),
+            Vraie("VALINT('')=0", [](const Vecteur&) { return true; }),
+            Vraie("YEAR(\"27/05/2078\")=2078", [](const Vecteur&) { return true; }),
+            Vraie("MONTH('27/05/2078')=5", [](const Vecteur&) { return true; }),
+            Vraie("Jour(¤27/05/2078¤)=27", [](const Vecteur&) { return true; }),
+            Vraie("JOURSEM('14/07/2013')=1", [](const Vecteur&) { return true; }),
+            Vraie("DAYWEEK(\"14/07/2013 10:30\")=1", [](const Vecteur&) { return true; }),
+            Vraie("annee('x')=0", [](const Vecteur&) { return true; }),
+            Vraie("YEAR('')=0", [](const Vecteur&) { return true; }),
+            Vraie("YEAR(46005)=2025", [](const Vecteur&) { return true; }),
+            Vraie("VALINT(12)=12", [](const Vecteur&) { return true; }),
+            Vraie("VALFLOAT( 2,5 )=2,5", [](const Vecteur&) { return true; }),
+            Vraie("YEAR('27/05/2078')-YEAR(V6)>0",
+                  [](const Vecteur& v) { return !DateGardee(v) || v.v6.year() < 2078; }),
+            Refusee("VALINT(V1+1)=0", "« VALINT » lit une question ou un texte, pas « V1+1 »"),
+            Refusee("year(v6,V1)=1", "« year » lit une question ou un texte, pas « v6,V1 »"),
+            Refusee("VALFLOAT(2*v2)>0", "« VALFLOAT » lit une question ou un texte, pas « 2*v2 »"),
+            Refusee("Mois(V 6)=1", "« Mois » lit une question ou un texte, pas « V 6 »"),
+        },
+        true);
+}
+
+// Dates typed across the century (1900, 1905, the last day of 1919, the
+// first of 1920, 29 February 2000, the last day of 2099) compared with the
+// text their question shows them as, in the page's three formats. Data
+// entry's questions hold every grouping code from 0 to 20 in turn, as the
+// screens leave them: a formula reads the date's text in the formulas'
+// presentation whatever the code, and every comparison holds on both sides
+// as the typed text says.
+TEST_F(CalculeesSonHorloge, DatesAcrossTheCenturyUnderEveryDisplayCode)
+{
+    TObjetDV* porteur = Ajoute(CreateObjetDV<TDVQuanti>(&doc, QStringLiteral("Nombre")));
+    struct Format
+    {
+        TTypeFormatDate format;
+        const char* motif;
+    };
+    const Format formats[] = {{TTypeFormatDate::tdJJMMAAAA, "dd/MM/yyyy"},
+                              {TTypeFormatDate::tdAAAAMMJJ, "yyyy/MM/dd"},
+                              {TTypeFormatDate::tdMMJJAAAA, "MM/dd/yyyy"}};
+    for (const Format& f : formats) {
+        auto date = CreateObjetDV<TDVDate>(&doc, QStringLiteral("Date"));
+        date->SetDateDeb(1);
+        date->SetDateFin(80000);
+        date->SetFormatDeDate(f.format);
+        Ajoute(std::move(date));
+    }
+    Ajoute(CreateObjetDV<TDVTexte>(&doc, QStringLiteral("Fin")));
+    const QDate dates[] = {QDate(1900, 1, 1), QDate(1905, 6, 15), QDate(1919, 12, 31),
+                           QDate(1920, 1, 1), QDate(2000, 2, 29), QDate(2099, 12, 31)};
+    constexpr int nbDates = int(std::size(dates));
+    // Answer set k gives question n the date k + n (unanswered once in a
+    // while).
+    constexpr int nbJeux = nbDates + 1;
+    auto dateDe = [&](int jeu, int n) {
+        const int i = (jeu + n) % (nbDates + 1);
+        return i < nbDates ? dates[i] : QDate();
+    };
+    auto texte = [&](int n, const QDate& d) { return d.toString(QString::fromLatin1(formats[n - 2].motif)); };
+
+    struct Formule
+    {
+        QString texte;
+        std::function<bool(int jeu)> vrai;
+    };
+    std::vector<Formule> formules;
+    for (int n = 2; n <= 4; ++n) {
+        for (const QDate& d : dates) {
+            const QString t = texte(n, d);
+            auto egale = [&, n, d](int jeu) { return dateDe(jeu, n) == d; };
+            formules.push_back({QStringLiteral("V%1=\"%2\"").arg(n).arg(t), egale});
+            formules.push_back({QStringLiteral("\"%2\"=v%1").arg(n).arg(t), egale});
+            formules.push_back({QStringLiteral("V%1<>\"%2\"").arg(n).arg(t),
+                                [&, n, d](int jeu) { return dateDe(jeu, n) != d; }});
+            formules.push_back({QStringLiteral("RNB(\"%2\";V%1)=1").arg(n).arg(t), egale});
+        }
+        auto repondue = [&, n](int jeu) { return dateDe(jeu, n).isValid(); };
+        formules.push_back({QStringLiteral("VIDE(V%1)=10").arg(n), repondue});
+        formules.push_back({QStringLiteral("NBCAR(V%1)=10").arg(n), repondue});
+        formules.push_back({QStringLiteral("VALINT(V%1)+VALFLOAT(v%1)=0").arg(n), [](int) { return true; }});
+        formules.push_back({QStringLiteral("RNB(V%1;V2:V4)>=1").arg(n), [](int) { return true; }});
+    }
+    QStringList textes, noms;
+    for (size_t j = 0; j < formules.size(); ++j) {
+        textes.append(formules[j].texte);
+        noms.append(QStringLiteral("verif_CtrlRepFormule_0_%1").arg(j));
+        TControlParTypeItem* controle = porteur->Controles().Add();
+        controle->UseFormule = true;
+        controle->InverseTest = false;
+        controle->Formule = formules[j].texte;
+        controle->Message = QStringLiteral("leve");
+    }
+    ASSERT_TRUE(GenerePage());
+    EXPECT_TRUE(erreurs.isEmpty()) << erreurs.join(u'\n').toStdString();
+    QString html;
+    ASSERT_TRUE(LitPage(html));
+
+    QStringList fautes;
+    int evaluations = 0;
+    for (int jeu = 0; jeu < nbJeux; ++jeu)
+        for (qint32 code = 0; code <= 20; ++code) {
+            TvultarParam p;
+            for (int i = 0; i < doc.Count(); ++i)
+                if (TObjetDV* e = doc.GetObjetDV(i); e && e->NoVulQuestion() > 0 && e->NoVulQuestion() <= 4)
+                    p.AjouteVraiChamps(std::unique_ptr<TVultarQuestion>(e->GetVultarQuestion()));
+            for (int n = 2; n <= 4; ++n) {
+                auto& date = dynamic_cast<TvultarDate&>(*p.GetQuestion(n));
+                if (dateDe(jeu, n).isValid())
+                    date.SetDate(DateToDouble(dateDe(jeu, n)));
+                date.regroupe = code;
+            }
+            p.CreerBuffer();
+            for (const Formule& f : formules) {
+                ++evaluations;
+                const QString verdict = VerdictSaisie(p, f.texte);
+                if (verdict != (f.vrai(jeu) ? QStringLiteral("1") : QStringLiteral("0")) &&
+                    fautes.size() < 30)
+                    fautes.append(QStringLiteral("%1, answers %2, display code %3: data entry %4")
+                                      .arg(f.texte)
+                                      .arg(jeu)
+                                      .arg(code)
+                                      .arg(verdict));
+            }
+        }
+    std::printf(
+        "dates across the century: %d formulas, %d evaluations by data entry under display codes 0 to "
+        "20\n",
+        int(formules.size()), evaluations);
+    EXPECT_TRUE(fautes.isEmpty()) << fautes.join(u'\n').toStdString();
+
+    SKIP_SANS_OUTIL("node");
+    QJsonArray jeux;
+    for (int jeu = 0; jeu < nbJeux; ++jeu) {
+        QJsonArray l;
+        for (int n = 2; n <= 4; ++n)
+            l.append(dateDe(jeu, n).isValid() ? texte(n, dateDe(jeu, n)) : QString());
+        jeux.append(l);
+    }
+    const TResultatDom r =
+        ExecuteDom(html, QStringLiteral(R"JS(
+(function(){
+  var F=document.MRLFLD, leve, sortie=[], D=%1;
+  window.confirm=function(){ leve=true; return true; };
+  for (var k=0;k<D.length;k++){
+    F.Q2.value=D[k][0]; F.Q3.value=D[k][1]; F.Q4.value=D[k][2];
+    var ligne="";
+    for (var j=0;j<%2;j++){
+      leve=false; window.CtrlFormulesConfirmes={};
+      window["verif_CtrlRepFormule_0_"+j](true);
+      ligne+=leve?"1":"0";
+    }
+    sortie.push(ligne);
+  }
+  return sortie.join(" ");
+})()
+)JS")
+                             .arg(QString::fromUtf8(QJsonDocument(jeux).toJson(QJsonDocument::Compact)))
+                             .arg(formules.size()));
+    ASSERT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
+    QStringList attendu;
+    for (int jeu = 0; jeu < nbJeux; ++jeu) {
+        QString ligne;
+        for (const Formule& f : formules)
+            ligne += f.vrai(jeu) ? u'1' : u'0';
+        attendu.append(ligne);
+    }
+    EXPECT_EQ(r.result, attendu.join(u' ')) << textes.join(u' ').toStdString();
+}
+
+// A computed question compared with a quoted text reads the text its value
+// writes, without the blanks its format pads it with; CNUM, VALFLOAT, VIDE
+// and NBCAR read that text too. Both sides, for a number answered or not.
+TEST_F(CalculeesSonHorloge, ComputedQuestionsReadAsTheirValuesText)
+{
+    auto nombre = CreateObjetDV<TDVQuanti>(&doc, QStringLiteral("Nombre"));
+    nombre->SetMin(-100000);
+    nombre->SetMax(100000);
+    TObjetDV* porteur = Ajoute(std::move(nombre));
+    const std::pair<const char*, int> calculees[] = {{"V1*2", 2}, {"V1/3", 1}, {"V1*1000", 0}};
+    for (const auto& [formule, decimales] : calculees) {
+        auto calcul = CreateObjetDV<TDVCalcul>(&doc, QStringLiteral("Calculée"));
+        calcul->SetFormule(QString::fromUtf8(formule));
+        calcul->SetDecimal(decimales);
+        Ajoute(std::move(calcul));
+    }
+    Ajoute(CreateObjetDV<TDVTexte>(&doc, QStringLiteral("Fin")));
+    struct Cas
+    {
+        const char* formule;
+        const char* attendu; // for V1 = 5, -3, 0, unanswered, 12
+    };
+    // An unanswered number counts 0 in an operation.
+    const Cas cas[] = {
+        {"V2=\"10,00\"", "10000"},    {"\"-6,00\"=V2", "01000"},        {"V2<>\"10,00\"", "01111"},
+        {"V2=\"0,00\"", "00110"},     {"RNB(\"24,00\";V2)=1", "00001"}, {"RNB(\"1,7\";V3:V4)=1", "10000"},
+        {"V3=\"-1,0\"", "01000"},     {"V4=\"5000\"", "10000"},         {"V4=\"12000\"", "00001"},
+        {"VALFLOAT(V2)=10", "10000"}, {"CNUM(V3)=4", "00001"},          {"VALINT(v4)=-3000", "01000"},
+        {"VIDE(V2)=5", "11001"},      {"NBCAR(V4)=1", "00110"},         {"V2=\"   10,00\"", "00000"},
+    };
+    QStringList formules, noms;
+    for (size_t j = 0; j < std::size(cas); ++j) {
+        formules.append(QString::fromUtf8(cas[j].formule));
+        noms.append(QStringLiteral("verif_CtrlRepFormule_0_%1").arg(j));
+        TControlParTypeItem* controle = porteur->Controles().Add();
+        controle->UseFormule = true;
+        controle->InverseTest = false;
+        controle->Formule = formules.back();
+        controle->Message = QStringLiteral("leve");
+    }
+    ASSERT_TRUE(GenerePage());
+    EXPECT_TRUE(erreurs.isEmpty()) << erreurs.join(u'\n').toStdString();
+    QString html;
+    ASSERT_TRUE(LitPage(html));
+
+    const QStringList reponses = {QStringLiteral("5"), QStringLiteral("-3"), QStringLiteral("0"), QString(),
+                                  QStringLiteral("12")};
+    for (int k = 0; k < reponses.size(); ++k) {
+        TvultarParam p;
+        for (int i = 0; i < doc.Count(); ++i)
+            if (TObjetDV* e = doc.GetObjetDV(i); e && e->NoVulQuestion() > 0 && e->NoVulQuestion() <= 4)
+                p.AjouteVraiChamps(std::unique_ptr<TVultarQuestion>(e->GetVultarQuestion()));
+        QString texte = reponses[k];
+        dynamic_cast<TvultarQuanti&>(*p.GetQuestion(1)).MetReponse(texte);
+        p.CreerBuffer();
+        for (int q = 2; q <= 4; ++q)
+            p.Calcul(q);
+        for (const Cas& c : cas) {
+            SCOPED_TRACE(QStringLiteral("%1, V1 = \"%2\"")
+                             .arg(QString::fromUtf8(c.formule), reponses[k])
+                             .toStdString());
+            EXPECT_EQ(VerdictSaisie(p, QString::fromUtf8(c.formule)), QString(QLatin1Char(c.attendu[k])));
+        }
+    }
+    SKIP_SANS_OUTIL("node");
+    const QStringList lignes = VerdictsPage(html, reponses, noms);
+    ASSERT_EQ(lignes.size(), reponses.size());
+    for (int k = 0; k < reponses.size(); ++k)
+        for (size_t j = 0; j < std::size(cas); ++j) {
+            SCOPED_TRACE(cas[j].formule);
+            EXPECT_EQ(lignes[k].at(int(j)), QChar(QLatin1Char(cas[j].attendu[k])))
+                << "V1 = \"" << reponses[k].toStdString() << "\"";
+        }
 }

@@ -7,6 +7,8 @@
 #include "questionnaire/formulafunctions.h"
 #include "questionnaire/questionnaireformules.h"
 #include "questionnaire/tarbre32dir.h"
+#include "questionnaire/tvultardate.h"
+#include "questionnaire/tvultarquanti.h"
 #include "support/scenarioschromium.h"
 #include "survey/document/emetteurspages.h"
 #include "survey/document/tldvnode.h"
@@ -334,6 +336,60 @@ TEST_F(ScenariosChromium, FormulaControlWhateverTheOrderOfAnswering)
     ASSERT_FALSE(s.etapes.isEmpty());
     EXPECT_EQ(s.etapes.last().dialogues, QStringList{c->Message});
     EXPECT_TRUE(s.posts.isEmpty());
+}
+
+// Typed with real keys: a function of the formula object naming its
+// question with a small "v", and a date of 1905 compared with the text it is
+// typed as. Both controls ask, as data entry decides on the same answers
+// whatever presentation its date question was left in.
+TEST_F(ScenariosChromium, ASmallVAndADateOfTheCenturyAskAsDataEntryDoes)
+{
+    SKIP_SANS_OUTIL("node");
+    SKIP_SANS_OUTIL("chromium");
+    const QStringList formules = {QStringLiteral("VALINT(v1)+1=13"), QStringLiteral("V2=\"01/01/1905\"")};
+    for (qint32 code : {0, 5, 17}) {
+        TvultarParam p;
+        // Written without decimals, as the page's number is.
+        TvultarQuanti& age = formules::Numerique(p, 12);
+        age.Decimal = 0;
+        age.MajFormat();
+        TvultarDate& date = formules::Date(p, QStringLiteral("01/01/1905"));
+        date.fMin = 19000101;
+        date.regroupe = code;
+        p.CreerBuffer();
+        for (const QString& f : formules) {
+            TArbre32Dir arbre(&p, FormulaFunctions);
+            EXPECT_TRUE(arbre.Teste(f)) << f.toStdString() << ", code " << code;
+        }
+    }
+    Nombre("Age", 0, 120);
+    auto date = CreateObjetDV<TDVDate>(&doc, QStringLiteral("Naissance"));
+    date->SetDateDeb(1);
+    date->SetDateFin(80000);
+    date->SetFormatDeDate(TTypeFormatDate::tdJJMMAAAA);
+    Ajoute(std::move(date));
+    TDVQuanti* budget = Nombre("Budget", 0, 100000);
+    for (const QString& f : formules) {
+        TControlParTypeItem* c = budget->Controles().Add();
+        c->UseFormule = true;
+        c->InverseTest = false;
+        c->Formule = f;
+        c->Message = f;
+    }
+    const QString page = Genere();
+    QJsonArray etapes;
+    for (const auto& [champ, texte] : {std::pair{"Q1", "12"}, {"Q2", "01/01/1905"}, {"Q3", "5"}}) {
+        etapes.append(Clic(QStringLiteral("input[name=%1]").arg(QLatin1String(champ))));
+        etapes.append(QJsonObject{{QStringLiteral("tape"), QLatin1String(texte)}});
+    }
+    etapes.append(Clic(QStringLiteral("input[name=SENDBTN]")));
+    const TScenarioChromium s = JoueScenarioChromium(dir.path(), page, etapes);
+    ASSERT_TRUE(s.erreurs.isEmpty()) << s.erreurs.join(u'\n').toStdString();
+    QStringList dialogues;
+    for (const TEtapeScenario& e : s.etapes)
+        dialogues += e.dialogues;
+    EXPECT_EQ(dialogues, formules);
+    EXPECT_EQ(s.posts.size(), 1);
 }
 
 // Several answers ticked with real clicks, some unticked and ticked again:

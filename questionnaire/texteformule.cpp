@@ -1,0 +1,35 @@
+#include "questionnaire/texteformule.h"
+
+#include "base/textfunctions.h"
+#include "questionnaire/questiontypes.h"
+#include "questionnaire/tvultarquestion.h"
+
+qint32 RegroupeFormule(const TVultarQuestion& q)
+{
+    return q.TypeQuestion == TypeQ::Date ? 5 : q.regroupe;
+}
+
+bool TexteFormuleSansBlancs(const TVultarQuestion& q)
+{
+    return q.TypeQuestion == TypeQ::Calcul;
+}
+
+QString TexteFormule(TVultarQuestion& q)
+{
+    return TexteFormule(q, q.regroupe);
+}
+
+QString TexteFormule(TVultarQuestion& q, qint32 regroupe)
+{
+    const qint32 ancien = q.regroupe;
+    q.regroupe = q.TypeQuestion == TypeQ::Date ? RegroupeFormule(q) : regroupe;
+    QString texte;
+    try {
+        texte = q.GetAsString();
+    } catch (...) {
+        q.regroupe = ancien;
+        throw;
+    }
+    q.regroupe = ancien;
+    return TexteFormuleSansBlancs(q) ? SupprimeBlancsBords(texte) : texte;
+}
