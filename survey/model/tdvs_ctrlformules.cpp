@@ -846,10 +846,7 @@ QString TDVS_CtrlFormules::OrdreChoix(qint32 NoQuestion)
                         : cartes                   ? QStringLiteral("cartes mobiles")
                                                    : QString::number(presentation)));
     Reference(NoQuestion, Lecture::Teste);
-    // Ordered HTML blocks post their ranks whether or not the question is
-    // said to be ranked.
-    const bool rangs = !quali->IsCurseur() && (quali->IsOrdonnee() || presentation == 13);
-    return QStringLiteral("%1(%2)").arg(rangs ? QStringLiteral("FmOrdreRangs")
+    return QStringLiteral("%1(%2)").arg(quali->PosteRangs() ? QStringLiteral("FmOrdreRangs")
                                               : QStringLiteral("FmOrdreChoix"),
                                         ChaineJvsCtrlFormules(element->NameHTML()));
 }
@@ -857,7 +854,7 @@ QString TDVS_CtrlFormules::OrdreChoix(qint32 NoQuestion)
 bool TDVS_CtrlFormules::Rangee(TObjetDV* Element)
 {
     const auto* quali = dynamic_cast<const IQuestionQuali*>(Element);
-    if (!quali || quali->IsCurseur() || (!quali->IsOrdonnee() && quali->NumeroPresentation() != 13))
+    if (!quali || !quali->PosteRangs())
         return false;
     std::unique_ptr<TVultarQuestion> question(Element->GetVultarQuestion());
     const auto* vultar = dynamic_cast<const TvultarQuali*>(question.get());
