@@ -136,8 +136,8 @@ bool TFoPrinc::EcritCorrection()
         // cell the correction did not change keeps the record's bytes.
         FSaisie->SetReadOnly(false);
         if (FCorrige && FCorrige->Individu() == FIndiv) {
-            FCorrige->Stocke(*FParam, *FSaisie, [this](const QString& texte) {
-                return LeMessageParle(texte, kCaptionCorrection, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+            FCorrige->Stocke(*FParam, *FSaisie, [this](const QString& texte, quint16 boutons) {
+                return LeMessageParle(texte, kCaptionCorrection, boutons);
             });
         } else {
             TermineRoute(*FParam);
