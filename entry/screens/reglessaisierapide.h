@@ -68,6 +68,8 @@ public:
     std::function<void()> OnGrille;
 
 private:
+    // The answers the questionnaire holds, in the cells of their rows.
+    void MontreReponses();
     void FinIndividu();
     bool Ajoute();
     // The route of the answers brought to bear (`SuitRoute`), then the

@@ -53,6 +53,9 @@ public:
     // is that respondent, and its store goes over it. Set before `Execute`;
     // 0 for none.
     void SetIndividuRepris(qint32 n) { FIndividuRepris = n; }
+    // The stored respondent the next store goes over: 0 once it is stored,
+    // or once the row was put back to zero.
+    qint32 IndividuRepris() const { return FIndividuRepris; }
 
     // ---- commands ----------------------------------------------------------
     void Suivant();

@@ -80,6 +80,9 @@ public:
     // answers belong to, taken up again by the window: the run's first
     // store goes over it. Set before `Execute`; 0 for none.
     void SetIndividuRepris(qint32 n) { FIndividuRepris = n; }
+    // The stored respondent the next store goes over, 0 once it is stored
+    // (or when there was none).
+    qint32 IndividuRepris() const;
 
     TReglesSaisieRapide* Regles() const { return FRegles.get(); }
 

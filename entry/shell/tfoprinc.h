@@ -767,8 +767,11 @@ public slots:
     // window goes on with, and the display in force is the only mode shown
     // pressed (the other modes run once, they stay in force for no
     // question). True when the next respondent was started (its first
-    // question shown).
-    bool RetourDUnAutreMode(qint32 PremierEnregistre, bool IndividuEntame = false);
+    // question shown). `RepriseRestante` is the stored respondent the mode
+    // would still have written over (its `IndividuRepris`, 0 once stored or
+    // dropped by a return to its start): the window's resume ends with it.
+    bool RetourDUnAutreMode(qint32 PremierEnregistre, bool IndividuEntame = false,
+                            qint32 RepriseRestante = -1);
     // The status line's respondent: the one being corrected, the one taken
     // up again, else the next one the data file will hold.
     void AfficheIndividuEnCours();

@@ -51,6 +51,9 @@ public:
     // answers belong to, taken up again by the window: the run's first
     // store goes over it. Set before `Execute`; 0 for none.
     void SetIndividuRepris(qint32 n) { FIndividuRepris = n; }
+    // The stored respondent the next store goes over: 0 once it is stored,
+    // or once the run went back to its start without storing it.
+    qint32 IndividuRepris() const { return FIndividuRepris; }
     // The picture's variant of the current display language, when it exists.
     QString GetFichierLangue(const QString& fichier);
     void OptimisePlacement();
@@ -162,6 +165,9 @@ private:
     void ConfigureBoutons(TDVSautDePage* saut, bool dernierePage);
     void AfficheReponses();
     void RAZQuestionsSuivantes();
+    // The respondent under way dropped, its answers reset (back to the
+    // start, or the time-out without a store).
+    void AbandonneIndividu();
     void AffichageConditionnel();
     void AvanceAuto();
     qint32 NumeroteQuestion(TCtrlsQuestion* c, QString& texte);
