@@ -1,4 +1,5 @@
 #pragma once
+#include "entry/options/pointreprise.h"
 #include "entry/shell/numerotationquestions.h"
 #include "platform/gardecommande.h"
 
@@ -864,6 +865,8 @@ private:
     qint32 FQuestion = 0;
     qint32 FIndiReprise = -1;
     qint32 QuestionReprise = -1;
+    // Where the resume point was read from, where it is cleared.
+    TPointReprise FPointReprise;
     bool FCorrection = false;
     qint32 FIndiv = 0;
     bool FQuitterMtn = false;

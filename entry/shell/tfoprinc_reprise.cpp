@@ -6,38 +6,11 @@
 #include "platform/applicationcontrol.h"
 #include "platform/exception.h"
 #include "platform/messagebox.h"
-#include "platform/tinifile.h"
 #include "platform/winpath.h"
 #include "questionnaire/tvultarparam.h"
 #include "respondents/tvultarsaisie.h"
 
 #include <QFile>
-
-namespace {
-
-// The resume point lives in the study's ".pre" file; failing to write it
-// only loses the offer to resume. Every opening without a resume clears the
-// point: a file that already says so is not saved again, since each save
-// syncs the file and its folder to the disk.
-void EcritPointRepriseEtude(const QString& fichierDonnees, qint32 question, qint32 individu)
-{
-    try {
-        TIniFile pre(ChangeFileExt(fichierDonnees, QStringLiteral(".pre")));
-        const QString sai = QStringLiteral("SAI");
-        const QString cleQuestion = QStringLiteral("QUESTREP");
-        const QString cleIndividu = QStringLiteral("INDIV");
-        if (pre.ReadString(sai, cleQuestion, QString()) == QString::number(question) &&
-            pre.ReadString(sai, cleIndividu, QString()) == QString::number(individu))
-            return;
-        pre.BeginUpdate();
-        pre.WriteInteger(sai, cleQuestion, question);
-        pre.WriteInteger(sai, cleIndividu, individu);
-        pre.EndUpdate();
-    } catch (const std::exception&) {
-    }
-}
-
-} // namespace
 
 void TFoPrinc::SetIndiReprise(qint32 Value)
 {
@@ -45,7 +18,8 @@ void TFoPrinc::SetIndiReprise(qint32 Value)
         return;
     if (Value <= 0) {
         FIndiReprise = -1;
-        EcritPointRepriseEtude(FLeFichier, -1, -1);
+        // Where it was read from, and only there.
+        FPointReprise.Efface();
         return;
     }
     FIndiReprise = Value;
@@ -65,8 +39,10 @@ void TFoPrinc::SetIndiReprise(qint32 Value)
         ApplicationControl::Current().Halt();
     }
     if (choix == 2) {
+        // Refused: not offered again.
         FIndiReprise = -1;
         FSaisie->SetOuvert(false);
+        FPointReprise.Efface();
         return;
     }
     FSaisie->SetIndividu(Value);
@@ -150,12 +126,12 @@ void TFoPrinc::sb_SaisieArretClick()
         if (ajoute) {
             // The append may open and close the file: count again.
             FSaisie->NombreIndividu();
-            EcritPointRepriseEtude(FLeFichier, FQuestion, FSaisie->NbIndividus());
+            FPointReprise.Ecrit(FQuestion, FSaisie->NbIndividus());
         } else {
             FSaisie->SetOuvert(true);
             FSaisie->Enregistrer(FIndiReprise);
             FSaisie->SetOuvert(false);
-            EcritPointRepriseEtude(FLeFichier, FQuestion, FIndiReprise);
+            FPointReprise.Ecrit(FQuestion, FIndiReprise);
         }
     } catch (const Exception& e) {
         // The answers could not be kept: the program stays, so that they

@@ -86,11 +86,12 @@ TEST_F(Reprise, ARespondentBeyondTheFileShowsNoDialogAndStartsANewOne)
     EXPECT_EQ(f.PaBasGauche->text(), QStringLiteral("Saisie en cours de l'individu 3"));
 }
 
-// An opening with nothing to resume clears the point in the ".pre" file; a
-// file that already says so is not written again (a save would replace it
-// by a new file). A respondent beyond the data file is not taken up, and its
-// point stays as it was.
-TEST_F(Reprise, AnOpeningWithNothingToResumeClearsThePointOnce)
+// An opening with nothing to resume writes nothing in the ".pre" file: a
+// point is cleared only where it was read, once its respondent is stored or
+// its resume refused (a save would also replace the file by a new one). A
+// respondent beyond the data file is not taken up, and its point stays as
+// it was.
+TEST_F(Reprise, AnOpeningWithNothingToResumeWritesNothing)
 {
     struct Cas
     {
@@ -100,8 +101,8 @@ TEST_F(Reprise, AnOpeningWithNothingToResumeClearsThePointOnce)
         bool reecrit;
     };
     const Cas cas[] = {
-        {"no point yet", {}, -1, -1, true},
-        {"only the respondent cleared", {{"INDIV", "-1"}, {"QUESTREP", "5"}}, -1, -1, true},
+        {"no point yet", {}, -99, -99, false},
+        {"only the respondent cleared", {{"INDIV", "-1"}, {"QUESTREP", "5"}}, -1, 5, false},
         {"already cleared", {{"INDIV", "-1"}, {"QUESTREP", "-1"}}, -1, -1, false},
         {"a respondent beyond the file", {{"INDIV", "3"}, {"QUESTREP", "5"}}, 3, 5, false},
     };
