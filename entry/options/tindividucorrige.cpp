@@ -127,10 +127,10 @@ void TIndividuCorrige::Stocke(TvultarParam& Param, TvultarSaisie& Saisie, const 
     Enregistre(Param, Saisie, Demande, true);
 }
 
-void TIndividuCorrige::Ecrit(TvultarParam& Param, TvultarSaisie& Saisie, const TDemande& Demande)
+void TIndividuCorrige::Ecrit(TvultarParam& Param, TvultarSaisie& Saisie, const TDemande& Demande, bool Route)
 {
     FFiche.Forcees.clear();
-    Enregistre(Param, Saisie, Demande, false);
+    Enregistre(Param, Saisie, Demande, Route);
 }
 
 void TIndividuCorrige::RegleHorsParcours(TvultarParam& Param, const TDemande& Demande)
@@ -205,8 +205,8 @@ void TIndividuCorrige::Enregistre(TvultarParam& Param, TvultarSaisie& Saisie, co
             return;
         }
         if (essai >= EssaisAutrePosteMax)
-            throw Exception(QStringLiteral("L'individu %1 est enregistré sans cesse sur un autre poste : les "
-                                           "corrections n'ont pas été enregistrées.")
+            throw Exception(QStringLiteral("L'individu %1 est enregistré sans cesse sur un autre poste : ses "
+                                           "réponses n'ont pas été enregistrées.")
                                 .arg(FIndividu));
         Fusionne(Param, actuelle, Demande, Route);
     }
@@ -226,7 +226,7 @@ void TIndividuCorrige::Fusionne(TvultarParam& Param, const QByteArray& Actuelle,
         const qint32 choix = Pose(Demande, QuestionAutrePoste(FIndividu, c.Conflits),
                                   MB_YESNOCANCEL | MB_ICONWARNING | MB_DEFBUTTON3);
         if (choix != IDYES && choix != IDNO)
-            throw Exception(QStringLiteral("Les corrections de l'individu %1 n'ont pas été enregistrées.")
+            throw Exception(QStringLiteral("Les réponses de l'individu %1 n'ont pas été enregistrées.")
                                 .arg(FIndividu));
         if (choix == IDNO) {
             for (qint32 k : c.Conflits) {

@@ -65,8 +65,12 @@ public:
     // Once stored, the record written is the one the next store starts from.
     void Stocke(TvultarParam& Param, TvultarSaisie& Saisie, const TDemande& Demande = {});
     // Writes the answers as they stand, route untouched (the recalculation
-    // of a respondent whose route loops: its computed questions only).
-    void Ecrit(TvultarParam& Param, TvultarSaisie& Saisie, const TDemande& Demande = {});
+    // of a respondent whose route loops: its computed questions only; a
+    // respondent taken up again, whose end settled its route), over what
+    // the file holds at the store as `Stocke` does. `Route`: when another
+    // station stored the respondent meanwhile, the route is settled again
+    // over both stations' answers.
+    void Ecrit(TvultarParam& Param, TvultarSaisie& Saisie, const TDemande& Demande = {}, bool Route = false);
     // The questionnaire is about to hold other answers: the answers set
     // aside go with the correction, and the record now stored is read again
     // to recognise it by (`Reprend`).

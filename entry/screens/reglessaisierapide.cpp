@@ -378,7 +378,7 @@ void TReglesSaisieRapide::PageBas()
 bool TReglesSaisieRapide::Ajoute()
 {
     try {
-        const qint32 n = StockeIndividu(FSaisie, IndividuRepris);
+        const qint32 n = StockeIndividu(FSaisie, IndividuRepris, Reprise);
         if (PremierEnregistre == 0)
             PremierEnregistre = n;
         return true;

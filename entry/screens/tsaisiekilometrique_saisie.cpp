@@ -455,7 +455,7 @@ void TSaisieKilometrique::Stocke()
             StockeCorrection();
         } else {
             OuvreDonnees();
-            const qint32 stocke = StockeIndividu(*Saisie, FIndividuRepris);
+            const qint32 stocke = StockeIndividu(*Saisie, FIndividuRepris, FReprise);
             if (FPremierEnregistre == 0)
                 FPremierEnregistre = stocke;
             if (ImprimerFiches1->isChecked()) {

@@ -218,6 +218,7 @@ void TSaisieRapide::Prepare(TvultarSaisie& Sa)
     FParam = Sa.Param();
     FRegles = std::make_unique<TReglesSaisieRapide>(*FParam, *FSaisie);
     FRegles->IndividuRepris = FIndividuRepris;
+    FRegles->Reprise = FReprise;
     FRegles->OnAffiche = [this] { AfficheQuestion(); };
     FRegles->OnEnregistre = [this] { AfficheCompte(); };
     FRegles->OnGrille = [this] { VersGrille(); };

@@ -757,6 +757,8 @@ public slots:
     // up again (1-based record number), 0 otherwise: the other modes write
     // their first respondent over it.
     qint32 IndividuReprisPourAutreMode() const { return FIndiReprise > 0 ? FIndiReprise : 0; }
+    // That respondent as the window read it, for the other modes' store.
+    TIndividuCorrige* ReprisePourAutreMode() const;
     // After quick, keyed or touch entry has run on the window's answers.
     // `PremierEnregistre` is the record number (1-based) of the first
     // respondent the mode stored, 0 for none: as the modes start from the
@@ -934,6 +936,13 @@ private:
     // The respondent being corrected, as its record was read: its store
     // changes only what the correction changed.
     std::unique_ptr<TIndividuCorrige> FCorrige;
+    // The respondent taken up again as it was read, while `FIndiReprise`
+    // names it: its store goes over what the file holds then.
+    std::unique_ptr<TIndividuCorrige> FReprise;
+    // Reads the record just loaded as the respondent taken up again.
+    void CommenceReprise(qint32 n);
+    // Writes the answers over the respondent taken up again.
+    void StockeReprise();
     void BanniereCorrection();
     void ConnecteCorrection();
     // The first question offered for correction that the respondent's route

@@ -29,7 +29,7 @@ void TFoPrinc::Kilometrique1Execute()
     qint32 reprise = -1;
     {
         TSaisieKilometrique ecran(this);
-        ecran.SetIndividuRepris(IndividuReprisPourAutreMode());
+        ecran.SetIndividuRepris(IndividuReprisPourAutreMode(), ReprisePourAutreMode());
         ecran.OnAPropos = [&ecran](const QString& aide, const QString& titre) {
             TAPropos7 propos(&ecran);
             propos.ExecuteModalKey(aide, titre);

@@ -28,7 +28,7 @@ void TFoPrinc::Rapide1Execute()
         FSaisie->SetOuvert(false);
         FSaisie->SetReadOnly(false);
         TSaisieRapide rapide(this);
-        rapide.SetIndividuRepris(IndividuReprisPourAutreMode());
+        rapide.SetIndividuRepris(IndividuReprisPourAutreMode(), ReprisePourAutreMode());
         // Read however the run ends: what it stored before a fault stays
         // stored.
         struct TPremier

@@ -1,6 +1,7 @@
 // Taking up a respondent whose entry was interrupted, and interrupting one.
 #include "entry/shell/tfoprinc.h"
 
+#include "entry/options/tindividucorrige.h"
 #include "entry/shell/tpoursuite.h"
 #include "entry/shell/trepriseunique.h"
 #include "platform/applicationcontrol.h"
@@ -16,6 +17,7 @@ void TFoPrinc::SetIndiReprise(qint32 Value)
 {
     if (Questionnaireunique)
         return;
+    FReprise.reset();
     if (Value <= 0) {
         FIndiReprise = -1;
         // Where it was read from, and only there.
@@ -46,6 +48,7 @@ void TFoPrinc::SetIndiReprise(qint32 Value)
         return;
     }
     FSaisie->SetIndividu(Value);
+    CommenceReprise(Value);
     FSaisie->SetOuvert(false);
 
     // The first question is shown before walking on, so that each step
@@ -64,6 +67,36 @@ void TFoPrinc::SetIndiReprise(qint32 Value)
         if (FQuestion == avant)
             break;
     }
+}
+
+void TFoPrinc::CommenceReprise(qint32 n)
+{
+    if (!FReprise)
+        FReprise = std::make_unique<TIndividuCorrige>();
+    // Its answers as stored: what its end settles is what it stores.
+    FReprise->Commence(*FParam, n, false);
+}
+
+TIndividuCorrige* TFoPrinc::ReprisePourAutreMode() const
+{
+    return FReprise && FIndiReprise > 0 && FReprise->Individu() == FIndiReprise ? FReprise.get() : nullptr;
+}
+
+void TFoPrinc::StockeReprise()
+{
+    if (TIndividuCorrige* reprise = ReprisePourAutreMode()) {
+        reprise->Ecrit(*FParam, *FSaisie,
+                       [this](const QString& texte, quint16 boutons) {
+                           return LeMessageParle(texte, SCaptionSaisie, boutons);
+                       },
+                       true);
+        return;
+    }
+    // Appended by this run as the respondent to write over next time
+    // (the single questionnaire sent back later): no other reading of it.
+    FSaisie->SetOuvert(true);
+    FSaisie->Enregistrer(FIndiReprise);
+    FSaisie->SetOuvert(false);
 }
 
 void TFoPrinc::ReprendreQuestionnaireUnique()
@@ -89,6 +122,7 @@ void TFoPrinc::ReprendreQuestionnaireUnique()
         FIndiReprise = 1;
         FSaisie->SetOuvert(true);
         FSaisie->SetIndividu(1);
+        CommenceReprise(1);
         FSaisie->SetOuvert(false);
         FQuestion = -1;
         ListQ.clear();
@@ -128,9 +162,7 @@ void TFoPrinc::sb_SaisieArretClick()
             FSaisie->NombreIndividu();
             FPointReprise.Ecrit(FQuestion, FSaisie->NbIndividus());
         } else {
-            FSaisie->SetOuvert(true);
-            FSaisie->Enregistrer(FIndiReprise);
-            FSaisie->SetOuvert(false);
+            StockeReprise();
             FPointReprise.Ecrit(FQuestion, FIndiReprise);
         }
     } catch (const Exception& e) {

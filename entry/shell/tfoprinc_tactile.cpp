@@ -38,7 +38,7 @@ void TFoPrinc::Tactile1Execute()
     qint32 reprise = -1;
     {
         TFrm_SaisieTactile ecran(this);
-        ecran.SetIndividuRepris(IndividuReprisPourAutreMode());
+        ecran.SetIndividuRepris(IndividuReprisPourAutreMode(), ReprisePourAutreMode());
         hide();
         // The window comes back whatever the screen raised, with what it
         // stored.

@@ -20,6 +20,7 @@ class TCoche;
 class TCtrlsQuestion;
 class TDVDebTableau;
 class TDVSautDePage;
+class TIndividuCorrige;
 class TFrm_Tactile_Accueil;
 class TLDVNode;
 class TObjetDV;
@@ -50,7 +51,11 @@ public:
     // The stored respondent (1-based record number) the questionnaire's
     // answers belong to, taken up again by the window: the run's first
     // store goes over it. Set before `Execute`; 0 for none.
-    void SetIndividuRepris(qint32 n) { FIndividuRepris = n; }
+    void SetIndividuRepris(qint32 n, TIndividuCorrige* reprise = nullptr)
+    {
+        FIndividuRepris = n;
+        FReprise = reprise;
+    }
     // The stored respondent the next store goes over: 0 once it is stored,
     // or once the run went back to its start without storing it.
     qint32 IndividuRepris() const { return FIndividuRepris; }
@@ -258,6 +263,8 @@ private:
     bool FInactifDiffere = false;
     qint32 FPremierEnregistre = 0;
     qint32 FIndividuRepris = 0;
+    // That respondent as the window read it (not owned), or null.
+    TIndividuCorrige* FReprise = nullptr;
     // The page being shown ends the route (a computed question routes out of
     // the questionnaire): it is the last page.
     bool FFinRoute = false;

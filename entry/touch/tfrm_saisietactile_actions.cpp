@@ -154,7 +154,7 @@ bool TFrm_SaisieTactile::Enregistre()
     try {
         Saisie->SetOuvert(false);
         Saisie->SetReadOnly(false);
-        const qint32 n = StockeIndividu(*Saisie, FIndividuRepris);
+        const qint32 n = StockeIndividu(*Saisie, FIndividuRepris, FReprise);
         if (FPremierEnregistre == 0)
             FPremierEnregistre = n;
         // Stored: a time-out has nothing left to store.

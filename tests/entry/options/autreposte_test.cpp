@@ -213,7 +213,7 @@ TEST(AutrePoste, EachStationsChangeIsStoredAndTheOperatorChoosesWhereBothChanged
             } catch (const Exception& ex) {
                 refuse = true;
                 EXPECT_EQ(ex.Message(),
-                          QStringLiteral("Les corrections de l'individu 1 n'ont pas été enregistrées."));
+                          QStringLiteral("Les réponses de l'individu 1 n'ont pas été enregistrées."));
             }
 
             Reponses attendues = r2;

@@ -26,9 +26,12 @@
 #include "entry/options/tindividucorrige.h"
 #include "entry/screens/tmonmask.h"
 #include "entry/screens/tsaisiekilometrique.h"
+#include "entry/screens/tsaisierapide.h"
 #include "entry/shell/recalculindividus.h"
 #include "entry/shell/tfoprinc.h"
 #include "entry/touch/etudetactilealeatoire.h"
+#include "platform/tinifile.h"
+#include "platform/winpath.h"
 #include "respondents/tfluxsaisie.h"
 
 #include <functional>
@@ -297,7 +300,7 @@ TEST_P(AutrePoste, TheWindowsCorrectionAsksWhereBothChangedOneQuestion)
             CorrigeQ7(f, boites, {IDYES, c.reponse}, false);
             QStringList attendus = {QStringLiteral("Enregistrer les modifications ?"), SConflit};
             if (c.reponse == IDCANCEL)
-                attendus << QStringLiteral("Les corrections de l'individu 1 n'ont pas été enregistrées.");
+                attendus << QStringLiteral("Les réponses de l'individu 1 n'ont pas été enregistrées.");
             EXPECT_EQ(boites.Texts().mid(dits), attendus);
             // Nothing written: the window stays on the respondent.
             EXPECT_EQ(f.Correction(), c.reponse == IDCANCEL);
@@ -447,6 +450,88 @@ TEST_P(AutrePoste, TheRecalculation)
         EXPECT_EQ(l.value(2).nombre, c.q3);
         EXPECT_EQ(l.value(7).nombre, 2 * c.q3);
         EXPECT_EQ(l.value(6).nombre, 7);
+    }
+}
+
+// A respondent taken up again ("Poursuivre") is a stored respondent too:
+// finished in the window, or stored by quick entry, it goes over what the
+// file holds then.
+TEST_P(AutrePoste, TheRespondentTakenUpAgain)
+{
+    struct Cas
+    {
+        const char* nom;
+        bool rapide;
+        qint32 question;
+        QString valeur;
+        qint32 reponse; // to the question the store asks, 0 when none is asked
+        QString q4;
+        double q7;
+    };
+    const Cas cas[] = {
+        {"window, elsewhere", false, 4, QStringLiteral("Nantes"), 0, QStringLiteral("Nantes"), 5},
+        {"window, Oui", false, 7, QStringLiteral("9"), IDYES, QStringLiteral("Lyon"), 5},
+        {"window, Non", false, 7, QStringLiteral("9"), IDNO, QStringLiteral("Lyon"), 9},
+        {"quick, elsewhere", true, 4, QStringLiteral("Nantes"), 0, QStringLiteral("Nantes"), 5},
+        {"quick, Non", true, 7, QStringLiteral("9"), IDNO, QStringLiteral("Lyon"), 9}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Etude(QString::fromLatin1(c.nom).replace(QLatin1Char(' '), QLatin1Char('_')));
+        {
+            TIniFile ini(ChangeFileExt(Donnees(), QStringLiteral(".pre")));
+            ini.WriteInteger(QStringLiteral("SAI"), QStringLiteral("INDIV"), 1);
+            ini.WriteInteger(QStringLiteral("SAI"), QStringLiteral("QUESTREP"), 7);
+        }
+        TFoPrinc f;
+        {
+            PiloteModal pilote;
+            pilote.Puis(PiloteModal::Clique("Btn1"));
+            ASSERT_TRUE(f.Execute(nullptr, Donnees(), 0, false, 0));
+        }
+        ASSERT_EQ(f.IndiReprise(), 1);
+        f.VisuFiche = false;
+        f.Classique1Execute();
+        QApplication::setActiveWindow(&f);
+        f.TimeSafe = 0;
+        StockeAilleurs(1, c.question, c.valeur);
+        const qsizetype dits = boites.Log().size();
+        if (c.rapide) {
+            PiloteModal pilote;
+            pilote.Puis([&](QDialog& d) {
+                auto& rapide = dynamic_cast<TSaisieRapide&>(d);
+                QApplication::setActiveWindow(&rapide);
+                QLineEdit* editeur = rapide.SG1->Editeur();
+                QTest::keyClick(editeur, Qt::Key_PageDown);
+                // The last row is Q8's: up to Q7's, typed over.
+                QTest::keyClick(editeur, Qt::Key_Up);
+                editeur->selectAll();
+                QTest::keyClick(editeur, '5');
+                boites.Answer(IDYES);
+                if (c.reponse != 0)
+                    boites.Answer(c.reponse);
+                QTest::keyClick(editeur, Qt::Key_Return);
+                d.close();
+            });
+            f.Action(QStringLiteral("Rapide1"))->trigger();
+            EXPECT_EQ(pilote.Restantes(), 0);
+        } else {
+            ASSERT_EQ(f.Question(), 7);
+            f.Edit1->setFocus();
+            f.Edit1->clear();
+            QTest::keyClicks(f.Edit1, QStringLiteral("5"));
+            boites.Answer(IDYES);
+            if (c.reponse != 0)
+                boites.Answer(c.reponse);
+            QTest::keyClick(f.Edit1, Qt::Key_Return);
+        }
+        QStringList attendus = {c.rapide ? QStringLiteral("Voulez-vous sauvegarder l'individu courant ?")
+                                         : QStringLiteral("Souhaitez-vous sauvegarder ce questionnaire ?")};
+        if (c.reponse != 0)
+            attendus << SConflit;
+        EXPECT_EQ(boites.Texts().mid(dits).join(u'\n').toStdString(), attendus.join(u'\n').toStdString());
+        EXPECT_EQ(f.IndiReprise(), -1);
+        EXPECT_EQ(Ecarts(c.q4, c.q7).join(u'\n').toStdString(), "");
+        f.SortieDirecte = true;
     }
 }
 
