@@ -543,6 +543,10 @@ void TFoPrinc::Changerlefichierdedonnes1Click()
     FLeFichier = ChangeFileExt(FLeFichier, QLatin1Char('.') + code);
     setWindowTitle(QStringLiteral("Saisie du fichier : %1").arg(FLeFichier));
     FParam->RAZTotal();
+    // The respondent taken up again was the other file's: no store goes
+    // over its number in this one. Its point stays with its own file.
+    FIndiReprise = -1;
+    FReprise.reset();
     FQuestion = 0;
     ListQ.clear();
     PremQuest();

@@ -170,6 +170,39 @@ TEST_F(Reprise, GoingOnLoadsTheRespondentAndWalksToTheStoredQuestion)
     EXPECT_EQ(f.Param()->GetQuestion(11)->GetAsString(), QString());
 }
 
+// The window's commands that drop the answers under way ("Recalculer toutes
+// les questions", "Remise à zéro") drop a respondent taken up again with
+// them: it stays as stored, the next respondent is appended, and the resume
+// point is cleared.
+TEST_F(Reprise, DroppingTheAnswersDropsTheRespondentTakenUpAgain)
+{
+    for (const char* commande : {"Recalculer1", "ActRAZ"}) {
+        SCOPED_TRACE(commande);
+        pilote.Puis(PiloteModal::Clique("Btn1"));
+        TFoPrinc f;
+        ASSERT_TRUE(f.Execute(nullptr,
+                              Etude(3, {{"INDIV", "2"}, {"QUESTREP", "5"}}, QString::fromLatin1(commande)), 0,
+                              false, 0));
+        ASSERT_EQ(f.IndiReprise(), 2);
+        f.VisuFiche = false;
+        // Offered or not by the study's options.
+        f.Action(QString::fromLatin1(commande))->setEnabled(true);
+        boites.Answer(IDYES);
+        f.Action(QString::fromLatin1(commande))->trigger();
+        EXPECT_EQ(f.IndiReprise(), -1);
+        EXPECT_EQ(LitPre("INDIV"), -1);
+        f.Param()->GetQuestion(11)->SetString(QStringLiteral("Nantes"));
+        boites.Answer(IDYES);
+        f.FinIndividu();
+        EXPECT_EQ(NombreStocke(), 4);
+        EXPECT_EQ(Stocke(2, 11).toStdString(), "Ville 2");
+        EXPECT_EQ(Stocke(4, 11).toStdString(), "Nantes");
+        f.SortieDirecte = true;
+        while (boites.Pending() > 0)
+            ShowMessageBox(QStringLiteral("vide"), MB_OK);
+    }
+}
+
 TEST_F(Reprise, ClosingAndLosingTheResumeForgetsItsPoint)
 {
     pilote.Puis(PiloteModal::Clique("Btn1"));
