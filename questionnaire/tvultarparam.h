@@ -462,6 +462,10 @@ public:
     using TReponsesEcartees = std::map<TVultarQuestion*, std::unique_ptr<TVultarQuestion>>;
     TReponsesEcartees PrendReponsesEcartees();
     void RendReponsesEcartees(TReponsesEcartees Ecartees);
+    // The answers set aside of questions `Questions` (display positions)
+    // given back as they were, the route in force left as it is: the
+    // answers a respondent keeps off its route, read by what follows.
+    void RestitueReponsesEcartees(const std::vector<qint32>& Questions);
     // The questions whose answers are set aside now (display positions,
     // ascending), and those of them that held an answer (a status byte
     // other than 0 and 255).
@@ -493,6 +497,34 @@ public:
     // While set (not owned), every record written takes its cells back from
     // it; null writes records whole, as they are built.
     void SetFicheOrigine(const TFicheOrigine* Fiche) { FFicheOrigine = Fiche; }
+    // Each question's cell as record `Fiche` holds it, in file order; empty
+    // for a question without cell, or whose cell the record does not reach.
+    std::vector<QByteArray> CellulesFiche(const QByteArray& Fiche);
+    // A respondent about to be written again over its record, which now
+    // holds `Actuelle` where it held `Fiche.Origine` when read (another
+    // station stored it meanwhile). For each question, in file order:
+    // whether the answers held change its cell (`Notres`: flagged in
+    // `Forcees`, or written otherwise than both images of the answer as
+    // read), and whether `Actuelle` changed it (`Leurs`); `Conflits` names
+    // (display positions, ascending) the questions both changed, each its
+    // own way. A computed question is neither: its value is its formula's
+    // over what the record keeps.
+    struct TComparaisonFiche
+    {
+        std::vector<bool> Notres;
+        std::vector<bool> Leurs;
+        std::vector<qint32> Conflits;
+    };
+    TComparaisonFiche CompareFiche(const TFicheOrigine& Fiche, const QByteArray& Actuelle);
+    // Record `Fiche` (`TailleIndividu` bytes) read whole into the answers, as
+    // a read of it from the data file does.
+    void LitFiche(const QByteArray& Fiche);
+    // The answers of the questions flagged in `Garder` (file order) kept
+    // through a whole read of record `Actuelle`, every other question
+    // taking that record's answer; `Fiche` then describes `Actuelle` as a
+    // first read of it does (`Base` once its own route set aside what lay
+    // off it), `Forcees` kept.
+    void ReprendFiche(TFicheOrigine& Fiche, const QByteArray& Actuelle, const std::vector<bool>& Garder);
 
     // Where condition errors are traced, one line each; empty (the default)
     // traces nothing.
@@ -660,6 +692,9 @@ private:
     void GardeInfoUser(const char* fiche, qint64 debut, qint64 base, qint64 taille);
     void GardeInfoUserLongue(const char* octets, size_t longueur);
     static void RazQuestion(TVultarQuestion* q);
+    // A question of the same class holding the same answer; null for a
+    // class the factory does not make.
+    static std::unique_ptr<TVultarQuestion> CopieReponse(TVultarQuestion& q);
     // The column read's own case of LireCellules: question `numero` (1-based)
     // alone, read again over the answer the last partial read left. False,
     // having changed nothing, when that case does not hold.

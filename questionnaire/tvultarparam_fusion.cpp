@@ -4,6 +4,7 @@
 // or whose unused bytes hold something, stays as it is).
 #include "questionnaire/tvultarparam.h"
 
+#include "platform/exception.h"
 #include "platform/tmemorystream.h"
 #include "questionnaire/questiontypes.h"
 #include "questionnaire/tgrosarray.h"
@@ -138,4 +139,92 @@ void TvultarParam::RemetCellulesOrigine(char* Cellules, qint64 Taille, bool Flux
         if (inchangee)
             std::memcpy(Cellules + decalage, origine.constData() + debut + decalage, size_t(largeur));
     }
+}
+
+std::vector<QByteArray> TvultarParam::CellulesFiche(const QByteArray& Fiche)
+{
+    const int nombre = FLesQuestions.Count();
+    std::vector<QByteArray> cellules(static_cast<size_t>(nombre));
+    const bool flux = FVersion >= VersionFluxFusion;
+    const qint64 debut = flux ? DebutCellulesFlux(Fiche.constData(), Fiche.size()) : 0;
+    for (int i = 0; i < nombre; ++i) {
+        TVultarQuestion* q = FLesQuestions.Items(i);
+        const qint64 largeur = q->GetTailleQuestion();
+        const qint64 decalage = flux ? q->PosQuestion() : q->PosBuffer() - 1;
+        if (largeur <= 0 || decalage < 0 || debut + decalage + largeur > Fiche.size())
+            continue;
+        cellules[size_t(i)] = Fiche.mid(debut + decalage, largeur);
+    }
+    return cellules;
+}
+
+TvultarParam::TComparaisonFiche TvultarParam::CompareFiche(const TFicheOrigine& Fiche,
+                                                           const QByteArray& Actuelle)
+{
+    const int nombre = FLesQuestions.Count();
+    TComparaisonFiche c;
+    c.Notres.assign(size_t(nombre), false);
+    c.Leurs.assign(size_t(nombre), false);
+    const std::vector<QByteArray> ecrites = CellulesCourantes(Fiche.Origine);
+    const std::vector<QByteArray> lues = CellulesFiche(Fiche.Origine);
+    const std::vector<QByteArray> actuelles = CellulesFiche(Actuelle);
+    std::vector<bool> conflit(size_t(nombre), false);
+    const auto image = [](const std::vector<QByteArray>& v, size_t k) {
+        return k < v.size() ? v[k] : QByteArray();
+    };
+    for (int i = 0; i < nombre; ++i) {
+        const size_t k = size_t(i);
+        TVultarQuestion* q = FLesQuestions.Items(i);
+        if (SansImage(q))
+            continue;
+        const QByteArray& ecrite = ecrites[k];
+        const bool forcee = k < Fiche.Forcees.size() && Fiche.Forcees[k];
+        c.Notres[k] =
+            forcee || ecrite.isEmpty() ||
+            !(MemeCellule(q, ecrite, image(Fiche.Lue, k)) || MemeCellule(q, ecrite, image(Fiche.Base, k)));
+        c.Leurs[k] = actuelles[k] != lues[k] && !MemeCellule(q, actuelles[k], lues[k]);
+        conflit[k] = c.Notres[k] && c.Leurs[k] && !MemeCellule(q, ecrite, actuelles[k]);
+    }
+    for (qint32 n = 1; n <= qint32(FLesQuestions2.size()); ++n) {
+        const qint32 i = IndexOfQuestion(FLesQuestions2[size_t(n - 1)]);
+        if (i >= 1 && size_t(i) <= conflit.size() && conflit[size_t(i - 1)])
+            c.Conflits.push_back(n);
+    }
+    return c;
+}
+
+void TvultarParam::LitFiche(const QByteArray& Fiche)
+{
+    const qint64 t = qMax<qint32>(TailleIndividu, 0);
+    if (Fiche.size() < t)
+        throw Exception(QStringLiteral("Problème d'actualisation 0"));
+    if (FVersion >= VersionFluxFusion) {
+        TMemoryStream flux(Fiche.left(t));
+        LoadRecordFromStream(flux);
+        return;
+    }
+    SetUseBuffer(true);
+    if (!FBuffer)
+        throw Exception(QStringLiteral("Problème d'actualisation 0"));
+    FBuffer->Write(1, Fiche.constData(), t);
+    Actualise(1);
+}
+
+void TvultarParam::ReprendFiche(TFicheOrigine& Fiche, const QByteArray& Actuelle,
+                                const std::vector<bool>& Garder)
+{
+    const int nombre = FLesQuestions.Count();
+    std::vector<std::unique_ptr<TVultarQuestion>> gardees;
+    gardees.resize(size_t(nombre));
+    for (int i = 0; i < nombre && size_t(i) < Garder.size(); ++i)
+        if (Garder[size_t(i)])
+            gardees[size_t(i)] = CopieReponse(*FLesQuestions.Items(i));
+    LitFiche(Actuelle);
+    Fiche.Origine = Actuelle.left(qMax<qint32>(TailleIndividu, 0));
+    Fiche.Lue = CellulesCourantes(Fiche.Origine);
+    AppliqueRoute();
+    Fiche.Base = CellulesCourantes(Fiche.Origine);
+    for (int i = 0; i < nombre; ++i)
+        if (gardees[size_t(i)])
+            FLesQuestions.Items(i)->AssignRep(gardees[size_t(i)].get(), true);
 }

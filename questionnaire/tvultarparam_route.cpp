@@ -25,9 +25,16 @@ bool RouteEstLien(TVultarQuestion* q)
     return texte != nullptr && texte->isLink();
 }
 
-// A question of the same class holding the same answer; null for a class
-// the factory does not make.
-std::unique_ptr<TVultarQuestion> CopieReponse(TVultarQuestion& q)
+// Setting answers aside changes what the routing reads, and so the route:
+// the walks stop once nothing changes hands, or after this many.
+constexpr int PassesRouteMax = 12;
+// A route that never settles gets the questions it keeps turning on held
+// as they are, at most this many times over.
+constexpr int TenuesMax = 4;
+
+} // namespace
+
+std::unique_ptr<TVultarQuestion> TvultarParam::CopieReponse(TVultarQuestion& q)
 {
     std::unique_ptr<TVultarQuestion> copie = CreateQuestion(q.TypeQuestion);
     if (!copie || typeid(*copie) != typeid(q))
@@ -38,15 +45,6 @@ std::unique_ptr<TVultarQuestion> CopieReponse(TVultarQuestion& q)
     copie->AssignRep(&q, true);
     return copie;
 }
-
-// Setting answers aside changes what the routing reads, and so the route:
-// the walks stop once nothing changes hands, or after this many.
-constexpr int PassesRouteMax = 12;
-// A route that never settles gets the questions it keeps turning on held
-// as they are, at most this many times over.
-constexpr int TenuesMax = 4;
-
-} // namespace
 
 std::vector<qint32> TvultarParam::RejoueRoute(const std::function<void(qint32)>& Atteinte)
 {
@@ -267,6 +265,19 @@ void TvultarParam::RendReponsesEcartees(TReponsesEcartees Ecartees)
     for (auto& [q, copie] : Ecartees)
         if (IndexOfQuestion(q) >= 1)
             FEcartees.emplace(q, std::move(copie));
+}
+
+void TvultarParam::RestitueReponsesEcartees(const std::vector<qint32>& Questions)
+{
+    for (qint32 k : Questions) {
+        TVultarQuestion* q = GetQuestion(k);
+        const auto ecartee = FEcartees.find(q);
+        if (q == nullptr || ecartee == FEcartees.end())
+            continue;
+        if (ecartee->second)
+            q->AssignRep(ecartee->second.get(), true);
+        FEcartees.erase(ecartee);
+    }
 }
 
 std::vector<qint32> TvultarParam::QuestionsEcartees(bool AvecReponse) const

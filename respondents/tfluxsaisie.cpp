@@ -122,6 +122,14 @@ void TFluxSaisie::Libere()
     FReserve.reset();
 }
 
+qint64 TFluxSaisie::LitReserve(qint64 position, void* buffer, qint64 count)
+{
+    if (!FReserve || count <= 0 || position < FReserveDebut || position >= FReserveDebut + FReserveTaille)
+        return 0;
+    const qint64 voulus = qMin(count, FReserveDebut + FReserveTaille - position);
+    return EntreesSorties::LitA(FFichier->Handle(), static_cast<char*>(buffer), voulus, position);
+}
+
 bool TFluxSaisie::DansReserve(qint64 debut, qint64 taille) const
 {
     return FReserve && debut >= FReserveDebut && debut + taille <= FReserveDebut + FReserveTaille;

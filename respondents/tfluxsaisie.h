@@ -52,6 +52,13 @@ public:
     // them past the wait (`conflit` says how).
     bool Reserve(qint64 debut, qint64 taille, EntreesSorties::TConflitVerrou& conflit);
     void Libere();
+    // Bytes [debut, debut + taille) lie inside what `Reserve` holds.
+    bool Reservee(qint64 debut, qint64 taille) const { return DansReserve(debut, taille); }
+    // Reads bytes of the reservation straight from the file, with no lock
+    // of its own: a reader's lock taken by this very opening over them
+    // would turn the writers' lock it holds into a reader's, then give it
+    // up. The read stops at the reservation's end; returns the count read.
+    qint64 LitReserve(qint64 position, void* buffer, qint64 count);
 
 private:
     // The view still applies (see SetVue); dropped for good once it does not.

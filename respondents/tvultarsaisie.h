@@ -161,6 +161,15 @@ public:
     // not `TailleIndividu` bytes; the file is then as it was before.
     void Enregistrer(qint32 Place);
     bool ModifierIndividu(qint32 Place);
+    // ModifierIndividu on condition: record `Place` (1-based) is read under
+    // the store's own lock and the questionnaire's record is written over
+    // it, before the lock is let go, only when the file still holds
+    // `Attendue` there. Either way `Actuelle` holds, on return, what the
+    // file holds at that place: the record written, or the one another
+    // station stored meanwhile (false, nothing written). Where no lock
+    // serves (the data server) the record is written as ModifierIndividu
+    // writes it. Raises as Enregistrer does.
+    bool ModifierIndividuSi(qint32 Place, const QByteArray& Attendue, QByteArray& Actuelle);
     bool AjouterIndividuCourant();
     // Reads only the listed questions (1-based, file order) of respondent
     // `Individu` into `Param` (null: the data file's own questionnaire).

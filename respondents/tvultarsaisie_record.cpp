@@ -242,14 +242,22 @@ void TvultarSaisie::EcrireFiche(qint64 position, const QByteArray& octets)
         Fincoherence = t > 0 && flux.Size() > TailleEntete && (flux.Size() - TailleEntete) % t != 0;
     }
     const qint64 tailleAvant = flux.Size();
+    // A store that read the record under its own lock (ModifierIndividuSi)
+    // already holds its bytes.
+    const bool reservee = flux.Reservee(position, octets.size());
     // What a failed write must put back: the bytes the record lands on, an
     // older respondent or the tail a crash left after the last whole record.
     QByteArray ancien;
     if (position < tailleAvant) {
         ancien.resize(int(qMin<qint64>(octets.size(), tailleAvant - position)));
         try {
-            flux.SetPosition(position);
-            flux.ReadBuffer(ancien.data(), ancien.size());
+            if (reservee) {
+                if (flux.LitReserve(position, ancien.data(), ancien.size()) != ancien.size())
+                    throw Exception(SErreurEcriture);
+            } else {
+                flux.SetPosition(position);
+                flux.ReadBuffer(ancien.data(), ancien.size());
+            }
         } catch (const Exception&) {
             // Without them no failure could be undone: the file stays as it is.
             throw Exception(SErreurEcriture);
@@ -261,13 +269,18 @@ void TvultarSaisie::EcrireFiche(qint64 position, const QByteArray& octets)
     // written: another station reading them past the wait refuses the
     // store, nothing written, rather than holding every station.
     EntreesSorties::TConflitVerrou conflit;
-    if (!flux.Reserve(position, octets.size(), conflit))
+    if (!reservee && !flux.Reserve(position, octets.size(), conflit))
         throw Exception(SIndividuNonEnregistre.arg(numero).arg(TexteConflit(conflit)));
     struct Liberation
     {
         TFluxSaisie& flux;
-        ~Liberation() { flux.Libere(); }
-    } liberation{flux};
+        bool libere;
+        ~Liberation()
+        {
+            if (libere)
+                flux.Libere();
+        }
+    } liberation{flux, !reservee};
     // The journal first: a power cut must find the record's old and new
     // bytes there before the file itself may hold part of it. Then the
     // record, synced: the data file alone holds every respondent reported
@@ -379,6 +392,64 @@ bool TvultarSaisie::ModifierIndividu(qint32 Place)
         }
     } refermer{*this, ouvert};
     Enregistrer(Place);
+    return true;
+}
+
+bool TvultarSaisie::ModifierIndividuSi(qint32 Place, const QByteArray& Attendue, QByteArray& Actuelle)
+{
+    const bool ouvert = FOuvert;
+    if (!ouvert)
+        OuvrePourEnregistrer();
+    struct Refermer
+    {
+        TvultarSaisie& s;
+        bool ouvert;
+        ~Refermer()
+        {
+            if (!ouvert)
+                s.SetOuvert(false);
+        }
+    } refermer{*this, ouvert};
+    if (!FParam || Place < 1 || Place > FNbIndividu) {
+        // Enregistrer says what is wrong.
+        Enregistrer(Place);
+        return true;
+    }
+    const qint64 t = FParam->TailleIndividu;
+    const qint64 position = PositionFiche(Place, t);
+    if (FVersion < 1 && FChargementMemoire) {
+        // The in-memory copy is this opening's alone.
+        Actuelle = FFileMemory.Data().mid(position, t);
+        if (Actuelle != Attendue)
+            return false;
+        Enregistrer(Place);
+        Actuelle = FFileMemory.Data().mid(position, t);
+        return true;
+    }
+    if (!FFichier || (FVersion < 1 && FUseTCPClient)) {
+        Enregistrer(Place);
+        Actuelle.clear();
+        return true;
+    }
+    TFluxSaisie& flux = *FFichier;
+    EntreesSorties::TConflitVerrou conflit;
+    if (!flux.Reserve(position, t, conflit))
+        throw Exception(SIndividuNonEnregistre.arg(Place).arg(TexteConflit(conflit)));
+    struct Liberation
+    {
+        TFluxSaisie& flux;
+        ~Liberation() { flux.Libere(); }
+    } liberation{flux};
+    const auto lit = [&] {
+        Actuelle.resize(qsizetype(t));
+        if (flux.LitReserve(position, Actuelle.data(), t) != t)
+            throw Exception(SErreurEcriture);
+    };
+    lit();
+    if (Actuelle != Attendue)
+        return false;
+    Enregistrer(Place);
+    lit();
     return true;
 }
 

@@ -1,12 +1,16 @@
 #include "entry/options/stockeindividu.h"
 
+#include "entry/options/tindividucorrige.h"
 #include "respondents/tvultarsaisie.h"
 
-qint32 StockeIndividu(TvultarSaisie& Saisie, qint32& Repris)
+qint32 StockeIndividu(TvultarSaisie& Saisie, qint32& Repris, TIndividuCorrige* Reprise)
 {
     if (Repris > 0) {
         const qint32 n = Repris;
-        Saisie.ModifierIndividu(n);
+        if (Reprise != nullptr && Reprise->Individu() == n && Saisie.Param() != nullptr)
+            Reprise->Ecrit(*Saisie.Param(), Saisie, {}, true);
+        else
+            Saisie.ModifierIndividu(n);
         Repris = 0;
         return n;
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QtGlobal>
 
+class TIndividuCorrige;
 class TvultarSaisie;
 
 // Stores the respondent the questionnaire holds, as every entry mode does at
@@ -9,5 +10,7 @@ class TvultarSaisie;
 // respondent taken up again is written once: `Repris` falls to 0 after its
 // store, so that the respondents entered after it are new ones. Returns the
 // record number (1-based) the respondent went to; raises as the data file
-// does, nothing stored and `Repris` kept.
-qint32 StockeIndividu(TvultarSaisie& Saisie, qint32& Repris);
+// does, nothing stored and `Repris` kept. `Reprise`, when it holds the
+// respondent taken up again as it was read, writes it over what the file
+// holds at the store (another station may have stored it meanwhile).
+qint32 StockeIndividu(TvultarSaisie& Saisie, qint32& Repris, TIndividuCorrige* Reprise = nullptr);

@@ -1,12 +1,28 @@
 #include "entry/options/tindividucorrige.h"
 
+#include "entry/options/calculsignale.h"
 #include "entry/options/rejoueroute.h"
+#include "platform/exception.h"
 #include "platform/messagebox.h"
+#include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultarquestion.h"
 #include "respondents/tvultarsaisie.h"
 
 #include <algorithm>
 #include <QStringList>
+
+namespace {
+
+// Another station storing the respondent again and again: the store gives
+// up, with a word, rather than going on for ever.
+constexpr int EssaisAutrePosteMax = 8;
+
+bool CorrigeContient(const std::vector<TVultarQuestion*>& v, const TVultarQuestion* q)
+{
+    return std::find(v.begin(), v.end(), q) != v.end();
+}
+
+} // namespace
 
 TIndividuCorrige::TIndividuCorrige() = default;
 TIndividuCorrige::~TIndividuCorrige() = default;
@@ -15,7 +31,10 @@ void TIndividuCorrige::Abandonne()
 {
     FIndividu = 0;
     FFiche = {};
+    FReference = {};
     FHorsParcours.clear();
+    FNommees.clear();
+    FLeurs.clear();
     FEffacer.reset();
     FEcrite.clear();
     FEcartees.clear();
@@ -29,6 +48,7 @@ void TIndividuCorrige::Commence(TvultarParam& Param, qint32 n, bool Route)
     FFiche.Lue = Param.CellulesCourantes(FFiche.Origine);
     if (!Route) {
         FFiche.Base = FFiche.Lue;
+        FReference = FFiche;
         return;
     }
     // The record's own route: what it holds off that route is set aside as
@@ -36,6 +56,7 @@ void TIndividuCorrige::Commence(TvultarParam& Param, qint32 n, bool Route)
     // otherwise.
     Param.AppliqueRoute();
     FFiche.Base = Param.CellulesCourantes(FFiche.Origine);
+    FReference = FFiche;
     for (qint32 k : Param.QuestionsEcartees(true))
         FHorsParcours.push_back(Param.GetQuestion(k));
 }
@@ -58,7 +79,7 @@ std::vector<qint32> TIndividuCorrige::HorsParcours(TvultarParam& Param) const
 {
     std::vector<qint32> hors;
     for (qint32 k : Param.QuestionsEcartees(true))
-        if (std::find(FHorsParcours.begin(), FHorsParcours.end(), Param.GetQuestion(k)) != FHorsParcours.end())
+        if (CorrigeContient(FHorsParcours, Param.GetQuestion(k)))
             hors.push_back(k);
     return hors;
 }
@@ -81,46 +102,154 @@ QString TIndividuCorrige::QuestionHorsParcours(const std::vector<qint32>& Indivi
            questions.join(QStringLiteral(", ")) + QStringLiteral(" ?");
 }
 
+QString TIndividuCorrige::QuestionAutrePoste(qint32 Individu, const std::vector<qint32>& Questions)
+{
+    QStringList questions;
+    for (qint32 q : Questions)
+        questions << QStringLiteral("Q%1").arg(q);
+    return QStringLiteral("L'individu %1 a été modifié sur un autre poste depuis sa lecture : %2.\r\n"
+                          "Oui : vos réponses à ces questions remplacent les siennes.\r\n"
+                          "Non : les réponses de l'autre poste sont gardées.\r\n"
+                          "Annuler : rien n'est enregistré.")
+        .arg(Individu)
+        .arg(questions.join(QStringLiteral(", ")));
+}
+
+qint32 TIndividuCorrige::Pose(const TDemande& Demande, const QString& Texte, quint16 Flags)
+{
+    return Demande ? Demande(Texte, Flags) : ShowMessageBox(Texte, SCaptionSaisie, Flags);
+}
+
 void TIndividuCorrige::Stocke(TvultarParam& Param, TvultarSaisie& Saisie, const TDemande& Demande)
 {
     TermineRoute(Param);
-    std::vector<qint32> effacees;
-    const std::vector<qint32> hors = HorsParcours(Param);
-    if (!hors.empty()) {
-        if (!FEffacer) {
-            const QString texte = QuestionHorsParcours({FIndividu}, hors);
-            // Keeping them is the answer that loses nothing.
-            const qint32 reponse = Demande ? Demande(texte)
-                                           : ShowMessageBox(texte, SCaptionSaisie,
-                                                            MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
-            FEffacer = reponse == IDYES;
-        }
-        if (*FEffacer)
-            effacees = hors;
-    }
-    Ecrit(Param, Saisie, effacees);
+    RegleHorsParcours(Param, Demande);
+    Enregistre(Param, Saisie, Demande, true);
 }
 
-void TIndividuCorrige::Ecrit(TvultarParam& Param, TvultarSaisie& Saisie)
+void TIndividuCorrige::Ecrit(TvultarParam& Param, TvultarSaisie& Saisie, const TDemande& Demande, bool Route)
 {
-    Ecrit(Param, Saisie, {});
+    FFiche.Forcees.clear();
+    Enregistre(Param, Saisie, Demande, Route);
 }
 
-void TIndividuCorrige::Ecrit(TvultarParam& Param, TvultarSaisie& Saisie, const std::vector<qint32>& Effacees)
+void TIndividuCorrige::RegleHorsParcours(TvultarParam& Param, const TDemande& Demande)
 {
     FFiche.Forcees.assign(size_t(Param.NbQuestionsFichier()), false);
-    for (qint32 k : Effacees) {
-        const qint32 i = Param.IndexOfQuestion(Param.GetQuestion(k));
-        if (i >= 1)
-            FFiche.Forcees[size_t(i - 1)] = true;
+    const std::vector<qint32> hors = HorsParcours(Param);
+    if (hors.empty())
+        return;
+    if (!FEffacer) {
+        // Keeping them is the answer that loses nothing.
+        FEffacer = Pose(Demande, QuestionHorsParcours({FIndividu}, hors),
+                        MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+        for (qint32 k : hors)
+            FNommees.push_back(Param.GetQuestion(k));
     }
-    struct Fin
-    {
-        TvultarParam& p;
-        ~Fin() { p.SetFicheOrigine(nullptr); }
-    } fin{Param};
-    Param.SetFicheOrigine(&FFiche);
-    Saisie.ModifierIndividu(FIndividu);
+    if (*FEffacer) {
+        // Only what the operator was told of, and not what was just taken
+        // from another station.
+        for (qint32 k : hors) {
+            TVultarQuestion* q = Param.GetQuestion(k);
+            if ((!FNommees.empty() && !CorrigeContient(FNommees, q)) || CorrigeContient(FLeurs, q))
+                continue;
+            const qint32 i = Param.IndexOfQuestion(q);
+            if (i >= 1)
+                FFiche.Forcees[size_t(i - 1)] = true;
+        }
+        return;
+    }
+    // Kept, they are the record's answers: the computed questions of the
+    // route read them, so that the record never holds a kept answer beside
+    // a value computed as if it were empty.
+    Param.RestitueReponsesEcartees(hors);
+    const qint32 n = Param.NBChamps();
+    for (qint32 k : std::vector<qint32>(Param.RouteEnVigueur()))
+        if (auto* calcul = k >= 1 && k <= n ? dynamic_cast<TvultarCalcul*>(Param.GetQuestion(k)) : nullptr;
+            calcul != nullptr && !calcul->MomentPris())
+            Param.Calcul(k);
+    SignaleRefusCalculs(Param);
+}
+
+void TIndividuCorrige::Enregistre(TvultarParam& Param, TvultarSaisie& Saisie, const TDemande& Demande,
+                                  bool Route)
+{
+    const auto ecrit = [&](const auto& action) {
+        struct Fin
+        {
+            TvultarParam& p;
+            ~Fin() { p.SetFicheOrigine(nullptr); }
+        } fin{Param};
+        Param.SetFicheOrigine(&FFiche);
+        return action();
+    };
+    if (FReference.Origine.isEmpty()) {
+        // No record as read to compare with (a read the questionnaire did
+        // not keep): written as it stands.
+        ecrit([&] { return Saisie.ModifierIndividu(FIndividu); });
+        return;
+    }
+    for (int essai = 1;; ++essai) {
+        QByteArray actuelle;
+        if (ecrit([&] { return Saisie.ModifierIndividuSi(FIndividu, FReference.Origine, actuelle); })) {
+            // The record as stored now is what the file must still hold at
+            // this correction's next store; the record first read still
+            // gives its bytes back to the cells whose answer comes back to
+            // what it was.
+            if (!actuelle.isEmpty()) {
+                FReference.Origine = actuelle;
+                FReference.Lue = Param.CellulesCourantes(actuelle);
+                FReference.Base = FReference.Lue;
+            }
+            FFiche.Forcees.clear();
+            return;
+        }
+        if (essai >= EssaisAutrePosteMax)
+            throw Exception(QStringLiteral("L'individu %1 est enregistré sans cesse sur un autre poste : ses "
+                                           "réponses n'ont pas été enregistrées.")
+                                .arg(FIndividu));
+        Fusionne(Param, actuelle, Demande, Route);
+    }
+}
+
+void TIndividuCorrige::Fusionne(TvultarParam& Param, const QByteArray& Actuelle, const TDemande& Demande,
+                                bool Route)
+{
+    // What changed since the record this correction last knew the file to
+    // hold: the one it read, or the one it wrote last.
+    FReference.Forcees = FFiche.Forcees;
+    const TvultarParam::TComparaisonFiche c = Param.CompareFiche(FReference, Actuelle);
+    std::vector<bool> garder = c.Notres;
+    if (!c.Conflits.empty()) {
+        // Nothing is written before the operator chooses; the choice that
+        // writes nothing is the default.
+        const qint32 choix = Pose(Demande, QuestionAutrePoste(FIndividu, c.Conflits),
+                                  MB_YESNOCANCEL | MB_ICONWARNING | MB_DEFBUTTON3);
+        if (choix != IDYES && choix != IDNO)
+            throw Exception(QStringLiteral("Les réponses de l'individu %1 n'ont pas été enregistrées.")
+                                .arg(FIndividu));
+        if (choix == IDNO) {
+            for (qint32 k : c.Conflits) {
+                TVultarQuestion* q = Param.GetQuestion(k);
+                const qint32 i = Param.IndexOfQuestion(q);
+                if (i >= 1 && size_t(i) <= garder.size())
+                    garder[size_t(i - 1)] = false;
+                FLeurs.push_back(q);
+            }
+        }
+    }
+    const std::vector<bool> forcees = FFiche.Forcees;
+    Param.ReprendFiche(FFiche, Actuelle, garder);
+    for (size_t i = 0; i < FFiche.Forcees.size(); ++i)
+        FFiche.Forcees[i] = i < forcees.size() && forcees[i] && i < garder.size() && garder[i];
+    // The record now held is the one the answers are measured against.
+    FReference = FFiche;
+    if (!Route)
+        return;
+    // The computed questions and the route of the answers as they now
+    // stand, this correction's and the other station's together.
+    TermineRoute(Param);
+    RegleHorsParcours(Param, Demande);
 }
 
 void TIndividuCorrige::Suspend(TvultarParam& Param, TvultarSaisie& Saisie)

@@ -15,15 +15,19 @@ class TvultarSaisie;
 // of every respondent): what its record held when the correction first read
 // it, so that writing it again changes only what the correction changed and
 // what that change takes off or puts on the respondent's route, every other
-// cell keeping its bytes; the answers the record already held off its own
+// cell keeping what the file holds at the store (another station may have
+// stored the respondent since the read: its changes stay, and where it
+// changed a cell this correction changed too, the operator chooses before
+// anything is written); the answers the record already held off its own
 // route, which the operator is asked about before they are cleared; and the
 // answers the route set aside meanwhile, which follow the respondent while
 // the questionnaire holds others (the data sheet reads every row it draws).
 class TIndividuCorrige
 {
 public:
-    // Asks a yes/no question and returns the button pressed (IDYES...).
-    using TDemande = std::function<qint32(const QString& Texte)>;
+    // Asks a question with the message box's buttons `Flags` (MB_YESNO...)
+    // and returns the button pressed (IDYES...).
+    using TDemande = std::function<qint32(const QString& Texte, quint16 Flags)>;
 
     TIndividuCorrige();
     ~TIndividuCorrige();
@@ -53,11 +57,20 @@ public:
     // Settles the route (`TermineRoute`, which tells what it must), asks
     // about the answers held off the route when there are any and nobody was
     // asked yet, then writes the answers over record `Individu` of `Saisie`,
-    // which the caller has made writable. Errors of the file are raised.
+    // which the caller has made writable: over what the file holds then,
+    // read under the store's lock. Answers the operator keeps off the route
+    // stay visible to the computed questions, which are stored as computed
+    // from them. Errors of the file are raised, and so is the operator's
+    // refusal to choose between this correction and another station's.
+    // Once stored, the record written is the one the next store starts from.
     void Stocke(TvultarParam& Param, TvultarSaisie& Saisie, const TDemande& Demande = {});
     // Writes the answers as they stand, route untouched (the recalculation
-    // of a respondent whose route loops: its computed questions only).
-    void Ecrit(TvultarParam& Param, TvultarSaisie& Saisie);
+    // of a respondent whose route loops: its computed questions only; a
+    // respondent taken up again, whose end settled its route), over what
+    // the file holds at the store as `Stocke` does. `Route`: when another
+    // station stored the respondent meanwhile, the route is settled again
+    // over both stations' answers.
+    void Ecrit(TvultarParam& Param, TvultarSaisie& Saisie, const TDemande& Demande = {}, bool Route = false);
     // The questionnaire is about to hold other answers: the answers set
     // aside go with the correction, and the record now stored is read again
     // to recognise it by (`Reprend`).
@@ -67,13 +80,34 @@ public:
     // `Individus`: "effacer ces réponses hors du parcours : Q4, Q10 ?".
     static QString QuestionHorsParcours(const std::vector<qint32>& Individus,
                                         const std::vector<qint32>& Questions);
+    // The question asked when another station changed questions `Questions`
+    // of respondent `Individu` that this correction changed too.
+    static QString QuestionAutrePoste(qint32 Individu, const std::vector<qint32>& Questions);
 
 private:
-    void Ecrit(TvultarParam& Param, TvultarSaisie& Saisie, const std::vector<qint32>& Effacees);
+    // The answers held off the route, as the operator decided: cleared (the
+    // cells flagged for the write) or kept, given back to their questions
+    // and to the computed questions of the route.
+    void RegleHorsParcours(TvultarParam& Param, const TDemande& Demande);
+    // Writes over what the file holds at the store; `Route`: what the file
+    // holds now is brought under the answers with the route settled again.
+    void Enregistre(TvultarParam& Param, TvultarSaisie& Saisie, const TDemande& Demande, bool Route);
+    // Another station stored `Actuelle` over the respondent since the read:
+    // its changes come into the answers, the operator choosing where both
+    // changed one question.
+    void Fusionne(TvultarParam& Param, const QByteArray& Actuelle, const TDemande& Demande, bool Route);
+    static qint32 Pose(const TDemande& Demande, const QString& Texte, quint16 Flags);
 
     qint32 FIndividu = 0;
     TvultarParam::TFicheOrigine FFiche;
+    // The record the file held when this correction last read or wrote it,
+    // and the answers' cells then: what another station's store is told by.
+    TvultarParam::TFicheOrigine FReference;
     std::vector<TVultarQuestion*> FHorsParcours;
+    // Those the operator was asked about, and the questions whose answer
+    // the operator took from another station.
+    std::vector<TVultarQuestion*> FNommees;
+    std::vector<TVultarQuestion*> FLeurs;
     std::optional<bool> FEffacer;
     // The record as this correction last wrote it, and what was set aside.
     QByteArray FEcrite;

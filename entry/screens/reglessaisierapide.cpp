@@ -68,6 +68,56 @@ void TReglesSaisieRapide::Construit()
     Question = 1;
     Ligne = 0;
     LQuestion = {0};
+    MontreReponses();
+}
+
+void TReglesSaisieRapide::MontreReponses()
+{
+    // What the grid starts from (the main window's respondent, or the stored
+    // one it took up again) is what its store writes: the operator sees it
+    // before typing over it.
+    for (qint32 q = 1; q <= NbQuestions(); ++q) {
+        TVultarQuestion* question = FParam.GetQuestion(q);
+        const qint32 premiere = PremiereLigne(q);
+        if (question == nullptr || premiere < 0 || question->Nc())
+            continue;
+        if (auto* calcul = dynamic_cast<TvultarCalcul*>(question)) {
+            Cellule(2, premiere) = calcul->GetAsString();
+            continue;
+        }
+        if (question->GetNSP())
+            continue;
+        if (auto* quali = dynamic_cast<TvultarQuali*>(question)) {
+            if (!quali->Repondu)
+                continue;
+            const TRepQuali r = quali->GetAsQuali();
+            const QStringList libelles = quali->Getreponses().ToQStringList();
+            for (qint32 i = 1, l = premiere; i <= r.nb && l < NbLignes() && QuestionDeLigne(l) == q; ++i) {
+                const qint32 code = r.Rep[size_t(i)];
+                if (code < 1 || code > libelles.size())
+                    continue;
+                Cellule(1, l) = QString::number(code);
+                Cellule(2, l) = libelles.at(code - 1);
+                ++l;
+            }
+            continue;
+        }
+        const QString affiche = question->GetAsString();
+        if (affiche.trimmed().isEmpty())
+            continue;
+        // Dates and times in the form they are typed in, as keyed entry
+        // shows them.
+        QString texte = affiche;
+        const bool date = dynamic_cast<TvultarDate*>(question) != nullptr;
+        if (date || dynamic_cast<TvultarHeure*>(question) != nullptr) {
+            const qint32 regroupe = question->regroupe;
+            question->regroupe = date ? 5 : 9;
+            texte = question->GetAsString();
+            question->regroupe = regroupe;
+        }
+        Cellule(1, premiere) = texte;
+        Cellule(2, premiere) = affiche;
+    }
 }
 
 qint32 TReglesSaisieRapide::PremiereLigne(qint32 question) const
@@ -328,7 +378,7 @@ void TReglesSaisieRapide::PageBas()
 bool TReglesSaisieRapide::Ajoute()
 {
     try {
-        const qint32 n = StockeIndividu(FSaisie, IndividuRepris);
+        const qint32 n = StockeIndividu(FSaisie, IndividuRepris, Reprise);
         if (PremierEnregistre == 0)
             PremierEnregistre = n;
         return true;

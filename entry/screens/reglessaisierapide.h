@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVector>
 
+class TIndividuCorrige;
 class TvultarParam;
 class TvultarSaisie;
 class TVultarQuestion;
@@ -54,6 +55,8 @@ public:
     // given belong to, when the window had taken it up again: the first
     // store goes over it. 0: every respondent is appended.
     qint32 IndividuRepris = 0;
+    // That respondent as the window read it (not owned), or null.
+    TIndividuCorrige* Reprise = nullptr;
     qint32 Ligne = 0;                   // current grid row, 0-based
     qint32 Question = 1;                // 1-based
     QList<qint32> LQuestion;            // 0-based rows
@@ -68,6 +71,8 @@ public:
     std::function<void()> OnGrille;
 
 private:
+    // The answers the questionnaire holds, in the cells of their rows.
+    void MontreReponses();
     void FinIndividu();
     bool Ajoute();
     // The route of the answers brought to bear (`SuitRoute`), then the

@@ -52,7 +52,14 @@ public:
     // answers belong to, taken up again by the window: the row being keyed
     // is that respondent, and its store goes over it. Set before `Execute`;
     // 0 for none.
-    void SetIndividuRepris(qint32 n) { FIndividuRepris = n; }
+    void SetIndividuRepris(qint32 n, TIndividuCorrige* reprise = nullptr)
+    {
+        FIndividuRepris = n;
+        FReprise = reprise;
+    }
+    // The stored respondent the next store goes over: 0 once it is stored,
+    // or once the row was put back to zero.
+    qint32 IndividuRepris() const { return FIndividuRepris; }
 
     // ---- commands ----------------------------------------------------------
     void Suivant();
@@ -199,4 +206,6 @@ private:
     bool FFermetureAcceptee = false;
     qint32 FPremierEnregistre = 0;
     qint32 FIndividuRepris = 0;
+    // That respondent as the window read it (not owned), or null.
+    TIndividuCorrige* FReprise = nullptr;
 };

@@ -455,7 +455,7 @@ void TSaisieKilometrique::Stocke()
             StockeCorrection();
         } else {
             OuvreDonnees();
-            const qint32 stocke = StockeIndividu(*Saisie, FIndividuRepris);
+            const qint32 stocke = StockeIndividu(*Saisie, FIndividuRepris, FReprise);
             if (FPremierEnregistre == 0)
                 FPremierEnregistre = stocke;
             if (ImprimerFiches1->isChecked()) {
@@ -506,6 +506,17 @@ void TSaisieKilometrique::sbRAZClick()
     FTextesEcartes.clear();
     for (TMonMask* m : LesPanels)
         m->SetTexte(QString());
+    if (!Correction && FIndividuRepris > 0) {
+        // The respondent taken up again stays as stored: the row is a new
+        // respondent's, appended.
+        FIndividuRepris = 0;
+        const qint32 numero = Saisie->NombreIndividu() + 1;
+        for (TMonMask* m : LesPanels)
+            m->Individu = numero;
+        if (!LesLabels.empty())
+            LesLabels.back()->setText(QStringLiteral("%1").arg(numero, 6, 10, QLatin1Char('0')));
+        LblNoInd->setText(QStringLiteral("   Saisie de l'individu %1").arg(numero));
+    }
     FQuestion = 0;
     AllerA(1);
 }

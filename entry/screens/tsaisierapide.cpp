@@ -218,6 +218,7 @@ void TSaisieRapide::Prepare(TvultarSaisie& Sa)
     FParam = Sa.Param();
     FRegles = std::make_unique<TReglesSaisieRapide>(*FParam, *FSaisie);
     FRegles->IndividuRepris = FIndividuRepris;
+    FRegles->Reprise = FReprise;
     FRegles->OnAffiche = [this] { AfficheQuestion(); };
     FRegles->OnEnregistre = [this] { AfficheCompte(); };
     FRegles->OnGrille = [this] { VersGrille(); };
@@ -282,11 +283,18 @@ void TSaisieRapide::Execute(QWidget* Qui, const QString& Nom)
 
 void TSaisieRapide::Libere()
 {
-    if (FRegles)
+    if (FRegles) {
         FPremierEnregistre = FRegles->PremierEnregistre;
+        FIndividuRepris = FRegles->IndividuRepris;
+    }
     FRegles.reset();
     FParam = nullptr;
     FSaisie = nullptr;
+}
+
+qint32 TSaisieRapide::IndividuRepris() const
+{
+    return FRegles ? FRegles->IndividuRepris : FIndividuRepris;
 }
 
 qint32 TSaisieRapide::PremierEnregistre() const
@@ -296,7 +304,12 @@ qint32 TSaisieRapide::PremierEnregistre() const
 
 void TSaisieRapide::AfficheCompte()
 {
-    Label3->setText(QStringLiteral("Nombre d'individus : ") + QString::number(FSaisie->NombreIndividu()));
+    QString texte = QStringLiteral("Nombre d'individus : ") + QString::number(FSaisie->NombreIndividu());
+    // The grid's store goes over that stored respondent: said where the
+    // count is.
+    if (FRegles && FRegles->IndividuRepris > 0)
+        texte += QStringLiteral("   -   Reprise de l'individu %1").arg(FRegles->IndividuRepris);
+    Label3->setText(texte);
 }
 
 void TSaisieRapide::VersGrille()

@@ -13,6 +13,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QWidget;
+class TIndividuCorrige;
 class TReglesSaisieRapide;
 class TvultarParam;
 class TvultarSaisie;
@@ -79,7 +80,14 @@ public:
     // The stored respondent (1-based record number) the questionnaire's
     // answers belong to, taken up again by the window: the run's first
     // store goes over it. Set before `Execute`; 0 for none.
-    void SetIndividuRepris(qint32 n) { FIndividuRepris = n; }
+    void SetIndividuRepris(qint32 n, TIndividuCorrige* reprise = nullptr)
+    {
+        FIndividuRepris = n;
+        FReprise = reprise;
+    }
+    // The stored respondent the next store goes over, 0 once it is stored
+    // (or when there was none).
+    qint32 IndividuRepris() const;
 
     TReglesSaisieRapide* Regles() const { return FRegles.get(); }
 
@@ -116,6 +124,8 @@ private:
     std::unique_ptr<TReglesSaisieRapide> FRegles;
     qint32 FPremierEnregistre = 0;
     qint32 FIndividuRepris = 0;
+    // That respondent as the window read it (not owned), or null.
+    TIndividuCorrige* FReprise = nullptr;
     QWidget* Panel1 = nullptr;
     QWidget* Panel3 = nullptr;
     QHBoxLayout* FCorps = nullptr;

@@ -1,4 +1,5 @@
 #pragma once
+#include "entry/options/pointreprise.h"
 #include "entry/shell/numerotationquestions.h"
 #include "platform/gardecommande.h"
 
@@ -756,6 +757,8 @@ public slots:
     // up again (1-based record number), 0 otherwise: the other modes write
     // their first respondent over it.
     qint32 IndividuReprisPourAutreMode() const { return FIndiReprise > 0 ? FIndiReprise : 0; }
+    // That respondent as the window read it, for the other modes' store.
+    TIndividuCorrige* ReprisePourAutreMode() const;
     // After quick, keyed or touch entry has run on the window's answers.
     // `PremierEnregistre` is the record number (1-based) of the first
     // respondent the mode stored, 0 for none: as the modes start from the
@@ -767,8 +770,11 @@ public slots:
     // window goes on with, and the display in force is the only mode shown
     // pressed (the other modes run once, they stay in force for no
     // question). True when the next respondent was started (its first
-    // question shown).
-    bool RetourDUnAutreMode(qint32 PremierEnregistre, bool IndividuEntame = false);
+    // question shown). `RepriseRestante` is the stored respondent the mode
+    // would still have written over (its `IndividuRepris`, 0 once stored or
+    // dropped by a return to its start): the window's resume ends with it.
+    bool RetourDUnAutreMode(qint32 PremierEnregistre, bool IndividuEntame = false,
+                            qint32 RepriseRestante = -1);
     // The status line's respondent: the one being corrected, the one taken
     // up again, else the next one the data file will hold.
     void AfficheIndividuEnCours();
@@ -861,6 +867,8 @@ private:
     qint32 FQuestion = 0;
     qint32 FIndiReprise = -1;
     qint32 QuestionReprise = -1;
+    // Where the resume point was read from, where it is cleared.
+    TPointReprise FPointReprise;
     bool FCorrection = false;
     qint32 FIndiv = 0;
     bool FQuitterMtn = false;
@@ -928,6 +936,13 @@ private:
     // The respondent being corrected, as its record was read: its store
     // changes only what the correction changed.
     std::unique_ptr<TIndividuCorrige> FCorrige;
+    // The respondent taken up again as it was read, while `FIndiReprise`
+    // names it: its store goes over what the file holds then.
+    std::unique_ptr<TIndividuCorrige> FReprise;
+    // Reads the record just loaded as the respondent taken up again.
+    void CommenceReprise(qint32 n);
+    // Writes the answers over the respondent taken up again.
+    void StockeReprise();
     void BanniereCorrection();
     void ConnecteCorrection();
     // The first question offered for correction that the respondent's route

@@ -136,8 +136,8 @@ bool TFoPrinc::EcritCorrection()
         // cell the correction did not change keeps the record's bytes.
         FSaisie->SetReadOnly(false);
         if (FCorrige && FCorrige->Individu() == FIndiv) {
-            FCorrige->Stocke(*FParam, *FSaisie, [this](const QString& texte) {
-                return LeMessageParle(texte, kCaptionCorrection, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+            FCorrige->Stocke(*FParam, *FSaisie, [this](const QString& texte, quint16 boutons) {
+                return LeMessageParle(texte, kCaptionCorrection, boutons);
             });
         } else {
             TermineRoute(*FParam);
@@ -543,6 +543,10 @@ void TFoPrinc::Changerlefichierdedonnes1Click()
     FLeFichier = ChangeFileExt(FLeFichier, QLatin1Char('.') + code);
     setWindowTitle(QStringLiteral("Saisie du fichier : %1").arg(FLeFichier));
     FParam->RAZTotal();
+    // The respondent taken up again was the other file's: no store goes
+    // over its number in this one. Its point stays with its own file.
+    FIndiReprise = -1;
+    FReprise.reset();
     FQuestion = 0;
     ListQ.clear();
     PremQuest();

@@ -121,9 +121,7 @@ bool TFoPrinc::FinIndividu()
     const bool reprise = FIndiReprise != -1;
     if (reprise) {
         try {
-            FSaisie->SetOuvert(true);
-            FSaisie->Enregistrer(FIndiReprise);
-            FSaisie->SetOuvert(false);
+            StockeReprise();
             CreeRapportFin(FIndiReprise);
         } catch (const Exception& e) {
             ShowMessageBox(e.Message(), kCaptionFinIndividu, MB_OK);

@@ -5,6 +5,8 @@
 #include "entry/shell/generationaleatoire.h"
 #include "entry/shell/tgenerationaleatoire.h"
 #include "entry/shell/tmarlovcsplitter.h"
+#include "platform/messagebox.h"
+#include "questionnaire/tvultarparam.h"
 #include "respondents/tvultarsaisie.h"
 
 #include <QAction>
@@ -28,8 +30,36 @@ void TFoPrinc::Gnrationalatoire1Click()
         dossier.clear();
     try {
         TGenerationaleatoire dialogue(this);
-        if (dialogue.Execute(dossier) && FSaisie)
-            GenerationAleatoire(*FSaisie, dialogue.SpinEdit1->value(), dialogue.FichierTxt, this);
+        if (dialogue.Execute(dossier) && FSaisie && FParam) {
+            // Drawn on a questionnaire and a data file of their own, opened
+            // on the study's files: the respondent under way in the window
+            // (its answers, route, answers set aside, display order), or the
+            // one taken up again, stays as it is.
+            TvultarParam param;
+            TvultarSaisie saisie;
+            struct TDetache
+            {
+                TvultarSaisie& s;
+                ~TDetache()
+                {
+                    s.SetOuvert(false);
+                    s.SetParam(nullptr);
+                }
+            } detache{saisie};
+            param.SetNom(FParam->Nom());
+            param.SetFichierStx(FParam->FichierStx());
+            param.SetEstOuvert(true);
+            param.SetGereStx(true);
+            saisie.SetParam(&param);
+            saisie.SetExtension(FSaisie->Extension());
+            if (param.EstOuvert() && param.NBChamps() > 0)
+                GenerationAleatoire(saisie, dialogue.SpinEdit1->value(), dialogue.FichierTxt, this);
+            else
+                LeMessageParle(QStringLiteral("Le questionnaire %1 n'a pas pu être ouvert : aucun individu "
+                                              "n'a été généré.")
+                                   .arg(FParam->Nom()),
+                               SCaptionSaisie, MB_OK | MB_ICONWARNING);
+        }
     } catch (...) {
         // The entry goes on with the respondents made before the fault.
     }

@@ -26,9 +26,10 @@ void TFoPrinc::Kilometrique1Execute()
         return;
     qint32 q = 0;
     qint32 premier = 0;
+    qint32 reprise = -1;
     {
         TSaisieKilometrique ecran(this);
-        ecran.SetIndividuRepris(IndividuReprisPourAutreMode());
+        ecran.SetIndividuRepris(IndividuReprisPourAutreMode(), ReprisePourAutreMode());
         ecran.OnAPropos = [&ecran](const QString& aide, const QString& titre) {
             TAPropos7 propos(&ecran);
             propos.ExecuteModalKey(aide, titre);
@@ -46,6 +47,7 @@ void TFoPrinc::Kilometrique1Execute()
             ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("Saisie"), MB_OK | MB_ICONERROR);
         }
         premier = ecran.PremierEnregistre();
+        reprise = ecran.IndividuRepris();
     }
     if (q >= 1 && q <= FParam->NBChamps())
         FQuestion = q;
@@ -55,7 +57,7 @@ void TFoPrinc::Kilometrique1Execute()
     bool entame = false;
     for (qint32 i = 1; i <= FParam->NBChamps() && !entame; ++i)
         entame = FParam->GetQuestion(i)->Repondu;
-    if (!RetourDUnAutreMode(premier, entame))
+    if (!RetourDUnAutreMode(premier, entame, reprise))
         AfficheQ();
 }
 

@@ -88,8 +88,11 @@ void TFoPrinc::AppliqueOptionsEtude()
         sb_AfficherMasquerListe->setEnabled(arbreVisible);
         // The question to resume at is known before the respondent is
         // resumed, so a resume run at once stops at the stored question.
-        QuestionReprise = o->QuestionRepris;
-        SetIndiReprise(o->IndividuRepris);
+        // The document's point when it carries one, else the ".pre" file's.
+        FPointReprise.Lit(o, FFichierFGE ? ChangeFileExt(FLeFichier, QStringLiteral(".fge")) : QString(),
+                          FLeFichier);
+        QuestionReprise = FPointReprise.Question();
+        SetIndiReprise(FPointReprise.Individu());
         for (const char* nom : {"Azerty1", "Qwerty1", "Aucun1"})
             coche(nom, false);
         if (!o->ClavierVirtuel)
@@ -171,7 +174,6 @@ void TFoPrinc::AppliqueOptionsEtude()
         };
         arbreVisible = pre.ReadBool(sai, QStringLiteral("ARBO"), true);
         VST->setVisible(arbreVisible);
-        const qint32 individu = pre.ReadInteger(sai, QStringLiteral("INDIV"), -1);
         EDBAS = texte("EDBAS");
         banniere(EDBAS);
         Questionnaireunique = pre.ReadBool(sai, QStringLiteral("QUNIQUE"), false);
@@ -188,8 +190,9 @@ void TFoPrinc::AppliqueOptionsEtude()
         EDTitre = texte("EDTITRE");
         // Taken before the respondent is resumed, for the same reason as in
         // the document's options.
-        QuestionReprise = pre.ReadInteger(sai, QStringLiteral("QUESTREP"), -1);
-        SetIndiReprise(individu);
+        FPointReprise.Lit(nullptr, QString(), FLeFichier);
+        QuestionReprise = FPointReprise.Question();
+        SetIndiReprise(FPointReprise.Individu());
         AfficheNbQuest = pre.ReadBool(sai, QStringLiteral("AFFQUEST"), true);
         CouleurFd1 = ToQColor(pre.ReadInteger(sai, QStringLiteral("CL1"), 16777215));
         CouleurFd2 = ToQColor(pre.ReadInteger(sai, QStringLiteral("CL2"), 16777215));

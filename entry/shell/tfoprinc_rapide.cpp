@@ -21,21 +21,27 @@ void TFoPrinc::Rapide1Execute()
         return;
     hide();
     qint32 premier = 0;
+    qint32 reprise = -1;
     try {
         // Entry keeps its file closed and read-only between stores; the
         // screen appends, so the mode is set while the file is closed.
         FSaisie->SetOuvert(false);
         FSaisie->SetReadOnly(false);
         TSaisieRapide rapide(this);
-        rapide.SetIndividuRepris(IndividuReprisPourAutreMode());
+        rapide.SetIndividuRepris(IndividuReprisPourAutreMode(), ReprisePourAutreMode());
         // Read however the run ends: what it stored before a fault stays
         // stored.
         struct TPremier
         {
             TSaisieRapide& ecran;
             qint32& premier;
-            ~TPremier() { premier = ecran.PremierEnregistre(); }
-        } garde{rapide, premier};
+            qint32& reprise;
+            ~TPremier()
+            {
+                premier = ecran.PremierEnregistre();
+                reprise = ecran.IndividuRepris();
+            }
+        } garde{rapide, premier, reprise};
         rapide.Execute(*FSaisie);
     } catch (const Exception& e) {
         ShowMessageBox(e.Message());
@@ -50,7 +56,7 @@ void TFoPrinc::Rapide1Execute()
     } catch (const std::exception&) {
     }
     show();
-    RetourDUnAutreMode(premier);
+    RetourDUnAutreMode(premier, false, reprise);
 }
 
 bool TFoPrinc::AutreModePermis()
@@ -65,9 +71,14 @@ bool TFoPrinc::AutreModePermis()
     return false;
 }
 
-bool TFoPrinc::RetourDUnAutreMode(qint32 PremierEnregistre, bool IndividuEntame)
+bool TFoPrinc::RetourDUnAutreMode(qint32 PremierEnregistre, bool IndividuEntame, qint32 RepriseRestante)
 {
     bool suivant = false;
+    // Dropped in the mode (its row put back to zero, its return to the
+    // start): the answers the window holds are no longer that respondent's,
+    // and a store of the window must not go over it.
+    if (FIndiReprise > 0 && RepriseRestante == 0 && PremierEnregistre != FIndiReprise)
+        SetIndiReprise(-1);
     if (PremierEnregistre > 0) {
         // The lists were read from the file before the mode stored its
         // texts: read again at the next check.

@@ -34,6 +34,10 @@ void TFoPrinc::Recalculer1Click()
     ListQ.clear();
     ListQTheme.clear();
     FParam->RAZTotal();
+    // A respondent taken up again is dropped with its answers: the next
+    // respondent is a new one, appended, not written over it.
+    if (FIndiReprise > 0)
+        SetIndiReprise(-1);
     LAfficheAlea.clear();
     FParam->MelangeQuestion();
     if (FLaListeDeNode)

@@ -1,51 +1,27 @@
 // Taking up a respondent whose entry was interrupted, and interrupting one.
 #include "entry/shell/tfoprinc.h"
 
+#include "entry/options/tindividucorrige.h"
 #include "entry/shell/tpoursuite.h"
 #include "entry/shell/trepriseunique.h"
 #include "platform/applicationcontrol.h"
 #include "platform/exception.h"
 #include "platform/messagebox.h"
-#include "platform/tinifile.h"
 #include "platform/winpath.h"
 #include "questionnaire/tvultarparam.h"
 #include "respondents/tvultarsaisie.h"
 
 #include <QFile>
 
-namespace {
-
-// The resume point lives in the study's ".pre" file; failing to write it
-// only loses the offer to resume. Every opening without a resume clears the
-// point: a file that already says so is not saved again, since each save
-// syncs the file and its folder to the disk.
-void EcritPointRepriseEtude(const QString& fichierDonnees, qint32 question, qint32 individu)
-{
-    try {
-        TIniFile pre(ChangeFileExt(fichierDonnees, QStringLiteral(".pre")));
-        const QString sai = QStringLiteral("SAI");
-        const QString cleQuestion = QStringLiteral("QUESTREP");
-        const QString cleIndividu = QStringLiteral("INDIV");
-        if (pre.ReadString(sai, cleQuestion, QString()) == QString::number(question) &&
-            pre.ReadString(sai, cleIndividu, QString()) == QString::number(individu))
-            return;
-        pre.BeginUpdate();
-        pre.WriteInteger(sai, cleQuestion, question);
-        pre.WriteInteger(sai, cleIndividu, individu);
-        pre.EndUpdate();
-    } catch (const std::exception&) {
-    }
-}
-
-} // namespace
-
 void TFoPrinc::SetIndiReprise(qint32 Value)
 {
     if (Questionnaireunique)
         return;
+    FReprise.reset();
     if (Value <= 0) {
         FIndiReprise = -1;
-        EcritPointRepriseEtude(FLeFichier, -1, -1);
+        // Where it was read from, and only there.
+        FPointReprise.Efface();
         return;
     }
     FIndiReprise = Value;
@@ -65,11 +41,14 @@ void TFoPrinc::SetIndiReprise(qint32 Value)
         ApplicationControl::Current().Halt();
     }
     if (choix == 2) {
+        // Refused: not offered again.
         FIndiReprise = -1;
         FSaisie->SetOuvert(false);
+        FPointReprise.Efface();
         return;
     }
     FSaisie->SetIndividu(Value);
+    CommenceReprise(Value);
     FSaisie->SetOuvert(false);
 
     // The first question is shown before walking on, so that each step
@@ -88,6 +67,36 @@ void TFoPrinc::SetIndiReprise(qint32 Value)
         if (FQuestion == avant)
             break;
     }
+}
+
+void TFoPrinc::CommenceReprise(qint32 n)
+{
+    if (!FReprise)
+        FReprise = std::make_unique<TIndividuCorrige>();
+    // Its answers as stored: what its end settles is what it stores.
+    FReprise->Commence(*FParam, n, false);
+}
+
+TIndividuCorrige* TFoPrinc::ReprisePourAutreMode() const
+{
+    return FReprise && FIndiReprise > 0 && FReprise->Individu() == FIndiReprise ? FReprise.get() : nullptr;
+}
+
+void TFoPrinc::StockeReprise()
+{
+    if (TIndividuCorrige* reprise = ReprisePourAutreMode()) {
+        reprise->Ecrit(*FParam, *FSaisie,
+                       [this](const QString& texte, quint16 boutons) {
+                           return LeMessageParle(texte, SCaptionSaisie, boutons);
+                       },
+                       true);
+        return;
+    }
+    // Appended by this run as the respondent to write over next time
+    // (the single questionnaire sent back later): no other reading of it.
+    FSaisie->SetOuvert(true);
+    FSaisie->Enregistrer(FIndiReprise);
+    FSaisie->SetOuvert(false);
 }
 
 void TFoPrinc::ReprendreQuestionnaireUnique()
@@ -113,6 +122,7 @@ void TFoPrinc::ReprendreQuestionnaireUnique()
         FIndiReprise = 1;
         FSaisie->SetOuvert(true);
         FSaisie->SetIndividu(1);
+        CommenceReprise(1);
         FSaisie->SetOuvert(false);
         FQuestion = -1;
         ListQ.clear();
@@ -150,12 +160,10 @@ void TFoPrinc::sb_SaisieArretClick()
         if (ajoute) {
             // The append may open and close the file: count again.
             FSaisie->NombreIndividu();
-            EcritPointRepriseEtude(FLeFichier, FQuestion, FSaisie->NbIndividus());
+            FPointReprise.Ecrit(FQuestion, FSaisie->NbIndividus());
         } else {
-            FSaisie->SetOuvert(true);
-            FSaisie->Enregistrer(FIndiReprise);
-            FSaisie->SetOuvert(false);
-            EcritPointRepriseEtude(FLeFichier, FQuestion, FIndiReprise);
+            StockeReprise();
+            FPointReprise.Ecrit(FQuestion, FIndiReprise);
         }
     } catch (const Exception& e) {
         // The answers could not be kept: the program stays, so that they

@@ -167,6 +167,10 @@ void TFoPrinc::SignaleBoucle(qint32 Individu)
 void TFoPrinc::ActRAZExecute()
 {
     FParam->RAZTotal();
+    // A respondent taken up again is dropped with its answers: the next
+    // respondent is a new one, appended, not written over it.
+    if (FIndiReprise > 0)
+        SetIndiReprise(-1);
     // The respondent restarts at its first question.
     FQuestion = 1;
     ListQ = {1};

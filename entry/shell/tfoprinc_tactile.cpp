@@ -35,9 +35,10 @@ void TFoPrinc::Tactile1Execute()
     const qint32 i = cbModelePCG->currentIndex();
     const QString modele = i >= 0 && i < LesModeles.size() ? LesModeles[i] : QString();
     qint32 premier = 0;
+    qint32 reprise = -1;
     {
         TFrm_SaisieTactile ecran(this);
-        ecran.SetIndividuRepris(IndividuReprisPourAutreMode());
+        ecran.SetIndividuRepris(IndividuReprisPourAutreMode(), ReprisePourAutreMode());
         hide();
         // The window comes back whatever the screen raised, with what it
         // stored.
@@ -46,15 +47,17 @@ void TFoPrinc::Tactile1Execute()
             TFoPrinc* f;
             TFrm_SaisieTactile& ecran;
             qint32& premier;
+            qint32& reprise;
             ~TReaffiche()
             {
                 premier = ecran.PremierEnregistre();
+                reprise = ecran.IndividuRepris();
                 f->show();
             }
-        } reaffiche{this, ecran, premier};
+        } reaffiche{this, ecran, premier, reprise};
         ecran.Execute(FSaisie.get(), FLaListeDeNode.get(), modele);
     }
-    RetourDUnAutreMode(premier);
+    RetourDUnAutreMode(premier, false, reprise);
 }
 
 void TFoPrinc::Personnaliser1Click()

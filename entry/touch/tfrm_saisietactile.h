@@ -20,6 +20,7 @@ class TCoche;
 class TCtrlsQuestion;
 class TDVDebTableau;
 class TDVSautDePage;
+class TIndividuCorrige;
 class TFrm_Tactile_Accueil;
 class TLDVNode;
 class TObjetDV;
@@ -50,7 +51,14 @@ public:
     // The stored respondent (1-based record number) the questionnaire's
     // answers belong to, taken up again by the window: the run's first
     // store goes over it. Set before `Execute`; 0 for none.
-    void SetIndividuRepris(qint32 n) { FIndividuRepris = n; }
+    void SetIndividuRepris(qint32 n, TIndividuCorrige* reprise = nullptr)
+    {
+        FIndividuRepris = n;
+        FReprise = reprise;
+    }
+    // The stored respondent the next store goes over: 0 once it is stored,
+    // or once the run went back to its start without storing it.
+    qint32 IndividuRepris() const { return FIndividuRepris; }
     // The picture's variant of the current display language, when it exists.
     QString GetFichierLangue(const QString& fichier);
     void OptimisePlacement();
@@ -162,6 +170,9 @@ private:
     void ConfigureBoutons(TDVSautDePage* saut, bool dernierePage);
     void AfficheReponses();
     void RAZQuestionsSuivantes();
+    // The respondent under way dropped, its answers reset (back to the
+    // start, or the time-out without a store).
+    void AbandonneIndividu();
     void AffichageConditionnel();
     void AvanceAuto();
     qint32 NumeroteQuestion(TCtrlsQuestion* c, QString& texte);
@@ -252,6 +263,8 @@ private:
     bool FInactifDiffere = false;
     qint32 FPremierEnregistre = 0;
     qint32 FIndividuRepris = 0;
+    // That respondent as the window read it (not owned), or null.
+    TIndividuCorrige* FReprise = nullptr;
     // The page being shown ends the route (a computed question routes out of
     // the questionnaire): it is the last page.
     bool FFinRoute = false;

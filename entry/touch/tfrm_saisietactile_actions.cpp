@@ -154,7 +154,7 @@ bool TFrm_SaisieTactile::Enregistre()
     try {
         Saisie->SetOuvert(false);
         Saisie->SetReadOnly(false);
-        const qint32 n = StockeIndividu(*Saisie, FIndividuRepris);
+        const qint32 n = StockeIndividu(*Saisie, FIndividuRepris, FReprise);
         if (FPremierEnregistre == 0)
             FPremierEnregistre = n;
         // Stored: a time-out has nothing left to store.
@@ -305,8 +305,16 @@ void TFrm_SaisieTactile::inactifTimer()
     inactif->stop();
     if (SaveOnTimer && !Enregistre())
         return;
-    Param->RAZTotal();
+    AbandonneIndividu();
     RetourAccueil();
+}
+
+void TFrm_SaisieTactile::AbandonneIndividu()
+{
+    Param->RAZTotal();
+    // The respondent taken up again is left as stored: the next person's
+    // answers are a respondent of their own, appended.
+    FIndividuRepris = 0;
 }
 
 void TFrm_SaisieTactile::ClicCoche(TCoche* box)
@@ -380,7 +388,7 @@ void TFrm_SaisieTactile::Act_DebutExecute()
                                   QString(), MB_YESNO | MB_ICONQUESTION) == IDYES;
     }
     if (confirme) {
-        Param->RAZTotal();
+        AbandonneIndividu();
         RetourAccueil();
     } else if (actif) {
         ReprendInactif(qMax(0, reste));

@@ -209,6 +209,72 @@ TEST_P(CorrectionHorsParcours, TheRecalculationAsksOnceAndKeepsWhatTheOperatorKe
     }
 }
 
+// The computed questions of the route read what the record keeps: "Non"
+// keeps Q2 and Q3 off the route, and Q8 = V3 x 2 + 8 stays computed from
+// Q3 as stored (40); "Oui" clears them, and Q8 is computed without Q3 (8).
+// Q1 closed, its answer 2 jumping to Q4; Q2 and Q3 numbers, Q4 a text, Q5
+// to Q7 numbers, Q8 computed. Respondent 1 answered Q1 = 2, yet holds Q2 =
+// 5 and Q3 = 16 (as an earlier version stored corrections), Q4 = "Lyon".
+TEST_P(CorrectionHorsParcours, KeptAnswersOffTheRouteAreWhatTheComputedQuestionsRead)
+{
+    for (const bool efface : {false, true}) {
+        SCOPED_TRACE(efface ? "Oui" : "Non");
+        e = {};
+        e.version = GetParam();
+        const auto question = [](Genre g) {
+            Question x;
+            x.genre = g;
+            return x;
+        };
+        Question q1 = question(Genre::Ferme);
+        q1.libelles = 2;
+        q1.saut.insert(2, 4);
+        e.q = {q1,
+               question(Genre::Entier),
+               question(Genre::Entier),
+               question(Genre::Texte),
+               question(Genre::Entier),
+               question(Genre::Entier),
+               question(Genre::Entier),
+               question(Genre::Calcul)};
+        etudetactilealeatoire::Ecrit(e, Chemin(efface ? QStringLiteral("q8oui") : QStringLiteral("q8non")));
+        {
+            TvultarParam p;
+            etudetactilealeatoire::Ouvre(p, e.nom);
+            dynamic_cast<TvultarCalcul&>(*p.GetQuestion(8)).SetFormule(QStringLiteral("V3*2+8"));
+            p.sauvegarde(e.version);
+        }
+        feuilledonnees::Stocke(e, Code, {"2", "5", "16", "Lyon", "1", "2", "3", ""});
+        const QList<QList<QByteArray>> avant = Fiches();
+        ASSERT_EQ(etudetactilealeatoire::LitCellule(e, e.Q(8), avant[0][7].constData()).nombre, 40);
+        {
+            TFoPrinc f;
+            ASSERT_TRUE(f.Execute(nullptr, Donnees(), 1, false, 0));
+            ASSERT_TRUE(f.Correction());
+            const qsizetype dits = boites.Log().size();
+            boites.Answer(IDYES).Answer(efface ? IDYES : IDNO);
+            f.Action(QStringLiteral("Arrterlacorrection1"))->trigger();
+            EXPECT_EQ(
+                boites.Texts().mid(dits).join(u'\n').toStdString(),
+                "Enregistrer les modifications ?\nIndividu 1 : effacer ces réponses hors du parcours : Q2, "
+                "Q3 ?");
+            f.SortieDirecte = true;
+        }
+        const QList<QList<QByteArray>> apres = Fiches();
+        ASSERT_EQ(apres.size(), 1);
+        EXPECT_EQ(etudetactilealeatoire::LitCellule(e, e.Q(8), apres[0][7].constData()).nombre,
+                  efface ? 8 : 40);
+        QList<QList<QByteArray>> attendues = avant;
+        if (efface) {
+            for (qint32 k : {2, 3, 8})
+                attendues[0][k - 1] = apres[0][k - 1];
+            EXPECT_EQ(quint8(apres[0][1].at(0)), 255);
+            EXPECT_EQ(quint8(apres[0][2].at(0)), 255);
+        }
+        EXPECT_EQ(feuilledonnees::Ecarts(e, attendues, apres).join(u'\n').toStdString(), "");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(DeuxFormats, CorrectionHorsParcours, ::testing::Values(quint8(21), quint8(23)));
 
 } // namespace

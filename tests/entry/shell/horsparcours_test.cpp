@@ -9,7 +9,8 @@
 // and each record what its answers call for, read from the record layout:
 // every cell on the route as it was (a question on it that was not
 // concerned becomes not answered, a computed one holds its formula's
-// value), the answers off it as they were or, cleared, not concerned, every
+// value, read over the answers kept off the route when the operator keeps
+// them), the answers off it as they were or, cleared, not concerned, every
 // other cell off the route as it was.
 //
 // What is drawn (the studies of etudedetours.h): 6 to 11 questions of every
@@ -253,9 +254,15 @@ TEST_F(HorsParcours, EveryReaderOfStoredRoutesStoresTheSameRecordAndAsksAboutThe
                 const QByteArray& stocke = avant[n - 1][k - 1];
                 QString ecart;
                 if (x.genre == Genre::Calcul) {
+                    // Kept, an answer off the route is read by the computed
+                    // questions of the route like any answer the record holds.
+                    QList<qint32> lues = route;
+                    if (!efface && route.contains(k) && x.operande && !route.contains(x.operande) &&
+                        !ncs[n - 1].contains(x.operande))
+                        lues << x.operande;
                     ecart = etudetactilealeatoire::Ecart(
                         x, etudetactilealeatoire::LitCellule(e, x, lu.constData()),
-                        etudetactilealeatoire::Attendue(e, r, route, k));
+                        etudetactilealeatoire::Attendue(e, r, lues, k));
                 } else if (route.contains(k) && ncs[n - 1].contains(k)) {
                     if (quint8(lu.at(0)) != 0)
                         ecart = QStringLiteral("statut %1 au lieu de non répondu").arg(quint8(lu.at(0)));

@@ -86,11 +86,12 @@ TEST_F(Reprise, ARespondentBeyondTheFileShowsNoDialogAndStartsANewOne)
     EXPECT_EQ(f.PaBasGauche->text(), QStringLiteral("Saisie en cours de l'individu 3"));
 }
 
-// An opening with nothing to resume clears the point in the ".pre" file; a
-// file that already says so is not written again (a save would replace it
-// by a new file). A respondent beyond the data file is not taken up, and its
-// point stays as it was.
-TEST_F(Reprise, AnOpeningWithNothingToResumeClearsThePointOnce)
+// An opening with nothing to resume writes nothing in the ".pre" file: a
+// point is cleared only where it was read, once its respondent is stored or
+// its resume refused (a save would also replace the file by a new one). A
+// respondent beyond the data file is not taken up, and its point stays as
+// it was.
+TEST_F(Reprise, AnOpeningWithNothingToResumeWritesNothing)
 {
     struct Cas
     {
@@ -100,8 +101,8 @@ TEST_F(Reprise, AnOpeningWithNothingToResumeClearsThePointOnce)
         bool reecrit;
     };
     const Cas cas[] = {
-        {"no point yet", {}, -1, -1, true},
-        {"only the respondent cleared", {{"INDIV", "-1"}, {"QUESTREP", "5"}}, -1, -1, true},
+        {"no point yet", {}, -99, -99, false},
+        {"only the respondent cleared", {{"INDIV", "-1"}, {"QUESTREP", "5"}}, -1, 5, false},
         {"already cleared", {{"INDIV", "-1"}, {"QUESTREP", "-1"}}, -1, -1, false},
         {"a respondent beyond the file", {{"INDIV", "3"}, {"QUESTREP", "5"}}, 3, 5, false},
     };
@@ -167,6 +168,39 @@ TEST_F(Reprise, GoingOnLoadsTheRespondentAndWalksToTheStoredQuestion)
     EXPECT_EQ(LitPre("QUESTREP"), -1);
     EXPECT_EQ(f.Question(), 1);
     EXPECT_EQ(f.Param()->GetQuestion(11)->GetAsString(), QString());
+}
+
+// The window's commands that drop the answers under way ("Recalculer toutes
+// les questions", "Remise à zéro") drop a respondent taken up again with
+// them: it stays as stored, the next respondent is appended, and the resume
+// point is cleared.
+TEST_F(Reprise, DroppingTheAnswersDropsTheRespondentTakenUpAgain)
+{
+    for (const char* commande : {"Recalculer1", "ActRAZ"}) {
+        SCOPED_TRACE(commande);
+        pilote.Puis(PiloteModal::Clique("Btn1"));
+        TFoPrinc f;
+        ASSERT_TRUE(f.Execute(nullptr,
+                              Etude(3, {{"INDIV", "2"}, {"QUESTREP", "5"}}, QString::fromLatin1(commande)), 0,
+                              false, 0));
+        ASSERT_EQ(f.IndiReprise(), 2);
+        f.VisuFiche = false;
+        // Offered or not by the study's options.
+        f.Action(QString::fromLatin1(commande))->setEnabled(true);
+        boites.Answer(IDYES);
+        f.Action(QString::fromLatin1(commande))->trigger();
+        EXPECT_EQ(f.IndiReprise(), -1);
+        EXPECT_EQ(LitPre("INDIV"), -1);
+        f.Param()->GetQuestion(11)->SetString(QStringLiteral("Nantes"));
+        boites.Answer(IDYES);
+        f.FinIndividu();
+        EXPECT_EQ(NombreStocke(), 4);
+        EXPECT_EQ(Stocke(2, 11).toStdString(), "Ville 2");
+        EXPECT_EQ(Stocke(4, 11).toStdString(), "Nantes");
+        f.SortieDirecte = true;
+        while (boites.Pending() > 0)
+            ShowMessageBox(QStringLiteral("vide"), MB_OK);
+    }
 }
 
 TEST_F(Reprise, ClosingAndLosingTheResumeForgetsItsPoint)

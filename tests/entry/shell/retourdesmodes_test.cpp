@@ -7,6 +7,7 @@
 #include "fenetresfixture.h"
 #include "pilotemodal.h"
 
+#include "entry/screens/reglessaisierapide.h"
 #include "entry/screens/tmonmask.h"
 #include "entry/screens/tsaisiekilometrique.h"
 #include "entry/screens/tsaisierapide.h"
@@ -30,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -569,6 +571,90 @@ TEST_F(RetourDesModes, AResumedRespondentStoredByAnotherModeGoesBackOverItsOwnRe
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
         EXPECT_EQ(FichesDemo(Lit(donnees)).join(u' ').toStdString(),
                   "2|21|1|1 1|22|1|2 2|23|1|3 1|30|0|0");
+        f.SortieDirecte = true;
+    }
+}
+
+// A respondent taken up again is what quick entry's grid shows before the
+// operator types, and names it: stored untouched, its record stays as it
+// was. Keyed entry's row shows it likewise; put back to zero there, the row
+// is a new respondent's, appended, the one taken up again left as stored
+// and its resume point cleared.
+TEST_F(RetourDesModes, WhatAModeStoresOverARespondentTakenUpAgainIsWhatItShowed)
+{
+    using Ecran = std::function<void(QDialog&, ScriptedMessageBoxes&)>;
+    const struct Cas
+    {
+        const char* commande;
+        Ecran ecran;
+        const char* fiches;
+    } cas[] = {
+        {"Rapide1",
+         [](QDialog& d, ScriptedMessageBoxes& b) {
+             auto& rapide = dynamic_cast<TSaisieRapide&>(d);
+             TReglesSaisieRapide& r = *rapide.Regles();
+             QStringList montrees;
+             for (qint32 q = 1; q <= 4; ++q)
+                 montrees << r.Cellule(1, r.PremiereLigne(q)) + u'=' + r.Cellule(2, r.PremiereLigne(q));
+             EXPECT_EQ(montrees.join(u'|').toStdString(), "2=Une femme|22=22|1=Oui|2=2");
+             EXPECT_TRUE(rapide.Label3->text().contains(QStringLiteral("Reprise de l'individu 2")))
+                 << rapide.Label3->text().toStdString();
+             // Every row validated again on the way: what it showed is
+             // what is stored.
+             QApplication::setActiveWindow(&rapide);
+             for (int i = 0; i < 3; ++i)
+                 QTest::keyClick(rapide.SG1->Editeur(), Qt::Key_Return);
+             StockeParSaisieRapide(rapide, b);
+             d.close();
+         },
+         "2|21|1|1 2|22|1|2 2|23|1|3"},
+        {"Kilometrique1",
+         [](QDialog& d, ScriptedMessageBoxes& b) {
+             auto& k = dynamic_cast<TSaisieKilometrique&>(d);
+             EXPECT_EQ(k.LesPanels.front()->Individu, 2);
+             EXPECT_EQ(k.LesPanels.front()->text().toStdString(), "2");
+             b.Answer(IDYES);
+             k.sbRAZ->click();
+             EXPECT_EQ(b.Texts().last(), QStringLiteral("Voulez-vous mettre la fiche courante à zéro ?"));
+             EXPECT_EQ(k.LblNoInd->text().trimmed().toStdString(), "Saisie de l'individu 4");
+             EXPECT_EQ(k.LesPanels.front()->Individu, 4);
+             EXPECT_EQ(k.IndividuRepris(), 0);
+             StockeParSaisieKilometrique(k, b);
+             d.close();
+         },
+         "2|21|1|1 2|22|1|2 2|23|1|3 1|0|0|0"},
+    };
+    int n = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.commande);
+        const QString p = EtudeReelle(Chemin(QStringLiteral("montre%1").arg(++n)));
+        etudedemo::StockeIndividus(ChangeFileExt(p, QString()), 3);
+        const QString donnees = ChangeFileExt(p, QStringLiteral(".S001"));
+        const QString pre = ChangeFileExt(p, QStringLiteral(".pre"));
+        {
+            TIniFile ini(pre);
+            ini.WriteString(QStringLiteral("SAI"), QStringLiteral("INDIV"), QStringLiteral("2"));
+            ini.WriteString(QStringLiteral("SAI"), QStringLiteral("QUESTREP"), QStringLiteral("3"));
+        }
+        fenetre = std::make_unique<TFoPrinc>();
+        TFoPrinc& f = *fenetre;
+        {
+            PiloteModal pilote;
+            pilote.Puis(PiloteModal::Clique("Btn1")); // "Poursuivre"
+            ASSERT_TRUE(f.Execute(nullptr, donnees, 0, false, 0));
+        }
+        f.Classique1Execute();
+        f.VisuFiche = false;
+        QApplication::setActiveWindow(&f);
+        ASSERT_EQ(f.IndiReprise(), 2);
+
+        PiloteModal pilote;
+        pilote.Puis([&](QDialog& d) { c.ecran(d, boites); });
+        f.Action(QString::fromLatin1(c.commande))->trigger();
+        EXPECT_EQ(pilote.Restantes(), 0);
+        EXPECT_EQ(FichesDemo(Lit(donnees)).join(u' ').toStdString(), c.fiches);
+        EXPECT_EQ(f.IndiReprise(), -1);
+        EXPECT_EQ(TIniFile(pre).ReadInteger(QStringLiteral("SAI"), QStringLiteral("INDIV"), -99), -1);
         f.SortieDirecte = true;
     }
 }

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 using scenariotactile::Scenario;
 
@@ -293,4 +294,102 @@ TEST_F(Tactile, AResumedRespondentStoredByTouchEntryGoesBackOverItsOwnRecord)
     EXPECT_EQ(f->Question(), 1);
     EXPECT_EQ(f->PaBasGauche->text().trimmed().toStdString(), "Saisie en cours de l'individu 2");
     f->SortieDirecte = true;
+}
+
+// A respondent taken up again and dropped in touch entry, by "retour au
+// début" or by the time-out that returns to the start without storing: it
+// stays as stored, its resume point cleared, and the next person's answers
+// are a respondent of their own, appended.
+TEST_F(Tactile, BackToTheStartDropsTheRespondentTakenUpAgain)
+{
+    for (const bool minuterie : {false, true}) {
+        SCOPED_TRACE(minuterie ? "time-out" : "retour au début");
+        nom = etudetactile::Ecrit(Chemin(minuterie ? QStringLiteral("minuterie") : QStringLiteral("debut")));
+        scenariotactile::EcritModele(Programme());
+        {
+            // Respondent 1 interrupted at its date.
+            TvultarParam p;
+            TvultarSaisie s;
+            p.SetNom(nom);
+            p.SetEstOuvert(true);
+            s.SetParam(&p);
+            s.SetExtension(etudetactile::CodeDonnees);
+            s.SetReadOnly(false);
+            p.RAZTotal();
+            p.GetQuestion(1)->SetString(QStringLiteral("En voiture"));
+            QString age = QStringLiteral("50");
+            p.GetQuestion(2)->MetReponse(age);
+            s.AjouterIndividuCourant();
+            TIniFile ini(nom + QStringLiteral(".pre"));
+            ini.WriteString(QStringLiteral("SAI"), QStringLiteral("INDIV"), QStringLiteral("1"));
+            ini.WriteString(QStringLiteral("SAI"), QStringLiteral("QUESTREP"), QStringLiteral("3"));
+        }
+        const QByteArray avant = Lit(nom + QStringLiteral(".") + etudetactile::CodeDonnees);
+        f = std::make_unique<TFoPrinc>();
+        {
+            PiloteModal pilote;
+            pilote.Puis(PiloteModal::Clique("Btn1"));
+            ASSERT_TRUE(f->Execute(nullptr, nom + QStringLiteral(".") + etudetactile::CodeDonnees, 0, false, 0));
+        }
+        f->Classique1Execute();
+        QApplication::setActiveWindow(f.get());
+        ASSERT_EQ(f->IndiReprise(), 1);
+
+        TFrm_SaisieTactile* form = nullptr;
+        Scenario sc(form);
+        sc.Puis([&] {
+              form = qobject_cast<TFrm_SaisieTactile*>(QApplication::activeModalWidget()->parentWidget());
+              ASSERT_NE(form, nullptr);
+              QTest::mouseClick(form->accueil->PBox, Qt::LeftButton);
+          })
+            .Puis([&] {
+                // The page shows the answer taken up again.
+                EXPECT_TRUE(form->LiQuest.at(0)->LiCoche.at(1)->Checked());
+                EXPECT_EQ(form->IndividuRepris(), 1);
+                if (minuterie) {
+                    form->inactifTimer();
+                } else {
+                    boites.Answer(IDYES);
+                    form->findChild<QPushButton*>(QStringLiteral("BDebut"))->click();
+                }
+            })
+            .Puis(sc.TouchAccueil())
+            .Puis([&] {
+                EXPECT_EQ(form->IndividuRepris(), 0);
+                // The next person's page is empty.
+                EXPECT_FALSE(form->LiQuest.at(0)->LiCoche.at(1)->Checked());
+            })
+            .Puis(sc.Case(0, 0))
+            .Puis(sc.Bouton("Bnext"))
+            .Puis(sc.Tape(QStringLiteral("30")))
+            .Puis(sc.Bouton("Bnext"))
+            .Puis(sc.Tape(QStringLiteral("01/02/2020")))
+            .Puis(sc.Bouton("Bnext"))
+            .Puis(sc.Case(0, 0))
+            .Puis(sc.Bouton("Bnext"))
+            .Puis(sc.Tape(QStringLiteral("Bien")))
+            .Puis(sc.Bouton("BValider"))
+            .Puis(sc.TouchAccueil())
+            .Puis([&] {
+                boites.Answer(IDYES);
+                QTest::keyClick(form, Qt::Key_Escape);
+            });
+        f->Action(QStringLiteral("Tactile1"))->trigger();
+        EXPECT_EQ(sc.Restantes(), 0);
+        QApplication::setActiveWindow(f.get());
+        const QByteArray apres = Lit(nom + QStringLiteral(".") + etudetactile::CodeDonnees);
+        EXPECT_TRUE(apres.left(avant.size()) == avant);
+        {
+            const auto l = LitDonnees();
+            ASSERT_EQ(l->lu.NbIndividus(), 2);
+            l->lu.SetIndividu(2);
+            EXPECT_EQ(l->p.GetQuestion(2)->GetAsInteger(), 30);
+            EXPECT_EQ(l->p.GetQuestion(5)->GetAsString(), QStringLiteral("Bien"));
+        }
+        EXPECT_EQ(f->IndiReprise(), -1);
+        EXPECT_EQ(TIniFile(nom + QStringLiteral(".pre")).ReadInteger(QStringLiteral("SAI"), QStringLiteral("INDIV"), -99),
+                  -1);
+        f->SortieDirecte = true;
+        f.reset();
+    }
 }

@@ -212,6 +212,109 @@ TEST_F(OptionsDocument, TheResumePointOfTheOptionsStopsAtItsQuestion)
     EXPECT_EQ(fenetre.Param()->GetQuestion(2)->GetAsInteger(), 22);
 }
 
+// The resume point comes from the document's options when they carry one,
+// else from the ".pre" file; it is offered, and once its respondent is
+// stored, or its resume refused, it is cleared where it was read, and only
+// there: the next opening offers nothing.
+TEST_F(OptionsDocument, TheResumePointIsOfferedOnceAndClearedWhereItWasRead)
+{
+    struct Cas
+    {
+        const char* nom;
+        qint32 individuDocument; // the document's point, -1 for none
+        bool pre;                // a point in the ".pre" file too
+        const char* bouton;      // "Poursuivre" or "Recommencer depuis le début"
+        qint32 individu;         // the respondent offered
+    };
+    const Cas cas[] = {{"document, stored", 2, false, "Btn1", 2},
+                       {"document, refused", 2, false, "Btn2", 2},
+                       {"document and .pre, stored", 2, true, "Btn1", 2},
+                       {".pre, stored", -1, true, "Btn1", 1},
+                       {".pre, refused", -1, true, "Btn2", 1}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString dossier = Chemin(QString::fromLatin1(c.nom));
+        const QString donnees = ChangeFileExt(EtudeReelle(dossier), QStringLiteral(".S001"));
+        etudedemo::StockeIndividus(ChangeFileExt(donnees, QString()), 2);
+        const QString fge = ChangeFileExt(donnees, QStringLiteral(".fge"));
+        const QString pre = ChangeFileExt(donnees, QStringLiteral(".pre"));
+        {
+            TLDVNode doc;
+            ASSERT_TRUE(doc.LoadVultar(ChangeFileExt(donnees, QStringLiteral(".P"))));
+            auto* o = dynamic_cast<TOptionDocVultar*>(doc.ParametresVultar());
+            ASSERT_NE(o, nullptr);
+            o->IndividuRepris = c.individuDocument;
+            o->QuestionRepris = c.individuDocument > 0 ? 5 : -1;
+            TMemoryStream flux;
+            ASSERT_TRUE(doc.SaveToStream(flux));
+            TFileStream::SaveBytesToFile(fge, flux.Data());
+        }
+        if (c.pre) {
+            TIniFile ini(pre);
+            ini.WriteInteger(QStringLiteral("SAI"), QStringLiteral("INDIV"), 1);
+            ini.WriteInteger(QStringLiteral("SAI"), QStringLiteral("QUESTREP"), 3);
+        }
+        const QByteArray preAvant = Lit(pre);
+        const QByteArray fgeAvant = Lit(fge);
+        const auto pointDocument = [&] {
+            TLDVNode doc;
+            if (!doc.LoadFromFile(fge, false, true))
+                return -99;
+            auto* o = dynamic_cast<TOptionDocVultar*>(doc.ParametresVultar());
+            return o ? o->IndividuRepris : -98;
+        };
+        const auto pointPre = [&] {
+            return TIniFile(pre).ReadInteger(QStringLiteral("SAI"), QStringLiteral("INDIV"), -99);
+        };
+        {
+            PiloteModal pilote;
+            pilote.Puis(PiloteModal::Clique(c.bouton));
+            TFoPrinc f;
+            ASSERT_TRUE(f.Execute(nullptr, donnees, 0, false, 0));
+            ASSERT_TRUE(f.FichierFGE());
+            EXPECT_EQ(pilote.Vus.join(u',').toStdString(), "Poursuite");
+            if (QString::fromLatin1(c.bouton) == QStringLiteral("Btn1")) {
+                EXPECT_EQ(f.IndiReprise(), c.individu);
+                f.VisuFiche = false;
+                boites.Answer(IDYES);
+                f.FinIndividu();
+            } else {
+                EXPECT_EQ(f.IndiReprise(), -1);
+            }
+            EXPECT_EQ(f.IndiReprise(), -1);
+            f.SortieDirecte = true;
+        }
+        // Cleared where it was read; the other source as it was.
+        if (c.individuDocument > 0) {
+            EXPECT_EQ(pointDocument(), -1);
+            EXPECT_TRUE(Lit(pre) == preAvant);
+            // Nothing else of the document changes: the bytes of the two
+            // numbers, which the document holds twice.
+            const QByteArray fgeApres = Lit(fge);
+            ASSERT_EQ(fgeApres.size(), fgeAvant.size());
+            int ecarts = 0;
+            for (qsizetype i = 0; i < fgeAvant.size(); ++i)
+                ecarts += fgeAvant[i] != fgeApres[i];
+            EXPECT_GT(ecarts, 0);
+            EXPECT_LE(ecarts, 16);
+        } else {
+            EXPECT_EQ(pointPre(), -1);
+            EXPECT_EQ(pointDocument(), -1);
+        }
+        // Offered once: the next opening offers the ".pre" point only when
+        // the document's was the one taken.
+        const bool encore = c.individuDocument > 0 && c.pre;
+        {
+            PiloteModal pilote;
+            pilote.Puis(PiloteModal::Clique("Btn2"));
+            TFoPrinc f;
+            ASSERT_TRUE(f.Execute(nullptr, donnees, 0, false, 0));
+            EXPECT_EQ(pilote.Vus.join(u',').toStdString(), encore ? "Poursuite" : "");
+            f.SortieDirecte = true;
+        }
+    }
+}
+
 TEST_F(OptionsDocument, HiddenTreeClosesItsSplitter)
 {
     Ouvre([](TOptionDocVultar& o) {
