@@ -80,7 +80,8 @@ Issue OuvrePourSaisie(TvultarSaisie& saisie, TvultarParam& param)
     saisie.SetReadOnly(false);
     saisie.SetOuvert(true);
     if (!saisie.Ouvert())
-        return Echec(QStringLiteral("ouverture impossible : %1").arg(saisie.ErreurOpen));
+        return Echec(
+            QStringLiteral("ouverture impossible : %1 (%2)").arg(saisie.ErreurOpen).arg(saisie.MotifRefus()));
     return Succes();
 }
 
@@ -551,6 +552,9 @@ Issue Refus(const Dossier& d, bool prepare, const QString& genre)
     const Issue issue = ParException([&] { saisie.Enregistrer(ajout ? -1 : 2); });
     std::printf("%s\n", issue.echec ? "refuse" : "stocke");
     std::fflush(stdout);
+    // Why, for whoever runs it by hand.
+    if (issue.echec)
+        std::fprintf(stderr, "%s\n", issue.message.toLocal8Bit().constData());
     return Succes();
 }
 
