@@ -10,9 +10,10 @@
 // exclude each other, across processes and within one, while plain readers
 // (sharing allowed) never wait. An opener that only reads and must see no
 // write meanwhile (a backup) takes a shared one: it keeps writers out as
-// the exclusive one does, but says what it is, and lets other readers in. The lock lasts as long as the
-// stream. A file system that keeps no locks (some network and FUSE file systems) gives nothing to hold: the
-// file is opened all the same, and the opener is told.
+// the exclusive one does, but says what it is, and lets other readers in.
+// The lock lasts as long as the stream. A file system that keeps no locks
+// (some network and FUSE file systems) gives nothing to hold: the file is
+// opened all the same, and the opener is told.
 enum class TFilePartage {
     Autorise,      // sharing allowed: no lock
     RefusEcriture, // writes denied to others: exclusive advisory lock
