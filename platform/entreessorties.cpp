@@ -127,8 +127,22 @@ VerrouPlage::VerrouPlage(int fd, bool exclusif, qint64 debut, qint64 taille, con
     if (fd < 0 || debut < 0 || taille < 0)
         return;
     const short genre = exclusif ? F_WRLCK : F_RDLCK;
-    // Another opening's conflicting lock is waited for; any other refusal
-    // means this file system keeps none.
+    // Nobody in the way, the usual case (every read of a respondent comes
+    // here): one call, and none of the wait's clock and witness.
+    const int premier = Pose(fd, genre, debut, taille);
+    if (premier == 0) {
+        FEtat = TEtatVerrou::Tenu;
+        FFd = fd;
+        FDebut = debut;
+        FTaille = taille;
+        return;
+    }
+    // Any refusal but another opening's lock means this file system keeps
+    // none: nothing to hold, the caller goes on.
+    if (premier != EAGAIN && premier != EACCES)
+        return;
+    Cherche(fd, genre, debut, taille, FConflit);
+    // Another opening's conflicting lock is waited for, within the bound.
     bool sans = false;
     const auto essai = [&] {
         const int erreur = Pose(fd, genre, debut, taille);

@@ -68,6 +68,23 @@ std::unique_ptr<TFileStream> EssaiOuverture(const QString& fileName, TFileStream
         issue.erreur = QFileInfo::exists(fileName) ? EACCES : ENOENT;
         return nullptr;
     }
+    if (partage == TFilePartage::LectureRefusEcriture) {
+        int cause = 0;
+        while (::flock(flux->Handle(), LOCK_SH | LOCK_NB) != 0) {
+            cause = errno;
+            if (cause != EINTR)
+                break;
+            cause = 0;
+        }
+        if (cause != 0 && EntreesSorties::SansVerrous(cause)) {
+            issue.sansVerrous = true;
+        } else if (cause != 0) {
+            // Only a writer's lock refuses a shared one.
+            issue.ecritAilleurs = true;
+            issue.parCeProgramme = TenuParCeProgramme(flux->Handle());
+            return nullptr;
+        }
+    }
     if (partage == TFilePartage::RefusEcriture) {
         int cause = 0;
         while (::flock(flux->Handle(), LOCK_EX | LOCK_NB) != 0) {

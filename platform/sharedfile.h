@@ -8,12 +8,19 @@
 // Where the original opened a file with writes denied to others, the opener
 // here takes an exclusive advisory lock (flock) on it: two such openers
 // exclude each other, across processes and within one, while plain readers
-// (sharing allowed) never wait. The lock lasts as long as the stream. A file
-// system that keeps no locks (some network and FUSE file systems) gives
-// nothing to hold: the file is opened all the same, and the opener is told.
+// (sharing allowed) never wait. An opener that only reads and must see no
+// write meanwhile (a backup) takes a shared one: it keeps writers out as
+// the exclusive one does, but says what it is, and lets other readers in.
+// The lock lasts as long as the stream. A file system that keeps no locks
+// (some network and FUSE file systems) gives nothing to hold: the file is
+// opened all the same, and the opener is told.
 enum class TFilePartage {
-    Autorise,     // sharing allowed: no lock
-    RefusEcriture // writes denied to others: exclusive advisory lock
+    Autorise,      // sharing allowed: no lock
+    RefusEcriture, // writes denied to others: exclusive advisory lock
+    // Read only, writes denied to others: a shared advisory lock. Writers
+    // (RefusEcriture) are kept out and told that the file is read
+    // elsewhere; readers of either kind go on.
+    LectureRefusEcriture
 };
 
 // How long an opener keeps trying before it gives up, in milliseconds.

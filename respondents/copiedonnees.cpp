@@ -24,22 +24,25 @@ TCopieDonnees CopieFichierDonnees(const QString& donnees, const QString& cible)
 {
     TCopieDonnees copie;
     // The reason the system gives when the file itself cannot be read; a
-    // file it lets us read but whose lock stays held is being written, or
-    // read while its journal is checked.
+    // file it lets us read but whose lock stays held is being written.
     const int essai = ::open(QFile::encodeName(donnees).constData(), O_RDONLY | O_CLOEXEC);
     if (essai < 0) {
         copie.raison = TexteErreurSysteme(errno);
         return copie;
     }
     ::close(essai);
+    // A reader's lock: it keeps every writer out for the whole copy, so
+    // that no store is in flight, and a station that comes to store
+    // meanwhile is told the file is read here, not written; other readers
+    // go on.
     TIssuePartage issue;
-    const std::unique_ptr<TFileStream> verrou = OuvrirFichierPartage(
-        donnees, TFileStream::fmOpenRead, TFilePartage::RefusEcriture, kAttenteFichierPartageMs, &issue);
+    const std::unique_ptr<TFileStream> verrou =
+        OuvrirFichierPartage(donnees, TFileStream::fmOpenRead, TFilePartage::LectureRefusEcriture,
+                             kAttenteFichierPartageMs, &issue);
     if (!verrou) {
         copie.raison = issue.ecritAilleurs
                            ? QStringLiteral("le fichier de saisie est en cours d'écriture sur un autre poste")
-                       : issue.luAilleurs ? QStringLiteral("le fichier de saisie est lu sur un autre poste")
-                                          : issue.Raison();
+                           : issue.Raison();
         return copie;
     }
     // Where the file system keeps no locks the copy is made all the same:

@@ -3,9 +3,10 @@
 #include <QString>
 
 // A copy of a data file (a backup taken before the program opens it) holds
-// what an opening for entry would show: taken under the writers' lock, so no
-// store is in flight, with what the file's journal proves of a torn record
-// applied to the copy, never to the data file itself.
+// what an opening for entry would show: taken under a reader's lock that
+// keeps writers out, so no store is in flight, with what the file's journal
+// proves of a torn record applied to the copy, never to the data file
+// itself.
 struct TCopieDonnees
 {
     // The copy is whole under its name; otherwise nothing changed there.

@@ -8,6 +8,9 @@
 TFluxSaisie::TFluxSaisie(std::unique_ptr<TFileStream> fichier) : FFichier(std::move(fichier))
 {
     FPosition = FFichier->Position();
+    FAttente = [this](const EntreesSorties::TConflitVerrou& conflit) -> QString {
+        return TexteRaison(conflit) + QStringLiteral(", attente...");
+    };
 }
 
 TFluxSaisie::~TFluxSaisie()
@@ -138,13 +141,6 @@ bool TFluxSaisie::DansReserve(qint64 debut, qint64 taille) const
 QString TFluxSaisie::TexteRaison(const EntreesSorties::TConflitVerrou& conflit) const
 {
     return FRaison ? FRaison(conflit) : EntreesSorties::TexteConflit(conflit);
-}
-
-EntreesSorties::VerrouPlage::TRaison TFluxSaisie::RaisonAttente() const
-{
-    return [this](const EntreesSorties::TConflitVerrou& conflit) -> QString {
-        return TexteRaison(conflit) + QStringLiteral(", attente...");
-    };
 }
 
 void TFluxSaisie::Refuse(const EntreesSorties::TConflitVerrou& conflit) const

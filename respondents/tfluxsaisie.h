@@ -17,6 +17,9 @@ class TFluxSaisie : public TStream
 public:
     explicit TFluxSaisie(std::unique_ptr<TFileStream> fichier);
     ~TFluxSaisie() override;
+    // Its reason for the waits refers to it: it stays where it was made.
+    TFluxSaisie(const TFluxSaisie&) = delete;
+    TFluxSaisie& operator=(const TFluxSaisie&) = delete;
 
     qint64 Read(void* buffer, qint64 count) override;
     qint64 Write(const void* buffer, qint64 count) override;
@@ -66,7 +69,7 @@ private:
     // The operator's words for a lock another opening holds, and what the
     // wait shows meanwhile.
     QString TexteRaison(const EntreesSorties::TConflitVerrou& conflit) const;
-    EntreesSorties::VerrouPlage::TRaison RaisonAttente() const;
+    const EntreesSorties::VerrouPlage::TRaison& RaisonAttente() const { return FAttente; }
     // Raises the operator's words for a lock held past the wait.
     [[noreturn]] void Refuse(const EntreesSorties::TConflitVerrou& conflit) const;
     bool DansReserve(qint64 debut, qint64 taille) const;
@@ -77,6 +80,9 @@ private:
     QList<QPair<qint64, QByteArray>> FVueTrouves;
 
     EntreesSorties::VerrouPlage::TRaison FRaison;
+    // Made once: every read hands it to its lock, which calls it only when
+    // another opening stands in the way.
+    EntreesSorties::VerrouPlage::TRaison FAttente;
     std::unique_ptr<EntreesSorties::VerrouPlage> FReserve;
     qint64 FReserveDebut = 0;
     qint64 FReserveTaille = 0;

@@ -35,6 +35,11 @@ namespace {
 //  72  8  FNV-1a 64 of bytes 0..71
 //  80 16  zero
 //  96     the old bytes, then the new record
+// Entries start at the slots' starts (whole blocks of 4 KiB), and nowhere
+// else. A later format keeps its headers there too, its signature ("VULJNL"
+// and its number) first and the checksum of its first 72 bytes at 72: this
+// version knows a header of another format only by both, so that a record's
+// bytes, which a block boundary may cut anywhere, are never taken for one.
 constexpr char kSignatureJournal[] = "VULJNL04";
 constexpr char kSignatureAvant[] = "VULJNL03";
 constexpr qint64 kTailleEnTete = 96;
@@ -48,7 +53,8 @@ constexpr qint64 kTailleEnteteDonnees = 255;
 constexpr qint64 kOctetsAnneau = 512 * 1024;
 constexpr qint64 kEmplacementsMin = 2;
 constexpr qint64 kEmplacementsMax = 32;
-// The part of a journal looked through for headers: far more than any ring.
+// The part of a journal looked through for headers of a known format
+// before it is emptied: far more than any ring.
 constexpr qint64 kTailleJournalExaminee = 4 * 1024 * 1024;
 
 quint64 Empreinte(const char* octets, qint64 taille, quint64 h = 14695981039346656037ull)
@@ -287,15 +293,19 @@ bool TJournalFiches::Point(int& erreur)
 
 namespace {
 
-// Slots start on block boundaries in every format: a header there of a
-// journal format this version does not know ("VULJNL" and another number).
-bool FormatInconnu(int fd)
+// A whole header of a journal format this version does not know ("VULJNL"
+// and another number, its checksum right) at the start of a slot of the
+// ring for records of `taille` bytes: where entries are written, whatever
+// their format. The blocks in between hold records, whose bytes are a
+// respondent's answers.
+bool FormatInconnu(int fd, qint64 taille)
 {
-    const qint64 fin = qMin(EntreesSorties::TailleOuverte(fd), kTailleJournalExaminee);
-    char tete[8];
-    for (qint64 debut = 0; debut + 8 <= fin; debut += kBloc)
-        if (EntreesSorties::LitA(fd, tete, 8, debut) == 8 && std::memcmp(tete, "VULJNL", 6) == 0 &&
-            std::memcmp(tete, kSignatureJournal, 8) != 0 && std::memcmp(tete, kSignatureAvant, 8) != 0)
+    char tete[kTailleEnTete];
+    for (qint64 i = 0; i < NombreEmplacements(taille); ++i)
+        if (EntreesSorties::LitA(fd, tete, kTailleEnTete, i * TailleEmplacement(taille)) == kTailleEnTete &&
+            std::memcmp(tete, "VULJNL", 6) == 0 && std::memcmp(tete, kSignatureJournal, 8) != 0 &&
+            std::memcmp(tete, kSignatureAvant, 8) != 0 &&
+            Empreinte(tete, 72) == qFromLittleEndian<quint64>(tete + 72))
             return true;
     return false;
 }
@@ -496,7 +506,7 @@ bool TJournalFiches::Reprend(qint64 taille, bool cree, int& erreur, Constat* con
     // Written by a newer version: what its entries prove is not ours to
     // judge, nor may ours overwrite them. (Readers, which write nothing,
     // need not look.)
-    c.inconnu = FormatInconnu(FFd);
+    c.inconnu = FormatInconnu(FFd, taille);
     if (constat)
         *constat = c;
     if (c.inconnu) {

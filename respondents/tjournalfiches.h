@@ -44,7 +44,10 @@
 // entries aside (at the opening, at a clean closing), so that such a station
 // finds nothing of ours in it, and entries of the earlier format found
 // beside ours are the newer ones. A journal of a format this version does
-// not know is never written over: the opening for entry refuses it.
+// not know (a whole header of its, checksum and all, where a slot starts)
+// is never written over: the opening for entry refuses it. Bytes that only
+// look like a header, inside a record that a block boundary cuts, are a
+// respondent's answers and change nothing.
 //
 // A reader never changes either file: it sees in memory what the opening
 // for entry will make of the file, and judges nothing while a writer holds

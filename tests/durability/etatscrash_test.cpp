@@ -586,7 +586,9 @@ bool DuJournal(const QString& nom)
 // Runs `op` under the recorder, then checks every state of each model.
 // `sansJournal` builds the states as if the data file had no side journal
 // (its calls dropped, the file gone): the program as it was before it.
-std::map<QString, Bilan> Eprouve(const Operation& op, bool sansJournal = false)
+// `enregistres`, when given, receives the calls the operation made.
+std::map<QString, Bilan> Eprouve(const Operation& op, bool sansJournal = false,
+                                 std::vector<Appel>* enregistres = nullptr)
 {
     std::map<QString, Bilan> bilans;
     QTemporaryDir racine;
@@ -615,6 +617,8 @@ std::map<QString, Bilan> Eprouve(const Operation& op, bool sansJournal = false)
     }
     const Instantane propre = Photographie(dossier);
     std::vector<Appel> appels = LitJournal(journal);
+    if (enregistres)
+        *enregistres = appels;
     EXPECT_FALSE(appels.empty()) << "nothing recorded";
     if (sansJournal) {
         appels.erase(std::remove_if(appels.begin(), appels.end(),
@@ -837,6 +841,55 @@ TEST(EtatsCrashSuites, EveryStateOfASequenceHoldsItsAcknowledgedStepsAndOpens)
             EXPECT_EQ(bilan.mauvais, 0) << c.genre << ", " << modele.toStdString()
                                         << ", first bad state: " << bilan.premier.toStdString();
         }
+    }
+}
+
+// Records larger than 4 KiB whose long text holds "VULJNL" and two
+// characters (a newer format's number, this version's or the previous one's,
+// letters) wherever a 4 KiB boundary of the journal meets an entry's old or
+// new record, in every version of every respondent: rewrites and stores cut
+// at every point leave journals whose blocks start with those bytes. Every
+// opening for entry must go on and give what the journal proves: record
+// bytes are never taken for the header of another format. The marks are
+// checked where they matter, in the journal writes the recorder logged.
+TEST(EtatsCrashMarques, TextThatLooksLikeAJournalHeaderNeverLocksTheStudyOut)
+{
+    struct Cas
+    {
+        const char* genre;
+        const char* titre;
+    };
+    const Cas cas[] = {
+        {"suite:r2,s,r4,r1:5000:23:0:jnl", "marked texts, 5 KiB records"},
+        {"suite:r3,s,r2:12000:23:0:jnl", "marked texts, 12 KiB records"},
+        {"suite:s,r1,r5:9000:21:0:jnl", "marked texts, 9 KiB records, v21"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.genre);
+        const Operation op{c.genre, "ENQ.S01", true, c.titre, true};
+        std::vector<Appel> appels;
+        for (const auto& [modele, bilan] : Eprouve(op, false, &appels)) {
+            EXPECT_GT(bilan.essais, 0) << modele.toStdString();
+            EXPECT_EQ(bilan.mauvais, 0) << c.genre << ", " << modele.toStdString()
+                                        << ", first bad state: " << bilan.premier.toStdString();
+        }
+        // The journal's blocks that start inside an entry (not at its
+        // header) and start with a mark, of another number than ours.
+        int blocs = 0, marques = 0, autres = 0;
+        for (const Appel& a : appels) {
+            if (a.op != "write" || !a.a.endsWith(QStringLiteral(".jnl")) || a.octets.size() <= 96)
+                continue;
+            for (qint64 b = (a.n / 4096 + 1) * 4096; b + 8 <= a.n + a.octets.size(); b += 4096) {
+                ++blocs;
+                const QByteArray debut = a.octets.mid(b - a.n, 8);
+                marques += debut.startsWith("VULJNL") ? 1 : 0;
+                autres += debut.startsWith("VULJNL") && debut != "VULJNL04" && debut != "VULJNL03" ? 1 : 0;
+            }
+        }
+        std::printf("[crash] %s: %d of %d journal blocks inside entries start with a mark, %d of another "
+                    "number\n",
+                    c.genre, marques, blocs, autres);
+        EXPECT_GT(autres, 0);
     }
 }
 

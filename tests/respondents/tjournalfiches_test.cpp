@@ -522,9 +522,12 @@ TEST(TJournalFiches, AReaderNeverShowsARespondentOlderThanTheLastStore)
 // A clean closing leaves the journal with no entry of either format (the
 // ring keeps its size, all holes): a station of the earlier version, which
 // reads only its own entries, starts on a ring with nothing of ours in it.
-// A journal of a format this version does not know, written by a newer one,
+// A journal of a format this version does not know, written by a newer one
+// (a whole header, its checksum right, at the start of a slot of the ring),
 // is never written over: the opening for entry refuses it, saying so, and
-// leaves both files as they are; a reader still opens.
+// leaves both files as they are; a reader still opens. The same bytes
+// anywhere this program writes no header, or without their checksum, are
+// nobody's header: the opening for entry goes on.
 TEST(TJournalFiches, ACleanCloseEmptiesTheRingAndAnUnknownFormatIsRefusedUntouched)
 {
     for (const quint8 version : {quint8(21), quint8(23)}) {
@@ -540,27 +543,75 @@ TEST(TJournalFiches, ACleanCloseEmptiesTheRingAndAnUnknownFormatIsRefusedUntouch
         e.Repond(QStringLiteral("corrige2"), QStringLiteral("52"), QStringLiteral("2"));
         e.saisie.Enregistrer(2);
         const QString nom = TJournalFiches::NomJournal(e.Fichier());
-        EXPECT_TRUE(Lit(nom).contains("VULJNL04")) << "the stores' entries";
+        // What a kill leaves: the stores' entries, all pending.
+        const QByteArray pendantes = Lit(nom);
+        EXPECT_TRUE(pendantes.contains("VULJNL04")) << "the stores' entries";
         e.saisie.SetOuvert(false);
-        QByteArray journal = Lit(nom);
-        EXPECT_GT(journal.size(), 0);
-        EXPECT_FALSE(journal.contains("VULJNL")) << "entries left after a clean closing";
-
+        const QByteArray vide = Lit(nom);
+        EXPECT_GT(vide.size(), 0);
+        EXPECT_FALSE(vide.contains("VULJNL")) << "entries left after a clean closing";
         const QByteArray donnees = e.Octets();
-        journal.replace(4096, 8, "VULJNL05");
-        Ecrit(nom, journal);
-        ScriptedMessageBoxes boites;
-        e.saisie.SetOuvert(true);
-        EXPECT_FALSE(e.saisie.Ouvert());
-        EXPECT_EQ(e.saisie.ErreurOpen, TvultarSaisie::ErreurJournal);
-        EXPECT_TRUE(e.saisie.MotifRefus().contains(QStringLiteral("version plus récente")))
-            << e.saisie.MotifRefus().toStdString();
-        EXPECT_TRUE(BytesEqual(journal, Lit(nom)));
-        EXPECT_TRUE(BytesEqual(donnees, e.Octets()));
-        e.saisie.SetReadOnly(true);
-        e.saisie.SetOuvert(true);
-        EXPECT_EQ(e.saisie.NbIndividus(), 4);
-        e.saisie.SetOuvert(false);
-        EXPECT_TRUE(BytesEqual(journal, Lit(nom)));
+
+        const qint64 t = e.param.TailleIndividu;
+        const qint64 emplacement = journalavant::TailleEmplacement(t);
+        const qint64 k = journalavant::Emplacements(t);
+        // A newer version's entry, its header whole.
+        const QByteArray neuve = journalavant::Entree(
+            2, TvultarSaisie::TailleEntete + 4 * t, 5, qint32(t), donnees.size(), 7, 7, donnees.size(),
+            QByteArray(int(t), '\0'), QByteArray(int(t), 'n'), "VULJNL05");
+        QByteArray abimee = neuve.left(96);
+        abimee[72] = char(abimee.at(72) ^ 1);
+        struct Cas
+        {
+            const char* nom;
+            bool pendantes; // laid over the entries a kill left, else over the emptied ring
+            qint64 position;
+            QByteArray octets;
+            bool refuse;
+        };
+        const Cas cas[] = {
+            {"a newer entry in the first slot", false, 0, neuve, true},
+            {"a newer entry in the last slot, beside our pending ones", true, (k - 1) * emplacement, neuve,
+             true},
+            {"a newer point entry in a middle slot", false, k / 2 * emplacement, neuve.left(96), true},
+            {"the newer signature alone, in a slot", false, emplacement, QByteArray("VULJNL05"), false},
+            {"a newer header with its checksum wrong, in a slot", true, 0, abimee, false},
+            {"a whole newer header past the ring", false, k * emplacement, neuve, false},
+        };
+        for (const Cas& c : cas) {
+            SCOPED_TRACE(c.nom);
+            e.Ecrit(donnees);
+            QByteArray journal = c.pendantes ? pendantes : vide;
+            if (journal.size() < c.position + c.octets.size())
+                journal.append(QByteArray(int(c.position + c.octets.size() - journal.size()), '\0'));
+            journal.replace(int(c.position), int(c.octets.size()), c.octets);
+            Ecrit(nom, journal);
+            ScriptedMessageBoxes boites;
+            e.saisie.SetReadOnly(false);
+            e.saisie.SetOuvert(true);
+            if (c.refuse) {
+                EXPECT_FALSE(e.saisie.Ouvert());
+                EXPECT_EQ(e.saisie.ErreurOpen, TvultarSaisie::ErreurJournal);
+                EXPECT_TRUE(e.saisie.MotifRefus().contains(QStringLiteral("version plus récente")))
+                    << e.saisie.MotifRefus().toStdString();
+                EXPECT_TRUE(BytesEqual(journal, Lit(nom)));
+                EXPECT_TRUE(BytesEqual(donnees, e.Octets()));
+                e.saisie.SetReadOnly(true);
+                e.saisie.SetOuvert(true);
+                EXPECT_EQ(e.saisie.NbIndividus(), 4);
+                e.saisie.SetOuvert(false);
+                EXPECT_TRUE(BytesEqual(journal, Lit(nom)));
+                continue;
+            }
+            ASSERT_TRUE(e.saisie.Ouvert()) << e.saisie.MotifRefus().toStdString();
+            EXPECT_TRUE(BytesEqual(donnees, e.Octets()));
+            e.saisie.SetIndividu(2);
+            EXPECT_EQ(e.Reponse(1).trimmed(), QStringLiteral("corrige2"));
+            e.Repond(QStringLiteral("nom5"), QStringLiteral("35"), QStringLiteral("1"));
+            EXPECT_NO_THROW(e.saisie.Enregistrer(-1));
+            e.saisie.SetOuvert(false);
+            EXPECT_EQ(e.Octets().size(), donnees.size() + t);
+            EXPECT_TRUE(boites.Texts().isEmpty()) << boites.Texts().join(u'\n').toStdString();
+        }
     }
 }

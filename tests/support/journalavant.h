@@ -19,10 +19,13 @@ inline quint64 Fnv(const QByteArray& octets)
     return h;
 }
 
+// Bytes of an entry's header.
+inline constexpr qint64 TailleEnTete = 96;
+
 // Bytes of a slot for records of `taille` bytes, whole blocks of 4 KiB.
 inline qint64 TailleEmplacement(qint64 taille)
 {
-    return (96 + 2 * taille + 4095) / 4096 * 4096;
+    return (TailleEnTete + 2 * taille + 4095) / 4096 * 4096;
 }
 
 // The slots of the ring: as many as fit in 512 KiB, from 2 to 32.
@@ -34,13 +37,14 @@ inline qint32 Emplacements(qint64 taille)
 // One entry: a 96-byte header (kind: 1 a rewrite, 2 an append, 3 a point;
 // slots, position, number, record size, size before, entry number, first
 // pending entry, size at the last sync, two FNV-1a 64 checksums), then the
-// old bytes and the new record.
+// old bytes and the new record. `signature` (8 bytes) names the format: the
+// previous version's by default; a newer one's keeps the same header.
 inline QByteArray Entree(qint32 genre, qint64 position, qint32 numero, qint32 taille, qint64 tailleAvant,
                          qint64 sequence, qint64 base, qint64 tailleSure, const QByteArray& ancien,
-                         const QByteArray& neuf)
+                         const QByteArray& neuf, const char* signature = "VULJNL03")
 {
     QByteArray e(96, '\0');
-    std::memcpy(e.data(), "VULJNL03", 8);
+    std::memcpy(e.data(), signature, 8);
     qToLittleEndian<qint32>(genre, e.data() + 8);
     qToLittleEndian<qint32>(Emplacements(taille), e.data() + 12);
     qToLittleEndian<qint64>(position, e.data() + 16);

@@ -19,7 +19,7 @@
 // Kinds: ajouts21, ajouts23 (stores across a block), ajoutzeros (a record
 // with zero sectors of its own), creation (a data file made, then its first
 // respondent), reecriture21, reecriture23 (a rewrite across a block),
-// "suite:<steps>:<width>:<version>:<split>" and
+// "suite:<steps>:<width>:<version>:<split>[:jnl]" and
 // "ancienposte:<steps>:<width>:<version>:<propre|coupe>" (below).
 #include "platform/clock.h"
 #include "platform/exception.h"
@@ -35,6 +35,7 @@
 #include "respondents/tvultarsaisie.h"
 #include "support/journalavant.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -52,6 +53,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -78,7 +80,8 @@ Issue OuvrePourSaisie(TvultarSaisie& saisie, TvultarParam& param)
     saisie.SetReadOnly(false);
     saisie.SetOuvert(true);
     if (!saisie.Ouvert())
-        return Echec(QStringLiteral("ouverture impossible : %1").arg(saisie.ErreurOpen));
+        return Echec(
+            QStringLiteral("ouverture impossible : %1 (%2)").arg(saisie.ErreurOpen).arg(saisie.MotifRefus()));
     return Succes();
 }
 
@@ -277,17 +280,22 @@ Issue Creation(const Dossier& d, bool prepare, quint8 version)
 // ---- sequences of stores and rewrites, records of any size -----------------------------
 
 // The test questionnaire, plus a text of `largeur` characters when not 0:
-// records from about 40 bytes to 12 KiB.
-void ConstruitQuestionnaireLarge(TvultarParam& param, quint8 version, const QString& chemin, int largeur)
+// records from about 40 bytes to 12 KiB. With `textes`, as many texts of
+// 255 characters (the most a text answer holds) as make `largeur`: records
+// whose text answers run from one end to the other.
+void ConstruitQuestionnaireLarge(TvultarParam& param, quint8 version, const QString& chemin, int largeur,
+                                 bool textes = false)
 {
     ConstruitQuestionnaireTest(param, version, chemin);
     if (largeur <= 0)
         return;
-    auto texte = New<TvultarTexte>();
-    texte->NbrRep = 1;
-    texte->Champ = largeur;
-    texte->FTitre.Add(QStringLiteral("Notes"));
-    param.AjouteVraiChamps(std::move(texte));
+    for (int reste = largeur, i = 1; reste > 0; reste -= textes ? 255 : reste, ++i) {
+        auto texte = New<TvultarTexte>();
+        texte->NbrRep = 1;
+        texte->Champ = textes ? qMin(reste, 255) : reste;
+        texte->FTitre.Add(textes ? QStringLiteral("Notes %1").arg(i) : QStringLiteral("Notes"));
+        param.AjouteVraiChamps(std::move(texte));
+    }
     param.CreerBuffer();
 }
 
@@ -349,34 +357,123 @@ public:
     }
 };
 
-// One kind "suite:<steps>:<width>:<version>:<split>": prepare stores four
-// respondents; the operation makes the steps (r<n> rewrites respondent n,
-// s appends one), each acknowledged as "etape" and followed by a line
-// "etape<TAB><what the file then holds>" on the standard output.
+// One kind "suite:<steps>:<width>:<version>:<split>[:jnl]": prepare stores
+// four respondents; the operation makes the steps (r<n> rewrites respondent
+// n, s appends one), each acknowledged as "etape" and followed by a line
+// "etape<TAB><what the file then holds>" on the standard output. With
+// "jnl", every version of every respondent fills its long text whole and
+// holds "VULJNL" and two characters wherever a 4 KiB boundary of the
+// journal meets an entry's old or new record.
 struct Suite
 {
     QString etapes;
     int largeur = 0;
     quint8 version = 23;
     bool coupe = false;
+    bool marques = false;
 };
 
 bool LitSuite(const QString& genre, Suite& suite)
 {
     const QStringList champs = genre.split(QLatin1Char(':'));
-    if (champs.size() != 5 || champs[0] != QStringLiteral("suite"))
+    if ((champs.size() != 5 && champs.size() != 6) || champs[0] != QStringLiteral("suite"))
         return false;
     suite.etapes = champs[1];
     suite.largeur = champs[2].toInt();
     suite.version = quint8(champs[3].toInt());
     suite.coupe = champs[4] == QStringLiteral("1");
+    suite.marques = champs.value(5) == QStringLiteral("jnl");
     return true;
+}
+
+// The record of the questionnaire's current answers, as the data file
+// stores it.
+QByteArray FicheCourante(TvultarParam& param)
+{
+    if (param.Version() >= 23) {
+        TMemoryStream fiche;
+        param.SaveRecordToStream(fiche);
+        return fiche.Data();
+    }
+    param.Recupere();
+    return param.Buffer()->Mid(1, param.TailleIndividu);
+}
+
+// Offsets in a record of `taille` bytes that a 4 KiB boundary of the
+// journal meets, with 8 bytes of the record from there: slots start on such
+// boundaries, and an entry is a 96-byte header, the old record, then the new
+// one.
+std::vector<qint64> BornesDansFiche(qint64 taille)
+{
+    std::vector<qint64> bornes;
+    for (qint64 b = 4096; b < journalavant::TailleEnTete + 2 * taille; b += 4096)
+        for (const qint64 debut : {journalavant::TailleEnTete, journalavant::TailleEnTete + taille}) {
+            const qint64 o = b - debut;
+            if (o >= 0 && o + 8 <= taille && std::find(bornes.begin(), bornes.end(), o) == bornes.end())
+                bornes.push_back(o);
+        }
+    return bornes;
+}
+
+// RepondLarge for the questionnaire of texts (ConstruitQuestionnaireLarge
+// with `textes`): every text filled whole, holding "VULJNL" and two
+// characters (from a few kinds: digits, letters, this version's own and the
+// previous one's numbers) at every offset of BornesDansFiche that the
+// characters of a text answer reach. False when a mark is not where it was
+// meant to be, or none could be placed.
+bool RepondMarque(TvultarParam& param, int n, int k)
+{
+    static const char* const kSuites[] = {"05", "99", "ZZ", "04", "03", "1a", "00", "xY"};
+    RepondLarge(param, n, k, 0);
+    // Each text's own filler, so that its place in the record can be found.
+    struct Texte
+    {
+        TVultarQuestion* question;
+        QString valeur;
+        qint64 debut = -1;
+    };
+    std::vector<Texte> textes;
+    for (int q = 5; q <= param.NbQuestionsFichier(); ++q) {
+        Texte t{param.GetQuestion(q), QString()};
+        const int largeur = static_cast<TvultarTexte*>(t.question)->Champ;
+        while (t.valeur.size() < largeur)
+            t.valeur += QStringLiteral("q%1n%2k%3-").arg(q).arg(n).arg(k);
+        t.valeur.truncate(largeur);
+        t.valeur[t.valeur.size() - 1] = QLatin1Char('#');
+        QString s = t.valeur;
+        t.question->MetReponse(s);
+        textes.push_back(t);
+    }
+    const QByteArray avant = FicheCourante(param);
+    for (Texte& t : textes)
+        t.debut = avant.indexOf(t.valeur.left(24).toLatin1());
+    const std::vector<qint64> bornes = BornesDansFiche(param.TailleIndividu);
+    std::vector<std::pair<qint64, QByteArray>> voulues;
+    for (size_t i = 0; i < bornes.size(); ++i)
+        for (Texte& t : textes) {
+            const qint64 j = bornes[i] - t.debut;
+            if (t.debut < 0 || j < 0 || j + 8 > t.valeur.size() - 1)
+                continue;
+            const QByteArray marque = QByteArray("VULJNL") + kSuites[(i + size_t(n) + size_t(k)) % 8];
+            t.valeur.replace(int(j), 8, QString::fromLatin1(marque));
+            voulues.push_back({bornes[i], marque});
+        }
+    for (Texte& t : textes) {
+        QString s = t.valeur;
+        t.question->MetReponse(s);
+    }
+    const QByteArray fiche = FicheCourante(param);
+    for (const auto& [o, marque] : voulues)
+        if (fiche.mid(o, 8) != marque)
+            return false;
+    return !voulues.empty();
 }
 
 Issue FaitSuite(const Dossier& d, bool prepare, const Suite& suite)
 {
     TvultarParam param;
-    ConstruitQuestionnaireLarge(param, suite.version, d.Fichier(QStringLiteral("ENQ")), suite.largeur);
+    ConstruitQuestionnaireLarge(param, suite.version, d.Fichier(QStringLiteral("ENQ")), suite.largeur,
+                                suite.marques);
     if (suite.coupe && !prepare)
         TvultarSaisie::SetFabriqueFlux(
             [](std::unique_ptr<TFileStream> f) { return std::make_unique<TFluxCoupe>(std::move(f)); });
@@ -387,9 +484,15 @@ Issue FaitSuite(const Dossier& d, bool prepare, const Suite& suite)
     if (!prepare)
         ImprimeBrut(d, param.TailleIndividu);
     return ParException([&] {
+        const auto repond = [&](int n, int k) {
+            if (!suite.marques)
+                RepondLarge(param, n, k, suite.largeur);
+            else if (!RepondMarque(param, n, k))
+                throw Exception(QStringLiteral("les marques de l'individu %1 ne sont pas en place").arg(n));
+        };
         if (prepare) {
             for (int n = 1; n <= 4; ++n) {
-                RepondLarge(param, n, 0, suite.largeur);
+                repond(n, 0);
                 saisie.Enregistrer(-1);
             }
             return;
@@ -398,7 +501,7 @@ Issue FaitSuite(const Dossier& d, bool prepare, const Suite& suite)
             const bool ajout = etape == QStringLiteral("s");
             const int n = ajout ? saisie.NbIndividus() + 1 : etape.mid(1).toInt();
             const int k = ajout ? 0 : ++versions[n];
-            RepondLarge(param, n, k, suite.largeur);
+            repond(n, k);
             saisie.Enregistrer(ajout ? -1 : n);
             AcquitteFiche("etape", d, param);
             std::printf("etape\t%s\n", DecritSaisie(saisie, param).toUtf8().constData());
@@ -407,12 +510,13 @@ Issue FaitSuite(const Dossier& d, bool prepare, const Suite& suite)
     });
 }
 
-QString DecritDonnees(const Dossier& d, quint8 version, int largeur = 0, bool lectureSeule = false)
+QString DecritDonnees(const Dossier& d, quint8 version, int largeur = 0, bool lectureSeule = false,
+                      bool textes = false)
 {
     if (!QFile::exists(d.Fichier(QStringLiteral("ENQ.S01"))))
         return QStringLiteral("absent");
     TvultarParam param;
-    ConstruitQuestionnaireLarge(param, version, d.Fichier(QStringLiteral("ENQ")), largeur);
+    ConstruitQuestionnaireLarge(param, version, d.Fichier(QStringLiteral("ENQ")), largeur, textes);
     TvultarSaisie saisie;
     saisie.SetParam(&param);
     saisie.SetReadOnly(lectureSeule);
@@ -448,6 +552,9 @@ Issue Refus(const Dossier& d, bool prepare, const QString& genre)
     const Issue issue = ParException([&] { saisie.Enregistrer(ajout ? -1 : 2); });
     std::printf("%s\n", issue.echec ? "refuse" : "stocke");
     std::fflush(stdout);
+    // Why, for whoever runs it by hand.
+    if (issue.echec)
+        std::fprintf(stderr, "%s\n", issue.message.toLocal8Bit().constData());
     return Succes();
 }
 
@@ -702,9 +809,10 @@ int main(int argc, char** argv)
     });
 
     if (mode == "repare" || mode == "seul") {
-        std::printf(
-            "%s\n",
-            DecritDonnees(dossier, suite.version, suite.largeur, mode == "seul").toUtf8().constData());
+        std::printf("%s\n",
+                    DecritDonnees(dossier, suite.version, suite.largeur, mode == "seul", suite.marques)
+                        .toUtf8()
+                        .constData());
         return 0;
     }
     if (mode == "lit") {
@@ -712,8 +820,9 @@ int main(int argc, char** argv)
         const QDir racine(dossier.chemin);
         for (const QString& etat : racine.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
             const Dossier d{racine.filePath(etat)};
-            std::printf("%s\t%s\n", qPrintable(etat),
-                        DecritDonnees(d, suite.version, suite.largeur).toUtf8().constData());
+            std::printf(
+                "%s\t%s\n", qPrintable(etat),
+                DecritDonnees(d, suite.version, suite.largeur, false, suite.marques).toUtf8().constData());
         }
         std::fflush(stdout);
         return 0;

@@ -277,8 +277,9 @@ TEST(LecteursApresCoupure, EveryReaderShowsEveryAcknowledgedRespondentAsStored)
     }
 }
 
-// The backup is taken under the writers' lock: while another station stores,
-// it is refused with the reason, and nothing is left under the backup's name.
+// The backup keeps writers out for the whole copy: while another opening
+// keeps the file for writing, it is refused with the reason, and nothing is
+// left under the backup's name.
 TEST(LecteursApresCoupure, TheBackupWaitsForNoStoreAndSaysWhyItWasNotMade)
 {
     QTemporaryDir dossier;

@@ -27,15 +27,19 @@
 #include "support/golden.h"
 
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -230,7 +234,8 @@ TEST_F(PosteArreteTest, WithinThisProgramTheHolderIsNotCalledAnotherStation)
 
 // A reader stopped in its check of the journal holds a shared lock: a
 // writer waits for it and is refused, but told that the file is read
-// elsewhere, never that another station writes it; the same for the backup.
+// elsewhere, never that another station writes it. The backup, which only
+// reads too, is made beside it.
 TEST_F(PosteArreteTest, AReaderCheckingTheJournalIsNotTakenForAWriter)
 {
     Etude e(dossier.path(), 23);
@@ -248,11 +253,139 @@ TEST_F(PosteArreteTest, AReaderCheckingTheJournalIsNotTakenForAWriter)
         << e.saisie.MotifRefus().toStdString();
     EXPECT_FALSE(e.saisie.MotifRefus().contains(QStringLiteral("écriture")));
 
-    EXPECT_TRUE(SauvegardeFichierDonnees(e.Fichier()).isEmpty());
-    ASSERT_EQ(boites.Texts().size(), 1);
-    EXPECT_TRUE(boites.Texts().at(0).contains(QStringLiteral("lu sur un autre poste")))
-        << boites.Texts().at(0).toStdString();
-    EXPECT_FALSE(boites.Texts().at(0).contains(QStringLiteral("écriture")));
+    EXPECT_EQ(SauvegardeFichierDonnees(e.Fichier()), e.Fichier() + QStringLiteral(".SAV1"));
+    EXPECT_TRUE(BytesEqual(LitTout(e.Fichier()), LitTout(e.Fichier() + QStringLiteral(".SAV1"))));
+    EXPECT_TRUE(boites.Texts().isEmpty()) << boites.Texts().join(u'\n').toStdString();
+}
+
+namespace {
+
+// The flock the process `pid` holds on `fichier`, as the system lists it:
+// "READ", "WRITE", or empty when none.
+QByteArray VerrouDe(qint64 pid, const QString& fichier)
+{
+    struct stat info
+    {
+    };
+    if (::stat(QFile::encodeName(fichier).constData(), &info) != 0)
+        return {};
+    const QByteArray inode = ':' + QByteArray::number(qulonglong(info.st_ino));
+    for (const QByteArray& ligne : LitTout(QStringLiteral("/proc/locks")).split('\n')) {
+        // "1: FLOCK  ADVISORY  READ 6825 fe:00:10954653 0 EOF"
+        const QList<QByteArray> champs = ligne.simplified().split(' ');
+        if (champs.size() >= 6 && champs.at(1) == "FLOCK" && champs.at(4) == QByteArray::number(pid) &&
+            champs.at(5).endsWith(inode))
+            return champs.at(3);
+    }
+    return {};
+}
+
+QByteArray Empreinte(const QString& chemin)
+{
+    QFile f(chemin);
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    if (!f.open(QIODevice::ReadOnly) || !h.addData(&f))
+        return {};
+    return h.result().toHex();
+}
+
+} // namespace
+
+// The backup (SAUVE) of a large data file keeps writers out for the whole
+// copy with a reader's lock: a store of another opening meanwhile waits
+// within its bound and goes through once the copy is done, or is refused
+// saying the file is read elsewhere, never that it is being written. The
+// backup holds the file as it was before that store, the store once made
+// is in the file. Once with the copy stopped while it holds its lock (the
+// store must be refused, naming a reader), once running free.
+// SAISIE_SAUVE_MO sets the file's size in MiB (64 unless told; the fault
+// was seen at 200).
+TEST_F(PosteArreteTest, ABackupKeepsWritersOutAsAReaderNeverAsAWriter)
+{
+    Etude e(dossier.path(), 23);
+    e.saisie.SetReadOnly(false);
+    e.saisie.SetOuvert(true);
+    e.Repond(QStringLiteral("nom1"), 21);
+    e.saisie.Enregistrer(-1);
+    e.saisie.SetOuvert(false);
+    // The record the program stored, over and over.
+    const qint64 t = e.param.TailleIndividu;
+    const int mo = qEnvironmentVariableIntValue("SAISIE_SAUVE_MO");
+    {
+        const QByteArray fiche = LitTout(e.Fichier()).mid(int(TvultarSaisie::TailleEntete), int(t));
+        QFile f(e.Fichier());
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        const QByteArray lot = fiche.repeated(qsizetype((8 << 20) / t));
+        const qint64 voulus = qint64(mo > 0 ? mo : 64) << 20;
+        while (f.size() < voulus)
+            ASSERT_EQ(f.write(lot), lot.size());
+    }
+    qint32 nombre = qint32((QFileInfo(e.Fichier()).size() - TvultarSaisie::TailleEntete) / t);
+    std::printf("[sauve] %lld MiB, %d respondents\n",
+                static_cast<long long>(QFileInfo(e.Fichier()).size() >> 20), nombre);
+
+    for (const bool arretee : {true, false}) {
+        SCOPED_TRACE(arretee ? "the copy stopped while it holds its lock" : "the copy running");
+        const QByteArray avant = Empreinte(e.Fichier());
+        const QString cible = e.Fichier() + QStringLiteral(".SAV1");
+        QProcess copie;
+        copie.start(QStringLiteral(SAISIE_VERROUILLEUR), {QStringLiteral("copie"), e.Fichier(), cible});
+        ASSERT_TRUE(copie.waitForStarted());
+        const qint64 pid = copie.processId();
+        QByteArray verrou;
+        QElapsedTimer attente;
+        attente.start();
+        const auto finie = [&] {
+            const QByteArray etat = LitTout(QStringLiteral("/proc/%1/stat").arg(pid));
+            const qsizetype fin = etat.lastIndexOf(')');
+            return fin < 0 || etat.mid(fin + 2, 1) == "Z";
+        };
+        while ((verrou = VerrouDe(pid, e.Fichier())).isEmpty() && attente.elapsed() < 60000 && !finie())
+            QThread::usleep(200);
+        EXPECT_EQ(verrou, QByteArray("READ")) << "the backup holds a reader's lock";
+        if (arretee)
+            ::kill(pid_t(pid), SIGSTOP);
+
+        e.Repond(QStringLiteral("nouveau"), 77);
+        const Issue stockage = Mesure([&] {
+            e.saisie.SetReadOnly(false);
+            e.saisie.AjouterIndividuCourant();
+        });
+        std::printf("[sauve] %s: the store took %lld ms: %s\n", arretee ? "stopped copy" : "running copy",
+                    static_cast<long long>(stockage.ms),
+                    stockage.message.isEmpty() ? "stored" : qPrintable(stockage.message));
+        EXPECT_LT(stockage.ms, 1000 + kMargeMs);
+        EXPECT_FALSE(stockage.message.contains(QStringLiteral("écriture"))) << stockage.message.toStdString();
+        if (arretee || !stockage.message.isEmpty()) {
+            EXPECT_TRUE(stockage.message.contains(QStringLiteral("n'a pas été enregistré")) &&
+                        stockage.message.contains(QStringLiteral("lu sur un autre poste")))
+                << stockage.message.toStdString();
+        }
+        if (arretee)
+            ::kill(pid_t(pid), SIGCONT);
+        ASSERT_TRUE(copie.waitForFinished(120000));
+        EXPECT_EQ(copie.readAllStandardOutput().trimmed(), QByteArray("faite"));
+        EXPECT_EQ(Empreinte(cible), avant) << "the backup holds the file as it was before the store";
+        QFile::remove(cible);
+
+        // Refused, the store changed nothing and goes through now.
+        if (!stockage.message.isEmpty()) {
+            EXPECT_EQ(Empreinte(e.Fichier()), avant);
+            EXPECT_NO_THROW(e.saisie.AjouterIndividuCourant());
+        }
+        ++nombre;
+        TvultarSaisie lecture;
+        lecture.SetParam(&e.param);
+        lecture.SetOuvert(true);
+        ASSERT_EQ(lecture.NbIndividus(), nombre);
+        lecture.SetIndividu(nombre);
+        EXPECT_EQ(e.param.GetQuestion(1)->GetAsString().trimmed(), QStringLiteral("nouveau"));
+        lecture.SetIndividu(nombre - 1);
+        EXPECT_EQ(e.param.GetQuestion(1)->GetAsString().trimmed(),
+                  arretee ? QStringLiteral("nom1") : QStringLiteral("nouveau"));
+        lecture.SetOuvert(false);
+    }
+    EXPECT_TRUE(boites.Texts().isEmpty()) << boites.Texts().join(u'\n').toStdString();
 }
 
 // A reader stopped inside one read holds a shared lock on a block of

@@ -14,6 +14,8 @@
 //                                                     both locks of a store, taken by hand:
 //                                                     the writers' lock and a writer's
 //                                                     byte-range lock on one record
+//   saisie_verrouilleur copie <data file> <backup>    the backup itself, not stopped: prints
+//                                                     "faite" or "refusee<TAB>reason" once done
 //   saisie_verrouilleur enregistre <questionnaire> <n>
 //                                                     the program's own store of
 //                                                     respondent n, stopped once its
@@ -24,6 +26,7 @@
 #include "platform/tfilestream.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquestion.h"
+#include "respondents/copiedonnees.h"
 #include "respondents/tfluxsaisie.h"
 #include "respondents/tvultarsaisie.h"
 
@@ -78,6 +81,14 @@ int main(int argc, char** argv)
         if (fd < 0 || ::flock(fd, mode == "poste" ? LOCK_EX | LOCK_NB : LOCK_SH | LOCK_NB) != 0)
             return 1;
         Arrete();
+    }
+    if (mode == "copie" && argc == 4) {
+        const TCopieDonnees copie =
+            CopieFichierDonnees(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+        const QByteArray issue = copie.faite ? QByteArray("faite") : "refusee\t" + copie.raison.toUtf8();
+        std::printf("%s\n", issue.constData());
+        std::fflush(stdout);
+        return copie.faite ? 0 : 1;
     }
     if ((mode == "lecteur" || mode == "ecrivain") && argc == 5) {
         const int fd = Ouvre(argv[2]);
