@@ -4,6 +4,7 @@
 #include "platform/exception.h"
 
 #include <cstring>
+#include <optional>
 
 TFluxSaisie::TFluxSaisie(std::unique_ptr<TFileStream> fichier) : FFichier(std::move(fichier))
 {
@@ -32,17 +33,28 @@ qint64 TFluxSaisie::Read(void* buffer, qint64 count)
         return 0;
     char* octets = static_cast<char*>(buffer);
     if (FVueDisque < 0) {
-        EntreesSorties::VerrouPlage verrou(FFichier->Handle(), false, FPosition, count, RaisonAttente());
-        if (verrou.Occupe())
-            Refuse(verrou.Conflit());
+        // Inside the range a store holds, its writers' lock already keeps
+        // every other writer out; a reader's lock of this same opening would
+        // turn it into a reader's, and its release would leave the range to
+        // anyone while the store goes on.
+        std::optional<EntreesSorties::VerrouPlage> verrou;
+        if (!DansReserve(FPosition, count)) {
+            verrou.emplace(FFichier->Handle(), false, FPosition, count, RaisonAttente());
+            if (verrou->Occupe())
+                Refuse(verrou->Conflit());
+        }
         const qint64 lus = EntreesSorties::LitA(FFichier->Handle(), octets, count, FPosition);
         FPosition += lus;
         return lus;
     }
-    // The view and the file it was judged on, checked and read as one.
-    EntreesSorties::VerrouPlage verrou(FFichier->Handle(), false, 0, 0, RaisonAttente());
-    if (verrou.Occupe())
-        Refuse(verrou.Conflit());
+    // The view and the file it was judged on, checked and read as one (under
+    // a store's own range, as above, without a lock that would undo it).
+    std::optional<EntreesSorties::VerrouPlage> verrou;
+    if (!FReserve) {
+        verrou.emplace(FFichier->Handle(), false, 0, 0, RaisonAttente());
+        if (verrou->Occupe())
+            Refuse(verrou->Conflit());
+    }
     qint64 lus = EntreesSorties::LitA(FFichier->Handle(), octets, count, FPosition);
     if (VueValide()) {
         // Bytes past the file's end come from the records laid over it.
@@ -164,9 +176,12 @@ qint64 TFluxSaisie::Seek(qint64 offset, TSeekOrigin origin)
 qint64 TFluxSaisie::Size() const
 {
     if (FVueDisque >= 0) {
-        EntreesSorties::VerrouPlage verrou(FFichier->Handle(), false, 0, 0, RaisonAttente());
-        if (verrou.Occupe())
-            Refuse(verrou.Conflit());
+        std::optional<EntreesSorties::VerrouPlage> verrou;
+        if (!FReserve) {
+            verrou.emplace(FFichier->Handle(), false, 0, 0, RaisonAttente());
+            if (verrou->Occupe())
+                Refuse(verrou->Conflit());
+        }
         if (VueValide())
             return FVueTaille;
     }
@@ -177,9 +192,17 @@ void TFluxSaisie::SetSize(qint64 newSize)
 {
     if (FFichier->Position() != FPosition)
         FFichier->Seek(FPosition, TSeekOrigin::soBeginning);
-    EntreesSorties::VerrouPlage verrou(FFichier->Handle(), true, 0, 0, RaisonAttente());
-    if (verrou.Occupe())
-        Refuse(verrou.Conflit());
+    // A store undoing its append cuts the file back inside the range it
+    // holds: a lock of the whole file, once released, would release that
+    // range with it.
+    const qint64 taille = FFichier->Size();
+    const qint64 de = qMin(taille, newSize);
+    std::optional<EntreesSorties::VerrouPlage> verrou;
+    if (!(FReserve && de >= FReserveDebut && qMax(taille, newSize) <= FReserveDebut + FReserveTaille)) {
+        verrou.emplace(FFichier->Handle(), true, 0, 0, RaisonAttente());
+        if (verrou->Occupe())
+            Refuse(verrou->Conflit());
+    }
     FFichier->SetSize(newSize);
     FPosition = FFichier->Position();
 }

@@ -79,6 +79,11 @@ public:
         // A failing write still puts this many bytes into the file first.
         qint64 octetsAvantEchec = 0;
         int redimensionnementsEnEchec = 0; // SetSize calls still to fail
+        // Called before every write, resize and flush once a write has
+        // failed: what another opening would find of the file's locks while
+        // a failure is undone.
+        std::function<void()> apresEchec;
+        bool echoue = false;
     };
 
     TFluxSaisieTest(std::unique_ptr<TFileStream> f, Etat& etat) : TFluxSaisie(std::move(f)), FEtat(etat) {}
@@ -89,14 +94,19 @@ public:
     }
     qint64 Write(const void* buffer, qint64 count) override
     {
+        if (FEtat.echoue && FEtat.apresEchec)
+            FEtat.apresEchec();
         if (FEtat.ecrituresEnEchec > 0) {
             --FEtat.ecrituresEnEchec;
+            FEtat.echoue = true;
             return TFluxSaisie::Write(buffer, qMin(count, FEtat.octetsAvantEchec));
         }
         return TFluxSaisie::Write(buffer, count);
     }
     void SetSize(qint64 newSize) override
     {
+        if (FEtat.echoue && FEtat.apresEchec)
+            FEtat.apresEchec();
         if (FEtat.redimensionnementsEnEchec > 0) {
             --FEtat.redimensionnementsEnEchec;
             throw EWriteError(SWriteError);
@@ -105,6 +115,8 @@ public:
     }
     void FlushToDisk() override
     {
+        if (FEtat.echoue && FEtat.apresEchec)
+            FEtat.apresEchec();
         if (FEtat.flushsEnEchec > 0) {
             --FEtat.flushsEnEchec;
             throw EWriteError(SWriteError);

@@ -7,12 +7,14 @@
 #include "support/tirage.h"
 
 #include <csignal>
+#include <fcntl.h>
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QtEndian>
 #include <QThread>
 #include <random>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -204,6 +206,54 @@ TEST(TvultarSaisieDurabilite, ARefusedRepairIsNoticedAndOverwrittenByTheNextStor
 // writes it) and above 1 (a newer program, no handler accepting it) refuse
 // the file with the header's error, before any record is read, and leave it
 // untouched.
+// A store that fails part-way puts the record back while still holding its
+// writers' lock on it: another station's reader waits for the old bytes
+// instead of reading half of the failed write. Probed from another opening
+// before every write once the failure happened, for a record rewritten in
+// place and for an append.
+TEST(TvultarSaisieDurabilite, AFailedStoreIsUndoneUnderItsOwnLock)
+{
+    for (const quint8 version : {quint8(21), quint8(23)}) {
+        for (const bool ajout : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("version %1, %2")
+                             .arg(version)
+                             .arg(ajout ? QStringLiteral("append") : QStringLiteral("rewrite"))
+                             .toStdString());
+            EtudeTest e(version);
+            FluxSaisieTest flux;
+            Remplit(e, 3);
+            const qint64 t = e.param.TailleIndividu;
+            const qint64 position = 255 + (ajout ? 3 : 1) * t;
+            const QByteArray avant = e.Octets();
+            const int autre = ::open(QFile::encodeName(e.Fichier()).constData(), O_RDWR);
+            ASSERT_GE(autre, 0);
+            QStringList sondes;
+            flux.etat.apresEchec = [&] {
+                struct flock fl = {};
+                fl.l_type = F_RDLCK;
+                fl.l_whence = SEEK_SET;
+                fl.l_start = position;
+                fl.l_len = t;
+                if (fcntl(autre, F_OFD_GETLK, &fl) != 0)
+                    sondes << QStringLiteral("erreur");
+                else
+                    sondes << (fl.l_type == F_WRLCK ? QStringLiteral("tenue") : QStringLiteral("libre"));
+            };
+            flux.etat.ecrituresEnEchec = 1;
+            flux.etat.octetsAvantEchec = 7;
+            const ReponsesAjouteur r(9);
+            e.Repond(r.nom, r.age, r.sexe);
+            EXPECT_EQ(MessageDe([&] { e.saisie.Enregistrer(ajout ? -1 : 2); }), SErreurEcriture);
+            ::close(autre);
+            ASSERT_FALSE(sondes.isEmpty());
+            for (const QString& sonde : std::as_const(sondes))
+                EXPECT_EQ(sonde, QStringLiteral("tenue")) << sondes.join(u' ').toStdString();
+            EXPECT_TRUE(BytesEqual(avant, e.Octets()));
+            EXPECT_EQ(e.saisie.NbIndividus(), 3);
+        }
+    }
+}
+
 TEST(TvultarSaisieDurabilite, HeaderFormatWord)
 {
     QByteArray modele;
