@@ -36,13 +36,20 @@ QString TMaskEdit::Texte() const
 void TMaskEdit::SetTexte(const QString& Valeur)
 {
     if (FMasque.EstVide()) {
-        setMaxLength(32767);
+        setMaxLength(FLongueurSansMasque);
         setText(Valeur);
         return;
     }
     setMaxLength(FMasque.Longueur());
     setText(FMasque.Affiche(Valeur));
     setCursorPosition(0);
+}
+
+void TMaskEdit::SetLongueurSansMasque(qint32 Longueur)
+{
+    FLongueurSansMasque = Longueur;
+    if (FMasque.EstVide())
+        setMaxLength(Longueur);
 }
 
 QString TMaskEdit::TexteAuMasque() const
@@ -103,7 +110,8 @@ void TMaskEdit::keyPressEvent(QKeyEvent* event)
     }
     // A key held with Ctrl or Alt is a command (select all), not typing,
     // whatever text it carries.
-    const bool commande = (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
+    const bool commande =
+        (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
     const QString frappe = commande ? QString() : event->text();
     if (event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Delete) ||
         event->matches(QKeySequence::DeleteEndOfWord) || event->matches(QKeySequence::DeleteStartOfWord) ||

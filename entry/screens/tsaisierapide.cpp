@@ -3,6 +3,7 @@
 #include "reglessaisierapide.h"
 
 #include "entry/options/calculsignale.h"
+#include "entry/options/reglesreponse.h"
 #include "entry/screens/champreponse.h"
 #include "entry/screens/ouvertureetude.h"
 #include "platform/gardecommande.h"
@@ -314,6 +315,14 @@ void TSaisieRapide::VersGrille()
             item->setText(FRegles->Cellule(c, r));
         }
     SG1->PlaceEditeur(FRegles->Ligne);
+    // The editor takes what the row's question keeps and refuses the rest
+    // with a beep, as the main window's field does: a text cut silently
+    // when stored would lose its end unseen.
+    const TVultarQuestion* question = FRegles->Ligne >= 0 && FRegles->Ligne < FRegles->NbLignes()
+                                          ? FParam->GetQuestion(FRegles->QuestionDeLigne(FRegles->Ligne))
+                                          : nullptr;
+    const qint32 tenue = LongueurTexteTenue(question);
+    SG1->Editeur()->setMaxLength(tenue > 0 ? tenue : 32767);
     SG1->Editeur()->setText(FRegles->Cellule(1, FRegles->Ligne));
     if (autreLigne)
         ChampReponse::SelectionneTout(SG1->Editeur());
