@@ -1,6 +1,7 @@
 #pragma once
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 // The rules that dress the touch entry form from its layout model, kept
 // apart from the widgets.
@@ -10,6 +11,13 @@ namespace HabillageTactile {
 // name in the models folder, else the first "*.PCG" (any case) in the
 // program folder; empty when none exists.
 QString ResoutFichierModele(const QString& nom);
+// Where ResoutFichierModele looks for `nom`, in its order, in this
+// platform's form: the name itself, its file name in the models folder (both
+// only for a name), then the "*.pcg" of the program folder.
+QStringList LieuxModele(const QString& nom);
+// What the operator is told when no model is found for `nom`: the model
+// asked for and every place looked in.
+QString MessageModeleIntrouvable(const QString& nom);
 
 // Resolves a picture name of the model. Normally through the graphic
 // frame search (the models folder `dossier` and the picture folders beside

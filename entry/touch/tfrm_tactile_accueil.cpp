@@ -86,6 +86,16 @@ void TFrm_Tactile_Accueil::resizeEvent(QResizeEvent* e)
     NoPaint = false;
 }
 
+void TFrm_Tactile_Accueil::reject()
+{
+    // Escape is no touch: it would start a respondent.
+    if (OnEchap) {
+        OnEchap();
+        return;
+    }
+    QDialog::reject();
+}
+
 void TFrm_Tactile_Accueil::mouseReleaseEvent(QMouseEvent*)
 {
     accept();

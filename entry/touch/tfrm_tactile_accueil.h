@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/tcolor.h"
 
+#include <functional>
 #include <QDialog>
 #include <QPixmap>
 
@@ -34,6 +35,11 @@ public:
     bool NoPaint = true; // nothing drawn before the screen has its final size
 
     void PBoxPaint(QWidget& surface);
+
+    // Escape on the screen: the entry form's quit question. Without it,
+    // Escape closes the screen as a touch would.
+    std::function<void()> OnEchap;
+    void reject() override;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

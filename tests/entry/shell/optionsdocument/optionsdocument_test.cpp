@@ -6,9 +6,11 @@
 #include "entry/options/toptiondocvultar.h"
 #include "entry/shell/tfoprinc.h"
 #include "entry/shell/tinfopopup.h"
-#include "entry/touch/scenariotactile.h"
-#include "entry/touch/tfrm_tactile_accueil.h"
 #include "entry/shell/tmarlovcsplitter.h"
+#include "entry/touch/scenariotactile.h"
+#include "entry/touch/tctrlsquestion.h"
+#include "entry/touch/tfrm_saisietactile.h"
+#include "entry/touch/tfrm_tactile_accueil.h"
 #include "paper/layout/registerpaperlayout.h"
 #include "platform/tfilestream.h"
 #include "platform/tinifile.h"
@@ -21,6 +23,8 @@
 
 #include <functional>
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -72,6 +76,41 @@ protected:
     TFoPrinc fenetre;
 };
 
+// From a fresh install: a study whose document asks for touch entry, no
+// model chosen nor made, the program's folder as the build leaves it. The
+// study opens on the home screen with its picture, a touch starts the first
+// page, and the program's folder is left as it was.
+TEST_F(OptionsDocument, ADocumentAskingForTouchEntryOpensWithWhatShips)
+{
+    const QString programme = QDir(QStringLiteral(SAISIE_DOSSIER_PROGRAMME)).absolutePath();
+    StandardFolders::SetModulePath(QDir(programme).filePath(QStringLiteral("Saisie")));
+    const QStringList livres = QDir(programme).entryList(QDir::Files, QDir::Name);
+    // The touch screen writes its load log in the current folder.
+    const QString courant = QDir::currentPath();
+    QDir::setCurrent(Chemin(QString()));
+
+    TFrm_SaisieTactile* form = nullptr;
+    scenariotactile::Scenario sc(form);
+    sc.Puis([&] {
+          form = qobject_cast<TFrm_SaisieTactile*>(QApplication::activeModalWidget()->parentWidget());
+          ASSERT_NE(form, nullptr);
+          ASSERT_TRUE(form->accueil->isVisible());
+          EXPECT_EQ(QFileInfo(form->accueil->nomImage()).fileName(), QStringLiteral("Accueil.png"));
+          EXPECT_FALSE(form->accueil->Image1->pixmap().isNull());
+          QTest::mouseClick(form->accueil->PBox, Qt::LeftButton);
+      }).Puis([&] {
+        ASSERT_FALSE(form->LiQuest.empty());
+        EXPECT_FALSE(form->LiQuest.at(0)->Titre->text().isEmpty());
+        boites.Answer(IDYES);
+        QTest::keyClick(form, Qt::Key_Escape);
+    });
+    Ouvre([](TOptionDocVultar& o) { o.TypeDeSaisie = 4; }, {}, false);
+    QDir::setCurrent(courant);
+    EXPECT_EQ(sc.Restantes(), 0);
+    EXPECT_EQ(boites.Texts(), QStringList{QStringLiteral("Voulez-vous quitter la saisie ?")});
+    EXPECT_EQ(QDir(programme).entryList(QDir::Files, QDir::Name), livres);
+}
+
 TEST_F(OptionsDocument, DefaultsOpenTheGraphicPresentation)
 {
     Ouvre({}, QStringLiteral("ARBO")); // the ".pre" file is not read
@@ -93,23 +132,26 @@ TEST_F(OptionsDocument, EntryModeCommandsAndTexts)
     // Touch entry without a layout model says so and ends the run.
     Ouvre(
         [](TOptionDocVultar& o) {
-        o.TypeDeSaisie = 4;
-        o.OptionImpRapport = true;
-        o.OptionImpFicheSaisie = true;
-        o.OptionRecalculer = false;
-        o.OptionCorrecIndividus = false;
-        o.RetourMailTitre = QStringLiteral("Merci de votre aide");
-        o.RetourMailTitreEnvoi = QStringLiteral("Envoi");
-        o.ColorPostIt = 0x0000FF;
-        o.ClavierVirtuel = true;
-        o.TypeETexte = TTypeExport::TeManuel;
-        o.IndividuRepris = 2;
-        o.QuestionRepris = 5;
+            o.TypeDeSaisie = 4;
+            o.OptionImpRapport = true;
+            o.OptionImpFicheSaisie = true;
+            o.OptionRecalculer = false;
+            o.OptionCorrecIndividus = false;
+            o.RetourMailTitre = QStringLiteral("Merci de votre aide");
+            o.RetourMailTitreEnvoi = QStringLiteral("Envoi");
+            o.ColorPostIt = 0x0000FF;
+            o.ClavierVirtuel = true;
+            o.TypeETexte = TTypeExport::TeManuel;
+            o.IndividuRepris = 2;
+            o.QuestionRepris = 5;
         },
         {}, false);
     EXPECT_TRUE(fenetre.SortieDirecte);
+    // The message names the model asked for and where it was looked for.
     EXPECT_EQ(boites.Texts().value(0),
-              QStringLiteral("Le fichier de mise en page est introuvable. Impossible de continuer."));
+              QStringLiteral("Le fichier de mise en page est introuvable. Impossible de continuer.\r\n"
+                             "Modèle demandé : aucun\r\nCherché dans :\r\n    ") +
+                  QDir::toNativeSeparators(Programme() + QStringLiteral("*.pcg")));
     // The touch run over, only the display in force stays pressed.
     for (const char* mode : {"Graphique1", "Rapide1", "Kilometrique1", "Tactile1"})
         EXPECT_FALSE(Coche(mode)) << mode;
@@ -192,7 +234,8 @@ TEST_F(OptionsDocument, TheTouchModeOfTheOptionsTakesTheRunAndClosesTheWindow)
     QDir::setCurrent(Chemin(QString())); // the touch screen's load log
     Ouvre([](TOptionDocVultar& o) { o.TypeDeSaisie = 4; }, {}, false);
     QDir::setCurrent(dossierCourant);
-    EXPECT_EQ(pilote.Vus, (QStringList{QStringLiteral("Frm_Tactile_Accueil"), QStringLiteral("Frm_SaisieTactile")}));
+    EXPECT_EQ(pilote.Vus,
+              (QStringList{QStringLiteral("Frm_Tactile_Accueil"), QStringLiteral("Frm_SaisieTactile")}));
     EXPECT_TRUE(fenetre.SortieDirecte);
     EXPECT_FALSE(fenetre.isVisible());
 }
@@ -273,7 +316,8 @@ TEST_F(OptionsDocument, HelpTextWindowAnchoredAtItsCorner)
 TEST(HelpTextWindow, AnchorPointOfEachCorner)
 {
     TInfoPopup popup(nullptr);
-    const struct {
+    const struct
+    {
         qint32 ancre;
         qint32 baseH;
         qint32 baseV;
@@ -292,10 +336,12 @@ TEST(HelpTextWindow, AnchorPointOfEachCorner)
 TEST_F(OptionsDocument, NumberingByQuestionOrByScreen)
 {
     // By screen unless the study says otherwise; the counter can be hidden.
-    const struct {
+    const struct
+    {
         bool parEcran, affiche;
         const char* texte;
-    } cas[] = {{true, true, "Ecran 1 / 11"}, {false, true, "Question 1 / 12"}, {false, false, "Question 1 / 12"}};
+    } cas[] = {
+        {true, true, "Ecran 1 / 11"}, {false, true, "Question 1 / 12"}, {false, false, "Question 1 / 12"}};
     for (const auto& c : cas) {
         SCOPED_TRACE(c.texte);
         Ouvre([&c](TOptionDocVultar& o) {
