@@ -5,6 +5,7 @@
 #include "entry/options/calculsignale.h"
 #include "entry/options/reglesreponse.h"
 #include "entry/screens/champreponse.h"
+#include "entry/screens/clavierdialogue.h"
 #include "entry/screens/ouvertureetude.h"
 #include "platform/gardecommande.h"
 #include "platform/messagebox.h"
@@ -110,6 +111,7 @@ void Tra_Enrichissement::done(int r)
 TSaisieRapide::TSaisieRapide(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("SaisieRapide"));
+    ClavierDialogue::EntreeSurBoutonFocalise(this);
     setWindowTitle(QStringLiteral("Saisie Rapide"));
     auto* racine = new QVBoxLayout(this);
     racine->setContentsMargins(0, 0, 0, 0);

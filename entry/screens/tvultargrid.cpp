@@ -719,8 +719,9 @@ bool LitCommeSaisie(TVultarQuestion& question, const QString& Value, bool Demand
     case TVerdictSaisie::Accepte:
         return true;
     case TVerdictSaisie::HorsLimiteAdmis:
-        if (!Demande || ShowMessageBox(QStringLiteral("Attention, Valeur hors limite. Voulez-vous continuer ?"),
-                                       SCaptionFeuille, MB_YESNO) == IDYES)
+        if (!Demande ||
+            ShowMessageBox(QStringLiteral("Attention, Valeur hors limite. Voulez-vous continuer ?"),
+                           SCaptionFeuille, MB_YESNO) == IDYES)
             return true;
         question.SetEditText(avant);
         return false;
@@ -929,12 +930,18 @@ void TVultarGrid::KeyDown(int& Key, Qt::KeyboardModifiers Shift)
     const qint32 page = qMax(1, viewport()->height() / qMax(1, DefaultRowHeight()));
     switch (Key) {
     case Qt::Key_Left:
-    case Qt::Key_Backtab:
         SelectCell(Col() - 1, Row());
         break;
     case Qt::Key_Right:
-    case Qt::Key_Tab:
         SelectCell(Col() + 1, Row());
+        break;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        // Tab leaves the sheet for the window's next control (its buttons),
+        // the cell confirmed first as Enter does: the arrows move between
+        // cells.
+        ValideEditeur();
+        QuitteGrille(Key == Qt::Key_Tab && !(Shift & Qt::ShiftModifier));
         break;
     case Qt::Key_Up:
         SelectCell(Col(), Row() - 1);
@@ -993,9 +1000,23 @@ bool TVultarGrid::eventFilter(QObject* watched, QEvent* event)
                 int cle = k;
                 KeyDown(cle, touche->modifiers());
             });
-            if (FEdit && !FEditeur->isHidden())
+            const bool quitte = k == Qt::Key_Tab || k == Qt::Key_Backtab;
+            if (FEdit && !FEditeur->isHidden() && !quitte)
                 FEditeur->setFocus();
             return true;
+        }
+        if (k == Qt::Key_Escape) {
+            // Escape drops what was typed in the cell and not confirmed;
+            // the window then sees the key (a dialog closes).
+            if (FEditeurModifie) {
+                FEditeurModifie = false;
+                FEditeur->setText(GetEditText(Col(), Row()));
+                FEditeur->selectAll();
+            }
+            if (OnKeyDown)
+                GardeCommande([this, k] { OnKeyDown(k); });
+            touche->ignore();
+            return false;
         }
         if (OnKeyDown)
             GardeCommande([this, k] { OnKeyDown(k); });
@@ -1010,6 +1031,31 @@ bool TVultarGrid::eventFilter(QObject* watched, QEvent* event)
             GardeCommande([this] { OnExit(); });
     }
     return TDrawGrid::eventFilter(watched, event);
+}
+
+void TVultarGrid::keyPressEvent(QKeyEvent* event)
+{
+    // The sheet has nothing to undo on Escape: the key is its window's.
+    if (event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    TDrawGrid::keyPressEvent(event);
+}
+
+void TVultarGrid::QuitteGrille(bool Suivant)
+{
+    QWidget* w = this;
+    for (int pas = 0; pas < 1000; ++pas) {
+        w = Suivant ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (w == nullptr || w == this)
+            return;
+        if (isAncestorOf(w) || w->window() != window() || !w->isVisible() || !w->isEnabled() ||
+            !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        w->setFocus(Suivant ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return;
+    }
 }
 
 void TVultarGrid::focusOutEvent(QFocusEvent* event)

@@ -126,6 +126,7 @@ protected:
     void KeyDown(int& Key, Qt::KeyboardModifiers Shift) override;
     void MouseDown(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -138,6 +139,9 @@ protected:
     qint32 LaRow = 0;
 
 private:
+    // Gives the focus to the window's next (or previous) control that takes
+    // it from Tab, outside the sheet.
+    void QuitteGrille(bool Suivant);
     qint32 ConstruitQuestAffiche();
     qint32 NbEcrans() const { return qint32(LesQuestAffiche.size()); }
     bool AvecRedressement() const;
