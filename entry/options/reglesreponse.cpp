@@ -44,8 +44,7 @@ TOptionsChoix LitOptionsChoix(const QString& Options)
 qint32 LongueurChampNumerique(double Min, double Max, quint8 Decimal)
 {
     auto chiffres = [](double v) {
-        return qint32(QString::number(std::trunc(v), 'f', 0).remove(QLatin1Char('-')).size()) +
-               (v < 0 ? 1 : 0);
+        return qint32(QString::number(std::trunc(v), 'f', 0).remove(QLatin1Char('-')).size()) + (v < 0 ? 1 : 0);
     };
     qint32 n = qMax(chiffres(Min), chiffres(Max));
     if (Decimal > 0)

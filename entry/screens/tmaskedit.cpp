@@ -110,8 +110,7 @@ void TMaskEdit::keyPressEvent(QKeyEvent* event)
     }
     // A key held with Ctrl or Alt is a command (select all), not typing,
     // whatever text it carries.
-    const bool commande =
-        (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
+    const bool commande = (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
     const QString frappe = commande ? QString() : event->text();
     if (event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Delete) ||
         event->matches(QKeySequence::DeleteEndOfWord) || event->matches(QKeySequence::DeleteStartOfWord) ||

@@ -719,9 +719,8 @@ bool LitCommeSaisie(TVultarQuestion& question, const QString& Value, bool Demand
     case TVerdictSaisie::Accepte:
         return true;
     case TVerdictSaisie::HorsLimiteAdmis:
-        if (!Demande ||
-            ShowMessageBox(QStringLiteral("Attention, Valeur hors limite. Voulez-vous continuer ?"),
-                           SCaptionFeuille, MB_YESNO) == IDYES)
+        if (!Demande || ShowMessageBox(QStringLiteral("Attention, Valeur hors limite. Voulez-vous continuer ?"),
+                                       SCaptionFeuille, MB_YESNO) == IDYES)
             return true;
         question.SetEditText(avant);
         return false;

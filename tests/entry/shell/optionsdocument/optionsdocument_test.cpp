@@ -6,11 +6,11 @@
 #include "entry/options/toptiondocvultar.h"
 #include "entry/shell/tfoprinc.h"
 #include "entry/shell/tinfopopup.h"
-#include "entry/shell/tmarlovcsplitter.h"
 #include "entry/touch/scenariotactile.h"
 #include "entry/touch/tctrlsquestion.h"
 #include "entry/touch/tfrm_saisietactile.h"
 #include "entry/touch/tfrm_tactile_accueil.h"
+#include "entry/shell/tmarlovcsplitter.h"
 #include "paper/layout/registerpaperlayout.h"
 #include "platform/tfilestream.h"
 #include "platform/tinifile.h"
@@ -132,18 +132,18 @@ TEST_F(OptionsDocument, EntryModeCommandsAndTexts)
     // Touch entry without a layout model says so and ends the run.
     Ouvre(
         [](TOptionDocVultar& o) {
-            o.TypeDeSaisie = 4;
-            o.OptionImpRapport = true;
-            o.OptionImpFicheSaisie = true;
-            o.OptionRecalculer = false;
-            o.OptionCorrecIndividus = false;
-            o.RetourMailTitre = QStringLiteral("Merci de votre aide");
-            o.RetourMailTitreEnvoi = QStringLiteral("Envoi");
-            o.ColorPostIt = 0x0000FF;
-            o.ClavierVirtuel = true;
-            o.TypeETexte = TTypeExport::TeManuel;
-            o.IndividuRepris = 2;
-            o.QuestionRepris = 5;
+        o.TypeDeSaisie = 4;
+        o.OptionImpRapport = true;
+        o.OptionImpFicheSaisie = true;
+        o.OptionRecalculer = false;
+        o.OptionCorrecIndividus = false;
+        o.RetourMailTitre = QStringLiteral("Merci de votre aide");
+        o.RetourMailTitreEnvoi = QStringLiteral("Envoi");
+        o.ColorPostIt = 0x0000FF;
+        o.ClavierVirtuel = true;
+        o.TypeETexte = TTypeExport::TeManuel;
+        o.IndividuRepris = 2;
+        o.QuestionRepris = 5;
         },
         {}, false);
     EXPECT_TRUE(fenetre.SortieDirecte);
@@ -234,8 +234,7 @@ TEST_F(OptionsDocument, TheTouchModeOfTheOptionsTakesTheRunAndClosesTheWindow)
     QDir::setCurrent(Chemin(QString())); // the touch screen's load log
     Ouvre([](TOptionDocVultar& o) { o.TypeDeSaisie = 4; }, {}, false);
     QDir::setCurrent(dossierCourant);
-    EXPECT_EQ(pilote.Vus,
-              (QStringList{QStringLiteral("Frm_Tactile_Accueil"), QStringLiteral("Frm_SaisieTactile")}));
+    EXPECT_EQ(pilote.Vus, (QStringList{QStringLiteral("Frm_Tactile_Accueil"), QStringLiteral("Frm_SaisieTactile")}));
     EXPECT_TRUE(fenetre.SortieDirecte);
     EXPECT_FALSE(fenetre.isVisible());
 }
@@ -316,8 +315,7 @@ TEST_F(OptionsDocument, HelpTextWindowAnchoredAtItsCorner)
 TEST(HelpTextWindow, AnchorPointOfEachCorner)
 {
     TInfoPopup popup(nullptr);
-    const struct
-    {
+    const struct {
         qint32 ancre;
         qint32 baseH;
         qint32 baseV;
@@ -336,12 +334,10 @@ TEST(HelpTextWindow, AnchorPointOfEachCorner)
 TEST_F(OptionsDocument, NumberingByQuestionOrByScreen)
 {
     // By screen unless the study says otherwise; the counter can be hidden.
-    const struct
-    {
+    const struct {
         bool parEcran, affiche;
         const char* texte;
-    } cas[] = {
-        {true, true, "Ecran 1 / 11"}, {false, true, "Question 1 / 12"}, {false, false, "Question 1 / 12"}};
+    } cas[] = {{true, true, "Ecran 1 / 11"}, {false, true, "Question 1 / 12"}, {false, false, "Question 1 / 12"}};
     for (const auto& c : cas) {
         SCOPED_TRACE(c.texte);
         Ouvre([&c](TOptionDocVultar& o) {
