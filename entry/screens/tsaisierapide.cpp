@@ -414,6 +414,7 @@ bool TSaisieRapide::eventFilter(QObject* objet, QEvent* event)
     }
     if (touche->isAutoRepeat() || !Dw)
         return deplacement;
+    const qint32 ligneAvant = FRegles->Ligne;
     // A move computes, stores and writes look-ups: what fails is reported and
     // the respondent stays in the grid.
     GardeCommande([&] {
@@ -441,8 +442,14 @@ bool TSaisieRapide::eventFilter(QObject* objet, QEvent* event)
             break;
         }
     });
-    if (FRegles)
+    if (FRegles) {
         VersGrille();
+        // A move that left the row where it was (a value refused, the
+        // first or last row) leaves its text selected: what is typed next
+        // replaces it.
+        if (deplacement && k != Qt::Key_Left && k != Qt::Key_Right && FRegles->Ligne == ligneAvant)
+            ChampReponse::SelectionneTout(SG1->Editeur());
+    }
     Dw = false;
     CSelect = false;
     return deplacement;

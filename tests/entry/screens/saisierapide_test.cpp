@@ -471,3 +471,20 @@ TEST_F(SaisieRapideEcran, ARowComeBackToShowsItsAnswerSelected)
     Touche(Qt::Key_Return);
     EXPECT_EQ(param.GetQuestion(1)->GetAsString(), QStringLiteral("L3"));
 }
+
+// A row refused stays the current one with its text selected: the value
+// typed next replaces it rather than adding to it.
+TEST_F(SaisieRapideEcran, ARefusedRowIsLeftSelected)
+{
+    ScopedBeepCounter bips;
+    QTest::keyClicks(editeur, QStringLiteral("13"));
+    Touche(Qt::Key_Return);
+    EXPECT_EQ(bips.Count(), 1);
+    ASSERT_EQ(ecran.Regles()->Ligne, 0);
+    EXPECT_EQ(editeur->selectedText(), QStringLiteral("13"));
+    QTest::keyClicks(editeur, QStringLiteral("5"));
+    EXPECT_EQ(editeur->text(), QStringLiteral("5"));
+    Touche(Qt::Key_Return);
+    EXPECT_EQ(ecran.Regles()->Question, 2);
+    EXPECT_EQ(param.GetQuestion(1)->GetAsString(), QStringLiteral("L5"));
+}

@@ -395,12 +395,12 @@ TEST_F(FeuilleDonnees, TypingReplacesTheCellAndAnOutOfRangeNumberIsRefused)
     g.SelectCell(2, 2);
     QTest::keyClicks(editeur, QStringLiteral("300"));
     QTest::keyClick(editeur, Qt::Key_Up);
-    EXPECT_EQ(boites.Texts(), QStringList{QStringLiteral("Supérieur au nombre maximum")});
+    EXPECT_EQ(boites.Texts(), QStringList{QStringLiteral("Supérieur au nombre maximum (99)")});
     EXPECT_EQ(Textes(donnees, 2, {2}), QStringList{QStringLiteral("35")});
     g.SelectCell(2, 2);
     QTest::keyClicks(editeur, QStringLiteral("3"));
     QTest::keyClick(editeur, Qt::Key_Up);
-    EXPECT_EQ(boites.Texts().value(1), QStringLiteral("Inférieur au nombre minimum"));
+    EXPECT_EQ(boites.Texts().value(1), QStringLiteral("Inférieur au nombre minimum (15)"));
     EXPECT_EQ(Textes(donnees, 2, {2}), QStringList{QStringLiteral("35")});
 }
 

@@ -159,7 +159,7 @@ TEST_F(SaisieTactile, ARespondentPageByPageThenTheNextOne)
     const QStringList textes = boites.Texts();
     ASSERT_GE(textes.size(), 2);
     EXPECT_EQ(textes[0],
-              QStringLiteral("Inférieur au nombre minimum pour la question : Quel âge avez-vous ?\r\n") +
+              QStringLiteral("Inférieur au nombre minimum (10) pour la question : Quel âge avez-vous ?\r\n") +
                   param.GetQuestion(2)->Information2());
     EXPECT_EQ(textes.back(), QStringLiteral("Voulez-vous quitter la saisie ?"));
     EXPECT_EQ(Stockes(), 1);
