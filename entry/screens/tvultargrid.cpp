@@ -23,10 +23,12 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace {
 
@@ -287,26 +289,32 @@ void TVultarGrid::CalculeLargeurs()
         return q != nullptr ? q->GetAsString() : QString();
     };
     if (FInverse) {
-        qint32 largeur = FTaillePardefault;
-        if (largeur == -1) {
-            if (FSaisie->NbIndividus() == 0) {
-                largeur = 100;
-            } else {
-                if (FSaisie->Individu() < 1)
-                    ChargeIndividu(1);
-                qint32 plus =
-                    ecrans >= 1 ? LargeurTexte(reponse(FParam->GetQuestion(LesQuestAffiche[0]))) : 0;
-                for (qint32 s = 1; s <= ecrans; ++s) {
-                    try {
-                        plus = qMax(plus, LargeurTexte(FParam->LaVraiReponses(s)));
-                    } catch (...) {
-                    }
+        const qint32 n = FSaisie->NbIndividus();
+        if (FTaillePardefault != -1 || n == 0) {
+            const qint32 largeur = FTaillePardefault != -1 ? FTaillePardefault : 100;
+            for (qint32 c = 1; c < ColCount(); ++c)
+                SetColWidth(c, largeur);
+        } else {
+            // Each respondent's column holds its own widest cell, as drawn,
+            // up to half the view (the rest of a longer one reads in the
+            // cell's tooltip): one width for all, taken from one
+            // respondent, cut the others' longer dates and answers.
+            const qint32 plafond = qMax(1, LargeurVue() / 2);
+            const qint32 courant = FSaisie->Individu();
+            TBoucleLongue boucle(n);
+            for (qint32 c = 1; c < ColCount(); ++c) {
+                qint32 plus = kLargeurDefautGrille;
+                if (c <= n) {
+                    boucle.Avance(c);
+                    plus = LargeurTexte(QString::number(c));
+                    for (qint32 l = 1; l < RowCount(); ++l)
+                        plus = qMax(plus, LargeurTexte(ContenuCellule(c, l).Texte));
                 }
-                largeur = qMin(LargeurVue() / 2, plus);
+                SetColWidth(c, qMin(plafond, plus));
             }
+            if (courant >= 1)
+                ChargeIndividu(courant);
         }
-        for (qint32 c = 1; c < ColCount(); ++c)
-            SetColWidth(c, largeur);
         qint32 col0 = FTailleCol0;
         if (col0 == -1) {
             qint32 plus = 0;
@@ -1030,6 +1038,30 @@ bool TVultarGrid::eventFilter(QObject* watched, QEvent* event)
             GardeCommande([this] { OnExit(); });
     }
     return TDrawGrid::eventFilter(watched, event);
+}
+
+QString TVultarGrid::InfoBulle(qint32 col, qint32 ligne)
+{
+    if (col < 0 || col >= ColCount() || ligne < 0 || ligne >= RowCount())
+        return QString();
+    const QString texte = ContenuCellule(col, ligne).Texte;
+    // Drawn from 4 pixels in, as DrawCell does.
+    return LargeurTexte(texte) - 10 + 4 > ColWidth(col) ? texte : QString();
+}
+
+bool TVultarGrid::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const QPoint p = static_cast<QHelpEvent*>(event)->pos();
+        QString texte;
+        GardeCommande([&] { texte = InfoBulle(ColAt(p.x()), RowAt(p.y())); });
+        if (texte.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), texte, this);
+        return true;
+    }
+    return TDrawGrid::viewportEvent(event);
 }
 
 void TVultarGrid::keyPressEvent(QKeyEvent* event)

@@ -120,12 +120,16 @@ public:
     // Gives the editor's text to its cell when it was changed there.
     void ValideEditeur();
     TContenu ContenuCellule(qint32 col, qint32 ligne);
+    // The whole text of a cell its column is too narrow for (its tooltip);
+    // empty when the cell shows all of it.
+    QString InfoBulle(qint32 col, qint32 ligne);
 
 protected:
     void DrawCell(TCanvas& Canvas, qint32 col, qint32 row, const TRect& rect, bool courante) override;
     void KeyDown(int& Key, Qt::KeyboardModifiers Shift) override;
     void MouseDown(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
