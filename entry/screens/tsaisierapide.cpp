@@ -280,6 +280,7 @@ void TSaisieRapide::Execute(QWidget* Qui, const QString& Nom)
     SignaleFormulesRefusees(param);
     param.RAZTotal();
     Prepare(saisie);
+    FRegles->ReponsesReprises = false;
     exec();
 }
 
