@@ -3,6 +3,7 @@
 #include "entry/options/reglesreponse.h"
 #include "entry/options/tbouclelongue.h"
 #include "entry/options/tindividucorrige.h"
+#include "entry/screens/champreponse.h"
 
 #include "platform/exception.h"
 #include "platform/gardecommande.h"
@@ -63,6 +64,7 @@ TVultarGrid::TVultarGrid(QWidget* parent)
     FEditeur->setFrame(false);
     FEditeur->hide();
     FEditeur->installEventFilter(this);
+    ChampReponse::BipSurRefus(FEditeur);
     connect(FEditeur, &QLineEdit::textEdited, this, [this] { FEditeurModifie = true; });
 }
 
@@ -806,10 +808,18 @@ void TVultarGrid::SetEditText(qint32 col, qint32 ligne, const QString& Value)
             return;
         }
         if (derniere > premiere) {
+            // Spread by each question's width, as the main window spreads
+            // a screen of linked texts: a piece wider than its question
+            // would lose its end.
+            QList<qint32> champs;
+            for (qint32 k = premiere; k <= derniere; ++k) {
+                auto* texte = dynamic_cast<TvultarTexte*>(FParam->GetQuestion(k));
+                champs << (texte != nullptr ? texte->Champ : kMorceauTexteGrille);
+            }
+            const QStringList morceaux = RepartitTexteLie(Value, champs);
             for (qint32 k = premiere; k <= derniere; ++k)
                 if (TVultarQuestion* morceau = FParam->GetQuestion(k))
-                    morceau->SetEditText(
-                        Value.mid((k - premiere) * kMorceauTexteGrille, kMorceauTexteGrille));
+                    morceau->SetEditText(morceaux.value(k - premiere));
         } else if (LuCommeSaisie(question, Value)) {
             // A refused value leaves the cell and the stored respondent as
             // they were.
@@ -860,7 +870,12 @@ void TVultarGrid::PlaceEditeur()
     }
     const TRect rect = CellRect(Col(), Row());
     FEditeur->setGeometry(rect.Left, rect.Top, rect.Width(), rect.Height());
-    FEditeur->setText(GetEditText(Col(), Row()));
+    // A text takes what its screen's questions keep, the rest refused with
+    // a beep (as in the main window) rather than cut when stored; what the
+    // cell holds already is shown whole.
+    const QString texte = GetEditText(Col(), Row());
+    FEditeur->setMaxLength(qMax(LongueurSaisieEcran(q), qint32(texte.size())));
+    FEditeur->setText(texte);
     // A computed cell shows its value and takes no typing: its formula makes it.
     FEditeur->setReadOnly(CelluleCalculee(Col(), Row()));
     // Typing over a cell replaces its value, as in any grid.
@@ -870,6 +885,29 @@ void TVultarGrid::PlaceEditeur()
     // The editor is always shown: typing goes to it.
     if (hasFocus())
         FEditeur->setFocus();
+}
+
+qint32 TVultarGrid::LongueurSaisieEcran(qint32 q)
+{
+    if (q < 1 || q > NbEcrans())
+        return 32767;
+    qint32 premiere, derniere;
+    BornesEcran(q, premiere, derniere);
+    if (derniere == premiere) {
+        const qint32 tenue = LongueurTexteTenue(FParam->GetQuestion(premiere));
+        return tenue > 0 ? tenue : 32767;
+    }
+    QList<qint32> champs;
+    for (qint32 k = premiere; k <= derniere; ++k) {
+        auto* texte = dynamic_cast<TvultarTexte*>(FParam->GetQuestion(k));
+        if (texte == nullptr)
+            return 32767;
+        champs << texte->Champ;
+    }
+    qint32 total = 0;
+    for (const QString& morceau : RepartitTexteLie(QString(32767, u' '), champs))
+        total += qint32(morceau.size());
+    return qMax(1, total);
 }
 
 void TVultarGrid::ValideEditeur()

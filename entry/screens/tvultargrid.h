@@ -161,6 +161,8 @@ private:
     // (its viewport takes its size only then).
     qint32 LargeurVue() const;
     void PlaceEditeur();
+    // Characters the editor takes for screen q (32767: no limit of its own).
+    qint32 LongueurSaisieEcran(qint32 q);
     void ChargeIndividu(qint32 r);
     // Reads respondent r from the file even when it is the current one, and
     // takes up its correction: the answers its route set aside come back.
