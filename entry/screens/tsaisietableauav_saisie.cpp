@@ -345,7 +345,7 @@ void TSaisieTableauAv::RendFocus(QWidget* editeur)
     try {
         editeur->setFocus(Qt::OtherFocusReason);
         // The refused value selected: what is typed next replaces it.
-        ChampReponse::SelectionneTout(editeur);
+        ChampReponse::SelectionneToutApres(editeur);
     } catch (...) {
     }
     FDansSortie = avant;

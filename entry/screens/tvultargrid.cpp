@@ -1112,6 +1112,19 @@ void TVultarGrid::keyPressEvent(QKeyEvent* event)
     TDrawGrid::keyPressEvent(event);
 }
 
+bool TVultarGrid::event(QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* touche = static_cast<QKeyEvent*>(event);
+        if ((touche->key() == Qt::Key_Tab || touche->key() == Qt::Key_Backtab) &&
+            !(touche->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            keyPressEvent(touche);
+            return true;
+        }
+    }
+    return TDrawGrid::event(event);
+}
+
 void TVultarGrid::QuitteGrille(bool Suivant)
 {
     QWidget* w = this;

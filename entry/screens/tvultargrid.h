@@ -131,6 +131,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Tab on the sheet itself leaves it as from its editor (Qt would give
+    // the focus to the editor inside it, a Tab that seems to do nothing).
+    bool event(QEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -199,6 +199,10 @@ TEST_F(ClavierDialogues, LaCorrectionModeTableur)
         QTest::keyClicks(editeur, QStringLiteral("Morlaix"));
         QTest::keyClick(editeur, Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), tableur.OKBtn);
+        // From the sheet itself too (the window's first focus), one Tab.
+        tableur.Etg->setFocus();
+        QTest::keyClick(tableur.Etg, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), tableur.OKBtn);
         tableur.Etg->setFocus();
         ChaqueBoutonSurLeTour(d);
         EntreeLance(tableur.OKBtn);
