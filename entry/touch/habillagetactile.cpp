@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <QDir>
+#include <QScreen>
+#include <QWidget>
 
 namespace HabillageTactile {
 
@@ -62,6 +64,13 @@ bool ChercheImage(QString& nom, const QString& dossier, bool rechercheLocale)
     }
     nom.clear();
     return false;
+}
+
+void CouvreEcranTactile(QWidget& Fenetre)
+{
+    const QScreen* ecran = Fenetre.screen();
+    if (ecran != nullptr && Fenetre.width() < ecran->geometry().width() / 2)
+        Fenetre.setGeometry(ecran->geometry());
 }
 
 qint32 EpaisseurBande(qint32 reglage, qint32 mode, QSize image, qint32 longueur, bool horizontale)

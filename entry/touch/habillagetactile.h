@@ -1,6 +1,8 @@
 #pragma once
 #include <QSize>
 #include <QString>
+
+class QWidget;
 #include <QStringList>
 
 // The rules that dress the touch entry form from its layout model, kept
@@ -31,6 +33,11 @@ bool ChercheImage(QString& nom, const QString& dossier, bool rechercheLocale);
 // it has none), `longueur` the band's length across (width of a horizontal
 // band, height of a vertical one). -1 when the band is hidden.
 qint32 EpaisseurBande(qint32 reglage, qint32 mode, QSize image, qint32 longueur, bool horizontale);
+
+// The touch screens are maximised; without a window manager that is only a
+// wish, and a kiosk with no desktop is the usual case: a window left
+// narrower than half its screen is given the whole screen.
+void CouvreEcranTactile(QWidget& Fenetre);
 
 // Half of a difference, rounded toward zero, as every centring of the
 // touch screens takes it.

@@ -357,6 +357,7 @@ void TFrm_SaisieTactile::PlaceInfo(bool haut)
 void TFrm_SaisieTactile::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    HabillageTactile::CouvreEcranTactile(*this);
     // The model is loaded once the form has its maximised size.
     QTimer::singleShot(0, this, [this] { Garde([this] { FormActivate(); }); });
 }

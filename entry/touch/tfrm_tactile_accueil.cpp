@@ -79,6 +79,12 @@ void TFrm_Tactile_Accueil::PBoxPaint(QWidget& surface)
                  HabillageTactile::Moitie(surface.height() - FImage.height()), FImage);
 }
 
+void TFrm_Tactile_Accueil::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    HabillageTactile::CouvreEcranTactile(*this);
+}
+
 void TFrm_Tactile_Accueil::resizeEvent(QResizeEvent* e)
 {
     QDialog::resizeEvent(e);

@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTreeWidget>
 
 namespace {
@@ -95,6 +96,10 @@ TEST_F(OptionsDocument, ADocumentAskingForTouchEntryOpensWithWhatShips)
           form = qobject_cast<TFrm_SaisieTactile*>(QApplication::activeModalWidget()->parentWidget());
           ASSERT_NE(form, nullptr);
           ASSERT_TRUE(form->accueil->isVisible());
+          // The whole screen, whether a window manager maximises it or not.
+          const QRect ecran = form->accueil->screen()->geometry();
+          EXPECT_EQ(form->accueil->size(), ecran.size());
+          EXPECT_EQ(form->size(), ecran.size());
           EXPECT_EQ(QFileInfo(form->accueil->nomImage()).fileName(), QStringLiteral("Accueil.png"));
           EXPECT_FALSE(form->accueil->Image1->pixmap().isNull());
           QTest::mouseClick(form->accueil->PBox, Qt::LeftButton);
