@@ -4,6 +4,7 @@
 #include "base/streamframing.h"
 #include "base/streamio.h"
 #include "base/textfunctions.h"
+#include "platform/regionalsettings.h"
 #include "platform/tmemorystream.h"
 #include "questionnaire/criteretexte.h"
 #include "questionnaire/formatreel.h"
@@ -16,6 +17,16 @@
 
 namespace {
 constexpr double kBorne = TvultarQuanti::Borne;
+
+// A bound as the refusal names it: the regional decimal separator, no
+// trailing zeros, no exponent.
+QString BorneLisible(double v)
+{
+    QString t = QString::number(v == 0.0 ? 0.0 : v, 'f', 6);
+    while (t.contains(QLatin1Char('.')) && (t.endsWith(QLatin1Char('0')) || t.endsWith(QLatin1Char('.'))))
+        t.chop(1);
+    return t.replace(QLatin1Char('.'), RegionalSettings::Current().DecimalSeparator);
+}
 
 bool EstRepondu(quint8 statut)
 {
@@ -82,8 +93,9 @@ bool TvultarQuanti::MetReponse(QString& S)
             rep = v;
             TypeRep = 1;
         } else {
-            S = v < Min ? QStringLiteral("Inférieur au nombre minimum")
-                        : QStringLiteral("Supérieur au nombre maximum");
+            // The bound passed is named: the operator knows what to type.
+            S = v < Min ? QStringLiteral("Inférieur au nombre minimum (%1)").arg(BorneLisible(Min))
+                        : QStringLiteral("Supérieur au nombre maximum (%1)").arg(BorneLisible(max));
         }
         result = false;
     } else {

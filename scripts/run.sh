@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Saisie and starts it on the demo study. On a fresh Debian 12 machine,
-# as root, it first installs what is missing. Works on a desktop and under a
-# virtual display (xvfb-run -a bash scripts/run.sh).
+# as root, it first installs what is missing. Works on a desktop; without a
+# display it installs a virtual one (Xvfb) and starts itself on it.
 #
 # The demo study is copied once to a working folder outside the repository
 # ($SAISIE_DEMO, by default ~/Saisie-demo), never beside the program, where a
@@ -11,8 +11,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-  echo "run.sh: no display; start it from a desktop session, or under a virtual one: xvfb-run -a bash scripts/run.sh" >&2
-  exit 1
+  # No desktop: the virtual display is installed with the rest, and this
+  # script starts again on it (there DISPLAY is set).
+  bash scripts/setup.sh qt6-qpa-plugins xvfb xauth
+  echo "run.sh: no display; the program starts on a virtual one (Xvfb, 1280x1024), which shows nothing here" >&2
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$(pwd)/scripts/run.sh" "$@"
 fi
 
 bash scripts/setup.sh qt6-qpa-plugins

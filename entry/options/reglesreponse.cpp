@@ -8,10 +8,12 @@
 #include "questionnaire/tstxquanti.h"
 #include "questionnaire/tvultardate.h"
 #include "questionnaire/tvultarheure.h"
+#include "questionnaire/tvultarmemotext.h"
 #include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultarquanti.h"
 #include "questionnaire/tvultarquestion.h"
 #include "questionnaire/tvultartexte.h"
+#include "questionnaire/tvultarwidetext.h"
 
 #include <cmath>
 
@@ -66,6 +68,19 @@ bool EstEntierSaisi(const QString& Valeur)
     bool ok = false;
     Valeur.trimmed().toLongLong(&ok);
     return ok;
+}
+
+qint32 LongueurTexteTenue(const TVultarQuestion* Question)
+{
+    if (dynamic_cast<const TVultarMemoText*>(Question) != nullptr)
+        return 0;
+    // As each class's reading cuts it: a wide text its whole field, a text
+    // its field up to the 255 characters of its record slot.
+    if (const auto* large = dynamic_cast<const TVultarWideText*>(Question))
+        return qMax(large->Champ, 0);
+    if (const auto* texte = dynamic_cast<const TvultarTexte*>(Question))
+        return qBound(0, texte->Champ, 255);
+    return 0;
 }
 
 QStringList RepartitTexteLie(const QString& Valeur, const QList<qint32>& Champs)

@@ -25,6 +25,12 @@ TOptionsChoix LitOptionsChoix(const QString& Options);
 // bounds (sign included), plus the decimal separator and the decimals.
 qint32 LongueurChampNumerique(double Min, double Max, quint8 Decimal);
 
+// Characters a typed text answer to `Question` keeps: its field width (a
+// wide text's may pass 255); 0 for a question whose reading cuts nothing (a
+// memo, a number, a date, a closed answer). An answer field limited to it
+// refuses the keys past it, rather than the question cutting them silently.
+qint32 LongueurTexteTenue(const TVultarQuestion* Question);
+
 // A date typed in part, completed to a full date: presentation 2 (month and
 // year) takes the first day, 3 (day and month) the year 2001.
 QString CompleteDateSaisie(const QString& Valeur, qint32 Presentation, QChar Separateur);

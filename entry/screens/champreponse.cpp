@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QTimer>
 
 namespace {
 
@@ -67,6 +68,12 @@ void SelectionneTout(QWidget* Champ)
         c.movePosition(QTextCursor::Start, QTextCursor::KeepAnchor);
         memo->setTextCursor(c);
     }
+}
+
+void SelectionneToutApres(QWidget* Champ)
+{
+    SelectionneTout(Champ);
+    QTimer::singleShot(0, Champ, [Champ] { SelectionneTout(Champ); });
 }
 
 void BipSurRefus(QLineEdit* Champ)

@@ -15,6 +15,10 @@ namespace ChampReponse {
 // a plain-text memo), the caret at its start, where the fields' own caret
 // moves expect it. Other widgets are left as they are.
 void SelectionneTout(QWidget* Champ);
+// The same now and once the event being handled is over: a field given the
+// focus back from its own focus-out handler (a refused value) would lose a
+// selection made only now to the rest of that focus-out.
+void SelectionneToutApres(QWidget* Champ);
 
 // The field beeps on a key it refuses: its maximum length reached, a
 // character its mask or validator does not take, or any typing while it is

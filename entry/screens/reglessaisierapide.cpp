@@ -488,8 +488,14 @@ bool TReglesSaisieRapide::PeutFermer()
     MontreCalculsStockes();
     if (OnGrille)
         OnGrille();
-    if (Confirmation && ShowMessageBox(QStringLiteral("Voulez-vous sauvegarder l'individu courant ?"),
-                                       kSaisieRapideCaption, MB_YESNO) == IDNO)
+    // The question says what "Non" does: the operator would not guess that
+    // the answers go on in the main window.
+    const QString question =
+        QStringLiteral("Voulez-vous sauvegarder l'individu courant ?\r\n\r\nOui : il est enregistré.\r\n") +
+        (ReponsesReprises ? QStringLiteral("Non : ses réponses sont reprises dans la fenêtre principale, qui "
+                                           "continue l'individu.")
+                          : QStringLiteral("Non : l'individu est abandonné."));
+    if (Confirmation && ShowMessageBox(question, kSaisieRapideCaption, MB_YESNO) == IDNO)
         return true;
     return Ajoute();
 }

@@ -48,6 +48,10 @@ public:
     bool PeutFermer();
 
     bool Confirmation = true;
+    // The answers left unstored when the grid closes go on in the main
+    // window (the grid borrowed its questionnaire); false when the grid runs
+    // alone and they are dropped.
+    bool ReponsesReprises = true;
     // Record number (1-based) of the first respondent this grid appended, 0
     // before any: the one the grid started from the answers it was given.
     qint32 PremierEnregistre = 0;

@@ -1,5 +1,6 @@
 #include "entry/screens/tdlgparcour.h"
 
+#include "entry/screens/clavierdialogue.h"
 #include "platform/filedialog.h"
 #include "platform/gardecommande.h"
 
@@ -63,6 +64,7 @@ void TDlgChemin::Execute(const QString& LeCaption, const QString& LabCaption, QS
 TDlgParcour::TDlgParcour(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("DlgParcour"));
+    ClavierDialogue::EntreeSurBoutonFocalise(this);
     setWindowTitle(QStringLiteral("Parcourir"));
     setModal(true);
     auto* grille = new QGridLayout(this);

@@ -2,6 +2,7 @@
 
 #include "entry/options/fichiersassocies.h"
 #include "entry/options/tsaisiemepvultar.h"
+#include "entry/screens/champreponse.h"
 #include "entry/screens/tfrm_saisie_date.h"
 #include "entry/screens/tmonimageframe.h"
 #include "platform/gardecommande.h"
@@ -442,10 +443,13 @@ void TEcranSMEP::ExitEditSMEP(QLineEdit* Sender)
             } else {
                 Sender->setProperty(kSmepHorsLimite, QVariant());
                 Sender->setFocus();
+                // The refused value selected: what is typed next replaces it.
+                ChampReponse::SelectionneToutApres(Sender);
             }
         } else {
             ShowMessageBox(s, SCaptionSaisie, MB_OK);
             Sender->setFocus();
+            ChampReponse::SelectionneToutApres(Sender);
         }
     } catch (const std::exception&) {
     }
@@ -481,6 +485,7 @@ bool TEcranSMEP::SauverEtLibererSMEPEnCours()
                 if (!question->MetReponse(s) && !HorsLimiteConfirme(*e)) {
                     ShowMessageBox(s, SCaptionSaisie, MB_OK);
                     e->setFocus();
+                    ChampReponse::SelectionneToutApres(e);
                     return false;
                 }
             } else if (auto* c = qobject_cast<QComboBox*>(w)) {

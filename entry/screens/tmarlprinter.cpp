@@ -231,9 +231,10 @@ TMarlPrinter::TMarlPrinter(std::unique_ptr<TPrinterBackend> Backend) : FBackend(
 
 TMarlPrinter::~TMarlPrinter()
 {
-    if (FPrinting) {
+    FRecueil = false;
+    if (FPrinting || FDocumentOuvert) {
         try {
-            EndDoc();
+            FermeDocument();
         } catch (...) {
         }
     }
@@ -279,7 +280,7 @@ qint32 TMarlPrinter::PrinterIndex()
 
 void TMarlPrinter::SetPrinterIndex(qint32 Value)
 {
-    if (FPrinting)
+    if (FPrinting || FDocumentOuvert)
         throw EMarlprinter(SImpressionEnCours);
     if (Value == -1) {
         ChoisitDefaut();
@@ -311,7 +312,7 @@ void TMarlPrinter::GetPrinter(QString& ADevice, QString& ADriver, QString& APort
 void TMarlPrinter::SetPrinter(const QString& ADevice, const QString& ADriver, const QString& APort,
                               std::unique_ptr<TReglagesImprimante> ADeviceMode)
 {
-    if (FPrinting)
+    if (FPrinting || FDocumentOuvert)
         throw EMarlprinter(SImpressionEnCours);
     Printers();
     qint32 index = -1;
@@ -383,7 +384,7 @@ qint32 TMarlPrinter::Copies()
 void TMarlPrinter::SetCopies(qint32 Value)
 {
     AssurePrinter();
-    if (FPrinting)
+    if (FPrinting || FDocumentOuvert)
         throw EMarlprinter(SImpressionEnCours);
     if (!FReglages)
         throw EMarlprinter(SOperationNonSupportee);
@@ -403,6 +404,14 @@ void TMarlPrinter::BeginDoc()
 {
     if (FPrinting)
         throw EMarlprinter(SImpressionEnCours);
+    if (FDocumentOuvert) {
+        // The next job of a collection: a new page of the same document.
+        FDevice->newPage();
+        FPrinting = true;
+        FAborted = false;
+        FPageNumber = 1;
+        return;
+    }
     const QString nom = Nom();
     QPagedPaintDevice* device = FBackend->Commence(nom, FReglages.get(), FTitle);
     if (device == nullptr)
@@ -417,6 +426,7 @@ void TMarlPrinter::BeginDoc()
     if (FPPInch == -1)
         FPPInch = FBackend->Resolution(nom);
     FPrinting = true;
+    FDocumentOuvert = true;
     FAborted = false;
     FPageNumber = 1;
     FCanvas = std::make_unique<TPrinterCanvas>(*this, *FPainter);
@@ -434,6 +444,17 @@ void TMarlPrinter::EndDoc()
 {
     if (!FPrinting)
         throw EMarlprinter(SPasEnImpression);
+    if (FRecueil && !FAborted) {
+        // The document waits for the collection's next job.
+        FPrinting = false;
+        FPageNumber = 0;
+        return;
+    }
+    FermeDocument();
+}
+
+void TMarlPrinter::FermeDocument()
+{
     FCanvas.reset();
     FPainter->end();
     FPainter.reset();
@@ -443,8 +464,23 @@ void TMarlPrinter::EndDoc()
     else
         FBackend->Termine();
     FPrinting = false;
+    FDocumentOuvert = false;
     FAborted = false;
     FPageNumber = 0;
+}
+
+void TMarlPrinter::BeginRecueil()
+{
+    if (FPrinting || FDocumentOuvert)
+        throw EMarlprinter(SImpressionEnCours);
+    FRecueil = true;
+}
+
+void TMarlPrinter::EndRecueil()
+{
+    FRecueil = false;
+    if (FDocumentOuvert && !FPrinting)
+        FermeDocument();
 }
 
 void TMarlPrinter::Abort()

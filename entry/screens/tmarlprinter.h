@@ -255,7 +255,16 @@ public:
     void EndDoc();
     void Abort();
 
+    // Several jobs in one document (the sheets of several respondents into
+    // one file or one spool job): from BeginRecueil to EndRecueil the first
+    // job opens the document, each later one starts on a new page with its
+    // page numbers from 1, and the document ends with the collection. A job
+    // aborted abandons the whole document.
+    void BeginRecueil();
+    void EndRecueil();
+
 private:
+    void FermeDocument();
     void AssurePrinter();
     void ChoisitDefaut();
     const QString& Nom();
@@ -268,6 +277,9 @@ private:
     QString FTitle;
     bool FPrinting = false;
     bool FAborted = false;
+    // A collection is open; its document stays open between its jobs.
+    bool FRecueil = false;
+    bool FDocumentOuvert = false;
     qint32 FPageNumber = 0;
     TPrinterCapabilities FCapabilities;
     std::unique_ptr<TReglagesImprimante> FReglages;
@@ -276,6 +288,34 @@ private:
     QPagedPaintDevice* FDevice = nullptr;
     std::unique_ptr<QPainter> FPainter;
     std::unique_ptr<TPrinterCanvas> FCanvas;
+};
+
+// A collection of jobs for the time of a scope (TMarlPrinter::BeginRecueil);
+// Termine ends it, and the destructor when the scope is left by an error.
+class TRecueilImpression
+{
+public:
+    explicit TRecueilImpression(TMarlPrinter& Printer) : FPrinter(Printer) { FPrinter.BeginRecueil(); }
+    ~TRecueilImpression()
+    {
+        try {
+            Termine();
+        } catch (...) {
+        }
+    }
+    TRecueilImpression(const TRecueilImpression&) = delete;
+    TRecueilImpression& operator=(const TRecueilImpression&) = delete;
+    void Termine()
+    {
+        if (FOuvert) {
+            FOuvert = false;
+            FPrinter.EndRecueil();
+        }
+    }
+
+private:
+    TMarlPrinter& FPrinter;
+    bool FOuvert = true;
 };
 
 // The folder a file chooser of the printing opens in (a machine without

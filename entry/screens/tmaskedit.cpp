@@ -36,13 +36,20 @@ QString TMaskEdit::Texte() const
 void TMaskEdit::SetTexte(const QString& Valeur)
 {
     if (FMasque.EstVide()) {
-        setMaxLength(32767);
+        setMaxLength(FLongueurSansMasque);
         setText(Valeur);
         return;
     }
     setMaxLength(FMasque.Longueur());
     setText(FMasque.Affiche(Valeur));
     setCursorPosition(0);
+}
+
+void TMaskEdit::SetLongueurSansMasque(qint32 Longueur)
+{
+    FLongueurSansMasque = Longueur;
+    if (FMasque.EstVide())
+        setMaxLength(Longueur);
 }
 
 QString TMaskEdit::TexteAuMasque() const

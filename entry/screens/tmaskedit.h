@@ -22,6 +22,9 @@ public:
     // The stored text: literals as the mask says, empty places as blanks.
     QString Texte() const;
     void SetTexte(const QString& Valeur);
+    // Without a mask: the characters the edit takes, kept across SetTexte
+    // (32767 unless set). With a mask the mask's length rules.
+    void SetLongueurSansMasque(qint32 Longueur);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -36,4 +39,5 @@ private:
 
     QString FMasqueTexte;
     TMasqueSaisie FMasque;
+    qint32 FLongueurSansMasque = 32767;
 };

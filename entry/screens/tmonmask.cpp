@@ -30,10 +30,11 @@ void TMonMask::SetMasqueKilo(const QString& Masque, qint32 L)
     Longueur = L;
     const QString corps = Masque.section(u';', 0, 0);
     FTexteLibre = !corps.isEmpty() && corps.count(u'c') == corps.size();
-    if (FTexteLibre) {
-        SetEditMask(QString());
-        setMaxLength(qMax(1, L));
-    } else if (corps.trimmed().isEmpty()) {
+    // The length holds for every text the field is given afterwards: set
+    // only once, it was dropped by the next text and the field took any
+    // length, cut silently when stored.
+    SetLongueurSansMasque(FTexteLibre ? qMax(1, L) : 32767);
+    if (FTexteLibre || corps.trimmed().isEmpty()) {
         SetEditMask(QString());
     } else {
         SetEditMask(Masque);

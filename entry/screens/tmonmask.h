@@ -19,6 +19,8 @@ public:
     QString LeTexte() const;
     qint32 LongueurReel() const { return qint32(LeTexte().trimmed().size()); }
     bool PositionFin() const { return cursorPosition() >= Longueur; }
+    // A free text ("c" places): any character, at most `Longueur` of them.
+    bool TexteLibre() const { return FTexteLibre; }
 
     bool NonConcerne() const;
     void SetNonConcerne(bool Value);

@@ -5,6 +5,7 @@
 #include "entry/options/tindividucorrige.h"
 #include "entry/screens/champkilometrique.h"
 #include "entry/screens/champreponse.h"
+#include "entry/screens/clavierdialogue.h"
 #include "entry/screens/ouvertureetude.h"
 #include "entry/screens/tmonmask.h"
 #include "platform/gardecommande.h"
@@ -83,6 +84,7 @@ protected:
 TSaisieKilometrique::TSaisieKilometrique(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("SaisieKilometrique"));
+    ClavierDialogue::EntreeSurBoutonFocalise(this);
     setWindowTitle(QStringLiteral("Saisie Kilométrique"));
     auto* principal = new QVBoxLayout(this);
     principal->setContentsMargins(0, 0, 0, 0);

@@ -3,8 +3,8 @@
 #include "entry/options/calculsignale.h"
 #include "entry/options/rejoueroute.h"
 #include "entry/options/stockeindividu.h"
-#include "entry/screens/champreponse.h"
 #include "entry/screens/champkilometrique.h"
+#include "entry/screens/champreponse.h"
 #include "entry/screens/fichereponses.h"
 #include "entry/screens/tmonmask.h"
 #include "platform/beeper.h"
@@ -118,7 +118,11 @@ void TSaisieKilometrique::ApresTouche(TMonMask* champ, QKeyEvent* e)
     case Qt::Key_AltGr:
         break;
     default:
-        if (SautAutomatique1->isChecked() && champ == LeMaskEditCourant &&
+        // A full field of fixed width (a code, a number, a date, a time) is
+        // a whole answer: the row goes on by itself. A free text is not: the
+        // keys past its end are the rest of the same text, refused with a
+        // beep, never the next question's answer; Enter or Tab goes on.
+        if (SautAutomatique1->isChecked() && champ == LeMaskEditCourant && !champ->TexteLibre() &&
             champ->cursorPosition() >= champ->Longueur && champ->Longueur > 0)
             Suivant();
         break;

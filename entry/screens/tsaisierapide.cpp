@@ -3,7 +3,9 @@
 #include "reglessaisierapide.h"
 
 #include "entry/options/calculsignale.h"
+#include "entry/options/reglesreponse.h"
 #include "entry/screens/champreponse.h"
+#include "entry/screens/clavierdialogue.h"
 #include "entry/screens/ouvertureetude.h"
 #include "platform/gardecommande.h"
 #include "platform/messagebox.h"
@@ -109,6 +111,7 @@ void Tra_Enrichissement::done(int r)
 TSaisieRapide::TSaisieRapide(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("SaisieRapide"));
+    ClavierDialogue::EntreeSurBoutonFocalise(this);
     setWindowTitle(QStringLiteral("Saisie Rapide"));
     auto* racine = new QVBoxLayout(this);
     racine->setContentsMargins(0, 0, 0, 0);
@@ -278,6 +281,7 @@ void TSaisieRapide::Execute(QWidget* Qui, const QString& Nom)
     SignaleFormulesRefusees(param);
     param.RAZTotal();
     Prepare(saisie);
+    FRegles->ReponsesReprises = false;
     exec();
 }
 
@@ -327,6 +331,14 @@ void TSaisieRapide::VersGrille()
             item->setText(FRegles->Cellule(c, r));
         }
     SG1->PlaceEditeur(FRegles->Ligne);
+    // The editor takes what the row's question keeps and refuses the rest
+    // with a beep, as the main window's field does: a text cut silently
+    // when stored would lose its end unseen.
+    const TVultarQuestion* question = FRegles->Ligne >= 0 && FRegles->Ligne < FRegles->NbLignes()
+                                          ? FParam->GetQuestion(FRegles->QuestionDeLigne(FRegles->Ligne))
+                                          : nullptr;
+    const qint32 tenue = LongueurTexteTenue(question);
+    SG1->Editeur()->setMaxLength(tenue > 0 ? tenue : 32767);
     SG1->Editeur()->setText(FRegles->Cellule(1, FRegles->Ligne));
     if (autreLigne)
         ChampReponse::SelectionneTout(SG1->Editeur());
@@ -416,6 +428,7 @@ bool TSaisieRapide::eventFilter(QObject* objet, QEvent* event)
     }
     if (touche->isAutoRepeat() || !Dw)
         return deplacement;
+    const qint32 ligneAvant = FRegles->Ligne;
     // A move computes, stores and writes look-ups: what fails is reported and
     // the respondent stays in the grid.
     GardeCommande([&] {
@@ -443,8 +456,14 @@ bool TSaisieRapide::eventFilter(QObject* objet, QEvent* event)
             break;
         }
     });
-    if (FRegles)
+    if (FRegles) {
         VersGrille();
+        // A move that left the row where it was (a value refused, the
+        // first or last row) leaves its text selected: what is typed next
+        // replaces it.
+        if (deplacement && k != Qt::Key_Left && k != Qt::Key_Right && FRegles->Ligne == ligneAvant)
+            ChampReponse::SelectionneTout(SG1->Editeur());
+    }
     Dw = false;
     CSelect = false;
     return deplacement;

@@ -1,7 +1,7 @@
 // Answering in the table grid: ticks by mouse and digits, moves by arrows,
 // Escape, and the in-place editors with their checks and messages.
-#include "entry/screens/tsaisietableauav.h"
 #include "entry/screens/champreponse.h"
+#include "entry/screens/tsaisietableauav.h"
 
 #include "entry/screens/tfrm_saisie_date.h"
 #include "entry/screens/tmaskedit.h"
@@ -344,6 +344,8 @@ void TSaisieTableauAv::RendFocus(QWidget* editeur)
     FDansSortie = true;
     try {
         editeur->setFocus(Qt::OtherFocusReason);
+        // The refused value selected: what is typed next replaces it.
+        ChampReponse::SelectionneToutApres(editeur);
     } catch (...) {
     }
     FDansSortie = avant;

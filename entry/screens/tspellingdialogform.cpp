@@ -1,5 +1,6 @@
 #include "entry/screens/tspellingdialogform.h"
 
+#include "entry/screens/clavierdialogue.h"
 #include "entry/screens/moteurorthographe.h"
 #include "platform/ansicodec.h"
 #include "platform/exception.h"
@@ -36,6 +37,7 @@ TSpellingDialogForm::TSpellingDialogForm(TMoteurOrthographe* moteur, QWidget* pa
     : QDialog(parent), FMoteur(moteur)
 {
     setObjectName(QStringLiteral("SpellingDialogForm"));
+    ClavierDialogue::EntreeSurBoutonFocalise(this);
     setWindowTitle(QStringLiteral("Correcteur orthographique"));
     auto* grille = new QGridLayout(this);
     const auto nomme = [](auto* w, const char* nom) {

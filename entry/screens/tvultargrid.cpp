@@ -3,6 +3,7 @@
 #include "entry/options/reglesreponse.h"
 #include "entry/options/tbouclelongue.h"
 #include "entry/options/tindividucorrige.h"
+#include "entry/screens/champreponse.h"
 
 #include "platform/exception.h"
 #include "platform/gardecommande.h"
@@ -23,10 +24,12 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace {
 
@@ -61,6 +64,7 @@ TVultarGrid::TVultarGrid(QWidget* parent)
     FEditeur->setFrame(false);
     FEditeur->hide();
     FEditeur->installEventFilter(this);
+    ChampReponse::BipSurRefus(FEditeur);
     connect(FEditeur, &QLineEdit::textEdited, this, [this] { FEditeurModifie = true; });
 }
 
@@ -287,26 +291,32 @@ void TVultarGrid::CalculeLargeurs()
         return q != nullptr ? q->GetAsString() : QString();
     };
     if (FInverse) {
-        qint32 largeur = FTaillePardefault;
-        if (largeur == -1) {
-            if (FSaisie->NbIndividus() == 0) {
-                largeur = 100;
-            } else {
-                if (FSaisie->Individu() < 1)
-                    ChargeIndividu(1);
-                qint32 plus =
-                    ecrans >= 1 ? LargeurTexte(reponse(FParam->GetQuestion(LesQuestAffiche[0]))) : 0;
-                for (qint32 s = 1; s <= ecrans; ++s) {
-                    try {
-                        plus = qMax(plus, LargeurTexte(FParam->LaVraiReponses(s)));
-                    } catch (...) {
-                    }
+        const qint32 n = FSaisie->NbIndividus();
+        if (FTaillePardefault != -1 || n == 0) {
+            const qint32 largeur = FTaillePardefault != -1 ? FTaillePardefault : 100;
+            for (qint32 c = 1; c < ColCount(); ++c)
+                SetColWidth(c, largeur);
+        } else {
+            // Each respondent's column holds its own widest cell, as drawn,
+            // up to half the view (the rest of a longer one reads in the
+            // cell's tooltip): one width for all, taken from one
+            // respondent, cut the others' longer dates and answers.
+            const qint32 plafond = qMax(1, LargeurVue() / 2);
+            const qint32 courant = FSaisie->Individu();
+            TBoucleLongue boucle(n);
+            for (qint32 c = 1; c < ColCount(); ++c) {
+                qint32 plus = kLargeurDefautGrille;
+                if (c <= n) {
+                    boucle.Avance(c);
+                    plus = LargeurTexte(QString::number(c));
+                    for (qint32 l = 1; l < RowCount(); ++l)
+                        plus = qMax(plus, LargeurTexte(ContenuCellule(c, l).Texte));
                 }
-                largeur = qMin(LargeurVue() / 2, plus);
+                SetColWidth(c, qMin(plafond, plus));
             }
+            if (courant >= 1)
+                ChargeIndividu(courant);
         }
-        for (qint32 c = 1; c < ColCount(); ++c)
-            SetColWidth(c, largeur);
         qint32 col0 = FTailleCol0;
         if (col0 == -1) {
             qint32 plus = 0;
@@ -798,10 +808,18 @@ void TVultarGrid::SetEditText(qint32 col, qint32 ligne, const QString& Value)
             return;
         }
         if (derniere > premiere) {
+            // Spread by each question's width, as the main window spreads
+            // a screen of linked texts: a piece wider than its question
+            // would lose its end.
+            QList<qint32> champs;
+            for (qint32 k = premiere; k <= derniere; ++k) {
+                auto* texte = dynamic_cast<TvultarTexte*>(FParam->GetQuestion(k));
+                champs << (texte != nullptr ? texte->Champ : kMorceauTexteGrille);
+            }
+            const QStringList morceaux = RepartitTexteLie(Value, champs);
             for (qint32 k = premiere; k <= derniere; ++k)
                 if (TVultarQuestion* morceau = FParam->GetQuestion(k))
-                    morceau->SetEditText(
-                        Value.mid((k - premiere) * kMorceauTexteGrille, kMorceauTexteGrille));
+                    morceau->SetEditText(morceaux.value(k - premiere));
         } else if (LuCommeSaisie(question, Value)) {
             // A refused value leaves the cell and the stored respondent as
             // they were.
@@ -852,7 +870,12 @@ void TVultarGrid::PlaceEditeur()
     }
     const TRect rect = CellRect(Col(), Row());
     FEditeur->setGeometry(rect.Left, rect.Top, rect.Width(), rect.Height());
-    FEditeur->setText(GetEditText(Col(), Row()));
+    // A text takes what its screen's questions keep, the rest refused with
+    // a beep (as in the main window) rather than cut when stored; what the
+    // cell holds already is shown whole.
+    const QString texte = GetEditText(Col(), Row());
+    FEditeur->setMaxLength(qMax(LongueurSaisieEcran(q), qint32(texte.size())));
+    FEditeur->setText(texte);
     // A computed cell shows its value and takes no typing: its formula makes it.
     FEditeur->setReadOnly(CelluleCalculee(Col(), Row()));
     // Typing over a cell replaces its value, as in any grid.
@@ -862,6 +885,29 @@ void TVultarGrid::PlaceEditeur()
     // The editor is always shown: typing goes to it.
     if (hasFocus())
         FEditeur->setFocus();
+}
+
+qint32 TVultarGrid::LongueurSaisieEcran(qint32 q)
+{
+    if (q < 1 || q > NbEcrans())
+        return 32767;
+    qint32 premiere, derniere;
+    BornesEcran(q, premiere, derniere);
+    if (derniere == premiere) {
+        const qint32 tenue = LongueurTexteTenue(FParam->GetQuestion(premiere));
+        return tenue > 0 ? tenue : 32767;
+    }
+    QList<qint32> champs;
+    for (qint32 k = premiere; k <= derniere; ++k) {
+        auto* texte = dynamic_cast<TvultarTexte*>(FParam->GetQuestion(k));
+        if (texte == nullptr)
+            return 32767;
+        champs << texte->Champ;
+    }
+    qint32 total = 0;
+    for (const QString& morceau : RepartitTexteLie(QString(32767, u' '), champs))
+        total += qint32(morceau.size());
+    return qMax(1, total);
 }
 
 void TVultarGrid::ValideEditeur()
@@ -929,12 +975,18 @@ void TVultarGrid::KeyDown(int& Key, Qt::KeyboardModifiers Shift)
     const qint32 page = qMax(1, viewport()->height() / qMax(1, DefaultRowHeight()));
     switch (Key) {
     case Qt::Key_Left:
-    case Qt::Key_Backtab:
         SelectCell(Col() - 1, Row());
         break;
     case Qt::Key_Right:
-    case Qt::Key_Tab:
         SelectCell(Col() + 1, Row());
+        break;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        // Tab leaves the sheet for the window's next control (its buttons),
+        // the cell confirmed first as Enter does: the arrows move between
+        // cells.
+        ValideEditeur();
+        QuitteGrille(Key == Qt::Key_Tab && !(Shift & Qt::ShiftModifier));
         break;
     case Qt::Key_Up:
         SelectCell(Col(), Row() - 1);
@@ -993,9 +1045,23 @@ bool TVultarGrid::eventFilter(QObject* watched, QEvent* event)
                 int cle = k;
                 KeyDown(cle, touche->modifiers());
             });
-            if (FEdit && !FEditeur->isHidden())
+            const bool quitte = k == Qt::Key_Tab || k == Qt::Key_Backtab;
+            if (FEdit && !FEditeur->isHidden() && !quitte)
                 FEditeur->setFocus();
             return true;
+        }
+        if (k == Qt::Key_Escape) {
+            // Escape drops what was typed in the cell and not confirmed;
+            // the window then sees the key (a dialog closes).
+            if (FEditeurModifie) {
+                FEditeurModifie = false;
+                FEditeur->setText(GetEditText(Col(), Row()));
+                FEditeur->selectAll();
+            }
+            if (OnKeyDown)
+                GardeCommande([this, k] { OnKeyDown(k); });
+            touche->ignore();
+            return false;
         }
         if (OnKeyDown)
             GardeCommande([this, k] { OnKeyDown(k); });
@@ -1010,6 +1076,68 @@ bool TVultarGrid::eventFilter(QObject* watched, QEvent* event)
             GardeCommande([this] { OnExit(); });
     }
     return TDrawGrid::eventFilter(watched, event);
+}
+
+QString TVultarGrid::InfoBulle(qint32 col, qint32 ligne)
+{
+    if (col < 0 || col >= ColCount() || ligne < 0 || ligne >= RowCount())
+        return QString();
+    const QString texte = ContenuCellule(col, ligne).Texte;
+    // Drawn from 4 pixels in, as DrawCell does.
+    return LargeurTexte(texte) - 10 + 4 > ColWidth(col) ? texte : QString();
+}
+
+bool TVultarGrid::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const QPoint p = static_cast<QHelpEvent*>(event)->pos();
+        QString texte;
+        GardeCommande([&] { texte = InfoBulle(ColAt(p.x()), RowAt(p.y())); });
+        if (texte.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), texte, this);
+        return true;
+    }
+    return TDrawGrid::viewportEvent(event);
+}
+
+void TVultarGrid::keyPressEvent(QKeyEvent* event)
+{
+    // The sheet has nothing to undo on Escape: the key is its window's.
+    if (event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    TDrawGrid::keyPressEvent(event);
+}
+
+bool TVultarGrid::event(QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* touche = static_cast<QKeyEvent*>(event);
+        if ((touche->key() == Qt::Key_Tab || touche->key() == Qt::Key_Backtab) &&
+            !(touche->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            keyPressEvent(touche);
+            return true;
+        }
+    }
+    return TDrawGrid::event(event);
+}
+
+void TVultarGrid::QuitteGrille(bool Suivant)
+{
+    QWidget* w = this;
+    for (int pas = 0; pas < 1000; ++pas) {
+        w = Suivant ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (w == nullptr || w == this)
+            return;
+        if (isAncestorOf(w) || w->window() != window() || !w->isVisible() || !w->isEnabled() ||
+            !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        w->setFocus(Suivant ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return;
+    }
 }
 
 void TVultarGrid::focusOutEvent(QFocusEvent* event)

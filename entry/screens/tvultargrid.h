@@ -120,12 +120,20 @@ public:
     // Gives the editor's text to its cell when it was changed there.
     void ValideEditeur();
     TContenu ContenuCellule(qint32 col, qint32 ligne);
+    // The whole text of a cell its column is too narrow for (its tooltip);
+    // empty when the cell shows all of it.
+    QString InfoBulle(qint32 col, qint32 ligne);
 
 protected:
     void DrawCell(TCanvas& Canvas, qint32 col, qint32 row, const TRect& rect, bool courante) override;
     void KeyDown(int& Key, Qt::KeyboardModifiers Shift) override;
     void MouseDown(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    // Tab on the sheet itself leaves it as from its editor (Qt would give
+    // the focus to the editor inside it, a Tab that seems to do nothing).
+    bool event(QEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -138,6 +146,9 @@ protected:
     qint32 LaRow = 0;
 
 private:
+    // Gives the focus to the window's next (or previous) control that takes
+    // it from Tab, outside the sheet.
+    void QuitteGrille(bool Suivant);
     qint32 ConstruitQuestAffiche();
     qint32 NbEcrans() const { return qint32(LesQuestAffiche.size()); }
     bool AvecRedressement() const;
@@ -153,6 +164,8 @@ private:
     // (its viewport takes its size only then).
     qint32 LargeurVue() const;
     void PlaceEditeur();
+    // Characters the editor takes for screen q (32767: no limit of its own).
+    qint32 LongueurSaisieEcran(qint32 q);
     void ChargeIndividu(qint32 r);
     // Reads respondent r from the file even when it is the current one, and
     // takes up its correction: the answers its route set aside come back.

@@ -17,6 +17,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 TChoixIndi::TChoixIndi(QWidget* parent)
@@ -97,10 +99,37 @@ void TChoixIndi::SetIndividu(qint32 v)
                 continue;
             const QString titre = q->GetTitre().Count() > 0 ? lecturecorrection::PremiereLigneTitre(*q)
                                                             : QStringLiteral("{Vide}");
-            const QString reponse = lecturecorrection::ResumeReponse(lecturecorrection::ReponseTexte(*q));
-            TreeView1->addTopLevelItem(new QTreeWidgetItem({titre + QStringLiteral(" - ") + reponse}));
+            const QString texte = lecturecorrection::ReponseTexte(*q);
+            const QString reponse = lecturecorrection::ResumeReponse(texte);
+            auto* ligne = new QTreeWidgetItem({titre + QStringLiteral(" - ") + reponse});
+            // The whole answer, when the line shows it cut.
+            ligne->setToolTip(0, titre + QStringLiteral(" - ") + texte);
+            TreeView1->addTopLevelItem(ligne);
         }
     } catch (...) {
     }
+    if (isVisible())
+        ElargitAuxLignes();
     QGuiApplication::restoreOverrideCursor();
+}
+
+void TChoixIndi::ElargitAuxLignes()
+{
+    // Opened on respondent 1, the dialog was sized to its lines: another
+    // respondent's longer answers would hide behind a scroll bar. The
+    // dialog widens to them, up to nine tenths of its screen, and never
+    // narrows while it is open.
+    const int voulue = static_cast<QAbstractItemView*>(TreeView1)->sizeHintForColumn(0) +
+                       TreeView1->verticalScrollBar()->sizeHint().width();
+    const int manque = voulue - TreeView1->viewport()->width();
+    if (manque <= 0)
+        return;
+    int largeur = width() + manque;
+    if (const QScreen* ecran = screen())
+        largeur = qMin(largeur, ecran->availableGeometry().width() * 9 / 10);
+    if (largeur > width()) {
+        resize(largeur, height());
+        if (layout() != nullptr)
+            layout()->activate();
+    }
 }

@@ -33,5 +33,6 @@ public:
     std::unique_ptr<TvultarSaisie> Saisie1;
 
 private:
+    void ElargitAuxLignes();
     qint32 FIndividu = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/gardecommande.h"
 
+#include "entry/screens/clavierdialogue.h"
 #include "entry/screens/tvultargrid.h"
 #include "respondents/tvultarsaisie.h"
 
@@ -13,6 +14,7 @@
 TCorrectionTableur::TCorrectionTableur(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("CorrectionTableur"));
+    ClavierDialogue::EntreeSurBoutonFocalise(this);
     setWindowTitle(QStringLiteral("Correction mode tableur"));
     auto* mise = new QVBoxLayout(this);
     mise->setContentsMargins(0, 0, 0, 0);

@@ -1,5 +1,6 @@
 #include "entry/shell/tfenetrereprise.h"
 
+#include "entry/screens/clavierdialogue.h"
 #include "platform/gardecommande.h"
 
 #include <QFont>
@@ -50,6 +51,7 @@ TFenetreReprise::TFenetreReprise(QWidget* parent, const QString& nom, const QStr
     : QDialog(parent)
 {
     setObjectName(nom);
+    ClavierDialogue::EntreeSurBoutonFocalise(this);
     setWindowTitle(caption);
     auto* mise = PageJauneFenetre(this, "LabelTitre", titre, LabelTitre);
 

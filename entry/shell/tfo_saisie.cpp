@@ -3,6 +3,7 @@
 #include "entry/shell/tmarlcxcombobox.h"
 
 #include "entry/options/dossiersprogramme.h"
+#include "entry/screens/clavierdialogue.h"
 #include "entry/shell/tfoprinc.h"
 #include "platform/ansicodec.h"
 #include "platform/applicationcontrol.h"
@@ -24,6 +25,7 @@ TFo_Saisie::TFo_Saisie(TFoPrinc* principal, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), FPrincipal(principal)
 {
     setObjectName(QStringLiteral("Fo_Saisie"));
+    ClavierDialogue::EntreeSurBoutonFocalise(this);
     ConstruitControles();
     // FormCreate
     Bloque = false;

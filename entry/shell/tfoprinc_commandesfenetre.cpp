@@ -140,8 +140,12 @@ void TFoPrinc::Imprimerlesindividus1Click()
     const qint32 premier = choix.Se1->value();
     const qint32 dernier = choix.Se2->value();
     if (choisi && TSPrintDialog(this).Execute()) {
+        // One document for all of them: printed to a file, one file (not one
+        // per respondent, numbered by print order), each sheet from a new page.
+        TRecueilImpression recueil(ImprimanteCourante());
         for (qint32 n = premier; n <= dernier; ++n)
             ImprimeFicheCommande(n);
+        recueil.Termine();
     }
 }
 

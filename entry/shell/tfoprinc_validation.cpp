@@ -5,6 +5,7 @@
 #include "entry/options/rejoueroute.h"
 #include "entry/options/tbouclelongue.h"
 #include "entry/shell/tdiaenr.h"
+#include "entry/screens/champreponse.h"
 #include "entry/screens/tmaskedit.h"
 #include "entry/screens/tsaisiequali.h"
 #include "platform/messagebox.h"
@@ -83,6 +84,24 @@ QString TFoPrinc::ValeurTexteSaisie()
 
 bool TFoPrinc::ChangeDeQuestion(bool Avance)
 {
+    // A refused value stays in its field, selected: what the operator types
+    // next replaces it. A caret left at its end would add to it, or have its
+    // keys refused past the field's length.
+    struct TSelectionRefus
+    {
+        TFoPrinc& f;
+        bool Accepte = false;
+        ~TSelectionRefus()
+        {
+            if (Accepte)
+                return;
+            for (QWidget* champ : {static_cast<QWidget*>(f.Edit1), static_cast<QWidget*>(f.Edit2),
+                                   static_cast<QWidget*>(f.MaskEdit1), static_cast<QWidget*>(f.MaskEdit2),
+                                   static_cast<QWidget*>(f.MemoSa1), static_cast<QWidget*>(f.MemoSa2)})
+                if (champ != nullptr && champ->isVisibleTo(&f))
+                    ChampReponse::SelectionneTout(champ);
+        }
+    } selectionRefus{*this};
     bool resultat = true;
     const qint32 q = FQuestion;
     QStackedWidget* nb = NouvelAffichage ? Nb2 : Nb;
@@ -244,6 +263,7 @@ bool TFoPrinc::ChangeDeQuestion(bool Avance)
     // computes or shows next reads no answer of a route left behind.
     if (resultat && FParam)
         SuitRoute(*FParam);
+    selectionRefus.Accepte = resultat;
     return resultat;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/gardecommande.h"
 
+#include "entry/screens/clavierdialogue.h"
 #include "entry/screens/tvultargrid.h"
 #include "respondents/tvultarsaisie.h"
 
@@ -32,6 +33,7 @@ QFrame* MargeVisualisation(QWidget* parent, const char* nom, bool horizontale)
 Tfrm_VisualisationDonnees::Tfrm_VisualisationDonnees(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frm_VisualisationDonnees"));
+    ClavierDialogue::EntreeSurBoutonFocalise(this);
     setWindowTitle(QStringLiteral("Visualisation des données"));
     auto* mise = new QVBoxLayout(this);
     mise->setContentsMargins(0, 0, 0, 0);

@@ -1,6 +1,7 @@
 #include "entry/shell/tlistequestionimpr.h"
 
 #include "base/tlistint.h"
+#include "entry/screens/clavierdialogue.h"
 #include "entry/shell/tfoprinc.h"
 #include "platform/gardecommande.h"
 #include "platform/tstringlist.h"
@@ -18,6 +19,7 @@ TListeQuestionImpr::TListeQuestionImpr(TFoPrinc* Fenetre, QWidget* parent)
     : QDialog(parent), FFenetre(Fenetre)
 {
     setObjectName(QStringLiteral("ListeQuestionImpr"));
+    ClavierDialogue::EntreeSurBoutonFocalise(this);
     setWindowTitle(QStringLiteral("Liste des questions à imprimer"));
     auto* mise = new QVBoxLayout(this);
     mise->addWidget(new QLabel(QStringLiteral("Liste des questions à imprimer dans l'ordre:"), this));

@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <QDir>
+#include <QScreen>
+#include <QWidget>
 
 namespace HabillageTactile {
 
@@ -27,6 +29,30 @@ QString ResoutFichierModele(const QString& nom)
     return modeles.isEmpty() ? QString() : programme.filePath(modeles.first());
 }
 
+QStringList LieuxModele(const QString& nom)
+{
+    QStringList lieux;
+    if (!nom.isEmpty()) {
+        lieux << QDir::toNativeSeparators(nom);
+        const QString dossier = GetRepertoireModelesPCG();
+        if (!dossier.isEmpty())
+            lieux << QDir::toNativeSeparators(IncludeTrailingPathDelimiter(dossier) + ExtractFileName(nom));
+    }
+    lieux << QDir::toNativeSeparators(GetRepertoireExe() + QStringLiteral("*.pcg"));
+    return lieux;
+}
+
+QString MessageModeleIntrouvable(const QString& nom)
+{
+    QString message = QStringLiteral("Le fichier de mise en page est introuvable. Impossible de continuer.");
+    message += QStringLiteral("\r\nModèle demandé : ") +
+               (nom.isEmpty() ? QStringLiteral("aucun") : QDir::toNativeSeparators(nom));
+    message += QStringLiteral("\r\nCherché dans :");
+    for (const QString& lieu : LieuxModele(nom))
+        message += QStringLiteral("\r\n    ") + lieu;
+    return message;
+}
+
 bool ChercheImage(QString& nom, const QString& dossier, bool rechercheLocale)
 {
     if (!rechercheLocale)
@@ -38,6 +64,13 @@ bool ChercheImage(QString& nom, const QString& dossier, bool rechercheLocale)
     }
     nom.clear();
     return false;
+}
+
+void CouvreEcranTactile(QWidget& Fenetre)
+{
+    const QScreen* ecran = Fenetre.screen();
+    if (ecran != nullptr && Fenetre.width() < ecran->geometry().width() / 2)
+        Fenetre.setGeometry(ecran->geometry());
 }
 
 qint32 EpaisseurBande(qint32 reglage, qint32 mode, QSize image, qint32 longueur, bool horizontale)

@@ -222,6 +222,13 @@ void TFrm_SaisieTactile::FormCreate()
     connect(inactif, &QTimer::timeout, this, [this] { InactifEcoule(); });
 
     accueil = new TFrm_Tactile_Accueil(this);
+    // Escape between two respondents asks to leave, as on a page; leaving
+    // closes the home screen with the form.
+    accueil->OnEchap = [this] {
+        close();
+        if (Closing)
+            accueil->done(QDialog::Rejected);
+    };
     Clavier = new TClavierVirtuel(PMilieu);
     Clavier->hide();
     Clavier->SetOnEnterChar([this](QObject*) {
@@ -243,8 +250,7 @@ void TFrm_SaisieTactile::Execute(TvultarSaisie* saisie, TLDVNode* liste, const Q
     FPremierEnregistre = 0;
     Modele = ResoutFichierModele(modelePCG);
     if (Modele.isEmpty() || !FileExists(Modele)) {
-        ShowMessageBox(QStringLiteral("Le fichier de mise en page est introuvable. Impossible de continuer."),
-                       MB_OK | MB_ICONERROR);
+        ShowMessageBox(HabillageTactile::MessageModeleIntrouvable(modelePCG), MB_OK | MB_ICONERROR);
         return;
     }
     RepModele = ExtractFilePath(Modele);
@@ -351,6 +357,7 @@ void TFrm_SaisieTactile::PlaceInfo(bool haut)
 void TFrm_SaisieTactile::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    HabillageTactile::CouvreEcranTactile(*this);
     // The model is loaded once the form has its maximised size.
     QTimer::singleShot(0, this, [this] { Garde([this] { FormActivate(); }); });
 }

@@ -79,11 +79,27 @@ void TFrm_Tactile_Accueil::PBoxPaint(QWidget& surface)
                  HabillageTactile::Moitie(surface.height() - FImage.height()), FImage);
 }
 
+void TFrm_Tactile_Accueil::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    HabillageTactile::CouvreEcranTactile(*this);
+}
+
 void TFrm_Tactile_Accueil::resizeEvent(QResizeEvent* e)
 {
     QDialog::resizeEvent(e);
     PBox->setGeometry(rect());
     NoPaint = false;
+}
+
+void TFrm_Tactile_Accueil::reject()
+{
+    // Escape is no touch: it would start a respondent.
+    if (OnEchap) {
+        OnEchap();
+        return;
+    }
+    QDialog::reject();
 }
 
 void TFrm_Tactile_Accueil::mouseReleaseEvent(QMouseEvent*)

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/tcolor.h"
 
+#include <functional>
 #include <QDialog>
 #include <QPixmap>
 
@@ -35,7 +36,13 @@ public:
 
     void PBoxPaint(QWidget& surface);
 
+    // Escape on the screen: the entry form's quit question. Without it,
+    // Escape closes the screen as a touch would.
+    std::function<void()> OnEchap;
+    void reject() override;
+
 protected:
+    void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;

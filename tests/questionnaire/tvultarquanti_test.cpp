@@ -55,8 +55,8 @@ TEST(Quanti, MetReponseChecksTheTypedValue)
         {" 7,25 ", false, true, nullptr, 1, 7.25},
         {"1 0", false, true, nullptr, 1, 10},
         {"   ", false, true, nullptr, 0, 3},
-        {"12,5", false, false, "Supérieur au nombre maximum", 1, 3},
-        {"-0,5", false, false, "Inférieur au nombre minimum", 1, 3},
+        {"12,5", false, false, "Supérieur au nombre maximum (10)", 1, 3},
+        {"-0,5", false, false, "Inférieur au nombre minimum (0)", 1, 3},
         {"12,5", true, false, nullptr, 1, 12.5},
         {"-2", true, false, nullptr, 1, -2},
         {"abc", false, false, "Valeur incorrecte", 1, 3},
@@ -78,6 +78,32 @@ TEST(Quanti, MetReponseChecksTheTypedValue)
         EXPECT_EQ(q->Repondu, c.statut == 1);
         EXPECT_EQ(q->NSP(), c.statut == 0);
         EXPECT_DOUBLE_EQ(q->rep, c.valeur);
+    }
+}
+
+// The refusal of a value out of range names the bound passed, as the
+// question's numbers are written (decimal comma, no trailing zeros).
+TEST(Quanti, AValueOutOfRangeIsRefusedWithTheBound)
+{
+    const struct
+    {
+        double mini, maxi;
+        quint8 decimales;
+        const char* saisie;
+        const char* message;
+    } cas[] = {
+        {0, 5000, 2, "6000", "Supérieur au nombre maximum (5000)"},
+        {0.5, 4500.5, 1, "4500,6", "Supérieur au nombre maximum (4500,5)"},
+        {0.5, 4500.5, 1, "0,25", "Inférieur au nombre minimum (0,5)"},
+        {-20, -5, 0, "-25", "Inférieur au nombre minimum (-20)"},
+        {0, 1000000000, 0, "1000000001", "Supérieur au nombre maximum (1000000000)"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.saisie);
+        auto q = Quanti(c.mini, c.maxi, c.decimales);
+        QString s = QString::fromUtf8(c.saisie);
+        EXPECT_FALSE(q->MetReponse(s));
+        EXPECT_EQ(s, QString::fromUtf8(c.message));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "entry/screens/tmarlprinter.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QStringList>
 
 class ImprimanteEssai : public TImprimantePdf
@@ -78,6 +79,17 @@ public:
             if (pdf.mid(i, 12) != "/Type /Pages")
                 ++n;
         return n;
+    }
+
+    // The text of a PDF file, by pdftotext; empty when it cannot be read.
+    static QString TextePdf(const QString& fichier)
+    {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"),
+                {QStringLiteral("-enc"), QStringLiteral("UTF-8"), fichier, QStringLiteral("-")});
+        if (!p.waitForFinished(60000) || p.exitCode() != 0)
+            return {};
+        return QString::fromUtf8(p.readAllStandardOutput());
     }
 
 private:

@@ -471,3 +471,73 @@ TEST_F(SaisieRapideEcran, ARowComeBackToShowsItsAnswerSelected)
     Touche(Qt::Key_Return);
     EXPECT_EQ(param.GetQuestion(1)->GetAsString(), QStringLiteral("L3"));
 }
+
+// A row refused stays the current one with its text selected: the value
+// typed next replaces it rather than adding to it.
+TEST_F(SaisieRapideEcran, ARefusedRowIsLeftSelected)
+{
+    ScopedBeepCounter bips;
+    QTest::keyClicks(editeur, QStringLiteral("13"));
+    Touche(Qt::Key_Return);
+    EXPECT_EQ(bips.Count(), 1);
+    ASSERT_EQ(ecran.Regles()->Ligne, 0);
+    EXPECT_EQ(editeur->selectedText(), QStringLiteral("13"));
+    QTest::keyClicks(editeur, QStringLiteral("5"));
+    EXPECT_EQ(editeur->text(), QStringLiteral("5"));
+    Touche(Qt::Key_Return);
+    EXPECT_EQ(ecran.Regles()->Question, 2);
+    EXPECT_EQ(param.GetQuestion(1)->GetAsString(), QStringLiteral("L5"));
+}
+
+// Closing in the middle of a respondent asks whether to store it, and says
+// what "Non" does: borrowed from the main window, the answers go back to it,
+// which goes on with the respondent; run alone, the respondent is dropped.
+TEST_F(SaisieRapideEcran, ClosingMidRespondentSaysWhatEachAnswerDoes)
+{
+    ScriptedMessageBoxes boites;
+    boites.Answer(IDNO);
+    Pave(QStringLiteral("05"));
+    ASSERT_EQ(ecran.Regles()->Question, 2);
+    ecran.show();
+    ecran.reject();
+    EXPECT_FALSE(ecran.isVisible());
+    EXPECT_EQ(boites.Texts(),
+              QStringList{QStringLiteral(
+                  "Voulez-vous sauvegarder l'individu courant ?\r\n\r\nOui : il est enregistré.\r\n"
+                  "Non : ses réponses sont reprises dans la fenêtre principale, qui continue "
+                  "l'individu.")});
+    EXPECT_EQ(saisie.NombreIndividu(), 0);
+    EXPECT_EQ(param.GetQuestion(1)->GetAsString(), QStringLiteral("L5"));
+}
+
+TEST(SaisieRapideSeule, FermerEnCoursDIndividuDitQueNonLAbandonne)
+{
+    QTemporaryDir dossier;
+    const QString donnees =
+        etudeessai::Cree(dossier.path(), QStringLiteral("SEUL"), QStringLiteral("S01"), [](TvultarParam& p) {
+            p.AjouteVraiChamps(
+                etudeessai::Ferme(QStringLiteral("Un"), 1, RapideLibelles(3, QStringLiteral("A"))));
+            p.AjouteVraiChamps(
+                etudeessai::Ferme(QStringLiteral("Deux"), 1, RapideLibelles(3, QStringLiteral("B"))));
+        });
+    ScriptedMessageBoxes boites;
+    boites.Answer(IDNO);
+    TSaisieRapide ecran;
+    PiloteModal pilote;
+    pilote.Puis([&](QDialog&) {
+        QTest::keyClick(ecran.SG1->Editeur(), Qt::Key_2, Qt::KeypadModifier);
+        ecran.reject();
+    });
+    ecran.Execute(nullptr, donnees);
+    EXPECT_EQ(pilote.Restantes(), 0);
+    EXPECT_EQ(boites.Texts(),
+              QStringList{QStringLiteral("Voulez-vous sauvegarder l'individu courant ?\r\n\r\nOui : il est "
+                                         "enregistré.\r\nNon : l'individu est abandonné.")});
+    TvultarParam param;
+    TvultarSaisie saisie;
+    saisie.SetParam(&param);
+    saisie.SetNomComplet(donnees);
+    param.SetEstOuvert(true);
+    saisie.SetOuvert(true);
+    EXPECT_EQ(saisie.NombreIndividu(), 0);
+}

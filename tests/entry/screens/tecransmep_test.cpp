@@ -254,6 +254,10 @@ TEST_F(EcranSMEP, AnOutOfLimitValueConfirmedOnLeavingItsEditIsStored)
             EXPECT_DOUBLE_EQ(param.GetQuestion(6)->GetAsreal(), 150);
         } else {
             EXPECT_EQ(hote.focusWidget(), ed6);
+            QApplication::processEvents(); // the focus-out handled to its end
+            // The whole refused value selected: typing replaces it.
+            EXPECT_FALSE(ed6->text().isEmpty());
+            EXPECT_EQ(ed6->selectedText(), ed6->text());
             EXPECT_FALSE(ecran.SauverEtLibererSMEP());
             EXPECT_NE(Controle<QLineEdit>("Ed6"), nullptr);
         }

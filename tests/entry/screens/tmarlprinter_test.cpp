@@ -88,6 +88,50 @@ TEST_F(MarlPrinterTest, JobsAreRefusedOutOfOrderAndLeaveTheStateAlone)
     EXPECT_EQ(journal.filter(QStringLiteral("Commence")), QStringList{QStringLiteral("Commence b copies 1")});
 }
 
+// A collection makes its jobs one document: one job of the system, each
+// job from a new page with its pages numbered from 1; a job aborted
+// abandons the whole document; jobs outside a collection stay apart.
+TEST_F(MarlPrinterTest, ACollectionsJobsAreOneDocument)
+{
+    Installe({QStringLiteral("A")}, QStringLiteral("A"));
+    TMarlPrinter& p = ImprimanteCourante();
+    const QString pdf = tmp.filePath(QStringLiteral("job.pdf"));
+    {
+        TRecueilImpression recueil(p);
+        p.BeginDoc();
+        p.NewPage();
+        EXPECT_EQ(p.PageNumber(), 2);
+        p.EndDoc();
+        EXPECT_FALSE(p.Printing());
+        EXPECT_EQ(Refus([&] { p.SetPrinterIndex(0); }), SImpressionEnCours);
+        p.BeginDoc();
+        EXPECT_EQ(p.PageNumber(), 1);
+        p.EndDoc();
+        recueil.Termine();
+    }
+    EXPECT_EQ(journal.filter(QStringLiteral("Commence")).size(), 1);
+    EXPECT_EQ(journal.count(QStringLiteral("Termine")), 1);
+    EXPECT_EQ(ImprimanteEssai::Pages(pdf), 3);
+
+    journal.clear();
+    {
+        TRecueilImpression recueil(p);
+        p.BeginDoc();
+        p.EndDoc();
+        p.BeginDoc();
+        p.Abort();
+        EXPECT_FALSE(p.Printing());
+    }
+    EXPECT_EQ(journal.count(QStringLiteral("Termine")), 0);
+
+    journal.clear();
+    p.BeginDoc();
+    p.EndDoc();
+    p.BeginDoc();
+    p.EndDoc();
+    EXPECT_EQ(journal.count(QStringLiteral("Termine")), 2);
+}
+
 TEST_F(MarlPrinterTest, WithoutAColourFieldFontsPrintBlackOrWhite)
 {
     const struct

@@ -634,6 +634,7 @@ TEST_F(Editeurs, SortiesRefuseesGardentLeFocus)
     EXPECT_EQ(boites.Texts(), QStringList{QStringLiteral("Date inférieure à la date minimum")});
     EXPECT_EQ(g->CanClose(), date);
     EXPECT_EQ(fenetre.focusWidget(), date);
+    EXPECT_EQ(date->selectedText(), QStringLiteral("01/01/1990")); // typing replaces it
     date->setText(QStringLiteral("14/07/2010"));
     g->EditDateExit(date);
     EXPECT_EQ(g->CanClose(), nullptr);

@@ -3,6 +3,7 @@
 #include "../shell/etudedemo.h"
 
 #include "entry/screens/tvultargrid.h"
+#include "platform/beeper.h"
 #include "platform/scripteddialogs.h"
 #include "platform/winpath.h"
 #include "questionnaire/tvultarcalcul.h"
@@ -395,12 +396,12 @@ TEST_F(FeuilleDonnees, TypingReplacesTheCellAndAnOutOfRangeNumberIsRefused)
     g.SelectCell(2, 2);
     QTest::keyClicks(editeur, QStringLiteral("300"));
     QTest::keyClick(editeur, Qt::Key_Up);
-    EXPECT_EQ(boites.Texts(), QStringList{QStringLiteral("Supérieur au nombre maximum")});
+    EXPECT_EQ(boites.Texts(), QStringList{QStringLiteral("Supérieur au nombre maximum (99)")});
     EXPECT_EQ(Textes(donnees, 2, {2}), QStringList{QStringLiteral("35")});
     g.SelectCell(2, 2);
     QTest::keyClicks(editeur, QStringLiteral("3"));
     QTest::keyClick(editeur, Qt::Key_Up);
-    EXPECT_EQ(boites.Texts().value(1), QStringLiteral("Inférieur au nombre minimum"));
+    EXPECT_EQ(boites.Texts().value(1), QStringLiteral("Inférieur au nombre minimum (15)"));
     EXPECT_EQ(Textes(donnees, 2, {2}), QStringList{QStringLiteral("35")});
 }
 
@@ -629,4 +630,56 @@ TEST_F(FeuilleDonnees, ARefusedFormulaLeavesItsCellEmptyAndIsToldOnce)
     EXPECT_EQ(Textes(donnees, 1, {7, 8}), (QStringList{QStringLiteral("90"), QString()}));
     EXPECT_EQ(Textes(donnees, 2, {7, 8}), (QStringList{QStringLiteral("91"), QString()}));
     EXPECT_EQ(g.ContenuCellule(8, 1).Texte.trimmed(), QString());
+}
+
+// A text typed in the sheet is held as the main window holds it: a screen of
+// linked texts of 20, 20 and 30 characters spreads a value over its
+// questions by their widths (pieces of 254 would give the first question
+// more than it keeps, losing the rest), and the cell's editor refuses, with
+// a beep, what goes past the screen's widths.
+TEST_F(FeuilleDonnees, ATextScreenTakesWhatItsQuestionsHoldAndRefusesTheRest)
+{
+    const QString nom = QDir(dir.path()).filePath(QStringLiteral("ADRESSE"));
+    {
+        TvultarParam p;
+        p.SetNom(nom);
+        p.AjouteVraiChamps(etudedemo::Texte(QStringLiteral("Rue"), 20));
+        p.AjouteVraiChamps(etudedemo::Texte(QStringLiteral("Adresse"), 20));
+        p.AjouteVraiChamps(etudedemo::Texte(QStringLiteral("{LINK}"), 20));
+        p.AjouteVraiChamps(etudedemo::Texte(QStringLiteral("{LINK}"), 30));
+        p.sauvegarde(etudedemo::Version);
+        TvultarParam ouvert;
+        TvultarSaisie saisie;
+        ouvert.SetNom(nom);
+        ouvert.SetEstOuvert(true);
+        saisie.SetParam(&ouvert);
+        saisie.SetExtension(etudedemo::CodeDonnees);
+        saisie.Fabrique();
+    }
+    Stocke(nom, 1, [](TvultarParam& p, qint32) { p.GetQuestion(1)->SetEditText(QStringLiteral("x")); });
+    const QString donnees = nom + QStringLiteral(".S001");
+    TVultarGrid g;
+    g.resize(600, 300);
+    g.SetFichierVultar(donnees);
+    g.SetEdit(true);
+    ASSERT_EQ(g.NbQuestion(), 2);
+    g.EnrMod = true;
+    const QString valeur = QStringLiteral("Rue du port de Brest 2 bis, escalier B, 29200 Brest");
+    ASSERT_EQ(valeur.size(), 51);
+    g.SetEditText(2, 1, valeur);
+    EXPECT_EQ(Textes(donnees, 1, {2, 3, 4}),
+              (QStringList{valeur.left(20), valeur.mid(20, 20), valeur.mid(40)}));
+
+    // The editor of a one-question screen takes its 20 characters.
+    g.SelectCell(1, 1);
+    QLineEdit* editeur = g.findChild<QLineEdit*>(QStringLiteral("EditeurGrille"));
+    ASSERT_NE(editeur, nullptr);
+    editeur->selectAll();
+    ScopedBeepCounter bips;
+    QTest::keyClicks(editeur, QStringLiteral("Rue du port de Brest 2 bis"));
+    EXPECT_EQ(editeur->text(), QStringLiteral("Rue du port de Brest"));
+    EXPECT_EQ(bips.Count(), 6);
+    // The linked screen's editor takes 20 + 20 + 30.
+    g.SelectCell(2, 1);
+    EXPECT_EQ(editeur->maxLength(), 70);
 }

@@ -810,7 +810,7 @@ TEST_F(BoucleClef, UnReportQueLaReferenceNePeutTenirEstRefuse)
     QTest::keyClick(f.Edit1, Qt::Key_Return);
     const QString refus =
         QStringLiteral("La réponse « 100555 » ne peut pas être reportée dans la question 2 de "
-                       "REF.S001 : Supérieur au nombre maximum.\r\nVoulez-vous continuer sans "
+                       "REF.S001 : Supérieur au nombre maximum (999).\r\nVoulez-vous continuer sans "
                        "la reporter ?");
     EXPECT_EQ(boites.Texts(), QStringList{refus});
     EXPECT_EQ(f.Question(), 2);

@@ -3,6 +3,7 @@
 #include "fenetresfixture.h"
 #include "imprimanteinstallee.h"
 #include "pilotemodal.h"
+#include "support/outilsexternes.h"
 
 #include "entry/shell/tfoprinc.h"
 #include "platform/shellopen.h"
@@ -350,7 +351,12 @@ TEST_F(CommandesFenetre, PrintingRespondentsThreeToFivePrintsThreeSheetsInOrder)
     f.Action(QStringLiteral("Imprimerlesindividus1"))->trigger();
     EXPECT_EQ(pilote.Restantes(), 0);
     EXPECT_EQ(dialogues, 1);
-    EXPECT_EQ(imprimante.Journal.count(QStringLiteral("Termine")), 3);
+    // One document: one job, a page per respondent's sheet, each sheet's
+    // pages numbered from 1.
+    EXPECT_EQ(imprimante.Journal.count(QStringLiteral("Termine")), 1);
+    ASSERT_EQ(imprimante.Essai->Documents.size(), 1);
+    EXPECT_EQ(ImprimanteEssai::Pages(imprimante.Pdf()), 3);
+    EXPECT_EQ(imprimante.Essai->PagesDe(QStringLiteral("Page : 1")), (QList<qint32>{1, 1, 1}));
     QStringList titres;
     for (const QString& t : imprimante.Textes())
         if (t.startsWith(QStringLiteral("Réponses de l'individu")))
@@ -388,7 +394,8 @@ TEST_F(CommandesFenetre, PrintingWithoutAnyPrinterIsReportedAndTheRespondentStay
 }
 
 // The system's printing on a machine without any printer: "Imprimer les
-// individus" asks for a PDF file and prints each respondent's sheet there.
+// individus" asks for a PDF file and prints every respondent's sheet there,
+// one document, each sheet from a new page numbered from 1.
 TEST_F(CommandesFenetre, PrintingRespondentsWithoutAnyPrinterWritesPdfFiles)
 {
     if (!QPrinterInfo::availablePrinterNames().isEmpty())
@@ -407,8 +414,14 @@ TEST_F(CommandesFenetre, PrintingRespondentsWithoutAnyPrinterWritesPdfFiles)
     LibereImprimanteCourante();
     EXPECT_EQ(pilote.Restantes(), 0);
     EXPECT_TRUE(boites.Texts().isEmpty()) << boites.Texts().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(ImprimanteEssai::Pages(pdf), 1);
-    EXPECT_EQ(ImprimanteEssai::Pages(Chemin(QStringLiteral("individus-2.pdf"))), 1);
+    EXPECT_EQ(ImprimanteEssai::Pages(pdf), 2);
+    EXPECT_FALSE(QFileInfo::exists(Chemin(QStringLiteral("individus-2.pdf"))));
+    // Read back from the file: each sheet's title and first page number.
+    SKIP_SANS_OUTIL("pdftotext");
+    const QString texte = ImprimanteEssai::TextePdf(pdf);
+    EXPECT_EQ(texte.count(QStringLiteral("Page : 1")), 2) << texte.toStdString();
+    EXPECT_LT(texte.indexOf(QStringLiteral("Réponses de l'individu 1")),
+              texte.indexOf(QStringLiteral("Réponses de l'individu 2")));
 }
 
 } // namespace

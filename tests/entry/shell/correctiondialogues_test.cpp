@@ -25,6 +25,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
 #include <QTreeWidget>
@@ -142,6 +143,54 @@ TEST_F(DialoguesCorrection, RespondentChooserShowsEachScreensAnswerCutAt100Chara
     EXPECT_EQ(annule.Execute(donnees), -1);
     TChoixIndi absent;
     EXPECT_EQ(absent.Execute(ChangeFileExt(donnees, QStringLiteral(".S009"))), -1);
+}
+
+// "Correction d'un individu" opens on respondent 1; another respondent with
+// longer answers is shown whole too: the dialog widens to its lines (up to
+// nine tenths of the screen), nothing behind a scroll bar, and each line's
+// whole answer reads in its tooltip.
+TEST_F(DialoguesCorrection, RespondentChooserWidensToTheLinesOfEachRespondentShown)
+{
+    const QString donnees = Etude(2);
+    {
+        // No remark; respondent 2 lives in a town of a long name.
+        TvultarParam p;
+        TvultarSaisie s;
+        p.SetNom(ChangeFileExt(donnees, QString()));
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetNomComplet(donnees);
+        s.SetReadOnly(false);
+        s.SetOuvert(true);
+        for (qint32 r = 1; r <= 2; ++r) {
+            s.SetIndividu(r);
+            p.GetQuestion(12)->SetString(QStringLiteral("Non"));
+            if (r == 2)
+                p.GetQuestion(11)->SetString(QStringLiteral("Saint-Rémy-de-Provence (Les Antiques)"));
+            s.Enregistrer(r);
+        }
+    }
+    TChoixIndi choix;
+    PiloteModal pilote;
+    pilote.Puis([&](QDialog& d) {
+        auto* arbre = d.findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
+        auto* cb = d.findChild<QComboBox*>(QStringLiteral("Cb"));
+        ASSERT_TRUE(arbre && cb);
+        const int largeurAvant = d.width();
+        cb->setFocus();
+        QTest::keyClick(cb, Qt::Key_Down);
+        QApplication::processEvents();
+        ASSERT_EQ(choix.Individu(), 2);
+        EXPECT_GT(d.width(), largeurAvant);
+        const int voulue = static_cast<QAbstractItemView*>(arbre)->sizeHintForColumn(0);
+        EXPECT_GE(arbre->viewport()->width(), voulue);
+        EXPECT_EQ(arbre->horizontalScrollBar()->maximum(), 0);
+        EXPECT_EQ(arbre->topLevelItem(10)->toolTip(0),
+                  QStringLiteral("Dans quelle ville habitez-vous ? - Saint-Rémy-de-Provence (Les Antiques)"));
+        PiloteModal::Clique("OKBtn")(d);
+    });
+    EXPECT_EQ(choix.Execute(donnees), 2);
+    EXPECT_EQ(pilote.Restantes(), 0);
 }
 
 TEST_F(DialoguesCorrection, GroupChooserKeepsEachModesChoiceAcrossSwitches)

@@ -507,7 +507,7 @@ private:
     {
         FScenario->Puis([this] { QTest::keyClick(Form, Qt::Key_Escape); });
         if (Form->accueil->isVisible())
-            Form->accueil->reject();
+            QTest::mouseClick(Form->accueil->PBox, Qt::LeftButton);
         else
             QTest::keyClick(Form, Qt::Key_Escape);
     }

@@ -239,7 +239,7 @@ TEST_F(RouteInstable, QuickEntryClosedOnARespondentShowsWhatItStores)
             tape("2");
             ASSERT_EQ(ecran.Regles()->Question, 4);
             SetMessageBoxHandler([&](const MessageBoxRequest& m) {
-                if (m.Text == SauverRapide && ecran.SG1->item(4, 2) != nullptr)
+                if (m.Text.startsWith(SauverRapide) && ecran.SG1->item(4, 2) != nullptr)
                     montre = ecran.SG1->item(4, 2)->text().trimmed();
                 return IDYES;
             });

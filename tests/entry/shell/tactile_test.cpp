@@ -117,7 +117,7 @@ TEST_F(Tactile, TwoRespondentsThroughTheTouchScreenAndBackToTheWindow)
                                    QStringLiteral("2. Êtes-vous satisfait ?")}));
     ASSERT_GE(boites.Texts().size(), 2);
     EXPECT_TRUE(boites.Texts().first().startsWith(
-        QStringLiteral("Inférieur au nombre minimum pour la question : Quel âge avez-vous ?\r\n")));
+        QStringLiteral("Inférieur au nombre minimum (10) pour la question : Quel âge avez-vous ?\r\n")));
     EXPECT_EQ(boites.Texts().last(), QStringLiteral("Voulez-vous quitter la saisie ?"));
 
     // An independent reader finds every answer, the computed one included.

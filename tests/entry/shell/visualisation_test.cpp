@@ -150,3 +150,50 @@ TEST_F(Visualisation, AnswersGetTheirRoomAndTheAutomaticWidthsButtonIsNamed)
     vue.Execute(ChangeFileExt(p, QStringLiteral(".S001")));
     EXPECT_EQ(pilote.Restantes(), 0);
 }
+
+// Respondents whose answers differ in width: each respondent's column holds
+// its own widest answer (a long date, several answers, a long town), not
+// the width of another respondent's; a text wider than half the sheet is
+// read whole in the cell's tooltip.
+TEST_F(Visualisation, EachRespondentsColumnHoldsItsWidestAnswer)
+{
+    const QString p = EtudeReelle(Chemin(QStringLiteral("etude")));
+    QStringList court(12), long_(12), tres(12);
+    court[0] = QStringLiteral("Un homme");
+    long_[0] = QStringLiteral("Une femme");
+    long_[4] = QStringLiteral("Voiture¤Bus ou tramway¤Train¤Vélo¤À pied");
+    long_[8] = QStringLiteral("29/09/1977");
+    long_[10] = QStringLiteral("Saint-Rémy-de-Provence");
+    tres[0] = QStringLiteral("Un homme");
+    tres[11] = QString(200, u'x'); // the remark holds 200 characters
+    etudeessai::Ajoute(ChangeFileExt(p, QStringLiteral(".S001")), {court, long_, tres});
+    Tfrm_VisualisationDonnees vue;
+    PiloteModal pilote;
+    pilote.Puis([&](QDialog& d) {
+        auto& v = static_cast<Tfrm_VisualisationDonnees&>(d);
+        TVultarGrid* g = v.Eg;
+        ASSERT_EQ(g->ColCount(), 4);
+        const QFontMetrics mesure(g->GridFont().ToQFont());
+        // Half the width the cells are seen in.
+        const qint32 moitie = g->viewport()->width() / 2;
+        for (qint32 c = 1; c <= 3; ++c) {
+            SCOPED_TRACE(c);
+            qint32 voulue = 0;
+            for (qint32 l = 1; l < g->RowCount(); ++l) {
+                // What the cell draws, from 4 pixels in.
+                const QString texte = g->ContenuCellule(c, l).Texte;
+                voulue = qMax(voulue, mesure.horizontalAdvance(texte) + 4);
+            }
+            EXPECT_GE(g->ColWidth(c), qMin(voulue, moitie));
+            EXPECT_LE(g->ColWidth(c), moitie);
+        }
+        EXPECT_LT(g->ColWidth(1), g->ColWidth(2));
+        // The remark of 200 letters: half the sheet, the rest in a tooltip.
+        EXPECT_EQ(g->ColWidth(3), moitie);
+        EXPECT_EQ(g->InfoBulle(3, 12), QString(200, u'x'));
+        EXPECT_EQ(g->InfoBulle(1, 1).toStdString(), ""); // fits: no tooltip
+        d.reject();
+    });
+    vue.Execute(ChangeFileExt(p, QStringLiteral(".S001")));
+    EXPECT_EQ(pilote.Restantes(), 0);
+}

@@ -159,7 +159,7 @@ TEST_F(SaisieTactile, ARespondentPageByPageThenTheNextOne)
     const QStringList textes = boites.Texts();
     ASSERT_GE(textes.size(), 2);
     EXPECT_EQ(textes[0],
-              QStringLiteral("Inférieur au nombre minimum pour la question : Quel âge avez-vous ?\r\n") +
+              QStringLiteral("Inférieur au nombre minimum (10) pour la question : Quel âge avez-vous ?\r\n") +
                   param.GetQuestion(2)->Information2());
     EXPECT_EQ(textes.back(), QStringLiteral("Voulez-vous quitter la saisie ?"));
     EXPECT_EQ(Stockes(), 1);
@@ -387,14 +387,56 @@ TEST_F(SaisieTactile, SimulationLanguageAndReturnToStart)
     EXPECT_FALSE(f.isVisible());
 }
 
+// Escape on the home screen is no touch: it asks to leave. "Non" keeps the
+// home screen up with no respondent started; "Oui" ends the entry.
+TEST_F(SaisieTactile, EscapeOnTheHomeScreenAsksToLeave)
+{
+    Ouvre();
+    TFrm_SaisieTactile f;
+    form = &f;
+    Scenario sc(form);
+    sc.Puis([&] {
+          ASSERT_TRUE(f.accueil->isVisible());
+          boites.Answer(IDNO);
+          QTest::keyClick(f.accueil, Qt::Key_Escape);
+      }).Puis([&] {
+        EXPECT_TRUE(f.accueil->isVisible());
+        EXPECT_TRUE(f.LiQuest.empty());
+        boites.Answer(IDYES);
+        QTest::keyClick(f.accueil, Qt::Key_Escape);
+    });
+    f.Execute(&saisie, &doc, modele);
+    EXPECT_EQ(sc.Restantes(), 0);
+    EXPECT_EQ(boites.Texts(), (QStringList{QStringLiteral("Voulez-vous quitter la saisie ?"),
+                                           QStringLiteral("Voulez-vous quitter la saisie ?")}));
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_FALSE(f.accueil->isVisible());
+    EXPECT_EQ(Stockes(), 0);
+}
+
 TEST_F(SaisieTactile, MissingModelOrPicturesStopTheEntry)
 {
     Ouvre();
-    TFrm_SaisieTactile sans;
-    sans.Execute(&saisie, &doc, QString()); // no model anywhere
-    EXPECT_FALSE(sans.isVisible());
-    EXPECT_EQ(boites.Texts(), QStringList{QStringLiteral(
-                                  "Le fichier de mise en page est introuvable. Impossible de continuer.")});
+    // No model anywhere: the message names the model asked for (none, or
+    // one by name) and every place looked in.
+    const QString programme = QDir::toNativeSeparators(tmp.filePath(QStringLiteral("prog/*.pcg")));
+    const QString introuvable =
+        QStringLiteral("Le fichier de mise en page est introuvable. Impossible de continuer.");
+    for (const QString& nom : {QString(), tmp.filePath(QStringLiteral("ailleurs/Kiosque.pcg"))}) {
+        SCOPED_TRACE(nom.toStdString());
+        const qsizetype avant = boites.Texts().size();
+        TFrm_SaisieTactile sans;
+        sans.Execute(&saisie, &doc, nom);
+        EXPECT_FALSE(sans.isVisible());
+        const QString lieux = nom.isEmpty()
+                                  ? programme
+                                  : QDir::toNativeSeparators(nom) + QStringLiteral("\r\n    ") + programme;
+        ASSERT_EQ(boites.Texts().size(), avant + 1);
+        EXPECT_EQ(boites.Texts().last(),
+                  introuvable + QStringLiteral("\r\nModèle demandé : ") +
+                      (nom.isEmpty() ? QStringLiteral("aucun") : QDir::toNativeSeparators(nom)) +
+                      QStringLiteral("\r\nCherché dans :\r\n    ") + lieux);
+    }
 
     // A box picture that cannot be decoded counts as missing.
     QFile abime(tmp.filePath(QStringLiteral("modeles/Coche.png")));
@@ -441,7 +483,7 @@ TEST_F(SaisieTactile, APageWithoutControlsStoresOnSuivant)
             EXPECT_EQ(Stockes(), 1);
             EXPECT_TRUE(f.accueil->isVisible());
             boites.Answer(IDYES);
-            f.accueil->reject();
+            QTest::mouseClick(f.accueil->PBox, Qt::LeftButton);
         })
         .Puis([&] { QTest::keyClick(&f, Qt::Key_Escape); });
     Lance(f);
@@ -586,7 +628,7 @@ TEST_F(SaisieTactile, ALoneTransitionOnTheLastPageStoresAtOnce)
             EXPECT_EQ(Stockes(), 1); // the time-out stores nothing more
             EXPECT_TRUE(f.accueil->isVisible());
             boites.Answer(IDYES);
-            f.accueil->reject();
+            QTest::mouseClick(f.accueil->PBox, Qt::LeftButton);
         })
         .Puis([&] { QTest::keyClick(&f, Qt::Key_Escape); });
     Lance(f);
@@ -1333,7 +1375,7 @@ TEST_P(FinParPage, AnAnswerOfAnAbandonedRouteIsStoredNotConcerned)
             .Puis([&] {
                 EXPECT_EQ(Stockes(), 1);
                 boites.Answer(IDYES);
-                f.accueil->reject();
+                QTest::mouseClick(f.accueil->PBox, Qt::LeftButton);
             })
             .Puis([&] { QTest::keyClick(&f, Qt::Key_Escape); });
         Lance(f);
@@ -1377,7 +1419,7 @@ TEST_P(FinParPage, TheLastPagesTimeOutStoresTheComputedQuestionThatFollowsIt)
                 EXPECT_TRUE(f.accueil->isVisible());
                 EXPECT_EQ(Stockes(), 1);
                 boites.Answer(IDYES);
-                f.accueil->reject();
+                QTest::mouseClick(f.accueil->PBox, Qt::LeftButton);
             })
             .Puis([&] { QTest::keyClick(&f, Qt::Key_Escape); });
         Lance(f);
@@ -1491,7 +1533,7 @@ TEST_F(SaisieTactile, ASteadyPaceOfTouchesIsNeverSentBack)
         .Puis([&] {
             EXPECT_TRUE(f.accueil->isVisible());
             boites.Answer(IDYES);
-            f.accueil->reject();
+            QTest::mouseClick(f.accueil->PBox, Qt::LeftButton);
         })
         .Puis([&] { QTest::keyClick(&f, Qt::Key_Escape); });
     Lance(f);

@@ -226,7 +226,7 @@ private:
         TFrm_SaisieTactile& f = *form;
         FScenario->Puis([this] { QTest::keyClick(form, Qt::Key_Escape); });
         if (f.accueil->isVisible())
-            f.accueil->reject();
+            QTest::mouseClick(f.accueil->PBox, Qt::LeftButton);
         else
             QTest::keyClick(form, Qt::Key_Escape);
     }

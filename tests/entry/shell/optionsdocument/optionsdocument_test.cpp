@@ -7,6 +7,8 @@
 #include "entry/shell/tfoprinc.h"
 #include "entry/shell/tinfopopup.h"
 #include "entry/touch/scenariotactile.h"
+#include "entry/touch/tctrlsquestion.h"
+#include "entry/touch/tfrm_saisietactile.h"
 #include "entry/touch/tfrm_tactile_accueil.h"
 #include "entry/shell/tmarlovcsplitter.h"
 #include "paper/layout/registerpaperlayout.h"
@@ -21,9 +23,12 @@
 
 #include <functional>
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTreeWidget>
 
 namespace {
@@ -72,6 +77,45 @@ protected:
     TFoPrinc fenetre;
 };
 
+// From a fresh install: a study whose document asks for touch entry, no
+// model chosen nor made, the program's folder as the build leaves it. The
+// study opens on the home screen with its picture, a touch starts the first
+// page, and the program's folder is left as it was.
+TEST_F(OptionsDocument, ADocumentAskingForTouchEntryOpensWithWhatShips)
+{
+    const QString programme = QDir(QStringLiteral(SAISIE_DOSSIER_PROGRAMME)).absolutePath();
+    StandardFolders::SetModulePath(QDir(programme).filePath(QStringLiteral("Saisie")));
+    const QStringList livres = QDir(programme).entryList(QDir::Files, QDir::Name);
+    // The touch screen writes its load log in the current folder.
+    const QString courant = QDir::currentPath();
+    QDir::setCurrent(Chemin(QString()));
+
+    TFrm_SaisieTactile* form = nullptr;
+    scenariotactile::Scenario sc(form);
+    sc.Puis([&] {
+          form = qobject_cast<TFrm_SaisieTactile*>(QApplication::activeModalWidget()->parentWidget());
+          ASSERT_NE(form, nullptr);
+          ASSERT_TRUE(form->accueil->isVisible());
+          // The whole screen, whether a window manager maximises it or not.
+          const QRect ecran = form->accueil->screen()->geometry();
+          EXPECT_EQ(form->accueil->size(), ecran.size());
+          EXPECT_EQ(form->size(), ecran.size());
+          EXPECT_EQ(QFileInfo(form->accueil->nomImage()).fileName(), QStringLiteral("Accueil.png"));
+          EXPECT_FALSE(form->accueil->Image1->pixmap().isNull());
+          QTest::mouseClick(form->accueil->PBox, Qt::LeftButton);
+      }).Puis([&] {
+        ASSERT_FALSE(form->LiQuest.empty());
+        EXPECT_FALSE(form->LiQuest.at(0)->Titre->text().isEmpty());
+        boites.Answer(IDYES);
+        QTest::keyClick(form, Qt::Key_Escape);
+    });
+    Ouvre([](TOptionDocVultar& o) { o.TypeDeSaisie = 4; }, {}, false);
+    QDir::setCurrent(courant);
+    EXPECT_EQ(sc.Restantes(), 0);
+    EXPECT_EQ(boites.Texts(), QStringList{QStringLiteral("Voulez-vous quitter la saisie ?")});
+    EXPECT_EQ(QDir(programme).entryList(QDir::Files, QDir::Name), livres);
+}
+
 TEST_F(OptionsDocument, DefaultsOpenTheGraphicPresentation)
 {
     Ouvre({}, QStringLiteral("ARBO")); // the ".pre" file is not read
@@ -108,8 +152,11 @@ TEST_F(OptionsDocument, EntryModeCommandsAndTexts)
         },
         {}, false);
     EXPECT_TRUE(fenetre.SortieDirecte);
+    // The message names the model asked for and where it was looked for.
     EXPECT_EQ(boites.Texts().value(0),
-              QStringLiteral("Le fichier de mise en page est introuvable. Impossible de continuer."));
+              QStringLiteral("Le fichier de mise en page est introuvable. Impossible de continuer.\r\n"
+                             "Modèle demandé : aucun\r\nCherché dans :\r\n    ") +
+                  QDir::toNativeSeparators(Programme() + QStringLiteral("*.pcg")));
     // The touch run over, only the display in force stays pressed.
     for (const char* mode : {"Graphique1", "Rapide1", "Kilometrique1", "Tactile1"})
         EXPECT_FALSE(Coche(mode)) << mode;
