@@ -106,6 +106,10 @@ protected:
     // The labels codes refer to, as Getreponses gives them (a copy: enriching
     // changes the list).
     QStringList Libelles();
+    // The codes given, in the order given, wherever the question keeps them:
+    // its own cells, or a fictive variable's record of the respondent.
+    virtual qint32 NbCodesDonnes() const { return LeNbRep; }
+    virtual qint32 CodeDonneA(qint32 k) const { return rep[size_t(k)]; }
 
 private:
     void SetStringUnique(const QString& Value);

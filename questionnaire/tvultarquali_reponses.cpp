@@ -432,21 +432,22 @@ QString TvultarQuali::GetAsString()
 
 bool TvultarQuali::VerifierRep(const QString&, qint32 i, const QString& s)
 {
+    const qint32 nb = NbCodesDonnes();
     if (s == u"ALL")
-        return LeNbRep == NbReponses();
+        return nb == NbReponses();
     if (s == u"NONE")
-        return LeNbRep == 0;
+        return nb == 0;
     // No answer is no answer whatever flags the question carries: one not
     // yet reached carries none, and its empty list of codes would satisfy
     // every test below.
-    if (Fnc || GetNSP() || !Repondu || (NbrRep != 1 && LeNbRep == 0))
+    if (Fnc || GetNSP() || !Repondu || (NbrRep != 1 && nb == 0))
         return false;
     bool connu = true;
     if (NbrRep == 1)
         return Compare(GetAsInteger(), i, s, connu);
     bool resultat = true;
-    for (int k = 0; k < LeNbRep; ++k) {
-        const bool r = Compare(rep[size_t(k)], i, s, connu);
+    for (qint32 k = 0; k < nb; ++k) {
+        const bool r = Compare(CodeDonneA(k), i, s, connu);
         if (!connu)
             return resultat;
         resultat = r;

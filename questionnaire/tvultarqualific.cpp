@@ -48,6 +48,18 @@ void TvultarQualiFic::GetListeReponse(TListInt& listeRep)
             listeRep.Add(r->rep[size_t(k)]);
 }
 
+qint32 TvultarQualiFic::NbCodesDonnes() const
+{
+    const TuneRepQuali* r = Courant();
+    return r ? qBound(0, r->Nb, TuneRepQuali::kMaxCodes) : 0;
+}
+
+qint32 TvultarQualiFic::CodeDonneA(qint32 k) const
+{
+    const TuneRepQuali* r = Courant();
+    return r ? r->rep[size_t(k)] : 0;
+}
+
 qint32 TvultarQualiFic::GetAsInteger()
 {
     const TuneRepQuali* r = Courant();

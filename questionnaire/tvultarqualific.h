@@ -30,6 +30,10 @@ public:
 
     TvultarFictif* Rrep = nullptr;
 
+protected:
+    qint32 NbCodesDonnes() const override;
+    qint32 CodeDonneA(qint32 k) const override;
+
 private:
     // The current respondent's record; null outside the fictive's list.
     const TuneRepQuali* Courant() const;

@@ -603,6 +603,39 @@ TEST(QualiFic, AnswersOfTheCurrentRespondent)
     EXPECT_EQ(r.Rep[3], 3);
 }
 
+// A condition line reads the fictive's answers of the current respondent,
+// as it reads a closed question's own: given codes hold their tests, a
+// respondent without codes holds none.
+TEST(QualiFic, ConditionTestsReadTheCurrentRespondentsCodes)
+{
+    auto f = Fictif();
+    TvultarQualiFic q(f.get());
+    FakeQuestionOwner proprietaire;
+    q.SetOwner(&proprietaire);
+    TMemoryStream vide;
+    q.LoadRecordStream(vide);
+    ASSERT_TRUE(q.Repondu);
+    struct Cas
+    {
+        qint32 encours;
+        qint32 valeur;
+        const char* op;
+        bool tient;
+    };
+    const Cas cas[] = {
+        {1, 1, "=", true},  {1, 3, "=", true},   {1, 2, "=", false}, {1, 2, "<>", true},
+        {1, 0, "NONE", false}, {0, 0, "ALL", false},
+        {0, 2, "=", true},  {0, 1, "=", false},  {0, 1, ">", true},
+        {2, 1, "=", false}, {2, 2, "<>", false}, {2, 0, "NONE", true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(QStringLiteral("respondent %1: %2 %3").arg(c.encours).arg(QString::fromUtf8(c.op)).arg(c.valeur)
+                         .toStdString());
+        f->encours = c.encours;
+        EXPECT_EQ(q.VerifierRep(QString(), c.valeur, QString::fromUtf8(c.op)), c.tient);
+    }
+}
+
 TEST(QualiFic, CellsHoldNothingButKeepTheWalkAligned)
 {
     auto f = Fictif();
