@@ -61,7 +61,8 @@ namespace {
 class SurTaille : public QObject
 {
 public:
-    SurTaille(QObject* Parent, std::function<void()> Fonction) : QObject(Parent), FFonction(std::move(Fonction))
+    SurTaille(QObject* Parent, std::function<void()> Fonction)
+        : QObject(Parent), FFonction(std::move(Fonction))
     {
     }
 
@@ -124,6 +125,14 @@ public:
     {
         Bouton->setFocusPolicy(Qt::TabFocus);
         Bouton->installEventFilter(this);
+        // A command has run once its button says clicked (its action and any
+        // dialog it opened are over by then), or once its menu's entry was
+        // chosen.
+        if (auto* bouton = qobject_cast<QToolButton*>(Bouton)) {
+            connect(bouton, &QToolButton::clicked, this, &ClavierRuban::RendClavier);
+            if (bouton->menu() != nullptr)
+                connect(bouton->menu(), &QMenu::triggered, this, &ClavierRuban::RendClavier);
+        }
         if (FDernier != nullptr)
             QWidget::setTabOrder(FDernier, Bouton);
         FDernier = Bouton;
@@ -190,6 +199,19 @@ protected:
     }
 
 private:
+    // A command run from the ribbon's keys gives the keyboard back to where
+    // the operator was typing, as the Escape key would; one that moved the
+    // focus somewhere else of its own keeps it there. Left on the button,
+    // the next Enter would run the command again.
+    void RendClavier()
+    {
+        if (FAvant == nullptr || !FAvant->isVisible() || !FAvant->isEnabled())
+            return;
+        QWidget* focus = FRuban->window()->focusWidget();
+        if (focus == nullptr || FRuban->isAncestorOf(focus))
+            FAvant->setFocus(Qt::OtherFocusReason);
+    }
+
     static QWidget* PremierBouton(QWidget* Page)
     {
         for (QToolBar* barre : Page->findChildren<QToolBar*>())
@@ -755,13 +777,16 @@ void TFoPrinc::CreeCommandes()
         SetCommandeVisible(QString::fromLatin1(nom), false);
 
     connect(Action(QStringLiteral("Quitter1")), &QAction::triggered, this, Garde(&TFoPrinc::Quitter1Click));
-    connect(Action(QStringLiteral("Graphique1")), &QAction::triggered, this, Garde(&TFoPrinc::Graphique1Execute));
-    connect(Action(QStringLiteral("Classique1")), &QAction::triggered, this, Garde(&TFoPrinc::Classique1Execute));
+    connect(Action(QStringLiteral("Graphique1")), &QAction::triggered, this,
+            Garde(&TFoPrinc::Graphique1Execute));
+    connect(Action(QStringLiteral("Classique1")), &QAction::triggered, this,
+            Garde(&TFoPrinc::Classique1Execute));
     connect(Action(QStringLiteral("Arborescence1")), &QAction::triggered, this,
             Garde(&TFoPrinc::Sb_AfficheListeQClick));
     connect(Action(QStringLiteral("ActRAZ")), &QAction::triggered, this, Garde([this] { ActRAZExecute(); }));
     connect(Action(QStringLiteral("ActModEnrichissement")), &QAction::triggered, this,
             Garde([this] { ActModEnrichissementExecute(); }));
     // Recalculation of the stored respondents.
-    connect(Action(QStringLiteral("Recalculer1")), &QAction::triggered, this, Garde([this] { Recalculer1Click(); }));
+    connect(Action(QStringLiteral("Recalculer1")), &QAction::triggered, this,
+            Garde([this] { Recalculer1Click(); }));
 }

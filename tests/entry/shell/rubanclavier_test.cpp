@@ -10,7 +10,6 @@
 #include "platform/winpath.h"
 
 #include <functional>
-#include <set>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -22,6 +21,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <set>
 
 namespace {
 
@@ -138,28 +138,33 @@ TEST_F(RubanClavier, TabReachesEveryCommandOfEveryTabAt1024x768)
     }
 }
 
-// Enter on a command runs it; in a menu it runs the entry chosen with the
-// arrows.
+// Enter on a command runs it, as Space does; in a menu it runs the entry
+// chosen with the arrows.
 TEST_F(RubanClavier, EnterRunsTheFocusedCommandAsSpaceDoes)
 {
     Ouvre(QSize(1024, 768));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
-    // Tab to "Arborescence".
     QAction* arborescence = f.Action(QStringLiteral("Arborescence1"));
-    for (int i = 0; i < 20; ++i) {
-        auto* b = qobject_cast<QToolButton*>(QApplication::focusWidget());
-        ASSERT_NE(b, nullptr);
-        if (b->defaultAction() != nullptr && Commande(b->defaultAction()) == arborescence->objectName())
-            break;
-        QTest::keyClick(b, Qt::Key_Tab);
-    }
+    // Alt+A, then Tab to "Arborescence".
+    const auto versArborescence = [&] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+        for (int i = 0; i < 20; ++i) {
+            auto* b = qobject_cast<QToolButton*>(QApplication::focusWidget());
+            ASSERT_NE(b, nullptr);
+            if (b->defaultAction() != nullptr && Commande(b->defaultAction()) == arborescence->objectName())
+                break;
+            QTest::keyClick(b, Qt::Key_Tab);
+        }
+    };
     QSignalSpy lancee(arborescence, &QAction::triggered);
+    versArborescence();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(lancee.count(), 1);
+    versArborescence();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     EXPECT_EQ(lancee.count(), 2);
 
     // The keyboard's choice, in its menu: the one after the one ticked.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
     QAction* qwerty = f.Action(QStringLiteral("Qwerty1"));
     ASSERT_TRUE(f.Action(QStringLiteral("Azerty1"))->isChecked());
     QToolButton* clavier = nullptr;
@@ -182,4 +187,55 @@ TEST_F(RubanClavier, EnterRunsTheFocusedCommandAsSpaceDoes)
         [&] { QTest::keyClick(clavier, Qt::Key_Return); });
     EXPECT_TRUE(qwerty->isChecked());
     EXPECT_FALSE(f.Action(QStringLiteral("Azerty1"))->isChecked());
+}
+
+// A command run from the ribbon's keys gives the keyboard back to where the
+// operator was typing, whether it opened a dialog or only toggled a view:
+// left on the ribbon's button, the next Enter would run the command again
+// and the next digits answer nothing.
+TEST_F(RubanClavier, ACommandRunFromTheKeysGivesTheKeyboardBack)
+{
+    Ouvre(QSize(1024, 768));
+    QWidget* avant = QApplication::focusWidget();
+    ASSERT_NE(avant, nullptr);
+    ASSERT_FALSE(f.dxRibbon->isAncestorOf(avant));
+    struct Cas
+    {
+        Qt::Key onglet;
+        const char* commande;
+        Qt::Key touche;
+        bool dialogue;
+    };
+    const Cas cas[] = {{Qt::Key_O, "Personnaliser1", Qt::Key_Return, true},
+                       {Qt::Key_O, "Personnaliser1", Qt::Key_Space, true},
+                       {Qt::Key_A, "Arborescence1", Qt::Key_Return, false},
+                       {Qt::Key_A, "Arborescence1", Qt::Key_Space, false}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(
+            QStringLiteral("%1 by %2").arg(QString::fromLatin1(c.commande)).arg(int(c.touche)).toStdString());
+        QTest::keyClick(QApplication::focusWidget(), c.onglet, Qt::AltModifier);
+        QAction* commande = f.Action(QString::fromLatin1(c.commande));
+        ASSERT_NE(commande, nullptr);
+        for (int i = 0; i < 20; ++i) {
+            auto* b = qobject_cast<QToolButton*>(QApplication::focusWidget());
+            ASSERT_NE(b, nullptr);
+            if (b->defaultAction() != nullptr && Commande(b->defaultAction()) == commande->objectName())
+                break;
+            QTest::keyClick(b, Qt::Key_Tab);
+        }
+        QSignalSpy lancee(commande, &QAction::triggered);
+        PiloteModal pilote;
+        if (c.dialogue)
+            pilote.Puis([](QDialog& d) { d.reject(); });
+        QTest::keyClick(QApplication::focusWidget(), c.touche);
+        QApplication::processEvents();
+        EXPECT_EQ(lancee.count(), 1);
+        EXPECT_EQ(pilote.Restantes(), 0);
+        // The offscreen platform leaves no window active once a dialog has
+        // closed: the window's own focus is what the desktop gives back.
+        QApplication::setActiveWindow(&f);
+        EXPECT_EQ(f.focusWidget(), avant)
+            << (f.focusWidget() ? f.focusWidget()->objectName().toStdString() : "");
+        EXPECT_EQ(QApplication::focusWidget(), avant);
+    }
 }
