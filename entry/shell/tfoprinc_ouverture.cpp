@@ -6,6 +6,7 @@
 #include "entry/options/calculsignale.h"
 #include "entry/options/dossiersprogramme.h"
 #include "entry/options/extensionsetude.h"
+#include "entry/options/questionssaisie.h"
 #include "entry/options/toptiondocvultar.h"
 #include "entry/screens/tmarlprinter.h"
 #include "entry/shell/tmarlovcsplitter.h"
@@ -196,6 +197,9 @@ bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA,
         ShowMessageBox(SOuvertAilleurs, SCaptionSaisie, MB_OK);
         application.Halt();
     }
+    // The screens lead where the document shows them leading, in every
+    // mode this window runs on its questionnaire.
+    AppliqueSuitesTransitions(*FParam, *FLaListeDeNode);
     // Formulas data entry will not read, told once, before any question:
     // every entry mode of this window runs on this questionnaire.
     SignaleFormulesRefusees(*FParam, FormulesTitreRefusees());

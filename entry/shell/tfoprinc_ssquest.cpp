@@ -3,6 +3,7 @@
 #include "entry/shell/tfoprinc.h"
 
 #include "entry/options/lignesssquestionnaire.h"
+#include "entry/options/questionssaisie.h"
 #include "entry/options/tbouclelongue.h"
 
 #include "entry/shell/nomcourtfichier.h"
@@ -261,6 +262,7 @@ void TFoPrinc::SgSsQDblClick(QTableWidget* Grille)
     const QString fge = f.nom + QStringLiteral(".fge");
     if (!(QFileInfo::exists(fge) && FLaListeDeNode->LoadFromFile(fge, false, true)))
         FLaListeDeNode->LoadVultar(Q->Nom());
+    AppliqueSuitesTransitions(*FParam, *FLaListeDeNode);
 
     // 4. The key cell ties the record to the respondent.
     auto* clef = dynamic_cast<TvultarVarClef*>(FParam->GetQuestion(1));
