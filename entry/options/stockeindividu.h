@@ -7,7 +7,8 @@ class TvultarSaisie;
 // the end of a respondent: over record `Repris` (1-based) when the main
 // window had taken that stored respondent up again, appended otherwise. A
 // respondent taken up again is written once: `Repris` falls to 0 after its
-// store, so that the respondents entered after it are new ones. Returns the
-// record number (1-based) the respondent went to; raises as the data file
-// does, nothing stored and `Repris` kept.
+// store, so that the respondents entered after it are new ones; the records
+// of its sub-questionnaires follow a key it was given meanwhile
+// (`TMembresIndividu`). Returns the record number (1-based) the respondent
+// went to; raises as the data file does, nothing stored and `Repris` kept.
 qint32 StockeIndividu(TvultarSaisie& Saisie, qint32& Repris);

@@ -19,6 +19,7 @@ void TIndividuCorrige::Abandonne()
     FEffacer.reset();
     FEcrite.clear();
     FEcartees.clear();
+    FMembres.Oublie();
 }
 
 void TIndividuCorrige::Commence(TvultarParam& Param, qint32 n, bool Route)
@@ -27,6 +28,7 @@ void TIndividuCorrige::Commence(TvultarParam& Param, qint32 n, bool Route)
     FIndividu = n;
     FFiche.Origine = Param.FicheLue();
     FFiche.Lue = Param.CellulesCourantes(FFiche.Origine);
+    FMembres.Retient(Param);
     if (!Route) {
         FFiche.Base = FFiche.Lue;
         return;
@@ -98,7 +100,7 @@ void TIndividuCorrige::Stocke(TvultarParam& Param, TvultarSaisie& Saisie, const 
         if (*FEffacer)
             effacees = hors;
     }
-    Ecrit(Param, Saisie, effacees);
+    FMembres.Stocke(Param, Saisie, FIndividu, [&] { Ecrit(Param, Saisie, effacees); });
 }
 
 void TIndividuCorrige::Ecrit(TvultarParam& Param, TvultarSaisie& Saisie)

@@ -1,8 +1,9 @@
 // End of a respondent: the route marks, the store and the next respondent.
 #include "entry/shell/tfoprinc.h"
 
-#include "entry/options/tvultardekrapport.h"
+#include "entry/options/membresindividu.h"
 #include "entry/options/rejoueroute.h"
+#include "entry/options/tvultardekrapport.h"
 #include "entry/shell/rotationquestions.h"
 #include "entry/shell/tecransend.h"
 #include "platform/applicationcontrol.h"
@@ -121,9 +122,12 @@ bool TFoPrinc::FinIndividu()
     const bool reprise = FIndiReprise != -1;
     if (reprise) {
         try {
-            FSaisie->SetOuvert(true);
-            FSaisie->Enregistrer(FIndiReprise);
-            FSaisie->SetOuvert(false);
+            // Its sub-questionnaires' records follow a key changed since.
+            FMembresRepris->Stocke(*FParam, *FSaisie, FIndiReprise, [this] {
+                FSaisie->SetOuvert(true);
+                FSaisie->Enregistrer(FIndiReprise);
+                FSaisie->SetOuvert(false);
+            });
             CreeRapportFin(FIndiReprise);
         } catch (const Exception& e) {
             ShowMessageBox(e.Message(), kCaptionFinIndividu, MB_OK);

@@ -1,6 +1,7 @@
 // Taking up a respondent whose entry was interrupted, and interrupting one.
 #include "entry/shell/tfoprinc.h"
 
+#include "entry/options/membresindividu.h"
 #include "entry/shell/tpoursuite.h"
 #include "entry/shell/trepriseunique.h"
 #include "platform/applicationcontrol.h"
@@ -43,6 +44,7 @@ void TFoPrinc::SetIndiReprise(qint32 Value)
 {
     if (Questionnaireunique)
         return;
+    FMembresRepris->Oublie();
     if (Value <= 0) {
         FIndiReprise = -1;
         EcritPointRepriseEtude(FLeFichier, -1, -1);
@@ -70,6 +72,7 @@ void TFoPrinc::SetIndiReprise(qint32 Value)
         return;
     }
     FSaisie->SetIndividu(Value);
+    FMembresRepris->Retient(*FParam);
     FSaisie->SetOuvert(false);
 
     // The first question is shown before walking on, so that each step
@@ -113,6 +116,7 @@ void TFoPrinc::ReprendreQuestionnaireUnique()
         FIndiReprise = 1;
         FSaisie->SetOuvert(true);
         FSaisie->SetIndividu(1);
+        FMembresRepris->Retient(*FParam);
         FSaisie->SetOuvert(false);
         FQuestion = -1;
         ListQ.clear();
@@ -152,9 +156,11 @@ void TFoPrinc::sb_SaisieArretClick()
             FSaisie->NombreIndividu();
             EcritPointRepriseEtude(FLeFichier, FQuestion, FSaisie->NbIndividus());
         } else {
-            FSaisie->SetOuvert(true);
-            FSaisie->Enregistrer(FIndiReprise);
-            FSaisie->SetOuvert(false);
+            FMembresRepris->Stocke(*FParam, *FSaisie, FIndiReprise, [this] {
+                FSaisie->SetOuvert(true);
+                FSaisie->Enregistrer(FIndiReprise);
+                FSaisie->SetOuvert(false);
+            });
             EcritPointRepriseEtude(FLeFichier, FQuestion, FIndiReprise);
         }
     } catch (const Exception& e) {
