@@ -14,6 +14,7 @@
 #include <QMap>
 #include <QPointer>
 #include <QRect>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <type_traits>
@@ -745,6 +746,10 @@ public:
     qint32 CleMembresSsQuest(qint32 QuestionCle);
     // The keys of the respondent taken up again, as read.
     std::unique_ptr<TMembresIndividu> FMembresRepris;
+    // Tells the operator, once for each document, which questions the
+    // window's document has no element for any more and shows plain.
+    void SignaleDocumentNonConforme();
+    QSet<QString> DocumentsSignales;
 
 signals:
     // The window accepted to close.

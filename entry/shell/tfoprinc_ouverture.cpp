@@ -100,6 +100,20 @@ bool TFoPrinc::ChargeDocument(const QString& S)
     return FLaListeDeNode->LoadVultar(p);
 }
 
+void TFoPrinc::SignaleDocumentNonConforme()
+{
+    // Said once for each document: a sub-questionnaire's is opened again
+    // with each of its records.
+    const QString fichier = FParam->Nom();
+    if (DocumentsSignales.contains(fichier))
+        return;
+    DocumentsSignales.insert(fichier);
+    const QString texte =
+        TLDVNode::TexteQuestionsSansMiseEnForme(FLaListeDeNode->QuestionsSansMiseEnForme(*FParam));
+    if (!texte.isEmpty())
+        LeMessageParle(texte, SCaptionSaisie, MB_OK | MB_ICONWARNING);
+}
+
 bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA, qint32 Affichage)
 {
     ApplicationControl& application = ApplicationControl::Current();
@@ -200,6 +214,7 @@ bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA,
     // The screens lead where the document shows them leading, in every
     // mode this window runs on its questionnaire.
     AppliqueSuitesTransitions(*FParam, *FLaListeDeNode);
+    SignaleDocumentNonConforme();
     // Formulas data entry will not read, told once, before any question:
     // every entry mode of this window runs on this questionnaire.
     SignaleFormulesRefusees(*FParam, FormulesTitreRefusees());

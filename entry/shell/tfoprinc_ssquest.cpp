@@ -252,6 +252,7 @@ void TFoPrinc::SgSsQDblClick(QTableWidget* Grille)
     if (!(QFileInfo::exists(fge) && FLaListeDeNode->LoadFromFile(fge, false, true)))
         FLaListeDeNode->LoadVultar(Q->Nom());
     AppliqueSuitesTransitions(*FParam, *FLaListeDeNode);
+    SignaleDocumentNonConforme();
 
     // 4. The key cell ties the record to the respondent.
     auto* clef = dynamic_cast<TvultarVarClef*>(FParam->GetQuestion(1));
