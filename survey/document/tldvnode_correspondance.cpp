@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <QStringList>
 #include <vector>
 
@@ -101,7 +102,10 @@ QString GenreElement(const TObjetDV* e)
 struct QuestionComparee
 {
     const TVultarQuestion* q = nullptr;
-    QString genre, titre, titreAffiche;
+    QString genre, titre;
+    // The title as the conversion took it (its short form, its constants
+    // replaced), worked out the first time the raw title does not match.
+    mutable std::optional<QString> titreAffiche;
     bool lien = false;
     bool attendue = false; // the document shows it
     qsizetype element = -1;
@@ -139,7 +143,13 @@ private:
         const ElementCompare& e = E[size_t(j)];
         if (!e.classeGardee.isEmpty() && e.classeGardee != q.q->ClassName())
             return false;
-        return q.genre == e.genre && (q.titre == e.titre || q.titreAffiche == e.titre);
+        if (q.genre != e.genre)
+            return false;
+        if (q.titre == e.titre)
+            return true;
+        if (!q.titreAffiche)
+            q.titreAffiche = TitreCompare(const_cast<TVultarQuestion*>(q.q)->GetTitre().Text());
+        return *q.titreAffiche == e.titre;
     }
     bool Libres(qsizetype i, qsizetype j) const
     {
@@ -294,15 +304,14 @@ void TLDVNode::CorrespondanceQuestions(const TvultarParam& Prm, const TVultarQue
         c.q = Prm.QuestionFichierLue(k);
         c.genre = GenreQuestion(c.q);
         c.titre = TitreCompare(c.q->FTitre.Text());
-        // The conversion took the title as shown (its short form, its
-        // constants replaced).
-        c.titreAffiche = TitreCompare(const_cast<TVultarQuestion*>(c.q)->GetTitre().Text());
         c.lien = EstLienCorrespondance(c.q);
         c.attendue = ElementVultarPossible(c.q);
     }
     // The questions of the questionnaire's own level, in document order;
     // those of an expanded sub-questionnaire number apart.
     std::vector<ElementCompare> elements;
+    // An element's kind follows from its class, asked once per class.
+    QHash<QString, QString> genres;
     for (int i = 0; i < Count() - 1; ++i) {
         TObjetDV* e = Node(i)->FLeObjetDV;
         // A sub-questionnaire expanded inline is its call's element.
@@ -318,7 +327,11 @@ void TLDVNode::CorrespondanceQuestions(const TvultarParam& Prm, const TVultarQue
             const std::unique_ptr<TVultarQuestion> q(gardee->GetVultarQuestion());
             c.genre = q ? GenreQuestion(q.get()) : c.classeGardee;
         } else {
-            c.genre = GenreElement(e);
+            const QString classe = e->ClassName();
+            auto genre = genres.constFind(classe);
+            if (genre == genres.cend())
+                genre = genres.insert(classe, GenreElement(e));
+            c.genre = *genre;
         }
         elements.push_back(c);
     }
