@@ -387,8 +387,17 @@ public:
 
     // ---- routing (tvultarparam_routage.cpp) ------------------------------------
     // The question after question Actu (display positions); `NBChamps` + 1
-    // past the end.
+    // past the end. A transition screen that names the question after it
+    // (`TStxTransition::QNext`, a screen number as a path's target is) leads
+    // there before any path of its own: every mode, correction and the
+    // recalculation go where the screen leads, and what it passes over is
+    // off the route.
     qint32 QSuivante(qint32 Actu);
+    // The question (display position) that transition screen Actu names as
+    // the next one; 0 when Actu is no such screen or names no other question
+    // of the questionnaire.
+    qint32 SuiteTransition(qint32 Actu);
+    qint32 SuiteTransition(qint32 Actu, const TVultarQuestion* Ecran);
     // A condition text of lines joined by OU, ET and NON: -1 when it holds,
     // else z + 1 (z is the item's `Suite`); -999 for a text without lines.
     // A condition that cannot be read (`RefusConditionnel`) holds: the

@@ -10,6 +10,8 @@
 #include "questionnaire/tlectureformule.h"
 #include "questionnaire/tstxconditionnel.h"
 #include "questionnaire/tstxgroupe.h"
+#include "questionnaire/tstxtransition.h"
+#include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultarquestion.h"
 
 #include <QFile>
@@ -161,14 +163,34 @@ void TvultarParam::TraceCondition(const QString& ligne) const
 
 // ---- next question ---------------------------------------------------------------
 
+qint32 TvultarParam::SuiteTransition(qint32 Actu)
+{
+    return SuiteTransition(Actu, GetQuestion(Actu));
+}
+
+qint32 TvultarParam::SuiteTransition(qint32 Actu, const TVultarQuestion* Ecran)
+{
+    const auto* quali = dynamic_cast<const TvultarQuali*>(Ecran);
+    const TStxTransition* reglages = quali && quali->EstEcranTransition() ? quali->VoirTransition() : nullptr;
+    if (!reglages || reglages->QNext < 1)
+        return 0;
+    // A screen naming itself, or nothing the questionnaire holds, leads to
+    // the question after it.
+    const qint32 position = NumeroSansLien(reglages->QNext);
+    return position >= 1 && position != Actu ? position : 0;
+}
+
 qint32 TvultarParam::QSuivante(qint32 Actu)
 {
     const qint32 nb = FNbChamps;
     TVultarQuestion* actuelle = GetQuestion(Actu);
-    const qint32 t = actuelle ? actuelle->QSuivante(-1) : 0;
+    const qint32 nommee = SuiteTransition(Actu, actuelle);
+    const qint32 t = nommee > 0 ? 0 : actuelle ? actuelle->QSuivante(-1) : 0;
 
     qint32 a = 0;
-    if (t >= 1) {
+    if (nommee > 0) {
+        a = nommee;
+    } else if (t >= 1) {
         a = NumeroSansLien(t);
     } else {
         a = Actu + 1 + t;

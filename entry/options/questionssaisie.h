@@ -16,3 +16,20 @@ QString GetMasqueSaisieQuanti(const TvultarQuanti& question);
 // allowed (NbrRep 0) and the flags Enrichie, rotation, classement and
 // Ordonne all set.
 bool EstEcranTransition(const TVultarQuestion* question);
+
+class TLDVNode;
+class TvultarParam;
+class TvultarQuali;
+
+// Gives transition screen `Ecran` the question it names as the next one
+// (`TStxTransition::QNext`, which the route reads), adding its settings
+// item when it has none and names one.
+void DonneSuiteTransition(TvultarQuali& Ecran, qint32 QNext);
+
+// The question each transition screen of `Param` names as the next one, as
+// `Document` (the study's document, made from `Param`) shows the screen: the
+// window has always shown the document's, and the route of every mode reads
+// the questionnaire's (`TvultarParam::QSuivante`), so the document's is
+// given to the questionnaire for as long as it is open. A screen the
+// document has no element for keeps the classic file's.
+void AppliqueSuitesTransitions(TvultarParam& Param, TLDVNode& Document);

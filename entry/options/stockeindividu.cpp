@@ -1,5 +1,6 @@
 #include "entry/options/stockeindividu.h"
 
+#include "entry/options/membresindividu.h"
 #include "entry/options/tindividucorrige.h"
 #include "respondents/tvultarsaisie.h"
 
@@ -8,7 +9,11 @@ qint32 StockeIndividu(TvultarSaisie& Saisie, qint32& Repris, TIndividuCorrige* R
     if (Repris > 0) {
         const qint32 n = Repris;
         if (Reprise != nullptr && Reprise->Individu() == n && Saisie.Param() != nullptr)
+            // Its sub-questionnaires' records follow a key the mode changed,
+            // there as here.
             Reprise->Ecrit(*Saisie.Param(), Saisie, {}, true);
+        else if (Saisie.Param())
+            TMembresIndividu().Stocke(*Saisie.Param(), Saisie, n, [&] { Saisie.ModifierIndividu(n); });
         else
             Saisie.ModifierIndividu(n);
         Repris = 0;

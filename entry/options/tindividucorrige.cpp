@@ -38,6 +38,7 @@ void TIndividuCorrige::Abandonne()
     FEffacer.reset();
     FEcrite.clear();
     FEcartees.clear();
+    FMembres.Oublie();
 }
 
 void TIndividuCorrige::Commence(TvultarParam& Param, qint32 n, bool Route)
@@ -46,6 +47,7 @@ void TIndividuCorrige::Commence(TvultarParam& Param, qint32 n, bool Route)
     FIndividu = n;
     FFiche.Origine = Param.FicheLue();
     FFiche.Lue = Param.CellulesCourantes(FFiche.Origine);
+    FMembres.Retient(Param);
     if (!Route) {
         FFiche.Base = FFiche.Lue;
         FReference = FFiche;
@@ -124,13 +126,14 @@ void TIndividuCorrige::Stocke(TvultarParam& Param, TvultarSaisie& Saisie, const 
 {
     TermineRoute(Param);
     RegleHorsParcours(Param, Demande);
-    Enregistre(Param, Saisie, Demande, true);
+    // Its sub-questionnaires' records follow a key the correction changed.
+    FMembres.Stocke(Param, Saisie, FIndividu, [&] { Enregistre(Param, Saisie, Demande, true); });
 }
 
 void TIndividuCorrige::Ecrit(TvultarParam& Param, TvultarSaisie& Saisie, const TDemande& Demande, bool Route)
 {
     FFiche.Forcees.clear();
-    Enregistre(Param, Saisie, Demande, Route);
+    FMembres.Stocke(Param, Saisie, FIndividu, [&] { Enregistre(Param, Saisie, Demande, Route); });
 }
 
 void TIndividuCorrige::RegleHorsParcours(TvultarParam& Param, const TDemande& Demande)

@@ -1,4 +1,5 @@
 #pragma once
+#include "entry/options/membresindividu.h"
 #include "questionnaire/tvultarparam.h"
 
 #include <functional>
@@ -45,6 +46,9 @@ public:
     bool Reprend(TvultarParam& Param, qint32 n);
     // The respondent corrected, 0 for none.
     qint32 Individu() const { return FIndividu; }
+    // The keys its sub-questionnaires' records are tied by, as read: a key
+    // changed by the correction is given to them when it is stored.
+    const TMembresIndividu& Membres() const { return FMembres; }
     void Abandonne();
 
     // The questions (display positions) whose answers the record held off
@@ -112,4 +116,5 @@ private:
     // The record as this correction last wrote it, and what was set aside.
     QByteArray FEcrite;
     TvultarParam::TReponsesEcartees FEcartees;
+    TMembresIndividu FMembres;
 };

@@ -78,7 +78,8 @@ TSaisieTableauAv::~TSaisieTableauAv() = default;
 
 void TSaisieTableauAv::IndexQuestionDefaut(qint32 i, const TLDVNode& N, qint32& R)
 {
-    R = N.IndexOfNoVulQuestion(i, nullptr);
+    // The element the document shows question i with, by its own numbering.
+    R = ParamP != nullptr ? N.IndexOfNoVulQuestion(N.NoElementDeQuestion(*ParamP, i), nullptr) : -1;
 }
 
 qint32 TSaisieTableauAv::IndexTvq(qint32 i) const
@@ -96,7 +97,7 @@ QString TSaisieTableauAv::TitrePlat(TVultarQuestion* q) const
     if (q == nullptr)
         return QString();
     if (listeNode != nullptr && listeNode->Traduire() && ParamP != nullptr) {
-        const int idx = listeNode->IndexOfNoVulQuestion(ParamP->IndexOfQuestion(q), nullptr);
+        const int idx = listeNode->IndexOfNoVulQuestion(listeNode->NoElementDeQuestion(*ParamP, q), nullptr);
         if (const TObjetDV* e = idx >= 0 ? listeNode->GetObjetDV(idx) : nullptr)
             return e->Libelle();
     }

@@ -7,6 +7,7 @@
 #include "entry/shell/trd_skinsconf.h" // the skin objects the window owns
 
 #include "entry/options/lignesssquestionnaire.h"
+#include "entry/options/membresindividu.h"
 #include "entry/options/timpressionrapport.h"
 #include "entry/options/tindividucorrige.h"
 #include "entry/options/tvultardekrapport.h"
@@ -233,7 +234,8 @@ private:
 
 TFoPrinc::TFoPrinc(QWidget* parent)
     : QMainWindow(parent), LignesSsQuest(std::make_unique<TLignesSsQuestionnaire>()),
-      FParam(std::make_unique<TvultarParam>()), FSaisie(std::make_unique<TvultarSaisie>())
+      FMembresRepris(std::make_unique<TMembresIndividu>()), FParam(std::make_unique<TvultarParam>()),
+      FSaisie(std::make_unique<TvultarSaisie>())
 {
     setObjectName(QStringLiteral("FoPrinc"));
     setAttribute(Qt::WA_QuitOnClose, false); // the end of the program is asked explicitly

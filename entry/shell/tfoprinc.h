@@ -15,6 +15,7 @@
 #include <QMap>
 #include <QPointer>
 #include <QRect>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <type_traits>
@@ -64,6 +65,7 @@ class TMaskEdit;
 class TSaisieQuali;
 class TSaisieTableauAv;
 class TIndividuCorrige;
+class TMembresIndividu;
 class Tmontre;
 class QScrollArea;
 class QTableWidget;
@@ -561,6 +563,12 @@ public:
     qint32 NiveauSsQuest = 0;
     bool FSsquestionnaire = false;
     QList<qint32> AncQ;
+    // Whether each enclosing level was being corrected. A sub-questionnaire
+    // record is entered with the entry moves and stored as entry stores it,
+    // whatever its enclosing record: the correction's moves and store belong
+    // to the record being corrected, and applied to a sub-record they would
+    // write it over the record of the corrected respondent's number.
+    QList<bool> SsQCorrection;
 
     // ---- answer area (tfoprinc_reponse.cpp) --------------------------------------------
     void AfficheR();
@@ -730,6 +738,19 @@ public:
     // The respondent is abandoned: the records written for it are detached
     // from its key, and the operator is told.
     void LaisseLignesSsQuest();
+    // The key value the records of the current level's record carry, by the
+    // enclosing questionnaire's key question `QuestionCle`: a stored
+    // respondent being corrected or taken up again keeps the value its
+    // record holds until it is stored again (its members are listed and
+    // entered under it, and all follow a new value when it is stored);
+    // otherwise the question's value as it is now.
+    qint32 CleMembresSsQuest(qint32 QuestionCle);
+    // The keys of the respondent taken up again, as read.
+    std::unique_ptr<TMembresIndividu> FMembresRepris;
+    // Tells the operator, once for each document, which questions the
+    // window's document has no element for any more and shows plain.
+    void SignaleDocumentNonConforme();
+    QSet<QString> DocumentsSignales;
 
 signals:
     // The window accepted to close.

@@ -466,10 +466,14 @@ void TFoPrinc::DernQuest()
 
 void TFoPrinc::ChangerNiveauSsQuest(bool Entrer)
 {
-    if (Entrer)
+    if (Entrer) {
         ++NiveauSsQuest;
-    else if (NiveauSsQuest > 0) {
+        SsQCorrection.append(FCorrection);
+        FCorrection = false;
+    } else if (NiveauSsQuest > 0) {
         --NiveauSsQuest;
+        if (!SsQCorrection.isEmpty())
+            FCorrection = SsQCorrection.takeLast();
         // The enclosing questionnaire comes back as it was left; the
         // sub-questionnaire's objects go with the level.
         if (!ListeParamTmp.empty() && !ListeSaisieTmp.empty() && !ListeNodesTmp.empty() &&

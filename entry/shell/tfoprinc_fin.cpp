@@ -1,8 +1,9 @@
 // End of a respondent: the route marks, the store and the next respondent.
 #include "entry/shell/tfoprinc.h"
 
-#include "entry/options/tvultardekrapport.h"
+#include "entry/options/membresindividu.h"
 #include "entry/options/rejoueroute.h"
+#include "entry/options/tvultardekrapport.h"
 #include "entry/shell/rotationquestions.h"
 #include "entry/shell/tecransend.h"
 #include "platform/applicationcontrol.h"

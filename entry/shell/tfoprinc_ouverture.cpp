@@ -6,6 +6,7 @@
 #include "entry/options/calculsignale.h"
 #include "entry/options/dossiersprogramme.h"
 #include "entry/options/extensionsetude.h"
+#include "entry/options/questionssaisie.h"
 #include "entry/options/toptiondocvultar.h"
 #include "entry/screens/tmarlprinter.h"
 #include "entry/shell/tmarlovcsplitter.h"
@@ -97,6 +98,20 @@ bool TFoPrinc::ChargeDocument(const QString& S)
         FLaListeDeNode->Clear();
     }
     return FLaListeDeNode->LoadVultar(p);
+}
+
+void TFoPrinc::SignaleDocumentNonConforme()
+{
+    // Said once for each document: a sub-questionnaire's is opened again
+    // with each of its records.
+    const QString fichier = FParam->Nom();
+    if (DocumentsSignales.contains(fichier))
+        return;
+    DocumentsSignales.insert(fichier);
+    const QString texte =
+        TLDVNode::TexteQuestionsSansMiseEnForme(FLaListeDeNode->QuestionsSansMiseEnForme(*FParam));
+    if (!texte.isEmpty())
+        LeMessageParle(texte, SCaptionSaisie, MB_OK | MB_ICONWARNING);
 }
 
 bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA, qint32 Affichage)
@@ -196,6 +211,10 @@ bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA,
         ShowMessageBox(SOuvertAilleurs, SCaptionSaisie, MB_OK);
         application.Halt();
     }
+    // The screens lead where the document shows them leading, in every
+    // mode this window runs on its questionnaire.
+    AppliqueSuitesTransitions(*FParam, *FLaListeDeNode);
+    SignaleDocumentNonConforme();
     // Formulas data entry will not read, told once, before any question:
     // every entry mode of this window runs on this questionnaire.
     SignaleFormulesRefusees(*FParam, FormulesTitreRefusees());

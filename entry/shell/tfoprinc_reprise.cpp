@@ -2,6 +2,7 @@
 #include "entry/shell/tfoprinc.h"
 
 #include "entry/options/tindividucorrige.h"
+#include "entry/options/membresindividu.h"
 #include "entry/shell/tpoursuite.h"
 #include "entry/shell/trepriseunique.h"
 #include "platform/applicationcontrol.h"
@@ -18,6 +19,7 @@ void TFoPrinc::SetIndiReprise(qint32 Value)
     if (Questionnaireunique)
         return;
     FReprise.reset();
+    FMembresRepris->Oublie();
     if (Value <= 0) {
         FIndiReprise = -1;
         // Where it was read from, and only there.
@@ -49,6 +51,7 @@ void TFoPrinc::SetIndiReprise(qint32 Value)
     }
     FSaisie->SetIndividu(Value);
     CommenceReprise(Value);
+    FMembresRepris->Retient(*FParam);
     FSaisie->SetOuvert(false);
 
     // The first question is shown before walking on, so that each step
@@ -94,9 +97,12 @@ void TFoPrinc::StockeReprise()
     }
     // Appended by this run as the respondent to write over next time
     // (the single questionnaire sent back later): no other reading of it.
-    FSaisie->SetOuvert(true);
-    FSaisie->Enregistrer(FIndiReprise);
-    FSaisie->SetOuvert(false);
+    // Its sub-questionnaires' records follow a key changed since.
+    FMembresRepris->Stocke(*FParam, *FSaisie, FIndiReprise, [this] {
+        FSaisie->SetOuvert(true);
+        FSaisie->Enregistrer(FIndiReprise);
+        FSaisie->SetOuvert(false);
+    });
 }
 
 void TFoPrinc::ReprendreQuestionnaireUnique()
@@ -123,6 +129,7 @@ void TFoPrinc::ReprendreQuestionnaireUnique()
         FSaisie->SetOuvert(true);
         FSaisie->SetIndividu(1);
         CommenceReprise(1);
+        FMembresRepris->Retient(*FParam);
         FSaisie->SetOuvert(false);
         FQuestion = -1;
         ListQ.clear();

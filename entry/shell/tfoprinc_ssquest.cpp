@@ -3,14 +3,16 @@
 #include "entry/shell/tfoprinc.h"
 
 #include "entry/options/lignesssquestionnaire.h"
+#include "entry/options/membresindividu.h"
+#include "entry/options/questionssaisie.h"
 #include "entry/options/tbouclelongue.h"
+#include "entry/options/tindividucorrige.h"
 
-#include "entry/shell/nomcourtfichier.h"
+#include "entry/options/nomcourtfichier.h"
 #include "entry/shell/tmarlovcsplitter.h"
 #include "platform/exception.h"
 #include "platform/messagebox.h"
 #include "platform/winpath.h"
-#include "questionnaire/tstxssquest.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarssquest.h"
 #include "questionnaire/tvultarvarclef.h"
@@ -35,15 +37,7 @@ struct FichiersSsQuest
 
 FichiersSsQuest FichiersSsQuestDe(const TvultarSsQuest& q, const TvultarSaisie& donnees)
 {
-    return {ChangeFileExt(q.Nom(), QString()), donnees.Extension()};
-}
-
-// The enclosing questionnaire's key question (the first one without
-// settings).
-qint32 QuestionCleSsQuest(const TvultarSsQuest& q)
-{
-    const TStxSSQuest* s = q.VoirSsQuest();
-    return s != nullptr && s->QuestionIndex > 0 ? s->QuestionIndex : 1;
+    return {FichierSsQuestionnaire(q), donnees.Extension()};
 }
 
 // The key value: the integer answer of question `numero`.
@@ -51,11 +45,6 @@ qint32 ValeurCleSsQuest(TvultarParam& param, qint32 numero)
 {
     TVultarQuestion* cle = param.GetQuestion(numero);
     return cle != nullptr ? cle->GetAsInteger() : 0;
-}
-
-qint32 CleSsQuest(TvultarParam& param, const TvultarSsQuest& q)
-{
-    return ValeurCleSsQuest(param, QuestionCleSsQuest(q));
 }
 
 class FiltreSgSsQ : public QObject
@@ -153,7 +142,7 @@ void TFoPrinc::RemplitSsQuestionnaire()
                 g->setColumnWidth(c - 2, largeur);
         }
     }
-    const qint32 cle = CleSsQuest(*FParam, *Q);
+    const qint32 cle = CleMembresSsQuest(QuestionCleSsQuest(*Q));
     qint32 trouves = 0;
     TBoucleLongue boucle(donnees->NbIndividus());
     for (qint32 i = 1; i <= donnees->NbIndividus(); ++i) {
@@ -208,6 +197,8 @@ void TFoPrinc::SgSsQDblClick(QTableWidget* Grille)
     // The rows of the grid are those of the key as it was when it was
     // filled; a key changed since moved them along.
     SuitLignesSsQuest();
+    // The key the level's records carry, read at the enclosing level.
+    const qint32 cle = CleMembresSsQuest(QuestionCleSsQuest(*Q));
 
     // 1. The enclosing level is kept as it is.
     ChangerNiveauSsQuest(true);
@@ -216,7 +207,6 @@ void TFoPrinc::SgSsQDblClick(QTableWidget* Grille)
     SsQTitreTheme.append(TitreTheme);
     const FichiersSsQuest f = FichiersSsQuestDe(*Q, *FSaisie);
     const QString nomCourt = NomCourtFichier(FSaisie->NomComplet());
-    const qint32 cle = CleSsQuest(*FParam, *Q);
     const qint32 question = FQuestion;
     ListeParamTmp.push_back(std::move(FParam));
     ListeSaisieTmp.push_back(std::move(FSaisie));
@@ -261,6 +251,8 @@ void TFoPrinc::SgSsQDblClick(QTableWidget* Grille)
     const QString fge = f.nom + QStringLiteral(".fge");
     if (!(QFileInfo::exists(fge) && FLaListeDeNode->LoadFromFile(fge, false, true)))
         FLaListeDeNode->LoadVultar(Q->Nom());
+    AppliqueSuitesTransitions(*FParam, *FLaListeDeNode);
+    SignaleDocumentNonConforme();
 
     // 4. The key cell ties the record to the respondent.
     auto* clef = dynamic_cast<TvultarVarClef*>(FParam->GetQuestion(1));
@@ -307,7 +299,7 @@ bool TFoPrinc::SuitLignesSsQuest()
     if (LignesSsQuest->Vide())
         return true;
     try {
-        LignesSsQuest->Suit(NiveauSsQuest, [this](qint32 q) { return ValeurCleSsQuest(*FParam, q); });
+        LignesSsQuest->Suit(NiveauSsQuest, [this](qint32 q) { return CleMembresSsQuest(q); });
     } catch (const Exception& e) {
         LeMessageParle(e.Message(), SCaptionSaisie, MB_OK | MB_ICONERROR);
         return false;
@@ -318,7 +310,7 @@ bool TFoPrinc::SuitLignesSsQuest()
 void TFoPrinc::FinLignesSsQuest()
 {
     const QStringList decales =
-        LignesSsQuest->Decales(NiveauSsQuest, [this](qint32 q) { return ValeurCleSsQuest(*FParam, q); });
+        LignesSsQuest->Decales(NiveauSsQuest, [this](qint32 q) { return CleMembresSsQuest(q); });
     LignesSsQuest->Oublie(NiveauSsQuest);
     if (!decales.isEmpty())
         LeMessageParle(decales.join(QStringLiteral("\r\n")), SCaptionSaisie, MB_OK | MB_ICONWARNING);
@@ -326,8 +318,11 @@ void TFoPrinc::FinLignesSsQuest()
 
 void TFoPrinc::NoteLigneSsQuest(qint32 Place, bool Ajout)
 {
-    // Correction writes its records back through its own road.
-    if (FCorrection || NiveauSsQuest < 1 || ListeParamTmp.empty() || AncQ.isEmpty())
+    // A record entered for a respondent under correction carries the key
+    // that respondent is stored with, and follows it when its correction is
+    // stored; left uncorrected, it stays with it.
+    if (FCorrection || SsQCorrection.contains(true) || NiveauSsQuest < 1 || ListeParamTmp.empty() ||
+        AncQ.isEmpty())
         return;
     const auto* clef = dynamic_cast<const TvultarVarClef*>(FParam->GetQuestion(1));
     const auto* appel = dynamic_cast<const TvultarSsQuest*>(ListeParamTmp.back()->GetQuestion(AncQ.last()));
@@ -347,4 +342,19 @@ void TFoPrinc::LaisseLignesSsQuest()
     const QStringList laissees = LignesSsQuest->Detache();
     if (!laissees.isEmpty())
         LeMessageParle(laissees.join(QStringLiteral("\r\n")), SCaptionSaisie, MB_OK | MB_ICONINFORMATION);
+}
+
+qint32 TFoPrinc::CleMembresSsQuest(qint32 QuestionCle)
+{
+    if (NiveauSsQuest == 0) {
+        qint32 lue = 0;
+        if (FCorrection && FCorrige && FCorrige->Individu() == FIndiv)
+            lue = FCorrige->Membres().CleLue(*FParam, QuestionCle);
+        else if (!FCorrection && FIndiReprise > 0)
+            lue = FMembresRepris->CleLue(*FParam, QuestionCle);
+        // A record stored without a value ties nothing: the new one does.
+        if (lue > 0)
+            return lue;
+    }
+    return ValeurCleSsQuest(*FParam, QuestionCle);
 }

@@ -10,6 +10,7 @@
 #include "questionnaire/tstxbitmap.h"
 #include "questionnaire/tstxtransition.h"
 #include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultarquestion.h"
 #include "survey/document/tldvnode.h"
 #include "survey/questions/tdvtransition.h"
@@ -214,6 +215,9 @@ bool TFoPrinc::AfficheTransition()
             TrImage->hide();
         }
         QsuivTrans = element->QNext();
+        // The route goes where the screen shown leads.
+        if (auto* ecran = dynamic_cast<TvultarQuali*>(Q); ecran && ecran->EstEcranTransition())
+            DonneSuiteTransition(*ecran, QsuivTrans);
         for (QLabel* on : {ImPremOn, ImPrecOn, ImSuivOn, ImFinOn})
             on->hide();
         // The element names a next and a previous button only; the first and
@@ -265,10 +269,11 @@ void TFoPrinc::TrBtnClick()
     }
     const TVultarQuestion* ecran = FParam->GetQuestion(FQuestion);
     const bool fermaitTheme = ecran != nullptr && ecran->TypeTheme == 2;
-    // A screen that names no question of this questionnaire, or itself,
-    // leads to the question after it.
-    const bool nommee = QsuivTrans >= 1 && QsuivTrans <= FParam->NBChamps() && QsuivTrans != FQuestion;
-    FQuestion = nommee ? QsuivTrans : FQuestion + 1;
+    // The route goes on from the screen as every mode and the store's
+    // replay take it: to the question the screen names (the document's,
+    // given to the questionnaire at opening), else as its paths and the
+    // conditions of the question reached say.
+    FQuestion = FParam->QSuivante(FQuestion);
     RepExclu.clear();
     RepOnly.clear();
     ArriveEnAvant(true, fermaitTheme);

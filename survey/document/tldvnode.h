@@ -573,14 +573,31 @@ public:
     // element for: made before the study had data, it leaves out what it
     // cannot show (an identifier) and folds a "{LINK}" text continuation
     // into the text before it; made after, it keeps them whole under numbers
-    // of their own. So its numbers are read from what it holds, question by
-    // question, never taken for the questionnaire's own.
+    // of their own; saved with its classic file, a continuation it showed
+    // apart stays apart. So its numbers are read from what it holds, never
+    // taken for the questionnaire's own: a question's element is the one of
+    // its kind and title (the document and its classic file write the one
+    // from the other), found in order, or moved when no other question or
+    // element has its kind and title. A question whose element cannot be
+    // told so has none: it is shown with its own title and plain widgets,
+    // never under another question's element.
     // The number of the element that shows question n (1-based, display
     // order); -1 when none does.
     qint32 NoElementDeQuestion(TvultarParam& Prm, qint32 n) const;
+    // The same for a question of Prm.
+    qint32 NoElementDeQuestion(TvultarParam& Prm, const TVultarQuestion* Q) const;
     // The question (1-based, display order) that the element numbered NoVul
     // shows; 0 when it shows none. A folded continuation's text answers.
     qint32 QuestionDeNoElement(TvultarParam& Prm, qint32 NoVul) const;
+    // The questions of Prm (1-based, file order) the document should show
+    // and has no element of their own for: the document no longer fits its
+    // questionnaire there. Empty for a document without any question.
+    QList<qint32> QuestionsSansMiseEnForme(TvultarParam& Prm) const;
+    // What the operator is told once at opening about those questions
+    // ("Le document de l'étude ne correspond plus à son questionnaire :
+    // les questions 4 à 9 sont présentées sans leur mise en forme."); empty
+    // for none.
+    static QString TexteQuestionsSansMiseEnForme(const QList<qint32>& Questions);
 
     // Names them in a message box, so that a form is never generated
     // without them in silence; false when there was something to name.
@@ -857,16 +874,15 @@ private:
     // The element number of each question of a questionnaire (file order;
     // -1 for a question without one), worked out by
     // `CorrespondanceQuestions` for the questionnaire, its count and the
-    // numbering it was built for. Without proof of which element is whose,
-    // `FCorrespondanceRepli` sends every reader to the questionnaire's own
-    // count (`TvultarParam::NoQuestionDocument`).
+    // numbering it was built for; the questions that should have one and
+    // whose element could not be told (file order, 1-based).
     mutable QHash<const TVultarQuestion*, qint32> FCorrespondanceNumeros;
     mutable QHash<qint32, const TVultarQuestion*> FCorrespondanceQuestionsParNo;
+    mutable QList<qint32> FCorrespondanceSansElement;
     mutable const TvultarParam* FCorrespondanceParam = nullptr;
     mutable qint32 FCorrespondanceNombre = -1;
     mutable int FCorrespondanceCount = -1;
     mutable quint64 FCorrespondanceChangements = 0;
-    mutable bool FCorrespondanceRepli = false;
     // Worked out again when the questionnaire, its count or the document's
     // numbering changed, or when `Demandee` (the question a reader asks
     // about) is not one it was worked out for: a question replaced since.

@@ -1,11 +1,23 @@
 // Which element of the document shows which question of the questionnaire
-// it was made from. The conversion gives an element to each question it can
-// show, folds a "{LINK}" text continuation into the text before it, and,
-// once the study holds data, keeps whole what it would not give back as it
-// is: the numbers of the elements follow from that, not from the
-// questionnaire's own order, and are read back here by the same rules.
+// it goes with. The conversion gives an element to each question it can
+// show, under the question's title, folds a "{LINK}" text continuation into
+// the text before it, and, once the study holds data, keeps whole what it
+// would not give back as it is; the classic file written from the document
+// takes each element's label for its question's title. An element is
+// therefore told by its kind and its title, not by its rank: the document
+// and the questionnaire may each have been changed without the other (a
+// question inserted, deleted or moved, a document saved alone), and a
+// question is never shown under another question's element. Where nothing
+// tells (a title changed on one side only), the question has no element:
+// the same kind in the same place may be another question deleted while
+// this one was inserted.
 #include "platform/tclassregistry.h"
+#include "questionnaire/tvultarcalcul.h"
+#include "questionnaire/tvultardate.h"
+#include "questionnaire/tvultarheure.h"
 #include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquali.h"
+#include "questionnaire/tvultarquanti.h"
 #include "questionnaire/tvultarquestion.h"
 #include "questionnaire/tvultarssquest.h"
 #include "questionnaire/tvultartexte.h"
@@ -16,13 +28,254 @@
 #include "survey/model/tobjetdv.h"
 #include "survey/model/tobjinfostructuredv.h"
 
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <QStringList>
+#include <vector>
+
 namespace {
 
-bool EstLien(const TVultarQuestion* q)
+bool EstLienCorrespondance(const TVultarQuestion* q)
 {
     auto* texte = dynamic_cast<TvultarTexte*>(const_cast<TVultarQuestion*>(q));
     return texte != nullptr && texte->isLink();
 }
+
+// A title as the document and its classic file both hold it: its lines
+// joined, line breaks and the blanks around them left out.
+QString TitreCompare(const QString& texte)
+{
+    QString t = texte;
+    t.remove(QLatin1Char('\r'));
+    t.remove(QLatin1Char('\n'));
+    return t.trimmed();
+}
+
+// The kind a classic question is shown as, the conversion's tests in its
+// order (descendants included); another class is its own kind.
+QString GenreQuestion(const TVultarQuestion* q)
+{
+    if (dynamic_cast<const TvultarQuali*>(q))
+        return QStringLiteral("Quali");
+    if (dynamic_cast<const TvultarHeure*>(q))
+        return QStringLiteral("Heure");
+    if (dynamic_cast<const TvultarCalcul*>(q))
+        return QStringLiteral("Calcul");
+    if (dynamic_cast<const TvultarQuanti*>(q))
+        return QStringLiteral("Quanti");
+    if (dynamic_cast<const TvultarDate*>(q))
+        return QStringLiteral("Date");
+    if (dynamic_cast<const TvultarTexte*>(q))
+        return QStringLiteral("Texte");
+    if (dynamic_cast<const TvultarVarClef*>(q))
+        return QStringLiteral("VarClef");
+    if (dynamic_cast<const TvultarSsQuest*>(q))
+        return QStringLiteral("SsQuest");
+    return q ? q->ClassName() : QString();
+}
+
+// The kind of classic question an element writes; for an element of
+// another class than the conversion makes, the kind of the question it
+// writes, made once to be asked.
+QString GenreElement(const TObjetDV* e)
+{
+    static const std::pair<const char*, const char*> classes[] = {
+        {"TDVTransition", "Quali"},
+        {"TDVQuali", "Quali"},
+        {"TDVHeure", "Heure"},
+        {"TDVCalcul", "Calcul"},
+        {"TDVQuanti", "Quanti"},
+        {"TDVDate", "Date"},
+        {"TDVTexte", "Texte"},
+        {"TDVVarClef", "VarClef"},
+        {"TDVSsQuestionnaire", "SsQuest"},
+        {"TDVSousQuestionnaireV2", "SsQuest"},
+    };
+    for (const auto& [classe, genre] : classes)
+        if (InheritsFrom(e, QString::fromLatin1(classe)))
+            return QString::fromLatin1(genre);
+    const std::unique_ptr<TVultarQuestion> q(e->GetVultarQuestion());
+    return q ? GenreQuestion(q.get()) : QStringLiteral("?") + e->ClassName();
+}
+
+struct QuestionComparee
+{
+    const TVultarQuestion* q = nullptr;
+    QString genre, titre;
+    // The title as the conversion took it (its short form, its constants
+    // replaced), worked out the first time the raw title does not match.
+    mutable std::optional<QString> titreAffiche;
+    bool lien = false;
+    bool attendue = false; // the document shows it
+    qsizetype element = -1;
+};
+
+struct ElementCompare
+{
+    TObjetDV* e = nullptr;
+    QString genre, titre;
+    QString classeGardee; // the class of a question kept whole
+    qsizetype question = -1;
+};
+
+// Pairs the questions with the elements that show them.
+class Appariement
+{
+public:
+    Appariement(std::vector<QuestionComparee>& q, std::vector<ElementCompare>& e) : Q(q), E(e) {}
+
+    void Fait()
+    {
+        Aligne(0, qsizetype(Q.size()), 0, qsizetype(E.size()));
+        Deplacees();
+    }
+
+private:
+    std::vector<QuestionComparee>& Q;
+    std::vector<ElementCompare>& E;
+
+    // The element shows the question: same kind, same title. A question
+    // kept whole is the same class.
+    bool Meme(qsizetype i, qsizetype j) const
+    {
+        const QuestionComparee& q = Q[size_t(i)];
+        const ElementCompare& e = E[size_t(j)];
+        if (!e.classeGardee.isEmpty() && e.classeGardee != q.q->ClassName())
+            return false;
+        if (q.genre != e.genre)
+            return false;
+        if (q.titre == e.titre)
+            return true;
+        if (!q.titreAffiche)
+            q.titreAffiche = TitreCompare(const_cast<TVultarQuestion*>(q.q)->GetTitre().Text());
+        return *q.titreAffiche == e.titre;
+    }
+    bool Libres(qsizetype i, qsizetype j) const
+    {
+        return Q[size_t(i)].element < 0 && E[size_t(j)].question < 0;
+    }
+    void Lie(qsizetype i, qsizetype j)
+    {
+        Q[size_t(i)].element = j;
+        E[size_t(j)].question = i;
+    }
+    static QString Cle(const QString& genre, const QString& titre) { return genre + QChar(0x1f) + titre; }
+
+    // The common parts of the two runs, in order: the same ends first, then
+    // the titles each run holds once (their longest run in order), then the
+    // same again between them; a short stretch without such a title is
+    // matched whole by its longest common run.
+    void Aligne(qsizetype q0, qsizetype q1, qsizetype e0, qsizetype e1)
+    {
+        while (q0 < q1 && e0 < e1 && Meme(q0, e0))
+            Lie(q0++, e0++);
+        while (q0 < q1 && e0 < e1 && Meme(q1 - 1, e1 - 1))
+            Lie(--q1, --e1);
+        if (q0 >= q1 || e0 >= e1)
+            return;
+
+        QHash<QString, qsizetype> uniquesQ, uniquesE; // key -> index, or -1 when seen twice
+        for (qsizetype i = q0; i < q1; ++i) {
+            const QString cle = Cle(Q[size_t(i)].genre, Q[size_t(i)].titre);
+            uniquesQ.insert(cle, uniquesQ.contains(cle) ? -1 : i);
+        }
+        for (qsizetype j = e0; j < e1; ++j) {
+            const QString cle = Cle(E[size_t(j)].genre, E[size_t(j)].titre);
+            uniquesE.insert(cle, uniquesE.contains(cle) ? -1 : j);
+        }
+        std::vector<std::pair<qsizetype, qsizetype>> paires;
+        for (auto it = uniquesQ.cbegin(); it != uniquesQ.cend(); ++it) {
+            const qsizetype j = uniquesE.value(it.key(), -1);
+            if (it.value() >= 0 && j >= 0 && Meme(it.value(), j))
+                paires.emplace_back(it.value(), j);
+        }
+        std::sort(paires.begin(), paires.end());
+        const std::vector<std::pair<qsizetype, qsizetype>> ancres = PlusLongueSuite(paires);
+        if (ancres.empty()) {
+            CommunSansAncre(q0, q1, e0, e1);
+            return;
+        }
+        qsizetype qa = q0, ea = e0;
+        for (const auto& [i, j] : ancres) {
+            Aligne(qa, i, ea, j);
+            Lie(i, j);
+            qa = i + 1;
+            ea = j + 1;
+        }
+        Aligne(qa, q1, ea, e1);
+    }
+
+    // The longest run of pairs increasing in both indexes (by question).
+    static std::vector<std::pair<qsizetype, qsizetype>>
+    PlusLongueSuite(const std::vector<std::pair<qsizetype, qsizetype>>& paires)
+    {
+        std::vector<size_t> queues; // index of the last pair of each length
+        std::vector<qsizetype> precedent(paires.size(), -1);
+        for (size_t k = 0; k < paires.size(); ++k) {
+            const auto pos = std::lower_bound(queues.begin(), queues.end(), paires[k].second,
+                                              [&](size_t t, qsizetype j) { return paires[t].second < j; });
+            if (pos != queues.begin())
+                precedent[k] = qsizetype(*(pos - 1));
+            if (pos == queues.end())
+                queues.push_back(k);
+            else
+                *pos = k;
+        }
+        std::vector<std::pair<qsizetype, qsizetype>> suite;
+        for (qsizetype k = queues.empty() ? -1 : qsizetype(queues.back()); k >= 0; k = precedent[size_t(k)])
+            suite.push_back(paires[size_t(k)]);
+        std::reverse(suite.begin(), suite.end());
+        return suite;
+    }
+
+    // A stretch whose titles all repeat: its longest common run, when the
+    // stretch is small enough to be compared whole.
+    void CommunSansAncre(qsizetype q0, qsizetype q1, qsizetype e0, qsizetype e1)
+    {
+        const qsizetype n = q1 - q0, m = e1 - e0;
+        if (n * m > 1000000)
+            return;
+        std::vector<std::vector<quint32>> l(size_t(n + 1), std::vector<quint32>(size_t(m + 1), 0));
+        for (qsizetype i = n - 1; i >= 0; --i)
+            for (qsizetype j = m - 1; j >= 0; --j)
+                l[size_t(i)][size_t(j)] =
+                    Meme(q0 + i, e0 + j) ? l[size_t(i + 1)][size_t(j + 1)] + 1
+                                         : std::max(l[size_t(i + 1)][size_t(j)], l[size_t(i)][size_t(j + 1)]);
+        qsizetype i = 0, j = 0;
+        while (i < n && j < m) {
+            if (Meme(q0 + i, e0 + j)) {
+                Lie(q0 + i++, e0 + j++);
+            } else if (l[size_t(i + 1)][size_t(j)] >= l[size_t(i)][size_t(j + 1)]) {
+                ++i;
+            } else {
+                ++j;
+            }
+        }
+    }
+
+    // A question moved: its kind and title found once among the elements
+    // left, and once among the questions left.
+    void Deplacees()
+    {
+        QHash<QString, qsizetype> questions, elements;
+        for (size_t i = 0; i < Q.size(); ++i)
+            if (Q[i].element < 0) {
+                const QString cle = Cle(Q[i].genre, Q[i].titre);
+                questions.insert(cle, questions.contains(cle) ? -1 : qsizetype(i));
+            }
+        for (size_t j = 0; j < E.size(); ++j)
+            if (E[j].question < 0) {
+                const QString cle = Cle(E[j].genre, E[j].titre);
+                elements.insert(cle, elements.contains(cle) ? -1 : qsizetype(j));
+            }
+        for (auto it = questions.cbegin(); it != questions.cend(); ++it) {
+            const qsizetype j = elements.value(it.key(), -1);
+            if (it.value() >= 0 && j >= 0 && Libres(it.value(), j) && Meme(it.value(), j))
+                Lie(it.value(), j);
+        }
+    }
+};
 
 } // namespace
 
@@ -35,85 +288,88 @@ void TLDVNode::CorrespondanceQuestions(const TvultarParam& Prm, const TVultarQue
     const quint64 changements = TNoVulQuestionSuivi::Changements();
     if (FCorrespondanceParam == &Prm && FCorrespondanceNombre == nombre && FCorrespondanceCount == Count() &&
         FCorrespondanceChangements == changements &&
-        (FCorrespondanceRepli || Demandee == nullptr || FCorrespondanceNumeros.contains(Demandee)))
+        (Demandee == nullptr || FCorrespondanceNumeros.contains(Demandee)))
         return;
-    std::vector<const TVultarQuestion*> questions;
-    questions.reserve(size_t(qMax(0, nombre)));
-    for (qint32 k = 0; k < nombre; ++k)
-        questions.push_back(Prm.QuestionFichierLue(k));
     FCorrespondanceParam = &Prm;
     FCorrespondanceNombre = nombre;
     FCorrespondanceCount = Count();
     FCorrespondanceChangements = changements;
     FCorrespondanceNumeros.clear();
     FCorrespondanceQuestionsParNo.clear();
-    FCorrespondanceRepli = false;
+    FCorrespondanceSansElement.clear();
 
+    std::vector<QuestionComparee> questions(size_t(qMax(0, nombre)));
+    for (qint32 k = 0; k < nombre; ++k) {
+        QuestionComparee& c = questions[size_t(k)];
+        c.q = Prm.QuestionFichierLue(k);
+        c.genre = GenreQuestion(c.q);
+        c.titre = TitreCompare(c.q->FTitre.Text());
+        c.lien = EstLienCorrespondance(c.q);
+        c.attendue = ElementVultarPossible(c.q);
+    }
     // The questions of the questionnaire's own level, in document order;
     // those of an expanded sub-questionnaire number apart.
-    QList<TObjetDV*> elements;
+    std::vector<ElementCompare> elements;
+    // An element's kind follows from its class, asked once per class.
+    QHash<QString, QString> genres;
     for (int i = 0; i < Count() - 1; ++i) {
         TObjetDV* e = Node(i)->FLeObjetDV;
-        if (IsObjetQuestion(e) && e->GetObjInfoStructure()->SousQuestionnaire() == nullptr)
-            elements.append(e);
+        // A sub-questionnaire expanded inline is its call's element.
+        const bool question = IsObjetQuestion(e) || InheritsFrom(e, QStringLiteral("TDVSousQuestionnaireV2"));
+        const TObjetDV* bloc = e->GetObjInfoStructure()->SousQuestionnaire();
+        if (!question || (bloc != nullptr && bloc != e))
+            continue;
+        ElementCompare c;
+        c.e = e;
+        c.titre = TitreCompare(e->Texte());
+        if (auto* gardee = dynamic_cast<TDVQuestionConservee*>(e)) {
+            c.classeGardee = gardee->ClasseConservee();
+            const std::unique_ptr<TVultarQuestion> q(gardee->GetVultarQuestion());
+            c.genre = q ? GenreQuestion(q.get()) : c.classeGardee;
+        } else {
+            const QString classe = e->ClassName();
+            auto genre = genres.constFind(classe);
+            if (genre == genres.cend())
+                genre = genres.insert(classe, GenreElement(e));
+            c.genre = *genre;
+        }
+        elements.push_back(c);
     }
 
-    qsizetype j = 0;
+    Appariement(questions, elements).Fait();
+
     const TObjetDV* precedent = nullptr; // the element of the question before
-    for (const TVultarQuestion* q : questions) {
-        TObjetDV* e = j < elements.size() ? elements.at(j) : nullptr;
-        auto* gardee = dynamic_cast<TDVQuestionConservee*>(e);
-        const TObjetDV* pris = nullptr;
-        if (gardee) {
-            // Kept whole, in the questionnaire's order: it must be this
-            // question's, or nothing here is proven.
-            if (gardee->ClasseConservee() != q->ClassName()) {
-                FCorrespondanceRepli = true;
-                break;
-            }
-            pris = e;
-            ++j;
-        } else if (EstLien(q) && precedent && !dynamic_cast<const TDVQuestionConservee*>(precedent) &&
-                   InheritsFrom(precedent, QStringLiteral("TDVTexte"))) {
-            // Folded into the text before it: that text shows both.
+    for (size_t k = 0; k < questions.size(); ++k) {
+        const QuestionComparee& c = questions[k];
+        const TObjetDV* pris = c.element >= 0 ? elements[size_t(c.element)].e : nullptr;
+        // A continuation without an element of its own is shown by the text
+        // it continues, as the conversion folds it.
+        if (!pris && c.lien && precedent && !dynamic_cast<const TDVQuestionConservee*>(precedent) &&
+            InheritsFrom(precedent, QStringLiteral("TDVTexte")))
             pris = precedent;
-        } else if (dynamic_cast<const TvultarVarClef*>(q)) {
-            // A key has an element only in an old-style conversion.
-            if (InheritsFrom(e, QStringLiteral("TDVVarClef"))) {
-                pris = e;
-                ++j;
-            }
-        } else if (dynamic_cast<const TvultarSsQuest*>(q)) {
-            if (InheritsFrom(e, QStringLiteral("TDVSsQuestionnaire")) ||
-                InheritsFrom(e, QStringLiteral("TDVSousQuestionnaireV2"))) {
-                pris = e;
-                ++j;
-            }
-        } else if (e && ElementVultarPossible(q)) {
-            pris = e;
-            ++j;
-        }
-        // What the conversion cannot show (an identifier) has no element.
+        if (!pris && c.attendue && !elements.empty())
+            FCorrespondanceSansElement << qint32(k) + 1;
         precedent = pris;
         const qint32 numero = pris ? pris->NoVulQuestion() : -1;
-        FCorrespondanceNumeros.insert(q, numero);
+        FCorrespondanceNumeros.insert(c.q, numero);
         if (pris && !FCorrespondanceQuestionsParNo.contains(numero))
-            FCorrespondanceQuestionsParNo.insert(numero, q);
+            FCorrespondanceQuestionsParNo.insert(numero, c.q);
     }
-    // Every element must have found its question.
-    if (j != elements.size())
-        FCorrespondanceRepli = true;
 }
 
 qint32 TLDVNode::NoElementDeQuestion(TvultarParam& Prm, qint32 n) const
 {
     if (n < 1 || n > Prm.NbQuestionsAffichage())
         return -1;
-    const TVultarQuestion* q = Prm.QuestionAffichage(n - 1);
-    CorrespondanceQuestions(Prm, q);
-    if (FCorrespondanceRepli)
-        return Prm.NoQuestionDocument(n);
-    return FCorrespondanceNumeros.value(q, -1);
+    return NoElementDeQuestion(Prm, Prm.QuestionAffichage(n - 1));
+}
+
+qint32 TLDVNode::NoElementDeQuestion(TvultarParam& Prm, const TVultarQuestion* Q) const
+{
+    if (!Q)
+        return -1;
+    CorrespondanceQuestions(Prm, Q);
+    return FCorrespondanceNumeros.value(Q, -1);
 }
 
 qint32 TLDVNode::QuestionDeNoElement(TvultarParam& Prm, qint32 NoVul) const
@@ -127,12 +383,6 @@ qint32 TLDVNode::QuestionDeNoElement(TvultarParam& Prm, qint32 NoVul) const
         if (essai == 1)
             FCorrespondanceParam = nullptr;
         CorrespondanceQuestions(Prm, nullptr);
-        if (FCorrespondanceRepli) {
-            for (qint32 n = 1; n <= affichees; ++n)
-                if (Prm.NoQuestionDocument(n) == NoVul)
-                    return n;
-            return 0;
-        }
         const TVultarQuestion* q = FCorrespondanceQuestionsParNo.value(NoVul, nullptr);
         if (!q)
             return 0;
@@ -145,4 +395,34 @@ qint32 TLDVNode::QuestionDeNoElement(TvultarParam& Prm, qint32 NoVul) const
                 return n;
     }
     return 0;
+}
+
+QList<qint32> TLDVNode::QuestionsSansMiseEnForme(TvultarParam& Prm) const
+{
+    CorrespondanceQuestions(Prm, nullptr);
+    return FCorrespondanceSansElement;
+}
+
+QString TLDVNode::TexteQuestionsSansMiseEnForme(const QList<qint32>& Questions)
+{
+    if (Questions.isEmpty())
+        return QString();
+    // Runs of consecutive numbers as "4 à 9".
+    QStringList plages;
+    for (qsizetype i = 0; i < Questions.size();) {
+        qsizetype fin = i;
+        while (fin + 1 < Questions.size() && Questions[fin + 1] == Questions[fin] + 1)
+            ++fin;
+        plages << (fin > i ? QStringLiteral("%1 à %2").arg(Questions[i]).arg(Questions[fin])
+                           : QString::number(Questions[i]));
+        i = fin + 1;
+    }
+    const QString debut = QStringLiteral("Le document de l'étude ne correspond plus à son questionnaire : ");
+    if (Questions.size() == 1)
+        return debut +
+               QStringLiteral("la question %1 est présentée sans sa mise en forme.").arg(plages.first());
+    QString liste = plages.first();
+    for (qsizetype k = 1; k < plages.size(); ++k)
+        liste += (k + 1 == plages.size() ? QStringLiteral(" et ") : QStringLiteral(", ")) + plages[k];
+    return debut + QStringLiteral("les questions %1 sont présentées sans leur mise en forme.").arg(liste);
 }

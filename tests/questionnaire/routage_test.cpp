@@ -4,6 +4,7 @@
 #include "platform/randomgenerator.h"
 #include "questionnaire/tstxconditionnel.h"
 #include "questionnaire/tstxgroupe.h"
+#include "questionnaire/tstxtransition.h"
 #include "questionnaire/tvultardate.h"
 #include "support/citations.h"
 #include "support/tirage.h"
@@ -98,6 +99,57 @@ TEST(TvultarParamRoutage, LinkedTextScreensAreSkippedAndPathsCountScreens)
 
     p.SetUseLink(false);
     EXPECT_EQ(p.QSuivante(2), 3);
+}
+
+// A transition screen that names its next question leads there, as a path
+// of its own would, before any path: the route of every mode and of the
+// store's replay. A screen naming nothing the questionnaire holds, or
+// itself, leads to the question after it; the name is a screen number.
+TEST(TvultarParamRoutage, ATransitionScreenLeadsToTheQuestionItNames)
+{
+    const struct
+    {
+        const char* nom;
+        qint32 qNext;
+        bool ecran;  // the four flags of a screen
+        bool lien;   // a linked text before the screen
+        bool chemin; // a path of its own to the last question
+        qint32 attendue;
+    } cas[] = {
+        {"names nothing", 0, true, false, false, 3},
+        {"unreadable", -1, true, false, false, 3},
+        {"names itself", 2, true, false, false, 3},
+        {"beyond the questionnaire", 40, true, false, false, 3},
+        {"names question 4", 4, true, false, false, 4},
+        {"names 4 before its own path", 4, true, false, true, 4},
+        {"backwards", 1, true, false, false, 1},
+        {"not a screen (a flag missing)", 4, false, false, false, 3},
+        {"a screen number past a linked text", 4, true, true, false, 5},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        TvultarParam p;
+        if (c.lien) {
+            p.AjouteVraiChamps(Texte());
+            p.AjouteVraiChamps(Texte(QStringLiteral("{LINK}")));
+        } else {
+            p.AjouteVraiChamps(Quali(1, 3));
+        }
+        auto ecran = Quali(0, 0);
+        ecran->Enrichie = ecran->rotation = ecran->classement = true;
+        ecran->Ordonne = c.ecran;
+        auto reglages = std::make_unique<TStxTransition>();
+        reglages->QNext = c.qNext;
+        ecran->AjouteStx(0, std::move(reglages));
+        if (c.chemin)
+            ecran->ChemineQ.push_back({5, ' '});
+        p.AjouteVraiChamps(std::move(ecran));
+        Questions(p, 3);
+        p.SetUseLink(c.lien);
+        const qint32 position = c.lien ? 3 : 2;
+        EXPECT_EQ(p.QSuivante(position), c.attendue);
+        EXPECT_EQ(p.SuiteTransition(position), c.attendue == position + 1 ? 0 : c.attendue);
+    }
 }
 
 TEST(TvultarParamRoutage, ConditionalItemsOfTheQuestionsReached)

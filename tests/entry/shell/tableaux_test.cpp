@@ -2,11 +2,12 @@
 // widgets in both presentations, with what reaches the data files read back
 // by the engine.
 #include "fenetresfixture.h"
+#include "feuilledonnees.h"
 #include "pilotemodal.h"
 
+#include "entry/options/nomcourtfichier.h"
 #include "entry/screens/tsaisiequali.h"
 #include "entry/screens/tsaisietableauav.h"
-#include "entry/shell/nomcourtfichier.h"
 #include "entry/shell/tfoprinc.h"
 #include "platform/messagebox.h"
 #include "platform/tobject.h"
@@ -23,6 +24,7 @@
 #include "survey/document/tldvnode.h"
 #include "survey/elements/tdvdebtableau.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QFile>
@@ -355,6 +357,38 @@ protected:
         EXPECT_TRUE(s.AjouterIndividuCourant());
         return QFileInfo(fichierMembres).size();
     }
+    // Appends household `cle` with its remark to the households' file.
+    void StockeFoyer(qint32 cle, const QString& remarque)
+    {
+        TvultarParam p;
+        TvultarSaisie s;
+        p.SetNom(ChangeFileExt(donnees, QString()));
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetExtension(QStringLiteral("S001"));
+        s.SetReadOnly(false);
+        p.GetQuestion(1)->SetString(QString::number(cle));
+        p.GetQuestion(3)->SetString(remarque);
+        ASSERT_TRUE(s.AjouterIndividuCourant());
+    }
+    // The number of each household of the households' file, as the engine
+    // reads it.
+    QList<qint32> Foyers()
+    {
+        TvultarParam p;
+        TvultarSaisie s;
+        p.SetNom(ChangeFileExt(donnees, QString()));
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetExtension(QStringLiteral("S001"));
+        s.SetOuvert(true);
+        QList<qint32> l;
+        for (qint32 i = 1; i <= s.NbIndividus(); ++i) {
+            s.SetIndividu(i);
+            l << p.GetQuestion(1)->GetAsInteger();
+        }
+        return l;
+    }
     // The members' file as the engine reads it: key value and first name.
     QList<QPair<qint32, QString>> Membres()
     {
@@ -680,6 +714,200 @@ TEST_P(SousQuestionnaire, UnFoyerAbandonneNeLaissePasSesMembresAUnAutre)
     EXPECT_EQ(Membres(),
               (QList<QPair<qint32, QString>>{{9, QStringLiteral("Jeanne")}, {-1, QStringLiteral("Léa")}}))
         << "Léa kept, without key";
+}
+
+// A stored household whose number is changed keeps its members, whichever
+// road changes it: "/C", the correction command and the household taken up
+// again. Its grid lists them under the number it is stored with until it is
+// stored again; then every member's key cell (read by the layout of the
+// members' file) holds the new number, the other household's member keeps
+// its own, and a household typed with the old number finds none.
+TEST_P(SousQuestionnaire, UnFoyerStockeGardeSesMembresQuelQueSoitLeCheminQuiChangeSaCle)
+{
+    using THalt = RecordingApplicationControl::HaltRequested;
+    const QString membres = ChangeFileExt(fichierMembres, QStringLiteral(".S001"));
+    const struct
+    {
+        const char* nom;
+        const char* chemin;
+    } cas[] = {{"/C", "/C"}, {"Corriger un individu", "menu"}, {"repris", "reprise"}};
+    int i = 0;
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        if (i++ > 0) {
+            // A study of its own for each road.
+            QDir(Chemin(QStringLiteral("foyer"))).removeRecursively();
+            SetUp();
+        }
+        StockeFoyer(7, QStringLiteral("Rue des Lilas"));
+        StockeFoyer(9, QStringLiteral("Place Verte"));
+        AjouteMembre(7, QStringLiteral("Jean"));
+        AjouteMembre(9, QStringLiteral("Autre"));
+        AjouteMembre(7, QStringLiteral("Léa"));
+        const QString nomCourt = NomCourtFichier(donnees);
+        ASSERT_EQ(ClesDesMembres(membres, TailleMembre(), nomCourt), (QList<qint32>{7, 9, 7}));
+        const QString chemin = QString::fromLatin1(c.chemin);
+
+        TFoPrinc f;
+        PiloteModal pilote;
+        if (chemin == QStringLiteral("/C")) {
+            ASSERT_TRUE(f.Execute(nullptr, donnees, 1, true, 0));
+        } else if (chemin == QStringLiteral("menu")) {
+            ASSERT_TRUE(f.Execute(nullptr, donnees, 0, false, 0));
+            pilote.Puis([](QDialog& d) { PiloteModal::Clique("OKBtn")(d); });
+            f.Action(QStringLiteral("Corrigerunindividus1"))->trigger();
+        } else {
+            // Taken up again as the opening takes up the resume point
+            // (whichever of the ".pre" file or the document's options holds
+            // it, by the options this program registered).
+            ASSERT_TRUE(f.Execute(nullptr, donnees, 0, false, 0));
+            pilote.Puis(PiloteModal::Clique("Btn1"));
+            f.SetIndiReprise(1);
+            ASSERT_EQ(f.IndiReprise(), 1);
+        }
+        f.VisuFiche = false;
+        if (GetParam())
+            f.Graphique1Execute();
+        else
+            f.Classique1Execute();
+        QApplication::setActiveWindow(&f);
+        if (chemin != QStringLiteral("reprise")) {
+            ASSERT_TRUE(f.Correction());
+            EXPECT_EQ(f.Indiv(), 1);
+        }
+        ASSERT_EQ(f.Question(), 1);
+        ASSERT_EQ(f.Param()->GetQuestion(1)->GetAsInteger(), 7);
+        Repond(f, QStringLiteral("8"));
+        ASSERT_EQ(f.Question(), 2);
+        // Its members, under the number the household is stored with.
+        QTableWidget* g = Grille(f);
+        ASSERT_EQ(g->rowCount(), 3);
+        EXPECT_EQ(g->item(0, 0)->text(), QStringLiteral("Jean"));
+        EXPECT_EQ(g->item(1, 0)->text(), QStringLiteral("Léa"));
+        f.TimeSafe = 0;
+        QTest::keyClick(g, Qt::Key_PageDown);
+        ASSERT_EQ(f.Question(), 3);
+        const qsizetype vus = boites.Log().size();
+        boites.Answer(IDYES);
+        if (chemin == QStringLiteral("/C")) {
+            // The program ends once the corrected respondent is stored.
+            Champ(f, GetParam())->setText(QStringLiteral("Rue des Lilas"));
+            EXPECT_THROW(f.QuestSuiv(true), THalt);
+        } else {
+            Repond(f, QStringLiteral("Rue des Lilas"));
+        }
+        // The store question, and nothing else.
+        EXPECT_EQ(boites.Texts().mid(vus).size(), 1) << boites.Texts().join(u'|').toStdString();
+        EXPECT_EQ(Foyers(), (QList<qint32>{8, 9}));
+        EXPECT_EQ(ClesDesMembres(membres, TailleMembre(), nomCourt), (QList<qint32>{8, 9, 8}));
+        EXPECT_EQ(Membres(), (QList<QPair<qint32, QString>>{{8, QStringLiteral("Jean")},
+                                                            {9, QStringLiteral("Autre")},
+                                                            {8, QStringLiteral("Léa")}}));
+
+        // A household typed 7 has no member; household 8's grid lists both.
+        TFoPrinc h;
+        Ouvre(h);
+        Repond(h, QStringLiteral("7"));
+        ASSERT_EQ(h.Question(), 2);
+        EXPECT_EQ(Grille(h)->rowCount(), 1);
+        h.TimeSafe = 0;
+        QTest::keyClick(Grille(h), Qt::Key_PageUp);
+        ASSERT_EQ(h.Question(), 1);
+        Repond(h, QStringLiteral("8"));
+        EXPECT_EQ(Grille(h)->rowCount(), 3);
+        h.SortieDirecte = true;
+        f.SortieDirecte = true;
+    }
+}
+
+// A stored household given no number while members carry its old one is
+// not stored: the message names them, the correction stays on it and no
+// byte of either file changes. A member added during the correction carries
+// the number the household is stored with, and follows it.
+TEST_P(SousQuestionnaire, UnFoyerSansNumeroNEstPasStockeSousUneCleQueSesMembresNePortentPas)
+{
+    StockeFoyer(7, QStringLiteral("Rue des Lilas"));
+    AjouteMembre(7, QStringLiteral("Jean"));
+    const QString membres = ChangeFileExt(fichierMembres, QStringLiteral(".S001"));
+    const QString nomCourt = NomCourtFichier(donnees);
+    TFoPrinc f;
+    ASSERT_TRUE(f.Execute(nullptr, donnees, 1, false, 0));
+    f.VisuFiche = false;
+    if (GetParam())
+        f.Graphique1Execute();
+    else
+        f.Classique1Execute();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(f.Correction());
+    Repond(f, QStringLiteral("12"));
+    ASSERT_EQ(f.Question(), 2);
+    // Léa added under the household's stored number.
+    QTableWidget* g = Grille(f);
+    ASSERT_EQ(g->rowCount(), 2);
+    g->setCurrentCell(1, 0);
+    QTest::keyClick(g, Qt::Key_Return);
+    ASSERT_EQ(f.NiveauSsQuest, 1);
+    Repond(f, QStringLiteral("Léa"));
+    Repond(f, QStringLiteral("30"));
+    ASSERT_EQ(f.NiveauSsQuest, 0);
+    EXPECT_EQ(ClesDesMembres(membres, TailleMembre(), nomCourt), (QList<qint32>{7, 7}));
+    EXPECT_EQ(Grille(f)->rowCount(), 3);
+
+    // Back to the number, emptied.
+    f.TimeSafe = 0;
+    QTest::keyClick(Grille(f), Qt::Key_PageUp);
+    ASSERT_EQ(f.Question(), 1);
+    Repond(f, QString());
+    ASSERT_EQ(f.Question(), 2);
+    f.TimeSafe = 0;
+    QTest::keyClick(Grille(f), Qt::Key_PageDown);
+    ASSERT_EQ(f.Question(), 3);
+    const QByteArray foyersAvant = Lit(donnees);
+    const QByteArray membresAvant = Lit(membres);
+    boites.Answer(IDYES).Answer(IDOK);
+    Repond(f, QStringLiteral("Rue des Lilas"));
+    ASSERT_EQ(boites.Texts().size(), 2) << boites.Texts().join(u'|').toStdString();
+    EXPECT_EQ(boites.Texts().at(1),
+              QStringLiteral("L'individu 1 ne peut pas être enregistré sans valeur à sa "
+                             "question 1 : les enregistrements 1, 2 du sous-questionnaire "
+                             "MEMBRES (fichier MEMBRES.S001) lui sont rattachés par la "
+                             "clé 7."));
+    EXPECT_TRUE(f.Correction());
+    EXPECT_EQ(f.Question(), 3);
+    EXPECT_EQ(Lit(donnees), foyersAvant);
+    EXPECT_EQ(Lit(membres), membresAvant);
+
+    // Given number 12, the household is stored with both members.
+    f.TimeSafe = 0;
+    QTest::keyClick(Champ(f, GetParam()), Qt::Key_PageUp);
+    f.TimeSafe = 0;
+    QTest::keyClick(Grille(f), Qt::Key_PageUp);
+    ASSERT_EQ(f.Question(), 1);
+    Repond(f, QStringLiteral("12"));
+    f.TimeSafe = 0;
+    QTest::keyClick(Grille(f), Qt::Key_PageDown);
+    boites.Answer(IDYES);
+    Repond(f, QStringLiteral("Rue des Lilas"));
+    EXPECT_FALSE(f.Correction());
+    EXPECT_EQ(Foyers(), QList<qint32>{12});
+    EXPECT_EQ(ClesDesMembres(membres, TailleMembre(), nomCourt), (QList<qint32>{12, 12}));
+}
+
+// The data sheet ("Correction mode tableur") that changes a household's
+// number writes its members again with it.
+TEST_F(SousQuestionnaire, LaFeuilleDeDonneesQuiChangeLaCleEmmeneLesMembres)
+{
+    StockeFoyer(7, QStringLiteral("Rue des Lilas"));
+    StockeFoyer(9, QStringLiteral("Place Verte"));
+    AjouteMembre(7, QStringLiteral("Jean"));
+    AjouteMembre(9, QStringLiteral("Autre"));
+    const QString membres = ChangeFileExt(fichierMembres, QStringLiteral(".S001"));
+    const QString nomCourt = NomCourtFichier(donnees);
+    feuilledonnees::DansFeuille(donnees,
+                                [&](TVultarGrid2* g) { feuilledonnees::Tape(g, 1, 1, QStringLiteral("8")); });
+    EXPECT_EQ(Foyers(), (QList<qint32>{8, 9}));
+    EXPECT_EQ(ClesDesMembres(membres, TailleMembre(), nomCourt), (QList<qint32>{8, 9}));
+    EXPECT_TRUE(boites.Log().isEmpty()) << boites.Texts().join(u'|').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(DeuxPresentations, SousQuestionnaire, ::testing::Values(false, true));

@@ -4,9 +4,15 @@
 // reached, its text shows whatever element the document made of it, and a
 // text written in the study's code page reads right.
 #include "fenetresfixture.h"
+#include "pilotemodal.h"
 
+#include "entry/screens/reglessaisierapide.h"
+#include "entry/screens/tmonmask.h"
+#include "entry/screens/tsaisiekilometrique.h"
 #include "entry/screens/tsaisiequali.h"
+#include "entry/screens/tsaisierapide.h"
 #include "entry/shell/tfoprinc.h"
+#include "entry/touch/scenariotactile.h"
 #include "platform/ansicodec.h"
 #include "platform/messagebox.h"
 #include "questionnaire/tstxtransition.h"
@@ -16,6 +22,7 @@
 #include "survey/document/tldvnode.h"
 #include "survey/questions/tdvtransition.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,7 +40,7 @@ namespace {
 class Transitions : public FenetresTest, public ::testing::WithParamInterface<bool>
 {
 protected:
-    void Ecrit(qint32 qNext, bool conserve = false)
+    void Ecrit(qint32 qNext, bool conserve = false, qint32 qNextQuestionnaire = 0)
     {
         dossier = Chemin(QStringLiteral("trans"));
         QDir().mkpath(dossier);
@@ -51,6 +58,7 @@ protected:
             item->FichierText = QStringLiteral("partie2.txt");
             // Going back returns to the screen.
             item->VisibleRet = true;
+            item->QNext = qNextQuestionnaire;
             transition->AjouteStx(0, std::move(item));
             p.AjouteVraiChamps(std::move(transition));
             p.AjouteVraiChamps(etudedemo::Nombre(QStringLiteral("Votre âge ?"), 0, 99, 0, 2));
@@ -192,7 +200,8 @@ TEST_P(Transitions, ChaqueToucheMeneALaQuestionQueLEcranNomme)
         Repond(QStringLiteral("Rennes"));
         EXPECT_EQ(boites.Texts().mid(vues),
                   QStringList{QStringLiteral("Souhaitez-vous sauvegarder ce questionnaire ?")});
-        const QString age = c.attendue == 3 ? QStringLiteral("30") : QString();
+        // Passed over by the screen, the age is off the route.
+        const QString age = c.attendue == 3 ? QStringLiteral("30") : QStringLiteral("nc");
         EXPECT_EQ(Stockes(), QStringList{QStringLiteral("Une femme||%1|Rennes").arg(age)});
         EXPECT_EQ(f.Question(), 1) << "the next respondent starts";
         fenetre.reset();
@@ -245,6 +254,194 @@ TEST_P(Transitions, TexteDeLEcranDansLaPageDeCodeDeLEtude)
         EXPECT_EQ(f.TrRichEdit->toPlainText().toStdString(), texte.toStdString());
         fenetre.reset();
     }
+}
+
+// The record of each respondent of the study's data file, decoded by its
+// layout (version 21: 255 bytes of header, then records of fixed cells, each
+// opening on its status byte): Q1 closed with one answer (1 byte), Q2 the
+// screen (closed without answers, 1 byte), Q3 a number (7 bytes), Q4 a text
+// of 20 (21 bytes). Each record as "status|status|status|status|text".
+QStringList EnregistrementsDecodes(const QByteArray& octets)
+{
+    constexpr qint64 taille = 1 + 1 + 7 + 21;
+    QStringList l;
+    if (octets.size() < 255 || (octets.size() - 255) % taille != 0)
+        return {QStringLiteral("taille %1").arg(octets.size())};
+    for (qint64 debut = 255; debut < octets.size(); debut += taille) {
+        const QByteArray r = octets.mid(debut, taille);
+        l << QStringLiteral("%1|%2|%3|%4|%5")
+                 .arg(quint8(r.at(0)))
+                 .arg(quint8(r.at(1)))
+                 .arg(quint8(r.at(2)))
+                 .arg(quint8(r.at(9)))
+                 .arg(QString::fromLatin1(r.mid(10, 20)).remove(QChar(0)).trimmed());
+    }
+    return l;
+}
+
+// A screen that names its next question (4, after the screen at 2) routes
+// every mode alike: the same keys in the window (its presentation), quick
+// entry, keyed entry and touch entry store the same record, where the
+// question passed over (3) is "not concerned" (255) as a path would leave it.
+// Whether the classic file names the question too or only the document does
+// (a document saved without its classic file), the route is the one the
+// window shows.
+TEST_P(Transitions, LaQuestionNommeeParLEcranEstLaRouteDeChaqueMode)
+{
+    const QString attendu = QStringLiteral("2|0|255|6|Rennes");
+    scenariotactile::EcritModele(Programme());
+    const QString courant = QDir::currentPath();
+    QDir::setCurrent(Chemin(QString())); // where touch entry writes its load log
+    for (const qint32 dansLeQuestionnaire : {4, 0}) {
+        SCOPED_TRACE(dansLeQuestionnaire ? "named by the classic file too" : "named by the document only");
+        const std::vector<std::pair<const char*, std::function<void()>>> modes = {
+            {"fenêtre",
+             [&] {
+                 TFoPrinc& f = *fenetre;
+                 QTest::keyClicks(Grille(), QStringLiteral("2"));
+                 ASSERT_EQ(f.Question(), 2);
+                 ASSERT_EQ(f.PC->currentIndex(), TFoPrinc::PageTransition);
+                 QTest::keyClick(f.TrBtn, Qt::Key_Return);
+                 ASSERT_EQ(f.Question(), 4);
+                 boites.Answer(IDYES);
+                 Repond(QStringLiteral("Rennes"));
+                 EXPECT_EQ(f.Question(), 1);
+             }},
+            {"rapide",
+             [&] {
+                 PiloteModal pilote;
+                 pilote.Puis([&](QDialog& d) {
+                     auto& ecran = dynamic_cast<TSaisieRapide&>(d);
+                     QApplication::setActiveWindow(&ecran);
+                     auto* editeur = ecran.SG1->Editeur();
+                     for (const char* texte : {"2", "", "Rennes"}) {
+                         if (qstrlen(texte) == 6)
+                             boites.Answer(IDYES);
+                         editeur->selectAll();
+                         QTest::keyClicks(editeur, QString::fromLatin1(texte));
+                         QTest::keyClick(editeur, Qt::Key_Return);
+                         if (qstrlen(texte) == 0) {
+                             EXPECT_EQ(ecran.Regles()->Question, 4);
+                         }
+                     }
+                     EXPECT_EQ(ecran.Regles()->Question, 1);
+                     ecran.reject();
+                 });
+                 fenetre->Action(QStringLiteral("Rapide1"))->trigger();
+                 EXPECT_EQ(pilote.Restantes(), 0);
+             }},
+            {"kilométrique",
+             [&] {
+                 PiloteModal pilote;
+                 pilote.Puis([&](QDialog& d) {
+                     auto& ecran = dynamic_cast<TSaisieKilometrique&>(d);
+                     QApplication::setActiveWindow(&ecran);
+                     QTest::keyClicks(ecran.LeMaskEditCourant, QStringLiteral("2"));
+                     if (ecran.FQuestion == 1)
+                         QTest::keyClick(ecran.LeMaskEditCourant, Qt::Key_Tab);
+                     ASSERT_EQ(ecran.FQuestion, 2);
+                     QTest::keyClick(ecran.LeMaskEditCourant, Qt::Key_Tab);
+                     EXPECT_EQ(ecran.FQuestion, 4);
+                     boites.Answer(IDYES);
+                     ecran.LeMaskEditCourant->setCursorPosition(0);
+                     QTest::keyClicks(ecran.LeMaskEditCourant, QStringLiteral("Rennes"));
+                     QTest::keyClick(ecran.LeMaskEditCourant, Qt::Key_Tab);
+                     EXPECT_EQ(ecran.FQuestion, 1);
+                     ecran.close();
+                 });
+                 fenetre->Action(QStringLiteral("Kilometrique1"))->trigger();
+                 EXPECT_EQ(pilote.Restantes(), 0);
+             }},
+            {"tactile",
+             [&] {
+                 TFrm_SaisieTactile* form = nullptr;
+                 scenariotactile::Scenario sc(form);
+                 sc.Puis([&] {
+                       form = qobject_cast<TFrm_SaisieTactile*>(
+                           QApplication::activeModalWidget()->parentWidget());
+                       ASSERT_NE(form, nullptr);
+                       QTest::mouseClick(form->accueil->PBox, Qt::LeftButton);
+                   })
+                     .Puis(sc.Case(0, 1))
+                     .Puis(sc.Bouton("Bnext"))
+                     .Puis([&] {
+                         ASSERT_EQ(form->LiQuest.size(), 1u);
+                         EXPECT_EQ(form->LiQuest.at(0)->question, 2);
+                     })
+                     .Puis(sc.Bouton("Bnext"))
+                     .Puis([&] {
+                         ASSERT_EQ(form->LiQuest.size(), 1u);
+                         EXPECT_EQ(form->LiQuest.at(0)->question, 4);
+                     })
+                     .Puis(sc.Tape(QStringLiteral("Rennes")))
+                     .Puis(sc.Bouton("BValider"))
+                     .Puis(sc.TouchAccueil())
+                     .Puis([&] {
+                         boites.Answer(IDYES);
+                         QTest::keyClick(form, Qt::Key_Escape);
+                     });
+                 fenetre->Action(QStringLiteral("Tactile1"))->trigger();
+                 EXPECT_EQ(sc.Restantes(), 0);
+             }},
+        };
+        for (const auto& [nom, saisit] : modes) {
+            // The other modes once, with the classic presentation.
+            if (GetParam() && qstrcmp(nom, "fenêtre") != 0)
+                continue;
+            SCOPED_TRACE(nom);
+            Ecrit(4, false, dansLeQuestionnaire);
+            Ouvre();
+            saisit();
+            fenetre.reset();
+            EXPECT_EQ(EnregistrementsDecodes(Lit(donnees)).join(u'/').toStdString(), attendu.toStdString());
+        }
+    }
+    QDir::setCurrent(courant);
+}
+
+// The recalculation and a correction through the window walk a stored
+// respondent by the route the window took: the question the screen passes
+// over stays off it, and the correction goes from the screen straight to
+// the question it names.
+TEST_P(Transitions, LaCorrectionEtLeRecalculSuiventLaRouteDeLEcran)
+{
+    const QString attendu = QStringLiteral("2|0|255|6|Rennes");
+    Ecrit(4, false, 4);
+    Ouvre();
+    QTest::keyClicks(Grille(), QStringLiteral("2"));
+    QTest::keyClick(fenetre->TrBtn, Qt::Key_Return);
+    ASSERT_EQ(fenetre->Question(), 4);
+    boites.Answer(IDYES);
+    Repond(QStringLiteral("Rennes"));
+    ASSERT_EQ(EnregistrementsDecodes(Lit(donnees)).join(u'/').toStdString(), attendu.toStdString());
+
+    boites.Answer(IDYES);
+    fenetre->Recalculer1Click();
+    fenetre.reset();
+    EXPECT_EQ(EnregistrementsDecodes(Lit(donnees)).join(u'/').toStdString(), attendu.toStdString());
+
+    fenetre = std::make_unique<TFoPrinc>();
+    TFoPrinc& f = *fenetre;
+    ASSERT_TRUE(f.Execute(nullptr, donnees, 1, false, 0));
+    f.VisuFiche = false;
+    if (GetParam())
+        f.Graphique1Execute();
+    else
+        f.Classique1Execute();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(f.Correction());
+    ASSERT_EQ(f.Question(), 1);
+    f.TimeSafe = 0;
+    QTest::keyClick(Grille(), Qt::Key_PageDown);
+    ASSERT_EQ(f.Question(), 2);
+    ASSERT_EQ(f.PC->currentIndex(), TFoPrinc::PageTransition);
+    QTest::keyClick(f.TrBtn, Qt::Key_Return);
+    ASSERT_EQ(f.Question(), 4);
+    boites.Answer(IDYES);
+    Repond(QStringLiteral("Rennes"));
+    EXPECT_FALSE(f.Correction());
+    fenetre.reset();
+    EXPECT_EQ(EnregistrementsDecodes(Lit(donnees)).join(u'/').toStdString(), attendu.toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(DeuxPresentations, Transitions, ::testing::Values(false, true));

@@ -152,9 +152,10 @@ TEST_F(ChargeVultar, EachQuestionIsFoundUnderItsOwnElementsNumber)
         {"identifier, linked text, after data", "CITLN", "CITLN", true, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}},
         {"a link after a number stands alone", "CNLT", "CNLT", false, {1, 2, 3, 4}, {1, 2, 3, 4}},
         {"program question", "CPN", "CPN", false, {1, -1, 2}, {1, 3, 0}},
-        // A document of another questionnaire proves nothing: the
-        // questionnaire's own count answers, as before.
-        {"another questionnaire's document", "CN", "CTN", false, {1, 2}, {1, 2, 0}},
+        // A document of another questionnaire: its second element is a
+        // text titled as this questionnaire's number, its third a number
+        // titled otherwise; neither shows the number, which is plain.
+        {"another questionnaire's document", "CN", "CTN", false, {1, -1}, {1, 0, 0}},
     };
     const auto fais = [](QChar genre, qint32 k) -> std::unique_ptr<TVultarQuestion> {
         const QString titre = QStringLiteral("Question %1").arg(k);
@@ -212,6 +213,160 @@ TEST_F(ChargeVultar, EachQuestionIsFoundUnderItsOwnElementsNumber)
         EXPECT_EQ(numeros, c.numeros);
         EXPECT_EQ(questionsDe, c.questionsDe);
     }
+}
+
+// The document and its questionnaire changed one without the other: each
+// question is found under the element made for it, by its kind and title,
+// wherever it went; a question the document has no element of its own for
+// any more has none (shown plain) and is named; an element whose question
+// left has none. A "{LINK}" continuation the document shows apart stays
+// apart when the classic file written from the document puts it right
+// after a text.
+TEST_F(ChargeVultar, EachQuestionKeepsItsOwnElementWhateverChangedOnOneSide)
+{
+    using Question = std::pair<char, const char*>;
+    struct Cas
+    {
+        const char* nom;
+        QList<Question> convertis; // the questions the document was made from
+        QList<Question> questions; // the questionnaire read with it
+        QList<qint32> numeros;     // item n-1: element number of question n
+        QList<qint32> sansElement; // the questions named
+    };
+    const std::vector<Cas> cas = {
+        {"none", {{'C', "a"}, {'N', "b"}, {'T', "c"}}, {{'C', "a"}, {'N', "b"}, {'T', "c"}}, {1, 2, 3}, {}},
+        {"inserted",
+         {{'C', "a"}, {'N', "b"}, {'T', "c"}},
+         {{'C', "a"}, {'N', "x"}, {'N', "b"}, {'T', "c"}},
+         {1, -1, 2, 3},
+         {2}},
+        {"deleted", {{'C', "a"}, {'N', "b"}, {'T', "c"}}, {{'C', "a"}, {'T', "c"}}, {1, 3}, {}},
+        {"moved", {{'C', "a"}, {'N', "b"}, {'T', "c"}}, {{'T', "c"}, {'C', "a"}, {'N', "b"}}, {3, 1, 2}, {}},
+        {"two of a kind swapped", {{'N', "a"}, {'N', "b"}}, {{'N', "b"}, {'N', "a"}}, {2, 1}, {}},
+        // Inserted and deleted in the same place, of the same kind: the
+        // element left is the deleted question's.
+        {"one replaced by another",
+         {{'C', "a"}, {'N', "b"}, {'T', "c"}},
+         {{'C', "a"}, {'N', "x"}, {'T', "c"}},
+         {1, -1, 3},
+         {2}},
+        {"a kind changed", {{'C', "a"}, {'N', "b"}}, {{'C', "a"}, {'T', "b"}}, {1, -1}, {2}},
+        {"continuations folded",
+         {{'T', "a"}, {'L', ""}, {'L', ""}, {'N', "b"}},
+         {{'T', "a"}, {'L', ""}, {'L', ""}, {'N', "b"}},
+         {1, 1, 1, 2},
+         {}},
+        {"a continuation after a number",
+         {{'N', "a"}, {'L', ""}, {'T', "b"}},
+         {{'N', "a"}, {'L', ""}, {'T', "b"}},
+         {1, 2, 3},
+         {}},
+        {"a text inserted before a continuation",
+         {{'N', "a"}, {'L', ""}},
+         {{'N', "a"}, {'T', "x"}, {'L', ""}},
+         {1, -1, 2},
+         {2}},
+    };
+    const auto ecrit = [](const QString& fichier, const QList<Question>& liste) {
+        std::vector<std::unique_ptr<TVultarQuestion>> questions;
+        for (const auto& [genre, titre] : liste) {
+            const QString t = QString::fromLatin1(titre);
+            switch (genre) {
+            case 'C':
+                questions.push_back(QualiEssai(t, 1));
+                break;
+            case 'T':
+                questions.push_back(TexteEssai(t, 10));
+                break;
+            case 'L':
+                questions.push_back(TexteEssai(QStringLiteral("{LINK}"), 10));
+                break;
+            default: {
+                auto q = New<TvultarQuanti>();
+                q->FTitre.Add(t);
+                questions.push_back(std::move(q));
+            }
+            }
+        }
+        EcrireQuestionnaire(fichier, std::move(questions));
+    };
+    int i = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString dossier = Chemin(QStringLiteral("edite%1").arg(++i));
+        QDir().mkpath(dossier);
+        const QString fichier = QDir(dossier).filePath(QStringLiteral("quest.p"));
+        ecrit(fichier, c.convertis);
+        TLDVNode document;
+        ASSERT_TRUE(document.LoadVultar(fichier));
+        ecrit(fichier, c.questions);
+        const std::unique_ptr<TvultarParam> prm = LireQuestionnaire(fichier);
+        QList<qint32> numeros;
+        for (qint32 n = 1; n <= prm->NbQuestionsAffichage(); ++n)
+            numeros << document.NoElementDeQuestion(*prm, n);
+        EXPECT_EQ(numeros, c.numeros);
+        EXPECT_EQ(document.QuestionsSansMiseEnForme(*prm), c.sansElement);
+    }
+}
+
+// A continuation the document shows apart (after a number), the number
+// then deleted in the document and the document saved with its classic
+// file: the continuation now follows a text in the questionnaire, and is
+// still shown by its own element; every later question by its own.
+TEST_F(ChargeVultar, AContinuationShownApartStaysApartOnceTheClassicFileIsWrittenAgain)
+{
+    std::vector<std::unique_ptr<TVultarQuestion>> questions;
+    questions.push_back(TexteEssai(QStringLiteral("Adresse"), 10));
+    auto nombre = New<TvultarQuanti>();
+    nombre->FTitre.Add(QStringLiteral("Étage"));
+    questions.push_back(std::move(nombre));
+    questions.push_back(TexteEssai(QStringLiteral("{LINK}"), 10));
+    questions.push_back(QualiEssai(QStringLiteral("Date de la visite"), 1));
+    auto age = New<TvultarQuanti>();
+    age->FTitre.Add(QStringLiteral("Âge"));
+    questions.push_back(std::move(age));
+    const QString fichier = Chemin(QStringLiteral("quest.p"));
+    EcrireQuestionnaire(fichier, std::move(questions));
+    {
+        TLDVNode document;
+        ASSERT_TRUE(document.LoadVultar(fichier));
+        ASSERT_TRUE(document.DeleteQuestion(2));
+        ASSERT_TRUE(document.SaveToFile(Chemin(QStringLiteral("quest.fge")), true, false, dir.path()));
+    }
+    const std::unique_ptr<TvultarParam> prm = LireQuestionnaire(fichier);
+    ASSERT_EQ(prm->NbQuestionsFichier(), 4);
+    TLDVNode document;
+    ASSERT_TRUE(document.LoadFromFile(Chemin(QStringLiteral("quest.fge")), true, true));
+    QStringList vus;
+    for (qint32 n = 1; n <= prm->NbQuestionsAffichage(); ++n) {
+        const int index = document.IndexOfNoVulQuestion(document.NoElementDeQuestion(*prm, n), nullptr);
+        vus << (index >= 0 ? document.GetObjetDV(index)->Libelle() : QStringLiteral("-"));
+    }
+    EXPECT_EQ(vus, (QStringList{QStringLiteral("Adresse"), QStringLiteral("{LINK}"),
+                                QStringLiteral("Date de la visite"), QStringLiteral("Âge")}));
+    EXPECT_TRUE(document.QuestionsSansMiseEnForme(*prm).isEmpty());
+}
+
+TEST(TexteSansMiseEnForme, RangesOfTheQuestionsNamed)
+{
+    const struct
+    {
+        QList<qint32> questions;
+        const char* texte;
+    } cas[] = {
+        {{}, ""},
+        {{4},
+         "Le document de l'étude ne correspond plus à son questionnaire : la question 4 est présentée sans "
+         "sa mise en forme."},
+        {{4, 5, 6, 7, 8, 9},
+         "Le document de l'étude ne correspond plus à son questionnaire : les questions 4 à 9 "
+         "sont présentées sans leur mise en forme."},
+        {{2, 4, 5, 9},
+         "Le document de l'étude ne correspond plus à son questionnaire : les questions 2, 4 à 5 "
+         "et 9 sont présentées sans leur mise en forme."},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(TLDVNode::TexteQuestionsSansMiseEnForme(c.questions).toStdString(), c.texte);
 }
 
 TEST_F(ChargeVultar, ContainerMarksSurroundTheirQuestionsAndTheDocumentEndsOnAnEmptyChoice)

@@ -1,4 +1,4 @@
-#include "entry/shell/nomcourtfichier.h"
+#include "entry/options/nomcourtfichier.h"
 
 #include "base/textfunctions.h"
 

@@ -1,0 +1,167 @@
+// The main window asks each question under its own title, in both
+// presentations, whatever happened to the study's document and its
+// questionnaire since the one was made from the other: a document saved
+// with its classic file after an edit, where a "{LINK}" continuation it
+// shows apart now follows a text; a questionnaire changed after its
+// document, whose new question is shown plain and named once at opening.
+#include "fenetresfixture.h"
+
+#include "entry/shell/tfoprinc.h"
+#include "platform/messagebox.h"
+#include "questionnaire/tvultardate.h"
+#include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquanti.h"
+#include "questionnaire/tvultartexte.h"
+#include "respondents/tvultarsaisie.h"
+#include "survey/document/tldvnode.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+
+std::unique_ptr<TVultarQuestion> Nombre(const QString& titre)
+{
+    return etudedemo::Nombre(titre, 0, 99, 0, 2);
+}
+
+std::unique_ptr<TVultarQuestion> Date(const QString& titre)
+{
+    auto d = New<TvultarDate>();
+    d->FTitre.Add(titre);
+    d->SetMin(19000101);
+    d->SetMax(21001231);
+    return d;
+}
+
+class TitresDocument : public FenetresTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    // The study's questionnaire, written anew from `questions`.
+    void EcritQuestionnaire(std::vector<std::unique_ptr<TVultarQuestion>> questions)
+    {
+        TvultarParam p;
+        p.SetNom(base);
+        p.SetGereStx(true);
+        p.SetFichierStx(true);
+        for (auto& q : questions)
+            p.AjouteVraiChamps(std::move(q));
+        p.sauvegarde(21);
+    }
+    void Fabrique()
+    {
+        TvultarParam p;
+        TvultarSaisie s;
+        p.SetNom(base);
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetExtension(QStringLiteral("S001"));
+        ASSERT_TRUE(s.Fabrique());
+    }
+    void Ouvre()
+    {
+        ASSERT_TRUE(f.Execute(nullptr, base + QStringLiteral(".S001"), 0, false, 0));
+        f.VisuFiche = false;
+        if (GetParam())
+            f.Graphique1Execute();
+        else
+            f.Classique1Execute();
+        QApplication::setActiveWindow(&f);
+    }
+    QString Titre()
+    {
+        return (GetParam() ? f.RichEditTitre->toPlainText() : f.Mo_Titre->toPlainText()).trimmed();
+    }
+    // The title of each question the window asks, Page Down after each
+    // (every question may be left empty), up to the last.
+    QStringList TitresDemandes()
+    {
+        QStringList titres;
+        while (f.Question() >= 1 && f.Question() <= f.Param()->NBChamps() && titres.size() < 20) {
+            titres << QStringLiteral("%1 %2").arg(f.Question()).arg(Titre());
+            if (f.Question() == f.Param()->NBChamps())
+                break;
+            f.TimeSafe = 0;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+        }
+        return titres;
+    }
+
+    QString base;
+    TFoPrinc f;
+};
+
+// The study: "Étage" deleted from the document, which the designer
+// saves with its classic file; the continuation of "Adresse" it showed
+// apart now comes right after a text.
+TEST_P(TitresDocument, UnDocumentEnregistreAvecSonQuestionnaireMontreChaqueQuestionSousSonTitre)
+{
+    base = QDir(Chemin(QStringLiteral("lien"))).filePath(QStringLiteral("VISITE"));
+    QDir().mkpath(QFileInfo(base).absolutePath());
+    {
+        std::vector<std::unique_ptr<TVultarQuestion>> q;
+        q.push_back(etudedemo::Texte(QStringLiteral("Adresse"), 20));
+        q.push_back(Nombre(QStringLiteral("Étage")));
+        q.push_back(etudedemo::Texte(QStringLiteral("{LINK}"), 20));
+        q.push_back(Date(QStringLiteral("Date de la visite")));
+        q.push_back(Nombre(QStringLiteral("Nombre de pièces")));
+        EcritQuestionnaire(std::move(q));
+    }
+    {
+        TLDVNode document;
+        ASSERT_TRUE(document.LoadVultar(base + QStringLiteral(".P")));
+        ASSERT_TRUE(document.DeleteQuestion(2));
+        ASSERT_TRUE(
+            document.SaveToFile(base + QStringLiteral(".fge"), true, false, QFileInfo(base).absolutePath()));
+    }
+    Fabrique();
+    Ouvre();
+    EXPECT_TRUE(boites.Log().isEmpty()) << boites.Texts().join(u'|').toStdString();
+    // The continuation, written as a wide text, is a screen of its own
+    // here, shown by its own element (whose "{LINK}" line the title
+    // leaves out); each question after it by its own.
+    EXPECT_EQ(TitresDemandes().join(u'|').toStdString(),
+              "1 Adresse|2 |3 Date de la visite|4 Nombre de pièces");
+}
+
+// A number inserted into the questionnaire after its document was made: it
+// is asked under its own title, plain, the others under theirs; the opening
+// says once which question is shown without its presentation.
+TEST_P(TitresDocument, UnQuestionnaireChangeApresSonDocumentEstSignaleUneFois)
+{
+    base = QDir(Chemin(QStringLiteral("change"))).filePath(QStringLiteral("VISITE"));
+    QDir().mkpath(QFileInfo(base).absolutePath());
+    const auto questions = [](bool avecNouvelle) {
+        std::vector<std::unique_ptr<TVultarQuestion>> q;
+        q.push_back(etudedemo::Texte(QStringLiteral("Adresse"), 20));
+        if (avecNouvelle)
+            q.push_back(Nombre(QStringLiteral("Étage")));
+        q.push_back(Date(QStringLiteral("Date de la visite")));
+        q.push_back(Nombre(QStringLiteral("Nombre de pièces")));
+        return q;
+    };
+    EcritQuestionnaire(questions(false));
+    {
+        TLDVNode document;
+        ASSERT_TRUE(document.LoadVultar(base + QStringLiteral(".P")));
+        ASSERT_TRUE(
+            document.SaveToFile(base + QStringLiteral(".fge"), false, false, QFileInfo(base).absolutePath()));
+    }
+    EcritQuestionnaire(questions(true));
+    Fabrique();
+    Ouvre();
+    EXPECT_EQ(boites.Texts(),
+              QStringList{QStringLiteral("Le document de l'étude ne correspond plus à son "
+                                         "questionnaire : la question 2 est présentée sans sa "
+                                         "mise en forme.")});
+    EXPECT_EQ(TitresDemandes().join(u'|').toStdString(),
+              "1 Adresse|2 Étage|3 Date de la visite|4 Nombre de pièces");
+    EXPECT_EQ(boites.Log().size(), 1) << "said once";
+}
+
+INSTANTIATE_TEST_SUITE_P(DeuxPresentations, TitresDocument, ::testing::Values(false, true));
+
+} // namespace
