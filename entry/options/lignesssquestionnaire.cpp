@@ -1,5 +1,6 @@
 #include "entry/options/lignesssquestionnaire.h"
 
+#include "entry/options/membresindividu.h"
 #include "platform/exception.h"
 #include "platform/winpath.h"
 #include "questionnaire/tvultarparam.h"
@@ -47,7 +48,7 @@ void ReecritCles(
         if (notre) {
             saisie.SetIndividu(ligne.Place);
             clef = dynamic_cast<TvultarVarClef*>(param.GetQuestion(1));
-            notre = clef != nullptr && clef->rep.Nom == g.NomCourt && clef->rep.Individu == ligne.Cle;
+            notre = clef != nullptr && EstMembreDe(param, g.NomCourt, ligne.Cle);
         }
         if (!notre) {
             g.Lignes.removeAt(i);

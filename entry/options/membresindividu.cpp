@@ -23,6 +23,12 @@ qint32 QuestionCleSsQuest(const TvultarSsQuest& Q)
     return s != nullptr && s->QuestionIndex > 0 ? s->QuestionIndex : 1;
 }
 
+bool EstMembreDe(TvultarParam& Membres, const QString& NomCourt, qint32 Cle)
+{
+    const auto* clef = dynamic_cast<const TvultarVarClef*>(Membres.GetQuestion(1));
+    return clef != nullptr && clef->rep.Nom == NomCourt && clef->rep.Individu == Cle;
+}
+
 namespace {
 
 // One sub-questionnaire's records tied to the respondent by one key question.
@@ -84,7 +90,7 @@ QList<qint32> EcritCles(const MembresCle& m, const QString& extension, const QSt
             continue;
         f.saisie.SetIndividu(place);
         TvultarVarClef* clef = f.Clef();
-        if (!clef || clef->rep.Nom != nomCourt || clef->rep.Individu != avant)
+        if (!clef || !EstMembreDe(f.param, nomCourt, avant))
             continue;
         clef->rep.Individu = valeur;
         clef->SetTypeRep(1);
@@ -185,8 +191,7 @@ void TMembresIndividu::Stocke(TvultarParam& Param, TvultarSaisie& Saisie, qint32
             throw Exception(QStringLiteral("Fichier de données inaccessible : %1").arg(fichier.NomComplet()));
         for (qint32 place = 1; place <= fichier.NbIndividus(); ++place) {
             fichier.SetIndividu(place);
-            const auto* clef = dynamic_cast<const TvultarVarClef*>(membres.GetQuestion(1));
-            if (clef && clef->rep.Nom == nomCourt && clef->rep.Individu == g.ancienne)
+            if (EstMembreDe(membres, nomCourt, g.ancienne))
                 g.places << place;
         }
         if (!g.places.isEmpty() && g.nouvelle <= 0)

@@ -15,6 +15,11 @@ QString FichierSsQuestionnaire(const TvultarSsQuest& Q);
 // value ties the sub-questionnaire's records to their respondent: the
 // settings item's `QuestionIndex`, the first question without one.
 qint32 QuestionCleSsQuest(const TvultarSsQuest& Q);
+// Whether the sub-questionnaire record `Membres` holds is tied to the
+// respondent of the data file of short name `NomCourt` whose key value is
+// `Cle`: every road that lists, opens or moves a respondent's records asks
+// this, so that the row listed is the record opened.
+bool EstMembreDe(TvultarParam& Membres, const QString& NomCourt, qint32 Cle);
 
 // The records a stored respondent has in the data files of its
 // sub-questionnaires (a household's members) are tied to it by the key cell

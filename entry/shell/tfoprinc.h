@@ -569,6 +569,18 @@ public:
     // to the record being corrected, and applied to a sub-record they would
     // write it over the record of the corrected respondent's number.
     QList<bool> SsQCorrection;
+    // The record of the current level modified in place, as it was read:
+    // written back over what its file holds at the store, so that what
+    // another station stored meanwhile stays. Each enclosing level keeps its
+    // own, with its `ModificationSsQuestionnaire`, while a level within it
+    // is open.
+    std::unique_ptr<TIndividuCorrige> FModifieSsQuest;
+    struct ModificationSuspendue
+    {
+        qint32 Numero = -1;
+        std::unique_ptr<TIndividuCorrige> Lue;
+    };
+    std::vector<ModificationSuspendue> SsQModifications;
 
     // ---- answer area (tfoprinc_reponse.cpp) --------------------------------------------
     void AfficheR();

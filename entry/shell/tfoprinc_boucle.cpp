@@ -6,6 +6,7 @@
 #include "entry/options/calculsignale.h"
 #include "entry/options/recherchelookup.h"
 #include "entry/options/rejoueroute.h"
+#include "entry/options/tindividucorrige.h"
 #include "entry/screens/tsaisietableauav.h"
 #include "platform/applicationcontrol.h"
 #include "platform/clock.h"
@@ -470,10 +471,17 @@ void TFoPrinc::ChangerNiveauSsQuest(bool Entrer)
         ++NiveauSsQuest;
         SsQCorrection.append(FCorrection);
         FCorrection = false;
+        SsQModifications.push_back({ModificationSsQuestionnaire, std::move(FModifieSsQuest)});
+        ModificationSsQuestionnaire = -1;
     } else if (NiveauSsQuest > 0) {
         --NiveauSsQuest;
         if (!SsQCorrection.isEmpty())
             FCorrection = SsQCorrection.takeLast();
+        if (!SsQModifications.empty()) {
+            ModificationSsQuestionnaire = SsQModifications.back().Numero;
+            FModifieSsQuest = std::move(SsQModifications.back().Lue);
+            SsQModifications.pop_back();
+        }
         // The enclosing questionnaire comes back as it was left; the
         // sub-questionnaire's objects go with the level.
         if (!ListeParamTmp.empty() && !ListeSaisieTmp.empty() && !ListeNodesTmp.empty() &&

@@ -2,6 +2,7 @@
 #include "entry/shell/tfoprinc.h"
 
 #include "entry/options/membresindividu.h"
+#include "entry/options/tindividucorrige.h"
 #include "entry/options/rejoueroute.h"
 #include "entry/options/tvultardekrapport.h"
 #include "entry/shell/rotationquestions.h"
@@ -73,8 +74,10 @@ bool TFoPrinc::FinIndividu()
     }
     // The report is titled with the number the respondent is stored under:
     // the one resumed, else the next free one.
-    const QString rapport =
-        CreeRapportFin(FIndiReprise != -1 ? FIndiReprise : FSaisie->NombreIndividu() + 1);
+    const QString rapport = CreeRapportFin(
+        FSsquestionnaire ? (ModificationSsQuestionnaire >= 0 ? ModificationSsQuestionnaire
+                                                             : FSaisie->NombreIndividu() + 1)
+                         : (FIndiReprise != -1 ? FIndiReprise : FSaisie->NombreIndividu() + 1));
     // The record view decides the store when the study shows it.
     const bool vue = VisuFiche && !FSsquestionnaire && VisualiseFicheCourante(rapport);
     bool stocker = false;
@@ -119,7 +122,9 @@ bool TFoPrinc::FinIndividu()
     FSaisie->SetOuvert(false);
     FSaisie->SetReadOnly(false);
 
-    const bool reprise = FIndiReprise != -1;
+    // A respondent taken up again is the main questionnaire's: a record of
+    // one of its sub-questionnaires goes to its own file.
+    const bool reprise = FIndiReprise != -1 && !FSsquestionnaire;
     if (reprise) {
         try {
             StockeReprise();
@@ -142,12 +147,19 @@ bool TFoPrinc::FinIndividu()
             if (ModificationSsQuestionnaire >= 0) {
                 // A modified sub-record goes back over itself only: appended
                 // as well, it would be listed twice for the respondent.
-                FSaisie->SetOuvert(true);
-                FSaisie->Enregistrer(ModificationSsQuestionnaire);
-                FSaisie->SetOuvert(false);
+                if (FModifieSsQuest && FModifieSsQuest->Individu() == ModificationSsQuestionnaire) {
+                    FModifieSsQuest->Ecrit(*FParam, *FSaisie, [this](const QString& texte, quint16 boutons) {
+                        return LeMessageParle(texte, SCaptionSaisie, boutons);
+                    });
+                } else {
+                    FSaisie->SetOuvert(true);
+                    FSaisie->Enregistrer(ModificationSsQuestionnaire);
+                    FSaisie->SetOuvert(false);
+                }
                 CreeRapportFin(ModificationSsQuestionnaire);
                 place = ModificationSsQuestionnaire;
                 ModificationSsQuestionnaire = -1;
+                FModifieSsQuest.reset();
             } else {
                 FSaisie->AjouterIndividuCourant();
                 // The append may open and close the file: count again.

@@ -149,6 +149,15 @@ void TFoPrinc::ReprendreQuestionnaireUnique()
 
 void TFoPrinc::sb_SaisieArretClick()
 {
+    // The resume point names a respondent of the main questionnaire: kept
+    // from within one of its sub-questionnaires, the record under way would
+    // go to the wrong file and the respondent's answers be lost.
+    if (FSsquestionnaire) {
+        ShowMessageBox(QStringLiteral("La saisie ne peut être interrompue que dans le questionnaire principal : "
+                                      "terminez d'abord cet enregistrement du sous-questionnaire."),
+                       SCaptionSaisie, MB_OK);
+        return;
+    }
     if (ShowMessageBox(QStringLiteral("Interrompre la saisie à cet endroit pour continuer plus tard ?"),
                        SCaptionSaisie, MB_YESNO) != IDYES)
         return;

@@ -143,13 +143,15 @@ void TFoPrinc::RemplitSsQuestionnaire()
         }
     }
     const qint32 cle = CleMembresSsQuest(QuestionCleSsQuest(*Q));
+    const QString nomCourt = NomCourtFichier(FSaisie->NomComplet());
     qint32 trouves = 0;
     TBoucleLongue boucle(donnees->NbIndividus());
     for (qint32 i = 1; i <= donnees->NbIndividus(); ++i) {
         boucle.Avance(i);
         donnees->SetIndividu(i);
-        auto* clef = dynamic_cast<TvultarVarClef*>(param->GetQuestion(1));
-        if (clef == nullptr || clef->rep.Individu != cle)
+        // The rows are the records the opening of a row counts: another
+        // data file's respondent of the same key value is not this one.
+        if (!EstMembreDe(*param, nomCourt, cle))
             continue;
         for (QTableWidget* g : {SgSsQ, SgSsQ2}) {
             g->setRowCount(trouves + 2);
@@ -266,6 +268,7 @@ void TFoPrinc::SgSsQDblClick(QTableWidget* Grille)
 
     // 5. An existing row: its record, the k-th of this respondent.
     ModificationSsQuestionnaire = -1;
+    FModifieSsQuest.reset();
     if (!nouvelle) {
         qint32 k = ligne;
         FSaisie->SetOuvert(true);
@@ -273,10 +276,11 @@ void TFoPrinc::SgSsQDblClick(QTableWidget* Grille)
         for (qint32 i = 1; i <= FSaisie->NbIndividus(); ++i) {
             boucle.Avance(i);
             FSaisie->SetIndividu(i);
-            auto* lue = dynamic_cast<TvultarVarClef*>(FParam->GetQuestion(1));
-            if (lue != nullptr && lue->rep.Nom == nomCourt && lue->rep.Individu == cle) {
+            if (EstMembreDe(*FParam, nomCourt, cle)) {
                 if (k == 1) {
                     ModificationSsQuestionnaire = i;
+                    FModifieSsQuest = std::make_unique<TIndividuCorrige>();
+                    FModifieSsQuest->Commence(*FParam, i, false);
                     break;
                 }
                 --k;

@@ -339,7 +339,7 @@ protected:
 
     // Appends a member of household `cle` to the members' file; the file's
     // size afterwards.
-    qint64 AjouteMembre(qint32 cle, const QString& prenom)
+    qint64 AjouteMembre(qint32 cle, const QString& prenom, qint32 nombre = -1, const QString& nomCourt = {})
     {
         TvultarParam p;
         TvultarSaisie s;
@@ -349,13 +349,31 @@ protected:
         s.SetExtension(QStringLiteral("S001"));
         s.SetReadOnly(false);
         auto* clef = dynamic_cast<TvultarVarClef*>(p.GetQuestion(1));
-        clef->rep.Nom = NomCourtFichier(donnees);
+        clef->rep.Nom = nomCourt.isEmpty() ? NomCourtFichier(donnees) : nomCourt;
         clef->rep.Individu = cle;
         clef->rep.Question = 2;
         clef->SetTypeRep(1);
         p.GetQuestion(2)->SetString(prenom);
+        if (nombre >= 0)
+            p.GetQuestion(3)->SetString(QString::number(nombre));
         EXPECT_TRUE(s.AjouterIndividuCourant());
         return QFileInfo(fichierMembres).size();
+    }
+    // Another station gives member record `i` the number `nombre`.
+    void ChangeMembre(qint32 i, qint32 nombre)
+    {
+        TvultarParam p;
+        TvultarSaisie s;
+        p.SetNom(ChangeFileExt(fichierMembres, QString()));
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetExtension(QStringLiteral("S001"));
+        s.SetReadOnly(false);
+        s.SetOuvert(true);
+        s.SetIndividu(i);
+        p.GetQuestion(3)->SetString(QString::number(nombre));
+        s.Enregistrer(i);
+        s.SetOuvert(false);
     }
     // Appends household `cle` with its remark to the households' file.
     void StockeFoyer(qint32 cle, const QString& remarque)
@@ -403,6 +421,23 @@ protected:
         for (qint32 i = 1; i <= s.NbIndividus(); ++i) {
             s.SetIndividu(i);
             l << qMakePair(p.GetQuestion(1)->GetAsInteger(), p.GetQuestion(2)->GetAsString());
+        }
+        return l;
+    }
+    // The number of each member, as the engine reads it.
+    QList<QString> Nombres()
+    {
+        TvultarParam p;
+        TvultarSaisie s;
+        p.SetNom(ChangeFileExt(fichierMembres, QString()));
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetExtension(QStringLiteral("S001"));
+        s.SetOuvert(true);
+        QList<QString> l;
+        for (qint32 i = 1; i <= s.NbIndividus(); ++i) {
+            s.SetIndividu(i);
+            l << p.GetQuestion(3)->GetAsString();
         }
         return l;
     }
@@ -590,6 +625,241 @@ TEST_P(SousQuestionnaire, LimiteDesIterationsEtModificationEnPlace)
     const QByteArray apres = Lit(fichierMembres);
     EXPECT_EQ(apres.size(), trois);
     EXPECT_EQ(apres.left(deux), avant.left(deux));
+}
+
+// The grid lists the members of this data file's household only: a member
+// of another data file's household of the same number is neither listed nor
+// opened, and the row chosen is the record opened.
+TEST_P(SousQuestionnaire, LaGrilleListeLesMembresQueLaLigneOuvre)
+{
+    AjouteMembre(12, QStringLiteral("Ailleurs"), 1, QStringLiteral("AUTRE.S00"));
+    AjouteMembre(12, QStringLiteral("Paul"), 2);
+    TFoPrinc f;
+    Ouvre(f);
+    Repond(f, QStringLiteral("12"));
+    QTableWidget* g = Grille(f);
+    ASSERT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(g->item(0, 0)->text(), QStringLiteral("Paul"));
+    g->setCurrentCell(0, 0);
+    f.SgSsQDblClick(g);
+    EXPECT_EQ(f.ModificationSsQuestionnaire, 2);
+    EXPECT_EQ(f.Param()->GetQuestion(2)->GetAsString(), QStringLiteral("Paul"));
+}
+
+// A member modified in place is written over what its record holds at the
+// store: a number another station stored meanwhile stays; where both changed
+// the number, the operator chooses.
+TEST_P(SousQuestionnaire, UnMembreModifieGardeCeQuUnAutrePosteAStocke)
+{
+    AjouteMembre(12, QStringLiteral("Paul"), 20);
+    AjouteMembre(12, QStringLiteral("Zoé"), 30);
+    TFoPrinc f;
+    Ouvre(f);
+    Repond(f, QStringLiteral("12"));
+    QTableWidget* g = Grille(f);
+    g->setCurrentCell(0, 0);
+    f.SgSsQDblClick(g);
+    ASSERT_EQ(f.ModificationSsQuestionnaire, 1);
+    ChangeMembre(1, 55);
+    Repond(f, QStringLiteral("Paule"));
+    Repond(f, QStringLiteral("20"));
+    ASSERT_EQ(f.NiveauSsQuest, 0);
+    EXPECT_EQ(Membres(), (QList<QPair<qint32, QString>>{{12, QStringLiteral("Paule")}, {12, QStringLiteral("Zoé")}}));
+    EXPECT_EQ(Nombres(), (QList<QString>{QStringLiteral("55"), QStringLiteral("30")}));
+
+    // Both change Zoé's number: "Non" keeps the other station's.
+    g = Grille(f);
+    g->setCurrentCell(1, 0);
+    f.SgSsQDblClick(g);
+    ASSERT_EQ(f.ModificationSsQuestionnaire, 2);
+    ChangeMembre(2, 31);
+    Repond(f, QStringLiteral("Zoé"));
+    const qsizetype vus = boites.Log().size();
+    boites.Answer(IDNO);
+    Repond(f, QStringLiteral("32"));
+    ASSERT_EQ(f.NiveauSsQuest, 0);
+    ASSERT_EQ(boites.Texts().mid(vus).size(), 1);
+    EXPECT_TRUE(boites.Texts().mid(vus).value(0).startsWith(
+        QStringLiteral("L'individu 2 a été modifié sur un autre poste depuis sa lecture")));
+    EXPECT_EQ(Nombres(), (QList<QString>{QStringLiteral("55"), QStringLiteral("31")}));
+}
+
+// A household taken up again: a member entered or modified in its grid goes
+// to the members' file (over itself, or appended), never over the record of
+// the household's number; the window comes back to the household, still taken
+// up again, and stores it over itself.
+TEST_P(SousQuestionnaire, UnMembreSaisiDansUnFoyerRepris)
+{
+    StockeFoyer(7, QStringLiteral("Rue des Lilas"));
+    StockeFoyer(9, QStringLiteral("Place Verte"));
+    AjouteMembre(9, QStringLiteral("Autre"), 1);
+    AjouteMembre(7, QStringLiteral("Jean"), 2);
+    const qint64 foyers = QFileInfo(donnees).size();
+    TFoPrinc f;
+    PiloteModal pilote;
+    ASSERT_TRUE(f.Execute(nullptr, donnees, 0, false, 0));
+    pilote.Puis(PiloteModal::Clique("Btn1"));
+    f.SetIndiReprise(1);
+    ASSERT_EQ(f.IndiReprise(), 1);
+    f.VisuFiche = false;
+    if (GetParam())
+        f.Graphique1Execute();
+    else
+        f.Classique1Execute();
+    QApplication::setActiveWindow(&f);
+    ASSERT_EQ(f.Question(), 1);
+    Repond(f, QStringLiteral("7"));
+    ASSERT_EQ(f.Question(), 2);
+    QTableWidget* g = Grille(f);
+    ASSERT_EQ(g->rowCount(), 2);
+    g->setCurrentCell(0, 0);
+    f.SgSsQDblClick(g);
+    ASSERT_EQ(f.ModificationSsQuestionnaire, 2);
+    Repond(f, QStringLiteral("Jeanne"));
+    Repond(f, QStringLiteral("3"));
+    EXPECT_EQ(f.NiveauSsQuest, 0);
+    EXPECT_EQ(f.Question(), 2);
+    EXPECT_EQ(f.IndiReprise(), 1);
+    EXPECT_EQ(Membres(), (QList<QPair<qint32, QString>>{{9, QStringLiteral("Autre")}, {7, QStringLiteral("Jeanne")}}));
+    EXPECT_EQ(Nombres(), (QList<QString>{QStringLiteral("1"), QStringLiteral("3")}));
+
+    g = Grille(f);
+    g->setCurrentCell(g->rowCount() - 1, 0);
+    f.SgSsQDblClick(g);
+    ASSERT_EQ(f.NiveauSsQuest, 1);
+    // Interrupting here would keep the member as the household: refused.
+    const QByteArray membresAvant = Lit(fichierMembres);
+    const qsizetype vus = boites.Log().size();
+    f.sb_SaisieArretClick();
+    EXPECT_EQ(boites.Texts().mid(vus).value(0),
+              QStringLiteral("La saisie ne peut être interrompue que dans le questionnaire principal : "
+                             "terminez d'abord cet enregistrement du sous-questionnaire."));
+    EXPECT_EQ(f.NiveauSsQuest, 1);
+    EXPECT_EQ(Lit(fichierMembres), membresAvant);
+    EXPECT_EQ(QFileInfo(donnees).size(), foyers);
+    Repond(f, QStringLiteral("Léa"));
+    Repond(f, QStringLiteral("4"));
+    EXPECT_EQ(f.NiveauSsQuest, 0);
+    EXPECT_EQ(f.IndiReprise(), 1);
+    EXPECT_EQ(Membres(), (QList<QPair<qint32, QString>>{{9, QStringLiteral("Autre")},
+                                                        {7, QStringLiteral("Jeanne")},
+                                                        {7, QStringLiteral("Léa")}}));
+    EXPECT_EQ(QFileInfo(donnees).size(), foyers);
+
+    f.TimeSafe = 0;
+    QTest::keyClick(Grille(f), Qt::Key_PageDown);
+    ASSERT_EQ(f.Question(), 3);
+    boites.Answer(IDYES);
+    Repond(f, QStringLiteral("Rue des Roses"));
+    EXPECT_EQ(Foyers(), (QList<qint32>{7, 9}));
+    EXPECT_EQ(QFileInfo(donnees).size(), foyers);
+    EXPECT_EQ(f.IndiReprise(), -1);
+    f.SortieDirecte = true;
+}
+
+// A member modified in place who gets a child of its own (a level within
+// the member's) is still written over itself once the child is stored: each
+// level keeps the record it modifies.
+TEST_F(FenetresTest, UnNiveauDansUnMembreModifieLaisseLeMembreEnPlace)
+{
+    const QString dossier = Chemin(QStringLiteral("imbrique"));
+    Questions enfants;
+    auto clefE = New<TvultarVarClef>();
+    clefE->FTitre.Add(QStringLiteral("Clé"));
+    enfants.push_back(std::move(clefE));
+    enfants.push_back(TexteT(QStringLiteral("Prénom de l'enfant")));
+    const QString fichierEnfants = EcritEtude(dossier, QStringLiteral("ENFANTS"), std::move(enfants));
+
+    Questions membres;
+    auto clefM = New<TvultarVarClef>();
+    clefM->FTitre.Add(QStringLiteral("Clé"));
+    membres.push_back(std::move(clefM));
+    membres.push_back(TexteT(QStringLiteral("Prénom")));
+    auto ssqE = New<TvultarSsQuest>();
+    ssqE->FTitre.Add(QStringLiteral("Enfants"));
+    ssqE->SetNom(ChangeFileExt(fichierEnfants, QStringLiteral(".P")));
+    ssqE->SetRepetition(5);
+    membres.push_back(std::move(ssqE));
+    membres.push_back(TexteT(QStringLiteral("Note")));
+    const QString fichierMembres = EcritEtude(dossier, QStringLiteral("MEMBRES"), std::move(membres));
+
+    Questions foyer;
+    foyer.push_back(NombreT(QStringLiteral("Numéro du foyer"), 999));
+    auto ssqM = New<TvultarSsQuest>();
+    ssqM->FTitre.Add(QStringLiteral("Membres du foyer"));
+    ssqM->SetNom(ChangeFileExt(fichierMembres, QStringLiteral(".P")));
+    ssqM->SetRepetition(5);
+    foyer.push_back(std::move(ssqM));
+    foyer.push_back(TexteT(QStringLiteral("Remarque")));
+    const QString donnees = EcritEtude(dossier, QStringLiteral("FOYER"), std::move(foyer));
+
+    // Jean, of household 5, stored before.
+    {
+        TvultarParam p;
+        TvultarSaisie s;
+        p.SetNom(ChangeFileExt(fichierMembres, QString()));
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetExtension(QStringLiteral("S001"));
+        s.SetReadOnly(false);
+        auto* clef = dynamic_cast<TvultarVarClef*>(p.GetQuestion(1));
+        clef->rep.Nom = NomCourtFichier(donnees);
+        clef->rep.Individu = 5;
+        clef->rep.Question = 2;
+        clef->SetTypeRep(1);
+        p.GetQuestion(2)->SetString(QStringLiteral("Jean"));
+        p.GetQuestion(4)->SetString(QStringLiteral("avant"));
+        ASSERT_TRUE(s.AjouterIndividuCourant());
+    }
+    const auto prenoms = [&](const QString& fichier) {
+        TvultarParam p;
+        TvultarSaisie s;
+        p.SetNom(ChangeFileExt(fichier, QString()));
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetExtension(QStringLiteral("S001"));
+        s.SetOuvert(true);
+        QStringList l;
+        for (qint32 i = 1; i <= s.NbIndividus(); ++i) {
+            s.SetIndividu(i);
+            l << p.GetQuestion(2)->GetAsString();
+        }
+        return l;
+    };
+
+    TFoPrinc f;
+    ASSERT_TRUE(f.Execute(nullptr, donnees, 0, false, 0));
+    f.VisuFiche = false;
+    f.Classique1Execute();
+    QApplication::setActiveWindow(&f);
+    const auto repond = [&](const QString& texte) {
+        f.Edit1->setText(texte);
+        QTest::keyClick(f.Edit1, Qt::Key_Return);
+    };
+    repond(QStringLiteral("5"));
+    ASSERT_EQ(f.Question(), 2);
+    f.SgSsQ->setCurrentCell(0, 0);
+    f.SgSsQDblClick(f.SgSsQ);
+    ASSERT_EQ(f.NiveauSsQuest, 1);
+    ASSERT_EQ(f.ModificationSsQuestionnaire, 1);
+    repond(QStringLiteral("Jeanne"));
+    ASSERT_EQ(f.Question(), 3);
+    // Her first child, a level within hers.
+    f.SgSsQ->setCurrentCell(f.SgSsQ->rowCount() - 1, 0);
+    f.SgSsQDblClick(f.SgSsQ);
+    ASSERT_EQ(f.NiveauSsQuest, 2);
+    EXPECT_EQ(f.ModificationSsQuestionnaire, -1);
+    repond(QStringLiteral("Paul"));
+    ASSERT_EQ(f.NiveauSsQuest, 1);
+    EXPECT_EQ(f.ModificationSsQuestionnaire, 1);
+    EXPECT_EQ(prenoms(fichierEnfants), QStringList{QStringLiteral("Paul")});
+    f.TimeSafe = 0;
+    QTest::keyClick(f.SgSsQ, Qt::Key_PageDown);
+    ASSERT_EQ(f.Question(), 4);
+    repond(QStringLiteral("après"));
+    ASSERT_EQ(f.NiveauSsQuest, 0);
+    EXPECT_EQ(prenoms(fichierMembres), QStringList{QStringLiteral("Jeanne")});
+    f.SortieDirecte = true;
 }
 
 // The key of each record of the members' file, read from its bytes: the
