@@ -6,7 +6,13 @@
 
 qint32 RegroupeFormule(const TVultarQuestion& q)
 {
-    return q.TypeQuestion == TypeQ::Date ? 5 : q.regroupe;
+    if (q.TypeQuestion == TypeQ::Date)
+        return 5;
+    // A time's own format: the code a loaded question holds, whichever
+    // code keyed entry or the table grid left on it to edit it.
+    if (q.TypeQuestion == TypeQ::Heure)
+        return 0;
+    return q.regroupe;
 }
 
 bool TexteFormuleSansBlancs(const TVultarQuestion& q)
@@ -16,7 +22,7 @@ bool TexteFormuleSansBlancs(const TVultarQuestion& q)
 
 QString TexteFormule(TVultarQuestion& q)
 {
-    return TexteFormule(q, q.regroupe);
+    return TexteFormule(q, RegroupeFormule(q));
 }
 
 QString TexteFormule(TVultarQuestion& q, qint32 regroupe)

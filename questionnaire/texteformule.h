@@ -13,10 +13,13 @@ class TVultarQuestion;
 // presentation a screen shows it in, or the same formula would give one
 // value at entry and another when the respondent is computed again. A
 // computed question is read as the text its value writes, without the
-// blanks its format pads it with: an operator compares «V8="10,00"».
+// blanks its format pads it with: an operator compares «V8="10,00"». A time
+// is read in its own format, though keyed entry and the table grid leave
+// another code on it.
 
 // The grouping code under which a formula reads question `q`'s text: 5 for a
-// date, the question's own for any other kind.
+// date, 0 (its format's text) for a time, the question's own for any other
+// kind.
 qint32 RegroupeFormule(const TVultarQuestion& q);
 // Whether that text loses its leading and trailing blanks (a computed
 // question's).

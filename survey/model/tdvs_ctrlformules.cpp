@@ -589,7 +589,7 @@ QString TDVS_CtrlFormules::TexteReponse(qint32 NoQuestion)
     if (auto* heure = dynamic_cast<TvultarHeure*>(question.get()))
         return QStringLiteral("FmTexteHeure(%1,%2,%3,%4)")
             .arg(Reference(NoQuestion, Lecture::Teste))
-            .arg(heure->regroupe)
+            .arg(RegroupeFormule(*heure))
             .arg(heure->Format)
             .arg(ChaineJvsCtrlFormules(QString(RegionalSettings::Current().TimeSeparator)));
     auto* quali = dynamic_cast<TvultarQuali*>(question.get());

@@ -3860,6 +3860,145 @@ TEST_F(CalculeesSonHorloge, DatesAcrossTheCenturyUnderEveryDisplayCode)
     EXPECT_EQ(r.result, attendu.join(u' ')) << textes.join(u' ').toStdString();
 }
 
+// A time compared with a quoted text reads the text of its own format,
+// whatever grouping code a screen left on it (keyed entry and the table
+// grid leave 9, a grouped display others): the same formula gives the same
+// value in every mode, at the recalculation and in the page.
+TEST_F(CalculeesSonHorloge, TimesReadInTheirFormatUnderEveryDisplayCode)
+{
+    TObjetDV* porteur = Ajoute(CreateObjetDV<TDVQuanti>(&doc, QStringLiteral("Nombre")));
+    constexpr int nbFormats = 5;
+    for (int f = 1; f <= nbFormats; ++f) {
+        auto heure = CreateObjetDV<TDVHeure>(&doc, QStringLiteral("Heure"));
+        heure->SetFormatHeure(f);
+        Ajoute(std::move(heure));
+    }
+    Ajoute(CreateObjetDV<TDVTexte>(&doc, QStringLiteral("Fin")));
+    const QTime heures[] = {QTime(0, 0, 1), QTime(9, 5, 7), QTime(12, 30, 0), QTime(23, 59, 59)};
+    constexpr int nbHeures = int(std::size(heures));
+    constexpr int nbJeux = nbHeures + 1;
+    // Answer set k gives question n the time k + n (unanswered once in a while).
+    auto heureDe = [&](int jeu, int n) {
+        const int i = (jeu + n) % (nbHeures + 1);
+        return i < nbHeures ? heures[i] : QTime();
+    };
+    // The text of each format, as its definition writes it.
+    auto texte = [](int format, const QTime& t) -> QString {
+        const QString h = t.toString(QStringLiteral("HH")), m = t.toString(QStringLiteral("mm")),
+                      x = t.toString(QStringLiteral("ss"));
+        switch (format) {
+        case 2:
+            return h + u'h' + m + u'`';
+        case 3:
+            return m + u'`' + x + QStringLiteral("``");
+        case 4:
+            return h + u':' + m;
+        case 5:
+            return h + u':' + m + u':' + x;
+        default:
+            return h + u'h' + m + u'`' + x + QStringLiteral("``");
+        }
+    };
+    struct Formule
+    {
+        QString texte;
+        std::function<bool(int jeu)> vrai;
+    };
+    std::vector<Formule> formules;
+    for (int n = 2; n <= nbFormats + 1; ++n) {
+        const int format = n - 1;
+        for (const QTime& t : heures) {
+            const QString e = texte(format, t);
+            auto egale = [&, n, format, e](int jeu) {
+                return heureDe(jeu, n).isValid() && texte(format, heureDe(jeu, n)) == e;
+            };
+            formules.push_back({QStringLiteral("V%1=\"%2\"").arg(n).arg(e), egale});
+            formules.push_back({QStringLiteral("RNB(\"%2\";V%1)=1").arg(n).arg(e), egale});
+        }
+        // NBCAR counts the text of the kind's own code: hh:mm:ss.
+        formules.push_back(
+            {QStringLiteral("NBCAR(V%1)=8").arg(n), [&, n](int jeu) { return heureDe(jeu, n).isValid(); }});
+        formules.push_back({QStringLiteral("VIDE(V%1)=%2").arg(n).arg(texte(format, heures[1]).size()),
+                            [&, n](int jeu) { return heureDe(jeu, n).isValid(); }});
+    }
+    for (size_t j = 0; j < formules.size(); ++j) {
+        TControlParTypeItem* controle = porteur->Controles().Add();
+        controle->UseFormule = true;
+        controle->InverseTest = false;
+        controle->Formule = formules[j].texte;
+        controle->Message = QStringLiteral("leve");
+    }
+    ASSERT_TRUE(GenerePage());
+    EXPECT_TRUE(erreurs.isEmpty()) << erreurs.join(u'\n').toStdString();
+    QString html;
+    ASSERT_TRUE(LitPage(html));
+
+    QStringList fautes;
+    for (int jeu = 0; jeu < nbJeux; ++jeu)
+        for (qint32 code = 0; code <= 20; ++code) {
+            TvultarParam p;
+            for (int i = 0; i < doc.Count(); ++i)
+                if (TObjetDV* e = doc.GetObjetDV(i);
+                    e && e->NoVulQuestion() > 0 && e->NoVulQuestion() <= nbFormats + 1)
+                    p.AjouteVraiChamps(std::unique_ptr<TVultarQuestion>(e->GetVultarQuestion()));
+            for (int n = 2; n <= nbFormats + 1; ++n) {
+                auto& heure = dynamic_cast<TvultarHeure&>(*p.GetQuestion(n));
+                if (heureDe(jeu, n).isValid())
+                    heure.SetTime(heureDe(jeu, n).msecsSinceStartOfDay() / 86400000.0);
+                heure.regroupe = code;
+            }
+            p.CreerBuffer();
+            for (const Formule& f : formules) {
+                const QString verdict = VerdictSaisie(p, f.texte);
+                if (verdict != (f.vrai(jeu) ? QStringLiteral("1") : QStringLiteral("0")) && fautes.size() < 30)
+                    fautes.append(QStringLiteral("%1, answers %2, display code %3: data entry %4")
+                                      .arg(f.texte)
+                                      .arg(jeu)
+                                      .arg(code)
+                                      .arg(verdict));
+            }
+        }
+    EXPECT_TRUE(fautes.isEmpty()) << fautes.join(u'\n').toStdString();
+
+    SKIP_SANS_OUTIL("node");
+    QJsonArray jeux;
+    for (int jeu = 0; jeu < nbJeux; ++jeu) {
+        QJsonArray l;
+        for (int n = 2; n <= nbFormats + 1; ++n)
+            l.append(heureDe(jeu, n).isValid() ? heureDe(jeu, n).toString(QStringLiteral("HH:mm:ss")) : QString());
+        jeux.append(l);
+    }
+    const TResultatDom r = ExecuteDom(html, QStringLiteral(R"JS(
+(function(){
+  var F=document.MRLFLD, leve, sortie=[], D=%1;
+  window.confirm=function(){ leve=true; return true; };
+  for (var k=0;k<D.length;k++){
+    for (var n=0;n<D[k].length;n++) F["Q"+(n+2)].value=D[k][n];
+    var ligne="";
+    for (var j=0;j<%2;j++){
+      leve=false; window.CtrlFormulesConfirmes={};
+      window["verif_CtrlRepFormule_0_"+j](true);
+      ligne+=leve?"1":"0";
+    }
+    sortie.push(ligne);
+  }
+  return sortie.join(" ");
+})()
+)JS")
+                                                .arg(QString::fromUtf8(
+                                                    QJsonDocument(jeux).toJson(QJsonDocument::Compact)))
+                                                .arg(formules.size()));
+    ASSERT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
+    QStringList attendu;
+    for (int jeu = 0; jeu < nbJeux; ++jeu) {
+        QString ligne;
+        for (const Formule& f : formules)
+            ligne += f.vrai(jeu) ? u'1' : u'0';
+        attendu.append(ligne);
+    }
+    EXPECT_EQ(r.result, attendu.join(u' '));
+}
+
 // A computed question compared with a quoted text reads the text its value
 // writes, without the blanks its format pads it with; CNUM, VALFLOAT, VIDE
 // and NBCAR read that text too. Both sides, for a number answered or not.
