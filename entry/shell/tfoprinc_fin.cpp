@@ -147,15 +147,11 @@ bool TFoPrinc::FinIndividu()
             if (ModificationSsQuestionnaire >= 0) {
                 // A modified sub-record goes back over itself only: appended
                 // as well, it would be listed twice for the respondent.
-                if (FModifieSsQuest && FModifieSsQuest->Individu() == ModificationSsQuestionnaire) {
-                    FModifieSsQuest->Ecrit(*FParam, *FSaisie, [this](const QString& texte, quint16 boutons) {
-                        return LeMessageParle(texte, SCaptionSaisie, boutons);
-                    });
-                } else {
-                    FSaisie->SetOuvert(true);
-                    FSaisie->Enregistrer(ModificationSsQuestionnaire);
-                    FSaisie->SetOuvert(false);
-                }
+                // Over what its file holds now: read with it when its row
+                // was opened.
+                FModifieSsQuest->Ecrit(*FParam, *FSaisie, [this](const QString& texte, quint16 boutons) {
+                    return LeMessageParle(texte, SCaptionSaisie, boutons);
+                });
                 CreeRapportFin(ModificationSsQuestionnaire);
                 place = ModificationSsQuestionnaire;
                 ModificationSsQuestionnaire = -1;
