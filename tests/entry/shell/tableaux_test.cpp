@@ -12,6 +12,7 @@
 #include "platform/messagebox.h"
 #include "platform/tobject.h"
 #include "questionnaire/tstxquanti.h"
+#include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tstxssquest.h"
 #include "questionnaire/tvultardate.h"
 #include "questionnaire/tvultarparam.h"
@@ -754,6 +755,102 @@ TEST_P(SousQuestionnaire, UnMembreSaisiDansUnFoyerRepris)
     EXPECT_EQ(Foyers(), (QList<qint32>{7, 9}));
     EXPECT_EQ(QFileInfo(donnees).size(), foyers);
     EXPECT_EQ(f.IndiReprise(), -1);
+    f.SortieDirecte = true;
+}
+
+// A member modified in place while another station stored another answer of
+// it: both answers are kept, and its computed question, which reads both, is
+// computed on the answers as stored, not on this window's answers alone.
+TEST_F(FenetresTest, UnMembreFusionneAvecUnAutrePosteEstCalculeSurSesReponses)
+{
+    const QString dossier = Chemin(QStringLiteral("calcule"));
+    Questions membres;
+    auto clef = New<TvultarVarClef>();
+    clef->FTitre.Add(QStringLiteral("Clé"));
+    membres.push_back(std::move(clef));
+    membres.push_back(TexteT(QStringLiteral("Prénom")));
+    membres.push_back(NombreT(QStringLiteral("Age"), 99));
+    membres.push_back(NombreT(QStringLiteral("Années ici"), 99));
+    auto somme = New<TvultarCalcul>();
+    somme->FTitre.Add(QStringLiteral("Somme"));
+    somme->SetFormule(QStringLiteral("V3+V4"));
+    membres.push_back(std::move(somme));
+    const QString fichierMembres = EcritEtude(dossier, QStringLiteral("MEMBRES"), std::move(membres));
+    Questions foyer;
+    foyer.push_back(NombreT(QStringLiteral("Numéro du foyer"), 999));
+    auto ssq = New<TvultarSsQuest>();
+    ssq->FTitre.Add(QStringLiteral("Membres du foyer"));
+    ssq->SetNom(ChangeFileExt(fichierMembres, QStringLiteral(".P")));
+    ssq->SetRepetition(5);
+    foyer.push_back(std::move(ssq));
+    foyer.push_back(TexteT(QStringLiteral("Remarque")));
+    const QString donnees = EcritEtude(dossier, QStringLiteral("FOYER"), std::move(foyer));
+
+    // `change` on member record 1, as a station of its own; Jean, 20, 5, 25
+    // appended first.
+    const auto station = [&](const std::function<void(TvultarParam&, TvultarSaisie&)>& change) {
+        TvultarParam p;
+        TvultarSaisie s;
+        p.SetNom(ChangeFileExt(fichierMembres, QString()));
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetExtension(QStringLiteral("S001"));
+        s.SetReadOnly(false);
+        change(p, s);
+    };
+    station([&](TvultarParam& p, TvultarSaisie& s) {
+        auto* c = dynamic_cast<TvultarVarClef*>(p.GetQuestion(1));
+        c->rep.Nom = NomCourtFichier(donnees);
+        c->rep.Individu = 5;
+        c->rep.Question = 2;
+        c->SetTypeRep(1);
+        p.GetQuestion(2)->SetString(QStringLiteral("Jean"));
+        p.GetQuestion(3)->SetString(QStringLiteral("20"));
+        p.GetQuestion(4)->SetString(QStringLiteral("5"));
+        p.Calcul(5);
+        ASSERT_TRUE(s.AjouterIndividuCourant());
+    });
+    const auto lu = [&](qint32 q) {
+        QString t;
+        station([&](TvultarParam& p, TvultarSaisie& s) {
+            s.SetOuvert(true);
+            s.SetIndividu(1);
+            t = p.GetQuestion(q)->GetAsString().trimmed();
+        });
+        return t;
+    };
+    ASSERT_EQ(lu(5), QStringLiteral("25,00"));
+
+    TFoPrinc f;
+    ASSERT_TRUE(f.Execute(nullptr, donnees, 0, false, 0));
+    f.VisuFiche = false;
+    f.Classique1Execute();
+    QApplication::setActiveWindow(&f);
+    const auto repond = [&](const QString& texte) {
+        f.Edit1->setText(texte);
+        QTest::keyClick(f.Edit1, Qt::Key_Return);
+    };
+    repond(QStringLiteral("5"));
+    ASSERT_EQ(f.Question(), 2);
+    f.SgSsQ->setCurrentCell(0, 0);
+    f.SgSsQDblClick(f.SgSsQ);
+    ASSERT_EQ(f.ModificationSsQuestionnaire, 1);
+    // The other station changes Jean's years meanwhile.
+    station([&](TvultarParam& p, TvultarSaisie& s) {
+        s.SetOuvert(true);
+        s.SetIndividu(1);
+        p.GetQuestion(4)->SetString(QStringLiteral("7"));
+        p.Calcul(5);
+        s.Enregistrer(1);
+        s.SetOuvert(false);
+    });
+    repond(QStringLiteral("Jean"));
+    repond(QStringLiteral("30"));
+    repond(QStringLiteral("5"));
+    ASSERT_EQ(f.NiveauSsQuest, 0);
+    EXPECT_EQ(lu(3), QStringLiteral("30"));
+    EXPECT_EQ(lu(4), QStringLiteral("7"));
+    EXPECT_EQ(lu(5), QStringLiteral("37,00"));
     f.SortieDirecte = true;
 }
 
