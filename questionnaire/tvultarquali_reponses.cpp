@@ -439,8 +439,9 @@ bool TvultarQuali::VerifierRep(const QString&, qint32 i, const QString& s)
         return nb == 0;
     // No answer is no answer whatever flags the question carries: one not
     // yet reached carries none, and its empty list of codes would satisfy
-    // every test below.
-    if (Fnc || GetNSP() || !Repondu || (NbrRep != 1 && nb == 0))
+    // every test below; a fictive question counts as answered by its
+    // definition, whatever the respondent gave.
+    if (Fnc || GetNSP() || !Repondu || (NbrRep == 1 ? GetAsInteger() <= 0 : nb == 0))
         return false;
     bool connu = true;
     if (NbrRep == 1)

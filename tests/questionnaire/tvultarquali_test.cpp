@@ -634,6 +634,29 @@ TEST(QualiFic, ConditionTestsReadTheCurrentRespondentsCodes)
         f->encours = c.encours;
         EXPECT_EQ(q.VerifierRep(QString(), c.valeur, QString::fromUtf8(c.op)), c.tient);
     }
+
+    // A fictive of one answer: a respondent without a code holds no test
+    // either, though the question counts as answered by its definition.
+    auto f1 = Fictif();
+    f1->NbrRep = 1;
+    TvultarQualiFic q1(f1.get());
+    q1.SetOwner(&proprietaire);
+    TMemoryStream vide1;
+    q1.LoadRecordStream(vide1);
+    ASSERT_EQ(q1.NbrRep, 1);
+    const Cas unique[] = {
+        {0, 2, "=", true},   {0, 2, "<>", false}, {0, 1, "<>", true}, {0, 3, "<", true},
+        {2, 2, "<>", false}, {2, 5, "<", false},  {2, 3, "<=", false}, {2, 1, "=", false},
+    };
+    for (const Cas& c : unique) {
+        SCOPED_TRACE(QStringLiteral("one answer, respondent %1: %2 %3")
+                         .arg(c.encours)
+                         .arg(QString::fromUtf8(c.op))
+                         .arg(c.valeur)
+                         .toStdString());
+        f1->encours = c.encours;
+        EXPECT_EQ(q1.VerifierRep(QString(), c.valeur, QString::fromUtf8(c.op)), c.tient);
+    }
 }
 
 TEST(QualiFic, CellsHoldNothingButKeepTheWalkAligned)
