@@ -394,9 +394,6 @@ function FmTexteCalcul(v,l,d,g,a,b){
   while (n.length<l) n=g?n+" ":" "+n;
   return a+n+b;
 }
-// The text a formula reads a computed question as: the one it writes,
-// without the blanks at its ends.
-function FmSansBlancsBords(t){ return t.replace(/^ +| +$/g,""); }
 // A number as data entry writes it: its question's decimals, no blanks;
 // "" unanswered.
 function FmTexteNombre(v,d,sep){
