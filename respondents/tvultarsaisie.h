@@ -236,6 +236,9 @@ private:
     // Puts back the bytes a failed write may have changed and the size the
     // file had; true once the file, read again, shows it.
     bool RemetFiche(qint64 position, const QByteArray& ancien, qint64 tailleAvant);
+    // Undoes the failed write this opening could not undo before, if any:
+    // nothing else is written until it is. Raises when it still cannot.
+    void RemetEchecEnAttente();
     void EnregistrerServeur(qint32 Place);
     void LireServeur(qint32 n);
     void LireBloc(qint32 debut);

@@ -225,22 +225,26 @@ void TvultarSaisie::EnregistrerServeur(qint32 Place)
         throw Exception(MessageServeur(SErreurEcriture, client));
 }
 
+void TvultarSaisie::RemetEchecEnAttente()
+{
+    if (!FRemise.due || !FFichier)
+        return;
+    if (!RemetFiche(FRemise.position, FRemise.ancien, FRemise.tailleAvant))
+        throw Exception(SErreurEcriture);
+    FRemise = {};
+    if (FJournal)
+        FJournal->Abandonne();
+    const qint64 t = FParam->TailleIndividu;
+    const qint64 taille = FFichier->Size();
+    Fincoherence = t > 0 && taille > TailleEntete && (taille - TailleEntete) % t != 0;
+}
+
 void TvultarSaisie::EcrireFiche(qint64 position, const QByteArray& octets)
 {
     if (!FFichier)
         throw Exception(SErreurEcriture);
     TFluxSaisie& flux = *FFichier;
-    // A failed write this opening could not undo is undone first, or nothing
-    // else is written.
-    if (FRemise.due) {
-        if (!RemetFiche(FRemise.position, FRemise.ancien, FRemise.tailleAvant))
-            throw Exception(SErreurEcriture);
-        FRemise = {};
-        if (FJournal)
-            FJournal->Abandonne();
-        const qint64 t = FParam->TailleIndividu;
-        Fincoherence = t > 0 && flux.Size() > TailleEntete && (flux.Size() - TailleEntete) % t != 0;
-    }
+    RemetEchecEnAttente();
     const qint64 tailleAvant = flux.Size();
     // A store that read the record under its own lock (ModifierIndividuSi)
     // already holds its bytes.
@@ -432,6 +436,10 @@ bool TvultarSaisie::ModifierIndividuSi(qint32 Place, const QByteArray& Attendue,
         return true;
     }
     TFluxSaisie& flux = *FFichier;
+    // Before the record's lock is taken: cutting the file back outside that
+    // range would take and release a lock of the whole file, the record's
+    // with it.
+    RemetEchecEnAttente();
     EntreesSorties::TConflitVerrou conflit;
     if (!flux.Reserve(position, t, conflit))
         throw Exception(SIndividuNonEnregistre.arg(Place).arg(TexteConflit(conflit)));

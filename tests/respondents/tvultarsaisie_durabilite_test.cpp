@@ -254,6 +254,60 @@ TEST(TvultarSaisieDurabilite, AFailedStoreIsUndoneUnderItsOwnLock)
     }
 }
 
+// A conditional store made after a failure the opening could not undo (an
+// append whose cut was refused) undoes that failure first, then locks the
+// record and keeps it locked to its write: cutting the file back while the
+// record is locked would take and release a lock of the whole file.
+TEST(TvultarSaisieDurabilite, AConditionalStoreKeepsItsLockWhileAnEarlierFailureIsUndone)
+{
+    for (const quint8 version : {quint8(21), quint8(23)}) {
+        SCOPED_TRACE(int(version));
+        EtudeTest e(version);
+        FluxSaisieTest flux;
+        Remplit(e, 3);
+        const qint64 t = e.param.TailleIndividu;
+        const qint64 position = 255 + t; // respondent 2
+        flux.etat.ecrituresEnEchec = 1;
+        flux.etat.octetsAvantEchec = 7;
+        flux.etat.redimensionnementsEnEchec = 1;
+        const ReponsesAjouteur r(4);
+        e.Repond(r.nom, r.age, r.sexe);
+        ASSERT_EQ(MessageDe([&] { e.saisie.Enregistrer(-1); }), SErreurEcriture);
+        ASSERT_TRUE(e.saisie.Incoherence());
+
+        const QByteArray attendue = e.Octets().mid(position, t);
+        const int autre = ::open(QFile::encodeName(e.Fichier()).constData(), O_RDWR);
+        ASSERT_GE(autre, 0);
+        QStringList sondes;
+        flux.etat.apresEchec = [&] {
+            struct flock fl = {};
+            fl.l_type = F_RDLCK;
+            fl.l_whence = SEEK_SET;
+            fl.l_start = position;
+            fl.l_len = t;
+            if (fcntl(autre, F_OFD_GETLK, &fl) != 0)
+                sondes << QStringLiteral("erreur");
+            else
+                sondes << (fl.l_type == F_WRLCK ? QStringLiteral("tenue") : QStringLiteral("libre"));
+        };
+        const ReponsesAjouteur deux(8);
+        e.Repond(deux.nom, deux.age, deux.sexe);
+        QByteArray actuelle;
+        EXPECT_TRUE(e.saisie.ModifierIndividuSi(2, attendue, actuelle));
+        ::close(autre);
+        // The earlier failure is undone before the record is locked; once
+        // locked, the record stays so up to its own write and flush.
+        const qsizetype tenue = sondes.indexOf(QStringLiteral("tenue"));
+        ASSERT_GE(tenue, 0) << sondes.join(u' ').toStdString();
+        for (const QString& sonde : sondes.mid(tenue))
+            EXPECT_EQ(sonde, QStringLiteral("tenue")) << sondes.join(u' ').toStdString();
+        EXPECT_FALSE(e.saisie.Incoherence());
+        EXPECT_EQ(e.Octets().size(), 255 + 3 * t);
+        EXPECT_EQ(actuelle, e.Octets().mid(position, t));
+        EXPECT_NE(actuelle, attendue);
+    }
+}
+
 TEST(TvultarSaisieDurabilite, HeaderFormatWord)
 {
     QByteArray modele;
