@@ -924,10 +924,10 @@ QString TOMR_GTableau::NomQuestion() const
 QString TOMR_GTableau::DonneAUR1()
 {
     // A row of a closed question takes as many marks as data entry takes
-    // answers, read from the table's questions as they stand now; rows the
-    // table swapped with its columns are answers, read one mark each.
+    // answers, read from the table's questions as they stand now; the
+    // table's own set knows which way its rows are drawn.
     QList<qint32> marquesLignes;
-    if (auto* e = dynamic_cast<TObjetDV*>(ObjSaisie()); e != nullptr && !Inverse)
+    if (auto* e = dynamic_cast<TObjetDV*>(ObjSaisie()))
         if (auto* jeu = dynamic_cast<TPropAppliOMRDebTableau*>(e->PropAppliOMR()))
             marquesLignes = jeu->MarquesDesLignes();
     QList<QPoint> colLig;

@@ -177,7 +177,15 @@ LignesTableau LitLignesTableau(const TDVDebTableau* Tableau)
 
 QList<qint32> TPropAppliOMRDebTableau::MarquesDesLignes()
 {
-    return LitLignesTableau(dynamic_cast<const TDVDebTableau*>(ObjetDV())).marques;
+    const auto* tableau = dynamic_cast<const TDVDebTableau*>(ObjetDV());
+    const LignesTableau l = LitLignesTableau(tableau);
+    // The document's swap and the drawing's own cancel out: the drawn rows
+    // are the questions when both or neither swap. Otherwise each drawn row
+    // is one answer across the questions, read one mark each.
+    const bool inversion = tableau != nullptr && tableau->InversionLigneColonne;
+    if (inversion == Inverse)
+        return l.marques;
+    return QList<qint32>(qMax<qsizetype>(l.colonnes.size(), 1), 1);
 }
 
 QStringList TPropAppliOMRDebTableau::ConstruitChaineInitDessin(qint32 LgMax)

@@ -19,9 +19,9 @@ public:
     // column width of 0 or less becomes 2 and a row spacing outside 0 to
     // 1000 becomes 1, in the set too.
     QStringList ConstruitChaineInitDessin(qint32 LgMax) override;
-    // Per row of the table (not inverted), the marks the reader takes: as
-    // many as data entry takes answers for a row of a closed question, one
-    // for any other row.
+    // Per drawn row of the table, the marks the reader takes. Rows drawn as
+    // questions: as many as data entry takes answers for a closed question,
+    // one for any other row; rows drawn as answers: one each.
     QList<qint32> MarquesDesLignes();
     // Passes a pre-answer to the table drawing, through the interface the
     // drawing offers.

@@ -8,7 +8,8 @@
 // options allow (1 to 4 columns, answers across the page, the label left,
 // right, above or below its box, down or across the columns, the title
 // above, below, left or right of the answers, answers numbered or not), or
-// as the rows of a table of questions sharing 2 to 6 answer columns.
+// as the rows of a table of questions sharing 2 to 6 answer columns, its
+// rows and columns swapped by the document, by the drawing, both or none.
 // Each study is laid out by the document's own layout (every other one once
 // saved and opened again), its reader program written, its pages painted
 // into a PDF and rasterised by pdftoppm.
@@ -20,7 +21,8 @@
 // sheet, box by box; a respondent's marks, as many answers as data entry
 // takes, are filled into the boxes on the image and read back through the
 // program's fields, and give the answers data entry takes, in rank order
-// for a ranked question.
+// for a ranked question. A table drawn with its answers as rows reads one
+// mark a row, the code of the question whose column holds it.
 //
 // Beside it: a form whose ranks cannot stand in the width the layout leaves
 // a question is refused with the question named, never drawn short.
@@ -30,6 +32,7 @@
 #include "paper/layout/tgpagelistconception.h"
 #include "paper/layout/toptiondocomr.h"
 #include "paper/layout/tpanelptbx.h"
+#include "paper/layout/tpropappliomrdebtableau.h"
 #include "platform/exception.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquali.h"
@@ -79,6 +82,10 @@ struct Tiree
     // A row of a table of questions: the table it belongs to (-1: none).
     // The rows of a table stand together and share their answer columns.
     int tableau = -1;
+    // The table's rows and columns swapped by the document, by its paper
+    // drawing, or both (which draws its questions as rows again).
+    bool inversion = false, inverse = false;
+    bool LignesReponses() const { return tableau >= 0 && inversion != inverse; }
 };
 
 std::string Decrit(const Tiree& t)
@@ -90,7 +97,8 @@ std::string Decrit(const Tiree& t)
           << (t.rep == TTypeRepQuali::tqUneSeule ? "one answer"
               : t.rep == TTypeRepQuali::tqlimite ? "up to a limit"
                                                  : "any number")
-          << " (count kept " << t.compte << ")";
+          << " (count kept " << t.compte << ")" << (t.inversion ? ", swapped by the document" : "")
+          << (t.inverse ? ", swapped by the drawing" : "");
         return o.str();
     }
     o << t.labels << " answers, "
@@ -466,6 +474,70 @@ protected:
         return images;
     }
 
+    // A table drawn with its answers as rows (`Premiere` its first question
+    // among the document's closed questions, `Lignes` its questions): each
+    // answer's field reads its row across the question columns, one mark.
+    // The respondent marks each answer for at most one question, no question
+    // past what data entry takes; the marks read back give each question its
+    // answers.
+    static void LitTableauReponsesEnLignes(const QList<QList<Champ>>& Rangees, int Premiere, int Lignes,
+                                           const TLDVNode& Document, const TGPageListConception& Pages,
+                                           QList<QImage>& Images, std::mt19937& g, int& QuestionsVues,
+                                           int& MarquesLues)
+    {
+        std::vector<int> prises;
+        for (int q = 0; q < Lignes; ++q) {
+            TDVQuali* element = Question(Document, Premiere + q);
+            ASSERT_NE(element, nullptr);
+            std::unique_ptr<TVultarQuestion> classique(element->GetVultarQuestion());
+            auto* quali = dynamic_cast<TvultarQuali*>(classique.get());
+            ASSERT_NE(quali, nullptr);
+            prises.push_back(quali->NbrRep);
+            ++QuestionsVues;
+        }
+        std::vector<QString> attendues(static_cast<size_t>(Lignes)), lues(static_cast<size_t>(Lignes));
+        for (qsizetype a = 0; a < Rangees.size(); ++a) {
+            SCOPED_TRACE(QStringLiteral("answer row %1").arg(a + 1).toStdString());
+            ASSERT_EQ(Rangees.at(a).size(), 1);
+            const Champ& c = Rangees.at(a).first();
+            EXPECT_EQ(c.marques, 1) << "marks the reader program takes";
+            ASSERT_LT(c.page, Images.size());
+            QImage& image = Images[c.page];
+            const TPageAvecPb& feuille = *Pages.DonnePageIdx(c.page);
+            std::map<QChar, Boite> boites;
+            QString vus;
+            for (const Champ::Cellule& cel : c.cellules) {
+                if (cel.code == u'*')
+                    continue;
+                const Boite b = BoiteDansCellule(image, feuille, cel.colonne, cel.ligne);
+                EXPECT_TRUE(b.trouvee) << "no box printed in column " << cel.colonne << ", row " << cel.ligne;
+                EXPECT_FALSE(b.pleine);
+                boites[cel.code] = b;
+                vus.append(cel.code);
+            }
+            std::sort(vus.begin(), vus.end());
+            ASSERT_EQ(vus, kCodes.left(Lignes));
+            std::vector<int> libres;
+            for (int q = 0; q < Lignes; ++q)
+                if (attendues[size_t(q)].size() < prises[size_t(q)])
+                    libres.push_back(q);
+            if (!libres.empty() && std::uniform_int_distribution<int>(0, 3)(g) > 0) {
+                const int q = libres[std::uniform_int_distribution<size_t>(0, libres.size() - 1)(g)];
+                Marque(image, boites[kCodes.at(q)]);
+                attendues[size_t(q)].append(kCodes.at(a));
+            }
+            for (QChar code : LitChamp(c, image, feuille)) {
+                const qsizetype q = kCodes.indexOf(code);
+                ASSERT_TRUE(q >= 0 && q < Lignes) << "code " << code.toLatin1();
+                lues[size_t(q)].append(kCodes.at(a));
+                ++MarquesLues;
+            }
+        }
+        for (int q = 0; q < Lignes; ++q)
+            EXPECT_EQ(lues[size_t(q)].toStdString(), attendues[size_t(q)].toStdString())
+                << "answers of question " << Premiere + q + 1 << " read back from the marks";
+    }
+
     QTemporaryDir dossier;
 };
 
@@ -496,6 +568,21 @@ TEST_F(MarquesQuali, EveryQuestionTakesOnPaperTheMarksDataEntryTakes)
             c.compte = 3;
             c.ordonnee = true;
             tirees = {a, b, c};
+            // A table of questions keeping 2 and 3 of 3 answers, swapped by
+            // the document, by the drawing and by both.
+            for (int echange = 1; echange <= 3; ++echange) {
+                const int premiere = int(tirees.size());
+                for (int compte : {2, 3}) {
+                    Tiree r;
+                    r.tableau = premiere;
+                    r.labels = 3;
+                    r.rep = TTypeRepQuali::tqIllimite;
+                    r.compte = compte;
+                    r.inversion = (echange & 1) != 0;
+                    r.inverse = (echange & 2) != 0;
+                    tirees.push_back(r);
+                }
+            }
         }
         const int n = std::uniform_int_distribution<int>(4, 7)(g);
         while (int(tirees.size()) < n) {
@@ -507,10 +594,13 @@ TEST_F(MarquesQuali, EveryQuestionTakesOnPaperTheMarksDataEntryTakes)
             }
             const int lignes = std::uniform_int_distribution<int>(2, 5)(g);
             const int colonnes = std::uniform_int_distribution<int>(2, 6)(g);
+            const int echange = std::uniform_int_distribution<int>(0, 3)(g);
             for (int l = 0; l < lignes; ++l) {
                 Tiree t;
                 t.tableau = int(tirees.size());
                 t.labels = colonnes;
+                t.inversion = (echange & 1) != 0;
+                t.inverse = (echange & 2) != 0;
                 TireReponses(t, g);
                 tirees.push_back(t);
             }
@@ -532,6 +622,10 @@ TEST_F(MarquesQuali, EveryQuestionTakesOnPaperTheMarksDataEntryTakes)
             if (tableau >= 0 && (i == 0 || tirees[i - 1].tableau != tableau)) {
                 auto debut = CreateObjetDV<TDVDebTableau>(&cree);
                 debut->SetTitreTab(QStringLiteral("Tableau %1").arg(i + 1));
+                debut->InversionLigneColonne = tirees[i].inversion;
+                auto* jeu = dynamic_cast<TPropAppliOMRDebTableau*>(debut->PropAppliOMR());
+                ASSERT_NE(jeu, nullptr);
+                jeu->Inverse = tirees[i].inverse;
                 cree.AddObjetDV(std::move(debut));
             }
             AjouteQuestion(cree, tirees[i], int(i) + 1);
@@ -564,14 +658,34 @@ TEST_F(MarquesQuali, EveryQuestionTakesOnPaperTheMarksDataEntryTakes)
             LitProgramme(LignesFichier(dossier.filePath(nom + QStringLiteral(".AUR"))), faute);
         ASSERT_TRUE(faute.isEmpty()) << faute.toStdString();
         const QList<QList<Champ>> parQuestion = ChampsParQuestion(champs);
-        ASSERT_EQ(parQuestion.size(), qsizetype(tirees.size()));
+        // A table drawn with its answers as rows reads one field per answer.
+        qsizetype attendus = 0;
+        for (size_t i = 0; i < tirees.size(); ++i)
+            if (!tirees[i].LignesReponses())
+                ++attendus;
+            else if (i == 0 || tirees[i - 1].tableau != tirees[i].tableau)
+                attendus += tirees[i].labels;
+        ASSERT_EQ(parQuestion.size(), attendus);
         QList<QImage> images = Imprime(pages, nom);
         ASSERT_EQ(images.size(), pages.Count());
 
+        qsizetype suivant = 0;
         for (size_t i = 0; i < tirees.size(); ++i) {
             const Tiree& t = tirees[i];
-            const QList<Champ>& siens = parQuestion.at(qsizetype(i));
             SCOPED_TRACE(QStringLiteral("question %1").arg(i + 1).toStdString());
+            if (t.LignesReponses()) {
+                if (i > 0 && tirees[i - 1].tableau == t.tableau)
+                    continue; // read with the table's first row
+                int lignes = 0;
+                while (i + size_t(lignes) < tirees.size() && tirees[i + size_t(lignes)].tableau == t.tableau)
+                    ++lignes;
+                const QList<QList<Champ>> rangees = parQuestion.mid(suivant, t.labels);
+                suivant += t.labels;
+                LitTableauReponsesEnLignes(rangees, int(i), lignes, document, pages, images, g, questionsVues,
+                                           marquesLues);
+                continue;
+            }
+            const QList<Champ>& siens = parQuestion.at(suivant++);
             ++questionsVues;
             // What data entry takes: the classic question the document makes.
             TDVQuali* element = Question(document, int(i));
