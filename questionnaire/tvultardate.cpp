@@ -424,12 +424,11 @@ QString TvultarDate::Texte(qint32 code)
         // typed whatever the minimum.
         if (J > 31 || M > 12)
             return QString();
-        const QDate d5 = DateExistante(a, M, J);
-        if (!d5.isValid()) {
+        if (!d.isValid()) {
             rep = A = M = J = -1;
             return QStringLiteral("?");
         }
-        return rs.DateToStr(d5);
+        return rs.DateToStr(d);
     }
     case 6:
         return annee + QStringLiteral(" - S") + Deux(semaine);

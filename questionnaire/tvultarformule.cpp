@@ -259,7 +259,8 @@ ArgumentFormuleObjet LitArgumentFormuleObjet(const QString& argument)
         lu.texte = a.mid(1, a.size() - 2).trimmed();
         return lu;
     }
-    static const QRegularExpression question(QStringLiteral("^[Vv](\\d{1,9})$"));
+    // Blanks after the letter, as the expression tree reads a question.
+    static const QRegularExpression question(QStringLiteral("^[Vv]\\s*(\\d{1,9})$"));
     if (const QRegularExpressionMatch m = question.match(a); m.hasMatch()) {
         lu.genre = G::Question;
         lu.question = m.captured(1).toInt();
@@ -344,10 +345,17 @@ TVultarQuestion* TVultarFormule::QuestionEcran(qint32 n) const
 
 QString TVultarFormule::ResoudreArgument(const QString& argument)
 {
-    if (const ArgumentFormuleObjet lu = LitArgumentFormuleObjet(argument);
-        lu.genre == ArgumentFormuleObjet::Genre::Cite)
+    const ArgumentFormuleObjet lu = LitArgumentFormuleObjet(argument);
+    if (lu.genre == ArgumentFormuleObjet::Genre::Cite)
         return lu.texte;
     const QString a = argument.trimmed();
+    // The question the reading names, however it is written («V 6», «v06»),
+    // as the page takes it.
+    if (lu.genre == ArgumentFormuleObjet::Genre::Question) {
+        if (TVultarQuestion* q = QuestionEcran(lu.question))
+            return q->Repondu ? TexteFormule(*q) : QString();
+        return a;
+    }
     QString valeur;
     if (TraitementFormule(a, valeur))
         return valeur;

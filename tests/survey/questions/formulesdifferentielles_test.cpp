@@ -3658,6 +3658,14 @@ TEST_F(FormesCoteACote, SmallLettersNameQuestionsInTheFormulaObject)
             Vraie("Mois(v6)=7", [](const Vecteur& v) { return DateGardee(v) && v.v6.month() == 7; }),
             Vraie("@jour(v6)=14", [](const Vecteur& v) { return DateGardee(v) && v.v6.day() == 14; }),
             Vraie("joursem( v6 )=1", [](const Vecteur& v) { return DateGardee(v) && v.v6.dayOfWeek() == 7; }),
+            // Blanks between the letter and the number, as the tree reads
+            // a question.
+            Vraie("MOIS(V 6)=7", [](const Vecteur& v) { return DateGardee(v) && v.v6.month() == 7; }),
+            Vraie("YEAR(v 6)=2013", [](const Vecteur& v) { return DateGardee(v) && v.v6.year() == 2013; }),
+            Vraie("Jour( V  6 )=14", [](const Vecteur& v) { return DateGardee(v) && v.v6.day() == 14; }),
+            Vraie("VALINT(V 1)=5", [](const Vecteur& v) { return v.v1 == 5.0; }),
+            Vraie("valint(v 5)<0", [](const Vecteur& v) { return v.v5 == QLatin1String("-5"); }),
+            Vraie("VALFLOAT(v 2)=2,5", [](const Vecteur& v) { return Texte2(v) == 2.5; }),
             // A number's text is a day serial: 2 is 1 January 1900.
             Vraie("YEAR(v1)=1900", [](const Vecteur& v) { return v.v1 && *v.v1 >= 2 && *v.v1 <= 366; }),
             Vraie("Day(v5)=11", [](const Vecteur& v) { return v.v5 == QLatin1String("12"); }),
@@ -3708,7 +3716,7 @@ TEST_F(FormesCoteACote, QuotedArgumentsOfTheFormulaObject)
             Refusee("VALINT(V1+1)=0", "« VALINT » lit une question ou un texte, pas « V1+1 »"),
             Refusee("year(v6,V1)=1", "« year » lit une question ou un texte, pas « v6,V1 »"),
             Refusee("VALFLOAT(2*v2)>0", "« VALFLOAT » lit une question ou un texte, pas « 2*v2 »"),
-            Refusee("Mois(V 6)=1", "« Mois » lit une question ou un texte, pas « V 6 »"),
+            Refusee("Mois(V 6 1)=1", "« Mois » lit une question ou un texte, pas « V 6 1 »"),
         },
         true);
 }
