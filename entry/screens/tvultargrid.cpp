@@ -1,5 +1,6 @@
 #include "entry/screens/tvultargrid.h"
 #include "entry/options/calculsignale.h"
+#include "entry/options/questionssaisie.h"
 #include "entry/options/reglesreponse.h"
 #include "entry/options/tbouclelongue.h"
 #include "entry/options/tindividucorrige.h"
@@ -173,6 +174,8 @@ void TVultarGrid::SetFichierVultar(const QString& Value)
         FParam->SetFichierStx(true);
         FParam->SetEstOuvert(true);
         if (FParam->EstOuvert()) {
+            if (Document != nullptr)
+                AppliqueSuitesTransitions(*FParam, *Document);
             FSaisie->SetReadOnly(!FEdit);
             FSaisie->SetOuvert(true);
             if (ChampsFictif && FSaisie->Ouvert())

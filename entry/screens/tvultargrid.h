@@ -10,6 +10,7 @@
 
 class QLineEdit;
 class TIndividuCorrige;
+class TLDVNode;
 class TVultarQuestion;
 class TvultarParam;
 class TvultarSaisie;
@@ -48,6 +49,10 @@ public:
     const QString& FichierVultar() const { return FFichier; }
     // Binds the grid to the data file `Value` (full name); empty unbinds.
     void SetFichierVultar(const QString& Value);
+    // The study's document, when the opener has one: the grid's own
+    // questionnaire then routes its screens as the document does, like
+    // every mode. Set before the file is bound; not owned.
+    TLDVNode* Document = nullptr;
     bool Edit() const { return FEdit; }
     void SetEdit(bool Value);
     bool Inverse() const { return FInverse; }

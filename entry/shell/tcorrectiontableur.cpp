@@ -72,9 +72,10 @@ TCorrectionTableur::TCorrectionTableur(QWidget* parent) : QDialog(parent)
             }));
 }
 
-bool TCorrectionTableur::Execute(const QString& s, QTextEdit* Re)
+bool TCorrectionTableur::Execute(const QString& s, QTextEdit* Re, TLDVNode* Document)
 {
     FRichEditConvert = Re;
+    Etg->Document = Document;
     Etg->SetFichierVultar(s);
     Etg->Saisie()->SetOuvert(false);
     Etg->Saisie()->SetReadOnly(false);
@@ -84,5 +85,6 @@ bool TCorrectionTableur::Execute(const QString& s, QTextEdit* Re)
     setWindowState(windowState() | Qt::WindowMaximized);
     const bool ok = exec() == 1;
     Etg->SetFichierVultar(QString());
+    Etg->Document = nullptr;
     return ok;
 }

@@ -3,6 +3,7 @@
 
 class QPushButton;
 class QTextEdit;
+class TLDVNode;
 class TVultarGrid2;
 
 // The spreadsheet correction: the whole data file in a sheet whose edited
@@ -15,8 +16,9 @@ public:
     explicit TCorrectionTableur(QWidget* parent = nullptr);
 
     // `s` is the data file's full name, `Re` the main window's rich-text
-    // converter kept for the sheet; true on OK.
-    bool Execute(const QString& s, QTextEdit* Re);
+    // converter kept for the sheet, `Document` the study's document when
+    // there is one (its screens route the sheet); true on OK.
+    bool Execute(const QString& s, QTextEdit* Re, TLDVNode* Document = nullptr);
 
     TVultarGrid2* Etg;
     QPushButton* OKBtn;

@@ -640,8 +640,6 @@ public:
     QLabel* TrImage = nullptr;
     QScrollArea* ScrollBox1 = nullptr;
     QTextEdit* TrRichEdit = nullptr;
-    // 1-based question the start button of a transition goes to.
-    qint32 QsuivTrans = 0;
     // True when the answers are shown as pictures to click.
     bool AfficheReponse();
     // True when the question is a transition screen now shown.

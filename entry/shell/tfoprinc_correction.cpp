@@ -344,7 +344,7 @@ void TFoPrinc::Correctiontableur1Click()
         return;
     FSaisie->SetOuvert(false);
     TCorrectionTableur tableur(this);
-    if (tableur.Execute(FSaisie->NomComplet(), RichEditTitre))
+    if (tableur.Execute(FSaisie->NomComplet(), RichEditTitre, FLaListeDeNode.get()))
         FSaisie->SetOuvert(true);
     // Entry itself keeps the file closed between stores.
     FSaisie->SetOuvert(false);

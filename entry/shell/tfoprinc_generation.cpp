@@ -2,6 +2,7 @@
 #include "entry/shell/tfoprinc.h"
 
 #include "entry/options/dossiersprogramme.h"
+#include "entry/options/questionssaisie.h"
 #include "entry/shell/generationaleatoire.h"
 #include "entry/shell/tgenerationaleatoire.h"
 #include "entry/shell/tmarlovcsplitter.h"
@@ -52,6 +53,11 @@ void TFoPrinc::Gnrationalatoire1Click()
             param.SetGereStx(true);
             saisie.SetParam(&param);
             saisie.SetExtension(FSaisie->Extension());
+            // Drawn along the route every mode takes: a screen leads where
+            // the document shows it leading, not where the classic file
+            // left it.
+            if (param.EstOuvert() && FLaListeDeNode)
+                AppliqueSuitesTransitions(param, *FLaListeDeNode);
             if (param.EstOuvert() && param.NBChamps() > 0)
                 GenerationAleatoire(saisie, dialogue.SpinEdit1->value(), dialogue.FichierTxt, this);
             else

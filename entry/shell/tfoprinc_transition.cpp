@@ -168,7 +168,6 @@ void TFoPrinc::AfficheEcranTransition()
 {
     TrRichEdit->hide();
     ScrollBox1->show();
-    QsuivTrans = FQuestion + 1;
     Panel7->hide();
     PC->setCurrentIndex(PageTransition);
 }
@@ -214,10 +213,9 @@ bool TFoPrinc::AfficheTransition()
             ScrollBox1->hide();
             TrImage->hide();
         }
-        QsuivTrans = element->QNext();
         // The route goes where the screen shown leads.
         if (auto* ecran = dynamic_cast<TvultarQuali*>(Q); ecran && ecran->EstEcranTransition())
-            DonneSuiteTransition(*ecran, QsuivTrans);
+            DonneSuiteTransition(*ecran, element->QNext());
         for (QLabel* on : {ImPremOn, ImPrecOn, ImSuivOn, ImFinOn})
             on->hide();
         // The element names a next and a previous button only; the first and
@@ -254,7 +252,6 @@ bool TFoPrinc::AfficheTransition()
         TrRichEdit->show();
         montre = true;
     }
-    QsuivTrans = FQuestion + 1;
     return montre;
 }
 

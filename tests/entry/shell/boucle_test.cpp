@@ -1533,7 +1533,6 @@ TEST_P(Boucle, EcranDeTransition)
     EXPECT_EQ(f.TrRichEdit->toPlainText(), QStringLiteral("Merci, passons aux transports."));
     EXPECT_TRUE(f.TrBtn->isVisible());
     EXPECT_EQ(f.TrBtn->text(), QStringLiteral("Démarrer l'enquête"));
-    EXPECT_EQ(f.QsuivTrans, 14);
     QTest::keyClick(f.TrBtn, Qt::Key_Return);
     EXPECT_EQ(f.Question(), 14);
     EXPECT_EQ(f.PC->currentIndex(), TFoPrinc::PageSaisie);

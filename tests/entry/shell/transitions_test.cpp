@@ -4,6 +4,7 @@
 // reached, its text shows whatever element the document made of it, and a
 // text written in the study's code page reads right.
 #include "fenetresfixture.h"
+#include "feuilledonnees.h"
 #include "pilotemodal.h"
 
 #include "entry/screens/reglessaisierapide.h"
@@ -27,6 +28,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -282,7 +285,9 @@ QStringList EnregistrementsDecodes(const QByteArray& octets)
 // A screen that names its next question (4, after the screen at 2) routes
 // every mode alike: the same keys in the window (its presentation), quick
 // entry, keyed entry and touch entry store the same record, where the
-// question passed over (3) is "not concerned" (255) as a path would leave it.
+// question passed over (3) is "not concerned" (255) as a path would leave it;
+// the correction sheet keeps it off the route, and a random respondent is
+// drawn along the same route.
 // Whether the classic file names the question too or only the document does
 // (a document saved without its classic file), the route is the one the
 // window shows.
@@ -292,21 +297,29 @@ TEST_P(Transitions, LaQuestionNommeeParLEcranEstLaRouteDeChaqueMode)
     scenariotactile::EcritModele(Programme());
     const QString courant = QDir::currentPath();
     QDir::setCurrent(Chemin(QString())); // where touch entry writes its load log
+    const auto parLaFenetre = [&] {
+        TFoPrinc& f = *fenetre;
+        QTest::keyClicks(Grille(), QStringLiteral("2"));
+        ASSERT_EQ(f.Question(), 2);
+        ASSERT_EQ(f.PC->currentIndex(), TFoPrinc::PageTransition);
+        QTest::keyClick(f.TrBtn, Qt::Key_Return);
+        ASSERT_EQ(f.Question(), 4);
+        boites.Answer(IDYES);
+        Repond(QStringLiteral("Rennes"));
+        EXPECT_EQ(f.Question(), 1);
+    };
     for (const qint32 dansLeQuestionnaire : {4, 0}) {
         SCOPED_TRACE(dansLeQuestionnaire ? "named by the classic file too" : "named by the document only");
-        const std::vector<std::pair<const char*, std::function<void()>>> modes = {
-            {"fenêtre",
-             [&] {
-                 TFoPrinc& f = *fenetre;
-                 QTest::keyClicks(Grille(), QStringLiteral("2"));
-                 ASSERT_EQ(f.Question(), 2);
-                 ASSERT_EQ(f.PC->currentIndex(), TFoPrinc::PageTransition);
-                 QTest::keyClick(f.TrBtn, Qt::Key_Return);
-                 ASSERT_EQ(f.Question(), 4);
-                 boites.Answer(IDYES);
-                 Repond(QStringLiteral("Rennes"));
-                 EXPECT_EQ(f.Question(), 1);
-             }},
+        struct Mode
+        {
+            const char* nom;
+            std::function<void()> saisit;
+            // The record stored, as a pattern: random answers vary, the
+            // route does not.
+            QString fiche;
+        };
+        const std::vector<Mode> modes = {
+            {"fenêtre", parLaFenetre, QRegularExpression::escape(attendu)},
             {"rapide",
              [&] {
                  PiloteModal pilote;
@@ -329,7 +342,8 @@ TEST_P(Transitions, LaQuestionNommeeParLEcranEstLaRouteDeChaqueMode)
                  });
                  fenetre->Action(QStringLiteral("Rapide1"))->trigger();
                  EXPECT_EQ(pilote.Restantes(), 0);
-             }},
+             },
+             QRegularExpression::escape(attendu)},
             {"kilométrique",
              [&] {
                  PiloteModal pilote;
@@ -351,7 +365,8 @@ TEST_P(Transitions, LaQuestionNommeeParLEcranEstLaRouteDeChaqueMode)
                  });
                  fenetre->Action(QStringLiteral("Kilometrique1"))->trigger();
                  EXPECT_EQ(pilote.Restantes(), 0);
-             }},
+             },
+             QRegularExpression::escape(attendu)},
             {"tactile",
              [&] {
                  TFrm_SaisieTactile* form = nullptr;
@@ -382,18 +397,59 @@ TEST_P(Transitions, LaQuestionNommeeParLEcranEstLaRouteDeChaqueMode)
                      });
                  fenetre->Action(QStringLiteral("Tactile1"))->trigger();
                  EXPECT_EQ(sc.Restantes(), 0);
-             }},
+             },
+             QRegularExpression::escape(attendu)},
+            // The window's respondent, then an age typed in its cell of the
+            // correction sheet: refused, the question being off its route.
+            {"feuille de données",
+             [&] {
+                 parLaFenetre();
+                 PiloteModal pilote;
+                 pilote.Puis([&](QDialog& d) {
+                     auto* grille = d.findChild<TVultarGrid2*>(QStringLiteral("Etg"));
+                     ASSERT_NE(grille, nullptr);
+                     QApplication::setActiveWindow(&d);
+                     const qsizetype vues = boites.Log().size();
+                     feuilledonnees::Tape(grille, 3, 1, QStringLiteral("30"));
+                     EXPECT_EQ(
+                         boites.Texts().mid(vues),
+                         QStringList{QStringLiteral("La question Q3 est hors du parcours de l'individu 1 : "
+                                                    "ses réponses la font passer, une valeur n'y est pas "
+                                                    "gardée.")});
+                     PiloteModal::Clique("OKBtn")(d);
+                 });
+                 boites.Answer(IDYES);
+                 fenetre->Action(QStringLiteral("Correctiontableur1"))->trigger();
+                 EXPECT_EQ(pilote.Restantes(), 0);
+             },
+             QRegularExpression::escape(attendu)},
+            {"génération aléatoire",
+             [&] {
+                 PiloteModal pilote;
+                 pilote.Puis([](QDialog& d) {
+                     d.findChild<QSpinBox*>(QStringLiteral("SpinEdit1"))->setValue(1);
+                     PiloteModal::Clique("OKBtn")(d);
+                 });
+                 // The study's options leave its menu off: its command.
+                 fenetre->Gnrationalatoire1Click();
+                 EXPECT_EQ(pilote.Restantes(), 0);
+             },
+             // A drawn name, its length before it.
+             QStringLiteral("[12]\\|0\\|255\\|[1-9][0-9]?\\|.+")},
         };
-        for (const auto& [nom, saisit] : modes) {
+        for (const Mode& mode : modes) {
             // The other modes once, with the classic presentation.
-            if (GetParam() && qstrcmp(nom, "fenêtre") != 0)
+            if (GetParam() && qstrcmp(mode.nom, "fenêtre") != 0)
                 continue;
-            SCOPED_TRACE(nom);
+            SCOPED_TRACE(mode.nom);
             Ecrit(4, false, dansLeQuestionnaire);
             Ouvre();
-            saisit();
+            mode.saisit();
             fenetre.reset();
-            EXPECT_EQ(EnregistrementsDecodes(Lit(donnees)).join(u'/').toStdString(), attendu.toStdString());
+            const QString fiche = EnregistrementsDecodes(Lit(donnees)).join(u'/');
+            EXPECT_TRUE(
+                QRegularExpression(QRegularExpression::anchoredPattern(mode.fiche)).match(fiche).hasMatch())
+                << fiche.toStdString() << " is not " << mode.fiche.toStdString();
         }
     }
     QDir::setCurrent(courant);
@@ -406,42 +462,45 @@ TEST_P(Transitions, LaQuestionNommeeParLEcranEstLaRouteDeChaqueMode)
 TEST_P(Transitions, LaCorrectionEtLeRecalculSuiventLaRouteDeLEcran)
 {
     const QString attendu = QStringLiteral("2|0|255|6|Rennes");
-    Ecrit(4, false, 4);
-    Ouvre();
-    QTest::keyClicks(Grille(), QStringLiteral("2"));
-    QTest::keyClick(fenetre->TrBtn, Qt::Key_Return);
-    ASSERT_EQ(fenetre->Question(), 4);
-    boites.Answer(IDYES);
-    Repond(QStringLiteral("Rennes"));
-    ASSERT_EQ(EnregistrementsDecodes(Lit(donnees)).join(u'/').toStdString(), attendu.toStdString());
+    for (const qint32 dansLeQuestionnaire : {4, 0}) {
+        SCOPED_TRACE(dansLeQuestionnaire ? "named by the classic file too" : "named by the document only");
+        Ecrit(4, false, dansLeQuestionnaire);
+        Ouvre();
+        QTest::keyClicks(Grille(), QStringLiteral("2"));
+        QTest::keyClick(fenetre->TrBtn, Qt::Key_Return);
+        ASSERT_EQ(fenetre->Question(), 4);
+        boites.Answer(IDYES);
+        Repond(QStringLiteral("Rennes"));
+        ASSERT_EQ(EnregistrementsDecodes(Lit(donnees)).join(u'/').toStdString(), attendu.toStdString());
 
-    boites.Answer(IDYES);
-    fenetre->Recalculer1Click();
-    fenetre.reset();
-    EXPECT_EQ(EnregistrementsDecodes(Lit(donnees)).join(u'/').toStdString(), attendu.toStdString());
+        boites.Answer(IDYES);
+        fenetre->Recalculer1Click();
+        fenetre.reset();
+        EXPECT_EQ(EnregistrementsDecodes(Lit(donnees)).join(u'/').toStdString(), attendu.toStdString());
 
-    fenetre = std::make_unique<TFoPrinc>();
-    TFoPrinc& f = *fenetre;
-    ASSERT_TRUE(f.Execute(nullptr, donnees, 1, false, 0));
-    f.VisuFiche = false;
-    if (GetParam())
-        f.Graphique1Execute();
-    else
-        f.Classique1Execute();
-    QApplication::setActiveWindow(&f);
-    ASSERT_TRUE(f.Correction());
-    ASSERT_EQ(f.Question(), 1);
-    f.TimeSafe = 0;
-    QTest::keyClick(Grille(), Qt::Key_PageDown);
-    ASSERT_EQ(f.Question(), 2);
-    ASSERT_EQ(f.PC->currentIndex(), TFoPrinc::PageTransition);
-    QTest::keyClick(f.TrBtn, Qt::Key_Return);
-    ASSERT_EQ(f.Question(), 4);
-    boites.Answer(IDYES);
-    Repond(QStringLiteral("Rennes"));
-    EXPECT_FALSE(f.Correction());
-    fenetre.reset();
-    EXPECT_EQ(EnregistrementsDecodes(Lit(donnees)).join(u'/').toStdString(), attendu.toStdString());
+        fenetre = std::make_unique<TFoPrinc>();
+        TFoPrinc& f = *fenetre;
+        ASSERT_TRUE(f.Execute(nullptr, donnees, 1, false, 0));
+        f.VisuFiche = false;
+        if (GetParam())
+            f.Graphique1Execute();
+        else
+            f.Classique1Execute();
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(f.Correction());
+        ASSERT_EQ(f.Question(), 1);
+        f.TimeSafe = 0;
+        QTest::keyClick(Grille(), Qt::Key_PageDown);
+        ASSERT_EQ(f.Question(), 2);
+        ASSERT_EQ(f.PC->currentIndex(), TFoPrinc::PageTransition);
+        QTest::keyClick(f.TrBtn, Qt::Key_Return);
+        ASSERT_EQ(f.Question(), 4);
+        boites.Answer(IDYES);
+        Repond(QStringLiteral("Rennes"));
+        EXPECT_FALSE(f.Correction());
+        fenetre.reset();
+        EXPECT_EQ(EnregistrementsDecodes(Lit(donnees)).join(u'/').toStdString(), attendu.toStdString());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(DeuxPresentations, Transitions, ::testing::Values(false, true));
