@@ -3,8 +3,9 @@
 // show, under the question's title, folds a "{LINK}" text continuation into
 // the text before it, and, once the study holds data, keeps whole what it
 // would not give back as it is; the classic file written from the document
-// takes each element's label for its question's title. An element is
-// therefore told by its kind and its title, not by its rank: the document
+// takes each element's label for its question's title, as each element
+// writes it (cut, renamed, or several questions for one element). An
+// element is therefore told by its kind and its title, not by its rank: the document
 // and the questionnaire may each have been changed without the other (a
 // question inserted, deleted or moved, a document saved alone), and a
 // question is never shown under another question's element. Where nothing
@@ -25,7 +26,11 @@
 #include "survey/document/tldvnode.h"
 #include "survey/model/classificationobjetsdv.h"
 #include "survey/model/tdvquestionconservee.h"
+#include "survey/model/tdvquestvultar.h"
+#include "survey/model/tdvquestvultaritem.h"
+#include "survey/model/tldvquestvultar.h"
 #include "survey/model/tobjetdv.h"
+#include "survey/model/tobjetdvbase.h"
 #include "survey/model/tobjinfostructuredv.h"
 
 #include <algorithm>
@@ -75,28 +80,64 @@ QString GenreQuestion(const TVultarQuestion* q)
     return q ? q->ClassName() : QString();
 }
 
-// The kind of classic question an element writes; for an element of
-// another class than the conversion makes, the kind of the question it
-// writes, made once to be asked.
-QString GenreElement(const TObjetDV* e)
+// The kind of classic question each element class the conversion makes
+// writes (a transition screen is a closed question without answers); empty
+// for another class.
+QString GenreClasseConversion(const QString& classe)
 {
-    static const std::pair<const char*, const char*> classes[] = {
-        {"TDVTransition", "Quali"},
-        {"TDVQuali", "Quali"},
-        {"TDVHeure", "Heure"},
-        {"TDVCalcul", "Calcul"},
-        {"TDVQuanti", "Quanti"},
-        {"TDVDate", "Date"},
-        {"TDVTexte", "Texte"},
-        {"TDVVarClef", "VarClef"},
-        {"TDVSsQuestionnaire", "SsQuest"},
-        {"TDVSousQuestionnaireV2", "SsQuest"},
+    static const QHash<QString, QString> genres = {
+        {QStringLiteral("TDVTransition"), QStringLiteral("Quali")},
+        {QStringLiteral("TDVQuali"), QStringLiteral("Quali")},
+        {QStringLiteral("TDVHeure"), QStringLiteral("Heure")},
+        {QStringLiteral("TDVCalcul"), QStringLiteral("Calcul")},
+        {QStringLiteral("TDVQuanti"), QStringLiteral("Quanti")},
+        {QStringLiteral("TDVDate"), QStringLiteral("Date")},
+        {QStringLiteral("TDVTexte"), QStringLiteral("Texte")},
+        {QStringLiteral("TDVVarClef"), QStringLiteral("VarClef")},
+        {QStringLiteral("TDVSsQuestionnaire"), QStringLiteral("SsQuest")},
+        {QStringLiteral("TDVSousQuestionnaireV2"), QStringLiteral("SsQuest")},
     };
-    for (const auto& [classe, genre] : classes)
-        if (InheritsFrom(e, QString::fromLatin1(classe)))
-            return QString::fromLatin1(genre);
-    const std::unique_ptr<TVultarQuestion> q(e->GetVultarQuestion());
-    return q ? GenreQuestion(q.get()) : QStringLiteral("?") + e->ClassName();
+    return genres.value(classe);
+}
+
+// The classic questions an element writes into the file saved from the
+// document, each as its kind and title, taken from the routine that writes
+// them: the title written may not be the label (cut to the file's length,
+// a field name, fixed titles, a leading command left out), and some
+// elements write several questions.
+std::vector<std::pair<QString, QString>> QuestionsEcrites(TObjetDV* e)
+{
+    TLDVQuestVultar liste;
+    liste.Add(std::make_unique<TDVQuestVultar>());
+    int index = 0;
+    e->GenereVultar(&liste, index);
+    std::vector<std::pair<QString, QString>> ecrites;
+    const TDVQuestVultar& fichier = *liste.GetItem(0);
+    for (int k = 0; k < fichier.Count(); ++k)
+        if (const TVultarQuestion* q = fichier.GetItem(k)->TVQ())
+            ecrites.emplace_back(GenreQuestion(q), TitreCompare(q->FTitre.Text()));
+    return ecrites;
+}
+
+// The title an element of the conversion's classes writes for its question;
+// also the one it wrote while its leading command was hidden, a choice the
+// document does not keep.
+QStringList TitresEcrits(TObjetDV* e)
+{
+    QStringList titres;
+    const auto ajoute = [&] {
+        const std::vector<std::pair<QString, QString>> ecrites = QuestionsEcrites(e);
+        if (!ecrites.empty() && !titres.contains(ecrites.front().second))
+            titres << ecrites.front().second;
+    };
+    ajoute();
+    auto* base = dynamic_cast<TObjetDVBase*>(e);
+    if (base && base->ViewCommand() && e->Texte().startsWith(u'{')) {
+        base->SetViewCommand(false);
+        ajoute();
+        base->SetViewCommand(true);
+    }
+    return titres;
 }
 
 struct QuestionComparee
@@ -115,6 +156,9 @@ struct ElementCompare
 {
     TObjetDV* e = nullptr;
     QString genre, titre;
+    // The titles the element writes into the classic file, worked out the
+    // first time its label does not match.
+    mutable std::optional<QStringList> titresEcrits;
     QString classeGardee; // the class of a question kept whole
     qsizetype question = -1;
 };
@@ -149,7 +193,11 @@ private:
             return true;
         if (!q.titreAffiche)
             q.titreAffiche = TitreCompare(const_cast<TVultarQuestion*>(q.q)->GetTitre().Text());
-        return *q.titreAffiche == e.titre;
+        if (*q.titreAffiche == e.titre)
+            return true;
+        if (!e.titresEcrits)
+            e.titresEcrits = TitresEcrits(e.e);
+        return e.titresEcrits->contains(q.titre) || e.titresEcrits->contains(*q.titreAffiche);
     }
     bool Libres(qsizetype i, qsizetype j) const
     {
@@ -310,8 +358,6 @@ void TLDVNode::CorrespondanceQuestions(const TvultarParam& Prm, const TVultarQue
     // The questions of the questionnaire's own level, in document order;
     // those of an expanded sub-questionnaire number apart.
     std::vector<ElementCompare> elements;
-    // An element's kind follows from its class, asked once per class.
-    QHash<QString, QString> genres;
     for (int i = 0; i < Count() - 1; ++i) {
         TObjetDV* e = Node(i)->FLeObjetDV;
         // A sub-questionnaire expanded inline is its call's element.
@@ -326,12 +372,25 @@ void TLDVNode::CorrespondanceQuestions(const TvultarParam& Prm, const TVultarQue
             c.classeGardee = gardee->ClasseConservee();
             const std::unique_ptr<TVultarQuestion> q(gardee->GetVultarQuestion());
             c.genre = q ? GenreQuestion(q.get()) : c.classeGardee;
+            c.titresEcrits = QStringList{q ? TitreCompare(q->FTitre.Text()) : c.titre};
+        } else if (const QString genre = GenreClasseConversion(e->ClassName()); !genre.isEmpty()) {
+            c.genre = genre;
+            // A call writes its index before its own question, and its
+            // block after it: its label is its title.
+            if (InheritsFrom(e, QStringLiteral("TDVSousQuestionnaireV2")))
+                c.titresEcrits = QStringList{c.titre};
         } else {
-            const QString classe = e->ClassName();
-            auto genre = genres.constFind(classe);
-            if (genre == genres.cend())
-                genre = genres.insert(classe, GenreElement(e));
-            c.genre = *genre;
+            // A class the conversion does not make: each question it writes
+            // is shown by it, under the title written.
+            for (auto& [genreEcrit, titreEcrit] : QuestionsEcrites(e)) {
+                ElementCompare ecrite;
+                ecrite.e = e;
+                ecrite.genre = genreEcrit;
+                ecrite.titre = titreEcrit;
+                ecrite.titresEcrits = QStringList{titreEcrit};
+                elements.push_back(ecrite);
+            }
+            continue;
         }
         elements.push_back(c);
     }

@@ -49,9 +49,14 @@
 #include "survey/document/tldvnode.h"
 #include "survey/model/classificationobjetsdv.h"
 #include "survey/model/registersurveymodel.h"
+#include "survey/model/tdvreponse.h"
 #include "survey/model/tobjetdv.h"
 #include "survey/model/tobjinfostructuredv.h"
 #include "survey/questions/registrequestionsdv.h"
+#include "survey/questions/tdvcapturemobile.h"
+#include "survey/questions/tdvquali.h"
+#include "survey/questions/tdvquanti.h"
+#include "survey/questions/tdvsavepage.h"
 #include "survey/questions/tdvtransition.h"
 
 #include <gtest/gtest.h>
@@ -312,6 +317,67 @@ protected:
     }
     ScriptedMessageBoxes boites;
 };
+
+// Elements that write their classic question under another title than
+// their label (cut to the file's length, a field name, fixed titles, the
+// label's leading command hidden) or write several: a document saved with
+// its classic file and opened again unchanged shows each question under the
+// element that wrote it, and says nothing.
+TEST_F(CorrespondanceAleatoire, UnDocumentEnregistreSansRetoucheMontreChaqueQuestionSousLElementQuiLAEcrite)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fge = dir.filePath(QStringLiteral("ETUDE.fge"));
+    {
+        TLDVNode doc;
+        auto longue = CreateObjetDV<TDVQuali>(&doc);
+        longue->LeTexte(QStringLiteral("Titre long ") + QString(700, u'x'));
+        for (const char* r : {"Oui", "Non"}) {
+            auto reponse = CreateObjetDV<TDVReponse>(&doc);
+            reponse->LeTexte(QString::fromUtf8(r));
+            longue->AddChild(std::move(reponse));
+        }
+        doc.AddObjetDV(std::move(longue));
+        auto page = CreateObjetDV<TDVSavePage>(&doc);
+        page->LeTexte(QStringLiteral("Enregistrer la page"));
+        doc.AddObjetDV(std::move(page));
+        auto gps = CreateObjetDV<TDVGPS>(&doc);
+        gps->LeTexte(QStringLiteral("Position"));
+        doc.AddObjetDV(std::move(gps));
+        auto age = CreateObjetDV<TDVQuanti>(&doc);
+        age->LeTexte(QStringLiteral("{MASQUE} Âge"));
+        age->SetViewCommand(false);
+        doc.AddObjetDV(std::move(age));
+        doc.AddObjetDV(CreateObjetDV<TDVQuali>(&doc));
+        doc.Maj();
+        ASSERT_TRUE(doc.SaveToFile(fge, true, false, dir.path()));
+    }
+    TLDVNode doc;
+    ASSERT_TRUE(doc.LoadFromFile(fge, true, true));
+    TvultarParam prm;
+    prm.SetNom(dir.filePath(QStringLiteral("ETUDE")));
+    prm.SetGereStx(true);
+    prm.SetFichierStx(true);
+    prm.SetEstOuvert(true);
+    // The classic file read as it is: the questions each element wrote.
+    QStringList titres;
+    for (qint32 k = 0; k < prm.NbQuestionsFichier(); ++k)
+        titres << prm.QuestionFichier(k)->FTitre.Text().trimmed();
+    ASSERT_EQ(titres.size(), 5) << titres.join(u'|').toStdString();
+    EXPECT_EQ(titres[0].size(), 624);
+    EXPECT_EQ(titres.mid(2, 3),
+              (QStringList{QStringLiteral("Lat"), QStringLiteral("Long"), QStringLiteral("Âge")}));
+    QStringList vus;
+    for (qint32 n = 1; n <= prm.NbQuestionsAffichage(); ++n) {
+        const int index = doc.IndexOfNoVulQuestion(doc.NoElementDeQuestion(prm, n), nullptr);
+        vus << (index >= 0 ? doc.GetObjetDV(index)->ClassName() : QStringLiteral("-"));
+    }
+    EXPECT_EQ(vus,
+              (QStringList{QStringLiteral("TDVQuali"), QStringLiteral("TDVSavePage"),
+                           QStringLiteral("TDVGPS"), QStringLiteral("TDVGPS"), QStringLiteral("TDVQuanti")}));
+    EXPECT_EQ(doc.QuestionsSansMiseEnForme(prm), QList<qint32>());
+    EXPECT_TRUE(TLDVNode::TexteQuestionsSansMiseEnForme(doc.QuestionsSansMiseEnForme(prm)).isEmpty());
+}
 
 TEST_F(CorrespondanceAleatoire, ChaqueQuestionSousSonElementOuSansMiseEnFormeJamaisSousCeluiDUneAutre)
 {
