@@ -12,6 +12,8 @@
 #include "platform/gardecommande.h"
 #include "platform/messagebox.h"
 #include "platform/winpath.h"
+#include "questionnaire/tvultarcalcul.h"
+#include "questionnaire/tvultarparam.h"
 #include "respondents/tvultarsaisie.h"
 #include "survey/document/tldvnode.h"
 #include "survey/elements/tdvfintheme.h"
@@ -248,6 +250,23 @@ void TFrm_SaisieTactile::Execute(TvultarSaisie* saisie, TLDVNode* liste, const Q
     Saisie = saisie;
     ListeNode = liste;
     FPremierEnregistre = 0;
+    // The pages are made of the document's elements: a question it has no
+    // element for would never be asked, and stored unanswered. A computed
+    // one is worked out at the store whatever the pages hold.
+    QList<qint32> sans = ListeNode->QuestionsSansMiseEnForme(*Saisie->Param());
+    sans.removeIf([this](qint32 q) { return dynamic_cast<TvultarCalcul*>(Saisie->Param()->GetQuestion(q)); });
+    if (!sans.isEmpty()) {
+        const QString questions =
+            sans.size() == 1 ? QStringLiteral("la question %1 sans sa mise en forme.").arg(sans.first())
+                             : QStringLiteral("les questions %1 sans leur mise en forme.")
+                                   .arg(TLDVNode::ListeDeQuestions(sans));
+        ShowMessageBox(
+            QStringLiteral("Le document de l'étude ne correspond plus à son questionnaire : la saisie "
+                           "tactile ne peut pas présenter ") +
+                questions + QStringLiteral(" Impossible de continuer."),
+            MB_OK | MB_ICONERROR);
+        return;
+    }
     Modele = ResoutFichierModele(modelePCG);
     if (Modele.isEmpty() || !FileExists(Modele)) {
         ShowMessageBox(HabillageTactile::MessageModeleIntrouvable(modelePCG), MB_OK | MB_ICONERROR);

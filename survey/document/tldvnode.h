@@ -598,6 +598,8 @@ public:
     // les questions 4 à 9 sont présentées sans leur mise en forme."); empty
     // for none.
     static QString TexteQuestionsSansMiseEnForme(const QList<qint32>& Questions);
+    // Those questions as the messages name them: "4 à 9, 12 et 15".
+    static QString ListeDeQuestions(const QList<qint32>& Questions);
 
     // Names them in a message box, so that a form is never generated
     // without them in silence; false when there was something to name.

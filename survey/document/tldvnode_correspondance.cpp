@@ -462,10 +462,8 @@ QList<qint32> TLDVNode::QuestionsSansMiseEnForme(TvultarParam& Prm) const
     return FCorrespondanceSansElement;
 }
 
-QString TLDVNode::TexteQuestionsSansMiseEnForme(const QList<qint32>& Questions)
+QString TLDVNode::ListeDeQuestions(const QList<qint32>& Questions)
 {
-    if (Questions.isEmpty())
-        return QString();
     // Runs of consecutive numbers as "4 à 9".
     QStringList plages;
     for (qsizetype i = 0; i < Questions.size();) {
@@ -476,12 +474,20 @@ QString TLDVNode::TexteQuestionsSansMiseEnForme(const QList<qint32>& Questions)
                            : QString::number(Questions[i]));
         i = fin + 1;
     }
+    QString liste = plages.value(0);
+    for (qsizetype k = 1; k < plages.size(); ++k)
+        liste += (k + 1 == plages.size() ? QStringLiteral(" et ") : QStringLiteral(", ")) + plages[k];
+    return liste;
+}
+
+QString TLDVNode::TexteQuestionsSansMiseEnForme(const QList<qint32>& Questions)
+{
+    if (Questions.isEmpty())
+        return QString();
     const QString debut = QStringLiteral("Le document de l'étude ne correspond plus à son questionnaire : ");
     if (Questions.size() == 1)
         return debut +
-               QStringLiteral("la question %1 est présentée sans sa mise en forme.").arg(plages.first());
-    QString liste = plages.first();
-    for (qsizetype k = 1; k < plages.size(); ++k)
-        liste += (k + 1 == plages.size() ? QStringLiteral(" et ") : QStringLiteral(", ")) + plages[k];
-    return debut + QStringLiteral("les questions %1 sont présentées sans leur mise en forme.").arg(liste);
+               QStringLiteral("la question %1 est présentée sans sa mise en forme.").arg(Questions.first());
+    return debut + QStringLiteral("les questions %1 sont présentées sans leur mise en forme.")
+                       .arg(ListeDeQuestions(Questions));
 }

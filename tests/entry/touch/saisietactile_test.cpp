@@ -1210,6 +1210,90 @@ TEST_F(SaisieTactile, EachAnswerGoesToItsOwnQuestionWhateverTheDocumentLeavesOut
     }
 }
 
+// A question the document has no element for cannot be put on a page: it
+// would be walked over and stored unanswered without a word. The entry does
+// not start; the message names the questions and the data file is left as
+// it was.
+TEST_F(SaisieTactile, AQuestionTheDocumentCannotShowStopsTheEntryBeforeAnyStore)
+{
+    struct Cas
+    {
+        QList<qint32> otees; // elements taken out of the document
+        QString nommees;
+    };
+    const QString debut =
+        QStringLiteral("Le document de l'étude ne correspond plus à son questionnaire : la saisie "
+                       "tactile ne peut pas présenter ");
+    const QString fin = QStringLiteral(" Impossible de continuer.");
+    const QList<Cas> cas{
+        {{3}, QStringLiteral("la question 3 sans sa mise en forme.")},
+        {{3, 5}, QStringLiteral("les questions 3 et 5 sans leur mise en forme.")},
+        {{2, 3, 5}, QStringLiteral("les questions 2 à 3 et 5 sans leur mise en forme.")},
+    };
+    const QMap<qint32, QString> frappes{
+        {2, QStringLiteral("50")}, {3, QStringLiteral("12/03/2024")}, {5, QStringLiteral("Super")}};
+    modele = scenariotactile::EcritModele(tmp.filePath(QStringLiteral("modeles")));
+    code_ = etudetactile::CodeDonnees;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nommees.toStdString());
+        nom = etudetactile::Ecrit(tmp.filePath(QStringLiteral("sans%1").arg(c.otees.size())));
+        TLDVNode document;
+        ASSERT_TRUE(document.LoadVultar(nom + QStringLiteral(".p")));
+        for (qsizetype k = c.otees.size() - 1; k >= 0; --k)
+            ASSERT_TRUE(document.DeleteQuestion(c.otees[k]));
+        TvultarParam prm;
+        prm.SetNom(nom);
+        prm.SetEstOuvert(true);
+        TvultarSaisie donnees;
+        donnees.SetParam(&prm);
+        donnees.SetExtension(code_);
+        donnees.SetReadOnly(false);
+        const qsizetype dits = boites.Texts().size();
+        QFile fichier(nom + QLatin1Char('.') + code_);
+        ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+        const QByteArray avant = fichier.readAll();
+        fichier.close();
+
+        TFrm_SaisieTactile f;
+        form = &f;
+        Scenario sc(form);
+        QStringList vus; // each question put on a page
+        int pas = 0;
+        std::function<void()> agit = [&] {
+            if (++pas > 10)
+                return;
+            for (const auto& q : f.LiQuest) {
+                vus << QString::number(q->question);
+                if (q->question == 1 || q->question == 4)
+                    QTest::mouseClick(q->LiCoche.at(0), Qt::LeftButton);
+                if (frappes.contains(q->question))
+                    sc.Tape(frappes.value(q->question))();
+            }
+            auto* suivant = f.findChild<QPushButton*>(QStringLiteral("Bnext"));
+            if (suivant->isVisible()) {
+                sc.Puis(agit);
+                suivant->click();
+                return;
+            }
+            sc.Puis(sc.TouchAccueil()).Puis([&] {
+                boites.Answer(IDYES);
+                QTest::keyClick(&f, Qt::Key_Escape);
+            });
+            f.findChild<QPushButton*>(QStringLiteral("BValider"))->click();
+        };
+        sc.Puis(sc.TouchAccueil()).Puis(agit);
+        f.Execute(&donnees, &document, modele);
+        form = nullptr;
+
+        EXPECT_EQ(boites.Texts().mid(dits), QStringList{debut + c.nommees + fin});
+        EXPECT_TRUE(vus.isEmpty()) << vus.join(u' ').toStdString();
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(Stockes(), 0);
+        ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+        EXPECT_EQ(fichier.readAll(), avant);
+    }
+}
+
 TEST_F(SaisieTactile, TheInformationZoneShowsTheFirstQuestionsInformation)
 {
     Ouvre("AfficheInfo=1\r\nPositionInfo=2\r\nHauteurInfo=40\r\n");
