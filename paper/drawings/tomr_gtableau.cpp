@@ -921,28 +921,77 @@ QString TOMR_GTableau::NomQuestion() const
     return NomQuestionMessage(0, s.isEmpty() ? TitreTab : s);
 }
 
+static TPropAppliOMRDebTableau* JeuDebTableau(TObject* ObjSaisie)
+{
+    auto* e = dynamic_cast<TObjetDV*>(ObjSaisie);
+    return e != nullptr ? dynamic_cast<TPropAppliOMRDebTableau*>(e->PropAppliOMR()) : nullptr;
+}
+
+bool TOMR_GTableau::QuestionsEnColonnes() const
+{
+    TPropAppliOMRDebTableau* jeu = JeuDebTableau(ObjSaisie());
+    return jeu != nullptr && jeu->QuestionsEnColonnes();
+}
+
+QList<TOMR_GTableau::QuestionLue> TOMR_GTableau::QuestionsLues() const
+{
+    // A question takes as many marks as data entry takes answers, read from
+    // the table's questions as they stand now. Drawn with its answers as
+    // rows, a table reads each question down its column: read across, an
+    // answer's row would take one mark for all the questions, and two
+    // questions giving the same answer would keep one.
+    QList<qint32> marques;
+    bool colonnes = false;
+    if (TPropAppliOMRDebTableau* jeu = JeuDebTableau(ObjSaisie())) {
+        marques = jeu->MarquesDesQuestions();
+        colonnes = jeu->QuestionsEnColonnes();
+    }
+    QList<QuestionLue> questions;
+    const qint32 nb = colonnes ? NbRep : NbQuest;
+    for (qint32 q = 1; q <= nb; ++q) {
+        const qint32 prises = marques.value(q - 1, 1);
+        if (prises <= 0)
+            continue; // an inserted text
+        QuestionLue lue;
+        if (colonnes) {
+            for (qint32 l = 1; l <= NbQuest; ++l)
+                if (const TOMR_GRectAUR* b = Case(l, q); b != nullptr && b->ATraiter)
+                    lue.cases.append(b);
+        } else {
+            for (const TOMR_GRectAUR* b : CasesReponses(q))
+                if (b->ATraiter)
+                    lue.cases.append(b);
+        }
+        if (lue.cases.isEmpty())
+            continue;
+        lue.marques = qMin<qint32>(prises, qint32(lue.cases.size()));
+        questions.append(lue);
+    }
+    return questions;
+}
+
 QString TOMR_GTableau::DonneAUR1()
 {
-    // A row of a closed question takes as many marks as data entry takes
-    // answers, read from the table's questions as they stand now; the
-    // table's own set knows which way its rows are drawn.
-    QList<qint32> marquesLignes;
-    if (auto* e = dynamic_cast<TObjetDV*>(ObjSaisie()))
-        if (auto* jeu = dynamic_cast<TPropAppliOMRDebTableau*>(e->PropAppliOMR()))
-            marquesLignes = jeu->MarquesDesLignes();
-    QList<QPoint> colLig;
-    QList<qint32> marques;
-    for (qint32 l = 1; l <= NbQuest; ++l) {
-        bool lue = false;
-        for (const TOMR_GRectAUR* b : CasesReponses(l))
-            if (b->ATraiter) {
-                colLig.append(QPoint(b->DonneAURX(), b->DonneAURY(true)));
-                lue = true;
-            }
-        if (lue)
-            marques.append(qMin(marquesLignes.value(l - 1, 1), NbRep));
-    }
+    const QList<QuestionLue> questions = QuestionsLues();
     const bool verso = FParent != nullptr && !FParent->recto;
+    QList<qint32> marques;
+    if (QuestionsEnColonnes()) {
+        QList<QList<QPoint>> colonnes;
+        for (const QuestionLue& q : questions) {
+            QList<QPoint> colonne;
+            for (const TOMR_GRectAUR* b : q.cases)
+                colonne.append(QPoint(b->DonneAURX(), b->DonneAURY(true)));
+            colonnes.append(colonne);
+            marques.append(q.marques);
+        }
+        return LignesAURVerticales(colonnes, marques, verso, NomQuestion());
+    }
+    QList<QPoint> colLig;
+    for (const QuestionLue& q : questions) {
+        for (const TOMR_GRectAUR* b : q.cases)
+            colLig.append(QPoint(b->DonneAURX(), b->DonneAURY(true)));
+        marques.append(q.marques);
+    }
     return LignesAURHorizontales(colLig, NbQuest, NbRep, verso, NomQuestion(), marques);
 }
 
@@ -988,17 +1037,13 @@ void TOMR_GTableau::DonneSCA(QStringList& tslSCA, qint32 GaucheRepere, qint32 Ha
                              qint32 PlusY, bool Paysage)
 {
     TOMR_GQuestDeBase::DonneSCA(tslSCA, GaucheRepere, HautRepere, PlusX, PlusY, Paysage);
-    for (qint32 l = 1; l <= NbQuest; ++l) {
-        bool une = false;
-        for (const TOMR_GRectAUR* b : CasesReponses(l)) {
-            if (!b->ATraiter)
-                continue;
+    // Grouped question by question, as the reader program reads them.
+    for (const QuestionLue& q : QuestionsLues()) {
+        for (const TOMR_GRectAUR* b : q.cases) {
             const QPoint p = PointSCA(*b, GaucheRepere, HautRepere, PlusX, PlusY, Paysage);
             tslSCA.append(QString::number(p.x()) + QLatin1Char(',') + QString::number(p.y()));
-            une = true;
         }
-        if (une)
-            tslSCA.append(QStringLiteral("@END"));
+        tslSCA.append(QStringLiteral("@END"));
     }
 }
 
@@ -1036,6 +1081,20 @@ void TOMR_GTableau::GetListeRep(TListRepDecodeScan& ListeRep)
 
 void TOMR_GTableau::MajRepondu(qint32 NumQuest, qint32 NumRep)
 {
+    if (QuestionsEnColonnes()) {
+        if (NumRep > NbQuest || NumQuest > NbRep || NumRep < 1 || NumQuest < 1)
+            return;
+        TOMR_GRectAUR* b = Case(NumRep, NumQuest);
+        if (b == nullptr)
+            return;
+        b->Plein = !b->Plein;
+        if (b->Plein)
+            for (qint32 l = 1; l <= NbQuest; ++l)
+                if (TOMR_GRectAUR* autre = Case(l, NumQuest); autre != nullptr && autre != b)
+                    autre->Plein = false;
+        FMustRefresh = true;
+        return;
+    }
     if (NumRep > NbRep || NumQuest > NbQuest || NumRep < 1 || NumQuest < 1)
         return;
     TOMR_GRectAUR* b = Case(NumQuest, NumRep);

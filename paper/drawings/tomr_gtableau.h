@@ -59,8 +59,10 @@ public:
     // The boxes of a column go to the middle reader column under its header.
     void CentreCasesSousLibelle(const TCustomOMR* Texte);
 
-    // Box NumRep of row NumQuest (both from 1) changes state; a box filled
-    // empties the others of its row.
+    // The box of answer NumRep of question NumQuest (both from 1) changes
+    // state; a box filled empties the question's other boxes. The question
+    // is a row, or a column when the table is drawn with its answers as
+    // rows.
     void MajRepondu(qint32 NumQuest, qint32 NumRep) override;
     // A ranking table: one line per row of "x,y;" points.
     void DonneSCAQualiOrdonnee(QStringList& tslSCA, qint32 GaucheRepere, qint32 HautRepere, qint32 PlusX,
@@ -130,6 +132,17 @@ private:
     // The legends taken in child order go to the answer boxes row by row.
     void RelieLegendes();
     QList<TOMR_GRectAUR*> CasesReponses(qint32 r) const;
+    // The table is a table of questions drawn with its answers as rows.
+    bool QuestionsEnColonnes() const;
+    // The questions as the reader files read them, in the document's order:
+    // each one's boxes to read, its answers in order, and the marks it
+    // takes. A question is a row, or a column when the answers are rows.
+    struct QuestionLue
+    {
+        QList<const TOMR_GRectAUR*> cases;
+        qint32 marques = 1;
+    };
+    QList<QuestionLue> QuestionsLues() const;
     QPoint PointSCA(const TOMR_GRectAUR& Case, qint32 GaucheRepere, qint32 HautRepere, qint32 PlusX,
                     qint32 PlusY, bool Paysage) const;
     qint32 LargeurEffectivePage() const;

@@ -116,6 +116,20 @@ QString LettresValeurAUR(double Valeur, qint32 Largeur, const QString& Question)
     return chiffres;
 }
 
+// One field read down its columns, taking up to n marks; box k of the list
+// answers code k + 1 in the table it leaves in Table.
+QString ChampVertical(const QList<QPoint>& ColLig, qint32 n, bool Verso, const QString& Question, QString& Table)
+{
+    const BornesAUR b = BornesGroupeAUR(ColLig, Verso);
+    const qint32 nbLig = b.NbLig();
+    Table = QString(qsizetype(b.NbCol()) * nbLig, QLatin1Char('*'));
+    for (qsizetype k = 0; k < ColLig.size(); ++k) {
+        const QPoint& p = ColLig.at(k);
+        Table[qAbs(b.premiereCol - p.x()) * nbLig + (p.y() - b.premiereLig)] = CodeReponse(qint32(k), Question);
+    }
+    return LigneFieldXY(1, b.premiereLig, b.premiereCol, b.NbCol(), 1, "VER", "RIGHT", n, nbLig, 1);
+}
+
 } // namespace
 
 QString LignesAURHorizontales(const QList<QPoint>& ColLig, qint32 Groupes, qint32 NbParGroupe, bool Verso,
@@ -151,16 +165,23 @@ QString LignesAURQuestion(const QList<QPoint>& ColLig, bool Horizontal, qint32 n
         return QString();
     if (Horizontal)
         return LignesAURHorizontales(ColLig, Groupes, n, Verso, Question);
-    const BornesAUR b = BornesGroupeAUR(ColLig, Verso);
-    const qint32 nbLig = b.NbLig();
-    QString table(qsizetype(b.NbCol()) * nbLig, QLatin1Char('*'));
-    for (qsizetype k = 0; k < ColLig.size(); ++k) {
-        const QPoint& p = ColLig.at(k);
-        table[qAbs(b.premiereCol - p.x()) * nbLig + (p.y() - b.premiereLig)] =
-            CodeReponse(qint32(k), Question);
+    QString table;
+    return ChampVertical(ColLig, n, Verso, Question, table) + kTableA + table;
+}
+
+QString LignesAURVerticales(const QList<QList<QPoint>>& Colonnes, const QList<qint32>& Marques, bool Verso,
+                            const QString& Question)
+{
+    QString lignes, tables;
+    for (qsizetype g = 0; g < Colonnes.size(); ++g) {
+        if (Colonnes.at(g).isEmpty())
+            continue;
+        QString table;
+        lignes += ChampVertical(Colonnes.at(g), qMax(1, Marques.value(g, 1)), Verso, Question, table) +
+                  kSepLigneAUR;
+        tables += kTableA + table;
     }
-    return LigneFieldXY(1, b.premiereLig, b.premiereCol, b.NbCol(), 1, "VER", "RIGHT", n, nbLig, 1) +
-           kTableA + table;
+    return lignes.isEmpty() ? QString() : lignes + tables;
 }
 
 QString LignesAURNumerique(const QList<QPoint>& ColLig, qint32 Style, bool Verso, bool DixCases, double Pas,

@@ -29,6 +29,11 @@ QString LignesAURQuestion(const QList<QPoint>& ColLig, bool Horizontal, qint32 n
 // the reader takes in each group, in order (1 for a group it does not name).
 QString LignesAURHorizontales(const QList<QPoint>& ColLig, qint32 Groupes, qint32 NbParGroupe, bool Verso,
                               const QString& Question = QString(), const QList<qint32>& Marques = {});
+// Columns of boxes, one field each read down its column, taking the marks
+// Marques gives for it (1 for a column it does not name); box k of a column
+// answers code k + 1. Empty columns give nothing.
+QString LignesAURVerticales(const QList<QList<QPoint>>& Colonnes, const QList<qint32>& Marques, bool Verso,
+                            const QString& Question = QString());
 // Numeric grids: style 0 one row of boxes per figure, 1 one column per
 // figure, 2 ranges of values (one box per value from Minimum by Pas, the
 // last capped at Maximum), 3 a handwritten field. A range value that is not

@@ -111,10 +111,33 @@ namespace {
 // drawing and for the reader program alike.
 struct LignesTableau
 {
-    QStringList lignes, colonnes, largeurs, prereponses;
+    QStringList lignes, colonnes, largeurs;
+    // The element each row stands for.
+    QList<const TObjetDV*> elements;
     // Per row, the marks the reader takes: as many as data entry takes
-    // answers for a closed question, one for any other row.
+    // answers for a closed question, none for an inserted text, one for any
+    // other row.
     QList<qint32> marques;
+    // Per row, the answers filled in beforehand, one state per column:
+    // every row of the drawing has a box in each column, whatever its kind.
+    QList<QStringList> prereponses;
+
+    // The states box by box, the drawing's rows in turn.
+    QStringList EtatsDesCases(bool QuestionsEnColonnes) const
+    {
+        QStringList etats;
+        if (colonnes.isEmpty())
+            return etats;
+        if (!QuestionsEnColonnes) {
+            for (const QStringList& ligne : prereponses)
+                etats << ligne;
+            return etats;
+        }
+        for (qsizetype c = 0; c < colonnes.size(); ++c)
+            for (const QStringList& ligne : prereponses)
+                etats << ligne.at(c);
+        return etats;
+    }
 };
 
 LignesTableau LitLignesTableau(const TDVDebTableau* Tableau)
@@ -141,23 +164,30 @@ LignesTableau LitLignesTableau(const TDVDebTableau* Tableau)
         if (dynamic_cast<const TDVReponse*>(e) != nullptr)
             continue; // answers come with their question
         if (const auto* q = dynamic_cast<const TDVQuali*>(e)) {
+            l.elements << e;
             l.lignes << q->GetLibelle();
             l.marques << q->NbReponsesQuali();
             if (premiereQuali)
                 for (int r = 0; r < q->Count() - 1; ++r)
                     l.colonnes << q->Fils(r)->GetLibelle();
             premiereQuali = false;
+            QStringList etats;
             for (int r = 0; r < q->Count() - 1; ++r) {
                 const auto* rep = dynamic_cast<const TDVReponse*>(q->Fils(r));
-                l.prereponses << DrapeauOMR(rep != nullptr && rep->Repondu());
+                etats << DrapeauOMR(rep != nullptr && rep->Repondu());
             }
+            l.prereponses << etats;
         } else if (dynamic_cast<const TDVInsertTexte*>(e) != nullptr) {
+            l.elements << e;
             l.lignes << QStringLiteral("¤¤¤") + e->GetLibelle();
-            l.marques << 1;
+            l.marques << 0;
+            l.prereponses << QStringList();
         } else if (dynamic_cast<const TDVFinTheme*>(e) == nullptr &&
                    dynamic_cast<const TDVSautDePage*>(e) == nullptr) {
+            l.elements << e;
             l.lignes << e->GetLibelle();
             l.marques << 1;
+            l.prereponses << QStringList();
             if (const auto* x = dynamic_cast<const TDVTexte*>(e))
                 l.largeurs << QString::number(x->NbCaracteres() * x->NbLignes());
             else if (const auto* n = dynamic_cast<const TDVQuanti*>(e))
@@ -170,22 +200,26 @@ LignesTableau LitLignesTableau(const TDVDebTableau* Tableau)
                 l.largeurs << QStringLiteral("0");
         }
     }
+    for (QStringList& etats : l.prereponses) {
+        etats = etats.mid(0, l.colonnes.size());
+        while (etats.size() < l.colonnes.size())
+            etats << DrapeauOMR(false);
+    }
     return l;
 }
 
 } // namespace
 
-QList<qint32> TPropAppliOMRDebTableau::MarquesDesLignes()
+bool TPropAppliOMRDebTableau::QuestionsEnColonnes()
 {
+    // The document's swap and the drawing's own cancel out.
     const auto* tableau = dynamic_cast<const TDVDebTableau*>(ObjetDV());
-    const LignesTableau l = LitLignesTableau(tableau);
-    // The document's swap and the drawing's own cancel out: the drawn rows
-    // are the questions when both or neither swap. Otherwise each drawn row
-    // is one answer across the questions, read one mark each.
-    const bool inversion = tableau != nullptr && tableau->InversionLigneColonne;
-    if (inversion == Inverse)
-        return l.marques;
-    return QList<qint32>(qMax<qsizetype>(l.colonnes.size(), 1), 1);
+    return (tableau != nullptr && tableau->InversionLigneColonne) != Inverse;
+}
+
+QList<qint32> TPropAppliOMRDebTableau::MarquesDesQuestions()
+{
+    return LitLignesTableau(dynamic_cast<const TDVDebTableau*>(ObjetDV())).marques;
 }
 
 QStringList TPropAppliOMRDebTableau::ConstruitChaineInitDessin(qint32 LgMax)
@@ -195,7 +229,9 @@ QStringList TPropAppliOMRDebTableau::ConstruitChaineInitDessin(qint32 LgMax)
     QStringList& lignes = l.lignes;
     QStringList& colonnes = l.colonnes;
     const QStringList& largeurs = l.largeurs;
-    const QStringList& prereponses = l.prereponses;
+    // Listed in the order the drawing's rows come once it has swapped them
+    // or not: it takes them as they stand.
+    const QStringList prereponses = l.EtatsDesCases(QuestionsEnColonnes());
     if (colonnes.isEmpty())
         colonnes << QStringLiteral("*");
 
@@ -271,12 +307,13 @@ void TOptionDocOMR::MajPreReponduInTableau(int IdxTab, TObjetDV* LaRep)
                 autre != nullptr && autre != reponse)
                 autre->SetRepondu(false);
     const int idxQuestion = document->IndexOfDVObjet(question);
-    qint32 numQuest = 1;
-    for (int i = IdxTab + 1; i < idxQuestion; ++i)
-        if (dynamic_cast<const TDVQuali*>(document->GetObjetDV(i)) != nullptr)
-            ++numQuest;
-    TObjetDV* tableau = document->GetObjetDV(IdxTab);
-    if (auto* jeu =
-            tableau != nullptr ? dynamic_cast<TPropAppliOMRDebTableau*>(tableau->PropAppliOMR()) : nullptr)
-        jeu->MajRepondu(numQuest, document->IndexOfDVObjet(reponse) - idxQuestion);
+    auto* tableau = dynamic_cast<TDVDebTableau*>(document->GetObjetDV(IdxTab));
+    auto* jeu = tableau != nullptr ? dynamic_cast<TPropAppliOMRDebTableau*>(tableau->PropAppliOMR()) : nullptr;
+    if (jeu == nullptr)
+        return;
+    // The question's place among the rows the drawing has: an inserted
+    // text or an open question before it has its row of boxes too.
+    const qsizetype rang = LitLignesTableau(tableau).elements.indexOf(question);
+    if (rang >= 0)
+        jeu->MajRepondu(qint32(rang) + 1, document->IndexOfDVObjet(reponse) - idxQuestion);
 }

@@ -19,10 +19,13 @@ public:
     // column width of 0 or less becomes 2 and a row spacing outside 0 to
     // 1000 becomes 1, in the set too.
     QStringList ConstruitChaineInitDessin(qint32 LgMax) override;
-    // Per drawn row of the table, the marks the reader takes. Rows drawn as
-    // questions: as many as data entry takes answers for a closed question,
-    // one for any other row; rows drawn as answers: one each.
-    QList<qint32> MarquesDesLignes();
+    // The questions are drawn as columns, the answers as rows: the document
+    // or the drawing swaps them, not both.
+    bool QuestionsEnColonnes();
+    // Per question of the table (row of the document), the marks the reader
+    // takes: as many as data entry takes answers for a closed question, none
+    // for an inserted text, one for any other row.
+    QList<qint32> MarquesDesQuestions();
     // Passes a pre-answer to the table drawing, through the interface the
     // drawing offers.
     void MajRepondu(qint32 NumQuest, qint32 NumRep);

@@ -21,8 +21,10 @@
 // sheet, box by box; a respondent's marks, as many answers as data entry
 // takes, are filled into the boxes on the image and read back through the
 // program's fields, and give the answers data entry takes, in rank order
-// for a ranked question. A table drawn with its answers as rows reads one
-// mark a row, the code of the question whose column holds it.
+// for a ranked question. A table reads each question on its own, whichever
+// way it is drawn: two questions may give the same answer. Answers the
+// designer filled in beforehand are printed filled, in their question's box
+// (measured on the sheet), and read back with the respondent's.
 //
 // Beside it: a form whose ranks cannot stand in the width the layout leaves
 // a question is refused with the question named, never drawn short.
@@ -85,7 +87,8 @@ struct Tiree
     // The table's rows and columns swapped by the document, by its paper
     // drawing, or both (which draws its questions as rows again).
     bool inversion = false, inverse = false;
-    bool LignesReponses() const { return tableau >= 0 && inversion != inverse; }
+    // The answer (0-based) the designer filled in beforehand, -1: none.
+    int prerempli = -1;
 };
 
 std::string Decrit(const Tiree& t)
@@ -99,6 +102,8 @@ std::string Decrit(const Tiree& t)
                                                  : "any number")
           << " (count kept " << t.compte << ")" << (t.inversion ? ", swapped by the document" : "")
           << (t.inverse ? ", swapped by the drawing" : "");
+        if (t.prerempli >= 0)
+            o << ", answer " << t.prerempli + 1 << " filled in beforehand";
         return o.str();
     }
     o << t.labels << " answers, "
@@ -158,6 +163,9 @@ void AjouteQuestion(TLDVNode& Document, const Tiree& t, int n)
     q->SetRepQuali(t.rep);
     q->SetNbReponses(t.compte);
     q->SetOrdonnee(t.ordonnee);
+    if (t.prerempli >= 0)
+        if (auto* r = dynamic_cast<TDVReponse*>(q->Fils(t.prerempli)))
+            r->SetRepondu(true);
     TPropAppliOMRQuali* jeu = JeuQuali(*q);
     jeu->SetOrdonnee(t.ordonnee);
     jeu->SetNombreDeColonnes(t.colonnes);
@@ -474,70 +482,6 @@ protected:
         return images;
     }
 
-    // A table drawn with its answers as rows (`Premiere` its first question
-    // among the document's closed questions, `Lignes` its questions): each
-    // answer's field reads its row across the question columns, one mark.
-    // The respondent marks each answer for at most one question, no question
-    // past what data entry takes; the marks read back give each question its
-    // answers.
-    static void LitTableauReponsesEnLignes(const QList<QList<Champ>>& Rangees, int Premiere, int Lignes,
-                                           const TLDVNode& Document, const TGPageListConception& Pages,
-                                           QList<QImage>& Images, std::mt19937& g, int& QuestionsVues,
-                                           int& MarquesLues)
-    {
-        std::vector<int> prises;
-        for (int q = 0; q < Lignes; ++q) {
-            TDVQuali* element = Question(Document, Premiere + q);
-            ASSERT_NE(element, nullptr);
-            std::unique_ptr<TVultarQuestion> classique(element->GetVultarQuestion());
-            auto* quali = dynamic_cast<TvultarQuali*>(classique.get());
-            ASSERT_NE(quali, nullptr);
-            prises.push_back(quali->NbrRep);
-            ++QuestionsVues;
-        }
-        std::vector<QString> attendues(static_cast<size_t>(Lignes)), lues(static_cast<size_t>(Lignes));
-        for (qsizetype a = 0; a < Rangees.size(); ++a) {
-            SCOPED_TRACE(QStringLiteral("answer row %1").arg(a + 1).toStdString());
-            ASSERT_EQ(Rangees.at(a).size(), 1);
-            const Champ& c = Rangees.at(a).first();
-            EXPECT_EQ(c.marques, 1) << "marks the reader program takes";
-            ASSERT_LT(c.page, Images.size());
-            QImage& image = Images[c.page];
-            const TPageAvecPb& feuille = *Pages.DonnePageIdx(c.page);
-            std::map<QChar, Boite> boites;
-            QString vus;
-            for (const Champ::Cellule& cel : c.cellules) {
-                if (cel.code == u'*')
-                    continue;
-                const Boite b = BoiteDansCellule(image, feuille, cel.colonne, cel.ligne);
-                EXPECT_TRUE(b.trouvee) << "no box printed in column " << cel.colonne << ", row " << cel.ligne;
-                EXPECT_FALSE(b.pleine);
-                boites[cel.code] = b;
-                vus.append(cel.code);
-            }
-            std::sort(vus.begin(), vus.end());
-            ASSERT_EQ(vus, kCodes.left(Lignes));
-            std::vector<int> libres;
-            for (int q = 0; q < Lignes; ++q)
-                if (attendues[size_t(q)].size() < prises[size_t(q)])
-                    libres.push_back(q);
-            if (!libres.empty() && std::uniform_int_distribution<int>(0, 3)(g) > 0) {
-                const int q = libres[std::uniform_int_distribution<size_t>(0, libres.size() - 1)(g)];
-                Marque(image, boites[kCodes.at(q)]);
-                attendues[size_t(q)].append(kCodes.at(a));
-            }
-            for (QChar code : LitChamp(c, image, feuille)) {
-                const qsizetype q = kCodes.indexOf(code);
-                ASSERT_TRUE(q >= 0 && q < Lignes) << "code " << code.toLatin1();
-                lues[size_t(q)].append(kCodes.at(a));
-                ++MarquesLues;
-            }
-        }
-        for (int q = 0; q < Lignes; ++q)
-            EXPECT_EQ(lues[size_t(q)].toStdString(), attendues[size_t(q)].toStdString())
-                << "answers of question " << Premiere + q + 1 << " read back from the marks";
-    }
-
     QTemporaryDir dossier;
 };
 
@@ -580,6 +524,9 @@ TEST_F(MarquesQuali, EveryQuestionTakesOnPaperTheMarksDataEntryTakes)
                     r.compte = compte;
                     r.inversion = (echange & 1) != 0;
                     r.inverse = (echange & 2) != 0;
+                    // Both rows give answer 2, filled in beforehand: two
+                    // questions, one answer.
+                    r.prerempli = 1;
                     tirees.push_back(r);
                 }
             }
@@ -602,6 +549,8 @@ TEST_F(MarquesQuali, EveryQuestionTakesOnPaperTheMarksDataEntryTakes)
                 t.inversion = (echange & 1) != 0;
                 t.inverse = (echange & 2) != 0;
                 TireReponses(t, g);
+                if (std::uniform_int_distribution<int>(0, 2)(g) == 0)
+                    t.prerempli = std::uniform_int_distribution<int>(0, colonnes - 1)(g);
                 tirees.push_back(t);
             }
             // Rows of one table keep its number: the first row's index.
@@ -658,14 +607,9 @@ TEST_F(MarquesQuali, EveryQuestionTakesOnPaperTheMarksDataEntryTakes)
             LitProgramme(LignesFichier(dossier.filePath(nom + QStringLiteral(".AUR"))), faute);
         ASSERT_TRUE(faute.isEmpty()) << faute.toStdString();
         const QList<QList<Champ>> parQuestion = ChampsParQuestion(champs);
-        // A table drawn with its answers as rows reads one field per answer.
-        qsizetype attendus = 0;
-        for (size_t i = 0; i < tirees.size(); ++i)
-            if (!tirees[i].LignesReponses())
-                ++attendus;
-            else if (i == 0 || tirees[i - 1].tableau != tirees[i].tableau)
-                attendus += tirees[i].labels;
-        ASSERT_EQ(parQuestion.size(), attendus);
+        // One field, or one per rank, for each question, in the document's
+        // order, whichever way a table is drawn.
+        ASSERT_EQ(parQuestion.size(), qsizetype(tirees.size()));
         QList<QImage> images = Imprime(pages, nom);
         ASSERT_EQ(images.size(), pages.Count());
 
@@ -673,18 +617,6 @@ TEST_F(MarquesQuali, EveryQuestionTakesOnPaperTheMarksDataEntryTakes)
         for (size_t i = 0; i < tirees.size(); ++i) {
             const Tiree& t = tirees[i];
             SCOPED_TRACE(QStringLiteral("question %1").arg(i + 1).toStdString());
-            if (t.LignesReponses()) {
-                if (i > 0 && tirees[i - 1].tableau == t.tableau)
-                    continue; // read with the table's first row
-                int lignes = 0;
-                while (i + size_t(lignes) < tirees.size() && tirees[i + size_t(lignes)].tableau == t.tableau)
-                    ++lignes;
-                const QList<QList<Champ>> rangees = parQuestion.mid(suivant, t.labels);
-                suivant += t.labels;
-                LitTableauReponsesEnLignes(rangees, int(i), lignes, document, pages, images, g, questionsVues,
-                                           marquesLues);
-                continue;
-            }
             const QList<Champ>& siens = parQuestion.at(suivant++);
             ++questionsVues;
             // What data entry takes: the classic question the document makes.
@@ -715,7 +647,9 @@ TEST_F(MarquesQuali, EveryQuestionTakesOnPaperTheMarksDataEntryTakes)
                     const Boite b = BoiteDansCellule(image, feuille, cel.colonne, cel.ligne);
                     EXPECT_TRUE(b.trouvee)
                         << "no box printed in column " << cel.colonne << ", row " << cel.ligne;
-                    EXPECT_FALSE(b.pleine);
+                    EXPECT_EQ(b.pleine, kCodes.indexOf(cel.code) == t.prerempli)
+                        << "box of answer " << kCodes.indexOf(cel.code) + 1 << " printed "
+                        << (b.pleine ? "filled" : "empty");
                     boitesParCode[cel.code].append(b);
                     vus.append(cel.code);
                 }
@@ -741,6 +675,9 @@ TEST_F(MarquesQuali, EveryQuestionTakesOnPaperTheMarksDataEntryTakes)
             for (int k = 0; k < t.labels; ++k)
                 reponses[size_t(k)] = k + 1;
             std::shuffle(reponses.begin(), reponses.end(), g);
+            // An answer filled in beforehand is one of the respondent's.
+            if (t.prerempli >= 0)
+                std::iter_swap(reponses.begin(), std::find(reponses.begin(), reponses.end(), t.prerempli + 1));
             const int m = std::uniform_int_distribution<int>(0, 2)(g) == 0
                               ? std::uniform_int_distribution<int>(1, prises)(g)
                               : prises;

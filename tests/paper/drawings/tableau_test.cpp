@@ -21,6 +21,8 @@
 #include "survey/elements/registreclassesdv.h"
 #include "survey/elements/tdvdebtableau.h"
 #include "survey/elements/tdvfintableau.h"
+#include "survey/elements/tdvinserttexte.h"
+#include "paper/layout/toptiondocomr.h"
 #include "survey/model/registersurveymodel.h"
 
 #include <climits>
@@ -169,6 +171,92 @@ TEST_F(Tableau, LegendesRelues)
     relu->DeplaceColonne(3, 508);
     EXPECT_EQ(relu->GetFils(3 + 8 + 2)->Gauche(), gauche + 508);
     EXPECT_EQ(ecarts(), avant);
+}
+
+// Drawn with its answers as rows, a table reads each question down its
+// column, taking the marks its question takes: the reader program, the
+// scanning tool's groups and a pre-answer all go question by question; an
+// inserted text's column is not read. Read row by row, one mark an answer,
+// two questions giving the same answer kept one.
+TEST_F(Tableau, ReponsesEnLignesLuesQuestionParQuestion)
+{
+    RegisterSurveyModelClasses();
+    RegisterSurveyDocumentClasses();
+    RegistreClassesObjetsDV();
+    TLDVNode document;
+    auto debut = CreateObjetDV<TDVDebTableau>(&document);
+    debut->SetTitreTab(QStringLiteral("Satisfaction"));
+    debut->InversionLigneColonne = true;
+    TDVDebTableau* d = debut.get();
+    document.AddObjetDV(std::move(debut));
+    for (const char* titre : {"Accueil", "Prix"}) {
+        auto q = QualiEssai(&document, QString::fromLatin1(titre),
+                            {QStringLiteral("Bien"), QStringLiteral("Moyen"), QStringLiteral("Mal")});
+        if (QByteArray(titre) == "Prix") {
+            q->SetRepQuali(TTypeRepQuali::tqIllimite);
+            auto insert = CreateObjetDV<TDVInsertTexte>(&document);
+            insert->SetLibelle(QStringLiteral("Ensuite"));
+            document.AddObjetDV(std::move(insert));
+        }
+        document.AddObjetDV(std::move(q));
+    }
+    document.AddObjetDV(CreateObjetDV<TDVFinTableau>(&document));
+    auto* jeu = dynamic_cast<TPropAppliOMRDebTableau*>(d->PropAppliOMR());
+    ASSERT_NE(jeu, nullptr);
+    auto* t = dynamic_cast<TOMR_GTableau*>(jeu->GetDessin(page.get(), 0));
+    ASSERT_NE(t, nullptr);
+    page->AjouteEnfant(t);
+    ASSERT_EQ(t->NbQuest, 3); // the answers, drawn as rows
+    ASSERT_EQ(t->NbRep, 3);   // the questions and the text, drawn as columns
+
+    const QString aur = t->DonneAUR1();
+    const QString programme = aur.section(QLatin1Char('|'), 0, 0);
+    const QStringList lignes = programme.split(QStringLiteral("¤"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lignes.size(), 2) << aur.toStdString();
+    for (qint32 c : {1, 3}) {
+        const QStringList champ = lignes.at(c == 1 ? 0 : 1).split(QLatin1Char(' '));
+        ASSERT_EQ(champ.size(), 16);
+        EXPECT_EQ(champ.at(3).toInt(), t->Case(1, c)->DonneAURY(true));
+        EXPECT_EQ(champ.at(4).toInt(), t->Case(1, c)->DonneAURX());
+        EXPECT_EQ(champ.at(9) + champ.at(10), QStringLiteral("VERRIGHT"));
+        EXPECT_EQ(champ.at(13), c == 1 ? QStringLiteral("1") : QStringLiteral("3")) << "marks taken";
+        EXPECT_EQ(champ.at(14).toInt(), t->Case(3, c)->DonneAURY(true) - t->Case(1, c)->DonneAURY(true) + 1);
+    }
+    EXPECT_TRUE(aur.contains(QStringLiteral("|TABLEA @,*¤1")));
+
+    QStringList sca;
+    t->DonneSCA(sca, 0, 0, 0, 0, false);
+    ASSERT_EQ(sca.size(), 8);
+    EXPECT_EQ(sca.at(3), QStringLiteral("@END"));
+    EXPECT_EQ(sca.at(7), QStringLiteral("@END"));
+    EXPECT_EQ(sca.at(0).section(QLatin1Char(','), 0, 0), sca.at(2).section(QLatin1Char(','), 0, 0))
+        << "a group stands in one column";
+
+    // "Prix" (third row of the document), answer 3 then answer 1: its
+    // column changes, the first question's does not.
+    t->MajRepondu(1, 2);
+    t->MajRepondu(3, 3);
+    EXPECT_TRUE(t->Case(2, 1)->Plein);
+    EXPECT_TRUE(t->Case(3, 3)->Plein);
+    t->MajRepondu(3, 1);
+    EXPECT_TRUE(t->Case(1, 3)->Plein);
+    EXPECT_FALSE(t->Case(3, 3)->Plein);
+    EXPECT_TRUE(t->Case(2, 1)->Plein);
+    t->MajRepondu(4, 1); // no such question
+    t->MajRepondu(1, 4); // no such answer
+    EXPECT_FALSE(t->Case(1, 1)->Plein);
+    // Through the document: the answer's own box, past the text's column.
+    auto* omr = dynamic_cast<TOptionDocOMR*>(document.ParametresOMR());
+    ASSERT_NE(omr, nullptr);
+    TDVQuali* prix = nullptr;
+    for (int i = 0; i < document.Count(); ++i)
+        if (auto* q = dynamic_cast<TDVQuali*>(document.GetObjetDV(i)); q && q->GetLibelle() == "Prix")
+            prix = q;
+    ASSERT_NE(prix, nullptr);
+    omr->MajPreReponduInTableau(document.IndexOfDVObjet(d), prix->Fils(1));
+    EXPECT_TRUE(t->Case(2, 3)->Plein);
+    EXPECT_FALSE(t->Case(1, 3)->Plein);
+    EXPECT_FALSE(t->Case(2, 2)->Plein);
 }
 
 TEST_F(Tableau, ColonneSansReponse)

@@ -143,6 +143,47 @@ TEST_F(JeuxOMR, TableInitStringsStraightAndInverted)
     EXPECT_EQ(jeu->EspaceEntreLignes, 1);
 }
 
+// Answers filled in beforehand are listed box by box in the order the
+// drawing's rows come: questions, or answers when the document or the
+// drawing (not both) swaps them. An inserted text row has a box in every
+// column, none filled, and is not read.
+TEST_F(JeuxOMR, TablePreFilledStatesFollowTheDrawnRows)
+{
+    auto t = CreateObjetDV<TDVDebTableau>(&document);
+    TDVDebTableau* tableau = t.get();
+    document.AddObjetDV(std::move(t));
+    accueil = Quali(QStringLiteral("Accueil"), 3);
+    auto insert = CreateObjetDV<TDVInsertTexte>(&document);
+    insert->SetLibelle(QStringLiteral("Ensuite"));
+    document.AddObjetDV(std::move(insert));
+    prix = Quali(QStringLiteral("Prix"), 3);
+    document.AddObjetDV(CreateObjetDV<TDVFinTableau>(&document));
+    dynamic_cast<TDVReponse*>(accueil->Fils(1))->SetRepondu(true);
+    dynamic_cast<TDVReponse*>(prix->Fils(2))->SetRepondu(true);
+    auto* jeu = Jeu<TPropAppliOMRDebTableau>(*tableau);
+    ASSERT_NE(jeu, nullptr);
+    EXPECT_EQ(jeu->MarquesDesQuestions().at(1), 0);
+
+    struct Cas
+    {
+        bool document, dessin, colonnes;
+        QStringList etats;
+    };
+    const QStringList parQuestion{"0", "1", "0", "0", "0", "0", "0", "0", "1"};
+    const QStringList parReponse{"0", "0", "0", "1", "0", "0", "0", "0", "1"};
+    for (const Cas& c : {Cas{false, false, false, parQuestion}, Cas{true, false, true, parReponse},
+                         Cas{false, true, true, parReponse}, Cas{true, true, false, parQuestion}}) {
+        SCOPED_TRACE(QStringLiteral("document %1, drawing %2").arg(c.document).arg(c.dessin).toStdString());
+        tableau->InversionLigneColonne = c.document;
+        jeu->Inverse = c.dessin;
+        EXPECT_EQ(jeu->QuestionsEnColonnes(), c.colonnes);
+        const QStringList s = jeu->ConstruitChaineInitDessin(100);
+        const qsizetype i = s.indexOf(QStringLiteral("-1"));
+        ASSERT_GE(i, 0);
+        EXPECT_EQ(s.mid(i + 1, 10), QStringList{"9"} + c.etats);
+    }
+}
+
 TEST_F(JeuxOMR, TableWithoutAnswersHasOneStarColumn)
 {
     auto t = CreateObjetDV<TDVDebTableau>(&document);
