@@ -16,9 +16,8 @@ TLecteurScoreQuali& LecteurScoreQualiCourant()
 
 void AjouteScoreElement(TStringList& Lines, const TObjetDV* Element, const QString& Total)
 {
-    const TLecteurScoreQuali& lecteur = LecteurScoreQualiCourant();
     TScoreQuali score;
-    if (Element && lecteur && lecteur(*Element, score))
+    if (Element && LitScoreQuali(*Element, score))
         GenJvsScoreQuestion(Lines, score, Total);
 }
 
@@ -32,6 +31,12 @@ bool EstThemeScore(const TObjetDV* Element)
 void DefinitLecteurScoreQuali(TLecteurScoreQuali Lecteur)
 {
     LecteurScoreQualiCourant() = std::move(Lecteur);
+}
+
+bool LitScoreQuali(const TObjetDV& Element, TScoreQuali& Score)
+{
+    const TLecteurScoreQuali& lecteur = LecteurScoreQualiCourant();
+    return lecteur && lecteur(Element, Score);
 }
 
 void GenJvsEcritScore(TStringList& Lines, TLDVNode& Document, const TList2Int& Themes, bool ParTheme)

@@ -15,6 +15,9 @@ class TStringList;
 using TLecteurScoreQuali = std::function<bool(const TObjetDV& Element, TScoreQuali& Score)>;
 // A later call replaces the earlier reader; an empty one removes it.
 void DefinitLecteurScoreQuali(TLecteurScoreQuali Lecteur);
+// What the element scores, read by that reader; false without a reader or
+// for an element that scores nothing.
+bool LitScoreQuali(const TObjetDV& Element, TScoreQuali& Score);
 
 // "ecritscore()": Total, one TotalPart<n> per theme of `Themes` when the
 // pages score by theme, and the cookies "TP" (by theme) and "Tt".

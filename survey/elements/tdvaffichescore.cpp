@@ -8,6 +8,7 @@
 #include "survey/elements/elementsstream.h"
 #include "survey/elements/outilscontenus.h"
 #include "survey/elements/ressourcescontenus.h"
+#include "survey/elements/scriptsscores.h"
 #include "survey/model/idocumentdv.h"
 #include "survey/model/reresolutionreferences.h"
 #include "survey/model/tdvpagehtml.h"
@@ -88,17 +89,23 @@ void TDVAfficheScore::GetRepresentSaisieHTML(TObject*, TStringList& TSL)
             items.append(NombreJvs(reponse->IsScoreVierge() ? 0.0 : reponse->Score()));
     }
     const QString id = Format(QStringLiteral("Total%d"), {NoQuestScore});
-    // The question's fields are read by their name, its own when it has one.
+    // The question's fields are read by their name, its own when it has one,
+    // and its answers as the score writer reads them: the first one when it
+    // takes one, by their ranks when its fields post ranks.
     const QString nom = ChaineJvs(question->NameHTML());
+    TScoreQuali lecture;
+    const bool lue = LitScoreQuali(*question, lecture);
+    const QString sens = QStringLiteral("%1,\"%2\",%3,%4")
+                             .arg(lue && lecture.UneSeule ? QStringLiteral("false") : QStringLiteral("true"), id,
+                                  nom, lue && lecture.Rangs ? QStringLiteral("true") : QStringLiteral("false"));
     QString script;
     if (items.size() == 1)
-        script = Format(QStringLiteral("%sStockeScore(%d,TablScore,true,\"%s\",%s)"),
+        script = Format(QStringLiteral("%sStockeScore(%d,TablScore,%s)"),
                         {QString(QStringLiteral("var TablScore = new Array();\r\nTablScore.push(") +
                                  items.first() + QStringLiteral(");")),
-                         NoQuestScore, id, nom});
+                         NoQuestScore, sens});
     else
-        script = Format(QStringLiteral("StockeScore(%d,new Array(%s),true,\"%s\",%s)"),
-                        {NoQuestScore, items.join(u','), id, nom});
+        script = Format(QStringLiteral("StockeScore(%d,new Array(%s),%s)"), {NoQuestScore, items.join(u','), sens});
     TSL.Add(QStringLiteral("<TABLE><TR><TD>"));
     TSL.Add(FormatTextePoliceHTML(*Font, GetTextHTML()));
     TSL.Add(Format(QStringLiteral("</TD><TD>&nbsp;</TD><TD>%s</TD></TR></TABLE>"),

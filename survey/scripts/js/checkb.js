@@ -9,7 +9,5 @@ function checkb(Obj,Value,QRep){
 // fields hold when it takes one (Une), else by their ranks when its fields
 // post ranks (Rangs).
 function scorerep(Nom,Rangs,Une,Value,QRep){
-  var L=(Rangs && !Une)?FmOrdreRangs(Nom):FmCodesChoisis(Nom);
-  if (Une) L=L.slice(0,1);
-  return FmDans(L,QRep.Rep)?traitedonnee(null,Value,QRep):0;
+  return FmDans(FmReponsesScorees(Nom,Rangs,Une),QRep.Rep)?traitedonnee(null,Value,QRep):0;
 }

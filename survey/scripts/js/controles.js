@@ -542,6 +542,13 @@ function FmDans(L,x){
 function FmOrdreChoix(Nom){
   return FmCodesChoisis(Nom);
 }
+// The answers a closed question scores (Nom: its fields' name), as data
+// entry takes what the page posts: the first one when it takes one (Une),
+// else by their ranks when its fields post ranks (Rangs).
+function FmReponsesScorees(Nom,Rangs,Une){
+  var L=(Rangs && !Une)?FmOrdreRangs(Nom):FmCodesChoisis(Nom);
+  return Une?L.slice(0,1):L;
+}
 // The ranks held by values of FmValeursChamps: "kOr" is answer k at rank
 // r; a list holding k alone (one list per rank) gives answer k the rank of
 // its place among the lists; a box (a ranked question drawn as a row of a

@@ -2,23 +2,25 @@ function ObjScoreItem(Score){
   this.Score=Score;
 }
 // One score display: its question's number, its answers' scores in answer
-// order, the element showing their sum, and the name of the question's
-// fields (<Nom>R1, <Nom>R2...), "Q" and its number unless given.
-function ObjScore(NumQuest,Scores,multiple,NomAffichage,Nom){
+// order, whether it takes several answers, the element showing their sum,
+// the name of the question's fields (<Nom>R1, <Nom>R2...), "Q" and its
+// number unless given, and whether its fields post ranks.
+function ObjScore(NumQuest,Scores,multiple,NomAffichage,Nom,Rangs){
   this.NumQuest=NumQuest;
   this.Scores=[];
   for (var i=0;i<Scores.length;i++) this.Scores[i]=new ObjScoreItem(Scores[i]);
   this.Multiple=multiple;
   this.NomAffichage=NomAffichage;
   this.Nom=Nom||("Q"+NumQuest);
+  this.Rangs=!!Rangs;
 }
 function SearchObjScore(NumQuest){
   for (var i=0;i<ScoreQuest.length;i++)
     if (ScoreQuest[i].NumQuest==NumQuest) return ScoreQuest[i];
   return null;
 }
-function StockeScore(NumQuest,Scores,multiple,NomAffichage,Nom){
-  ScoreQuest[ScoreQuest.length]=new ObjScore(NumQuest,Scores,multiple,NomAffichage,Nom);
+function StockeScore(NumQuest,Scores,multiple,NomAffichage,Nom,Rangs){
+  ScoreQuest[ScoreQuest.length]=new ObjScore(NumQuest,Scores,multiple,NomAffichage,Nom,Rangs);
 }
 function AfficheSommeScore(ObjSc,Somme){
   var Aff=document.getElementById(ObjSc.NomAffichage);
@@ -26,11 +28,9 @@ function AfficheSommeScore(ObjSc,Somme){
 }
 // The scores of the answers the page holds, whatever field their
 // presentation gives them (a box, a radio, a list, the hidden field of a
-// picture, a map or a block), read as the page's controls read them; a
-// question of one answer scores its first.
+// picture, a map or a block), read as the score writer reads them.
 function SommeScoreQuest(ObjSc){
-  var L=FmCodesChoisis(ObjSc.Nom), Somme=0;
-  if (!ObjSc.Multiple) L=L.slice(0,1);
+  var L=FmReponsesScorees(ObjSc.Nom,ObjSc.Rangs,!ObjSc.Multiple), Somme=0;
   for (var i=0;i<L.length;i++){
     var Item=ObjSc.Scores[L[i]-1];
     if (Item) Somme+=Item.Score;

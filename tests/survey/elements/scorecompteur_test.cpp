@@ -89,7 +89,7 @@ TEST_F(ScoreCompteur, ScoreScriptByMode)
     EXPECT_EQ(
         page->CorpsHTML[3],
         QStringLiteral(
-            "<script>StockeScore(7,new Array([SC7R1],[SC7R2],[SC7R3]),true,\"Total7\",\"Q7\")</script>"));
+            "<script>StockeScore(7,new Array([SC7R1],[SC7R2],[SC7R3]),true,\"Total7\",\"Q7\",false)</script>"));
     EXPECT_TRUE(page->CorpsHTML[2].contains(QStringLiteral("<span id=\"Total7\"></span>")));
 
     // Outside deployment the scores themselves, each as the number it is;
@@ -99,12 +99,12 @@ TEST_F(ScoreCompteur, ScoreScriptByMode)
     TStringList l;
     affiche->GetRepresentSaisieHTML(nullptr, l);
     EXPECT_EQ(l[3],
-              QStringLiteral("<script>StockeScore(7,new Array(1,2.5,3),true,\"Total7\",\"Q7\")</script>"));
+              QStringLiteral("<script>StockeScore(7,new Array(1,2.5,3),true,\"Total7\",\"Q7\",false)</script>"));
     l.Clear();
     affiche->NoQuestScore = 8;
     affiche->GetRepresentSaisieHTML(nullptr, l);
     EXPECT_EQ(l[3], QStringLiteral("<script>var TablScore = new Array();\r\nTablScore.push(4);"
-                                   "StockeScore(8,TablScore,true,\"Total8\",\"Q8\")</script>"));
+                                   "StockeScore(8,TablScore,true,\"Total8\",\"Q8\",false)</script>"));
 
     // No question of that number, or one that is not a choice: nothing.
     for (qint32 numero : {3, 40}) {

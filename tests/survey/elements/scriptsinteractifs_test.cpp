@@ -96,6 +96,8 @@ TEST(ScriptsScores, DisplayAndTokensFromTheEncoder)
               .arg(EncodeJetonScore(4, 2, 5), EncodeJetonScore(4, 3, 5), EncodeJetonScore(4, 2, 2.5),
                    EncodeJetonScore(5, 3, 4), EncodeJetonScore(5, 2, 4), EncodeJetonScore(6, 2, 3),
                    EncodeJetonScore(6, 3, 3)));
+    s.Add(QStringLiteral("var T_11_1=\"%1\",T_11_2=\"%2\",T_11_3=\"%3\";")
+              .arg(EncodeJetonScore(11, 1, 10), EncodeJetonScore(11, 2, 20), EncodeJetonScore(11, 3, 40)));
     const QString page = PageInteractive(
         s, QStringLiteral(
                "<form name=\"MRLFLD\"><input type=checkbox name=Q4R1 value=1 checked>"
@@ -106,8 +108,12 @@ TEST(ScriptsScores, DisplayAndTokensFromTheEncoder)
                "<input type=hidden name=Couleur value=2><input type=hidden name=CouleurR1 value=2>"
                "<input type=hidden name=CouleurR2 value=''>"
                "<select name=Q8R1><option value=''></option><option value=1>a</option>"
-               "<option value=2 selected>b</option></select></form>"
-               "<div id=S4></div><div id=S7></div><div id=S8></div><div id=S9></div><div id=S10></div>"));
+               "<option value=2 selected>b</option></select>"
+               // A ranked question whose fields hold ranks: answer 3 first,
+               // then answer 1.
+               "<input name=Q11R1 value=2><input name=Q11R2 value=''><input name=Q11R3 value=1></form>"
+               "<div id=S4></div><div id=S7></div><div id=S8></div><div id=S9></div><div id=S10></div>"
+               "<div id=S11></div>"));
     const CasDom cas[] = {
         {"no score object, no display", "AfficheScoreQuest(9);G('S9').innerHTML+'|'+ScoreQuest.length", "|0"},
         {"multiple: answers 1 and 3",
@@ -118,6 +124,13 @@ TEST(ScriptsScores, DisplayAndTokensFromTheEncoder)
         {"box pictures: hidden fields",
          "StockeScore(10,[1.5,2.25],true,'S10','Couleur');AfficheScoreQuest(10);G('S10').innerHTML", "2.25"},
         {"a list", "StockeScore(8,[4,6],true,'S8');AfficheScoreQuest(8);G('S8').innerHTML", "6"},
+        // The display reads the answers as the score writer does: ranks are
+        // not answer numbers.
+        {"ranks: the answers ranked, as the score writer reads them",
+         "StockeScore(11,[10,20,40],true,'S11',undefined,true);AfficheScoreQuest(11);G('S11').innerHTML+'|'+"
+         "[scorerep('Q11',true,false,T_11_1,new QuestRep(11,1)),scorerep('Q11',true,false,T_11_2,"
+         "new QuestRep(11,2)),scorerep('Q11',true,false,T_11_3,new QuestRep(11,3))].join()",
+         "50|10,0,40"},
         {"getScoreQuest by position",
          "StockeScore(4,[2,5,7],true,'S4');getScoreQuest([F.Q4R1,F.Q4R2,F.Q4R3],F.Q4R2)+'|'+G('S4')."
          "innerHTML",
