@@ -26,6 +26,7 @@ void TPointReprise::Lit(const TOptionDocVultar* Options, const QString& FichierD
     FSource = TSource::Aucune;
     FIndividu = -1;
     FQuestion = -1;
+    FDocumentGarde = false;
     FFichierDocument = FichierDocument;
     FFichierDonnees = FichierDonnees;
     if (Options != nullptr && Options->IndividuRepris > 0 && !FichierDocument.isEmpty()) {
@@ -49,24 +50,30 @@ void TPointReprise::Lit(const TOptionDocVultar* Options, const QString& FichierD
 bool TPointReprise::Efface()
 {
     bool fait = true;
-    if (FSource == TSource::Document)
+    if (FSource == TSource::Document || FDocumentGarde)
         fait = EffaceDocument(FFichierDocument);
-    else if (FSource == TSource::Pre)
+    if (FSource == TSource::Pre)
         EcritPre(FFichierDonnees, -1, -1);
+    // A document that kept its point still stands before the ".pre" file:
+    // a later point is tried there again.
+    FDocumentGarde = !fait;
     FSource = TSource::Aucune;
     FIndividu = -1;
     FQuestion = -1;
     return fait;
 }
 
-void TPointReprise::Ecrit(qint32 Question, qint32 Individu)
+bool TPointReprise::Ecrit(qint32 Question, qint32 Individu)
 {
-    if (FSource == TSource::Document)
-        EffaceDocument(FFichierDocument);
+    bool fait = true;
+    if (FSource == TSource::Document || FDocumentGarde)
+        fait = EffaceDocument(FFichierDocument);
+    FDocumentGarde = !fait;
     EcritPre(FFichierDonnees, Question, Individu);
     FSource = Individu > 0 ? TSource::Pre : TSource::Aucune;
     FIndividu = Individu;
     FQuestion = Question;
+    return fait;
 }
 
 bool TPointReprise::EffaceDocument(const QString& FichierDocument)

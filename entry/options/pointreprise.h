@@ -20,6 +20,8 @@ public:
     // empty when the document was not read from one (its options then
     // carry no point of their own); `FichierDonnees`: the study's data file.
     void Lit(const TOptionDocVultar* Options, const QString& FichierDocument, const QString& FichierDonnees);
+    // The document file the point was read from, empty for none.
+    const QString& FichierDocument() const { return FFichierDocument; }
     // The respondent (1-based) and question to resume at, -1 for none.
     qint32 Individu() const { return FIndividu; }
     qint32 Question() const { return FQuestion; }
@@ -31,8 +33,10 @@ public:
     bool Efface();
     // Entry interrupted at question `Question` of respondent `Individu`:
     // the point goes to the ".pre" file, the document's cleared first so
-    // that it no longer stands before it.
-    void Ecrit(qint32 Question, qint32 Individu);
+    // that it no longer stands before it. False when the document keeps a
+    // point (read now, or one that could not be cleared before): the next
+    // opening takes that one.
+    bool Ecrit(qint32 Question, qint32 Individu);
 
     // The document's point written as -1 in file `FichierDocument`, every
     // other byte of the file as it was; false when it could not be (the
@@ -48,4 +52,6 @@ private:
     qint32 FQuestion = -1;
     QString FFichierDocument;
     QString FFichierDonnees;
+    // The document's point could not be cleared: it is still there.
+    bool FDocumentGarde = false;
 };

@@ -173,14 +173,23 @@ void TFoPrinc::sb_SaisieArretClick()
             } catch (const Exception&) {
             }
         }
+        qint32 individu = FIndiReprise;
         if (ajoute) {
             // The append may open and close the file: count again.
             FSaisie->NombreIndividu();
-            FPointReprise.Ecrit(FQuestion, FSaisie->NbIndividus());
-        } else {
+            individu = FSaisie->NbIndividus();
+        } else
             StockeReprise();
-            FPointReprise.Ecrit(FQuestion, FIndiReprise);
-        }
+        if (!FPointReprise.Ecrit(FQuestion, individu))
+            // The document's own point stands before the new one at the
+            // next opening: the operator leaves knowing it.
+            ShowMessageBox(QStringLiteral("Les réponses sont enregistrées, mais le point de reprise du document %1 "
+                                          "n'a pas pu être effacé : à la prochaine ouverture, c'est lui qui sera "
+                                          "proposé, et non l'individu %2 à la question %3.")
+                               .arg(ExtractFileName(FPointReprise.FichierDocument()))
+                               .arg(individu)
+                               .arg(FQuestion),
+                           SCaptionSaisie, MB_OK | MB_ICONWARNING);
     } catch (const Exception& e) {
         // The answers could not be kept: the program stays, so that they
         // are not lost with it.

@@ -362,6 +362,68 @@ TEST_F(OptionsDocument, TheResumePointIsOfferedOnceAndClearedWhereItWasRead)
     }
 }
 
+// A document whose point cannot be cleared (its file damaged after it was
+// read) keeps it, and it stands before the ".pre" point at the next opening:
+// an interruption stores the answers and the new point, and tells the
+// operator before leaving, whether the document's respondent was resumed or
+// its resume refused earlier. The document is left as it is.
+TEST_F(OptionsDocument, AnInterruptionTellsWhenTheDocumentKeepsItsPoint)
+{
+    struct Cas
+    {
+        const char* nom;
+        const char* bouton;
+        qint32 individu; // the respondent interrupted
+    };
+    for (const Cas& c : {Cas{"resumed", "Btn1", 2}, Cas{"refused", "Btn2", 3}}) {
+        SCOPED_TRACE(c.nom);
+        const QString donnees =
+            ChangeFileExt(EtudeReelle(Chemin(QString::fromLatin1(c.nom))), QStringLiteral(".S001"));
+        etudedemo::StockeIndividus(ChangeFileExt(donnees, QString()), 2);
+        const QString fge = ChangeFileExt(donnees, QStringLiteral(".fge"));
+        {
+            TLDVNode doc;
+            ASSERT_TRUE(doc.LoadVultar(ChangeFileExt(donnees, QStringLiteral(".P"))));
+            auto* o = dynamic_cast<TOptionDocVultar*>(doc.ParametresVultar());
+            ASSERT_NE(o, nullptr);
+            o->IndividuRepris = 2;
+            o->QuestionRepris = 5;
+            TMemoryStream flux;
+            ASSERT_TRUE(doc.SaveToStream(flux));
+            TFileStream::SaveBytesToFile(fge, flux.Data());
+        }
+        const auto abime = [&fge] { TFileStream::SaveBytesToFile(fge, Lit(fge).left(40)); };
+        PiloteModal pilote;
+        pilote.Puis([&](QDialog& d) {
+            abime();
+            PiloteModal::Clique(c.bouton)(d);
+        });
+        TFoPrinc f;
+        ASSERT_TRUE(f.Execute(nullptr, donnees, 0, false, 0));
+        EXPECT_EQ(pilote.Vus.join(u',').toStdString(), "Poursuite");
+        const QByteArray fgeAbime = Lit(fge);
+        QApplication::setActiveWindow(&f);
+        const qint32 question = f.Question();
+        const qsizetype avant = boites.Texts().size();
+        boites.Answer(IDYES).Answer(IDOK);
+        f.sb_SaisieArretClick();
+        ASSERT_EQ(boites.Texts().size(), avant + 2) << boites.Texts().join(u'\n').toStdString();
+        EXPECT_EQ(boites.Texts().last(),
+                  QStringLiteral("Les réponses sont enregistrées, mais le point de reprise du document %1 n'a "
+                                 "pas pu être effacé : à la prochaine ouverture, c'est lui qui sera proposé, et "
+                                 "non l'individu %2 à la question %3.")
+                      .arg(ExtractFileName(fge))
+                      .arg(c.individu)
+                      .arg(question));
+        const TIniFile pre(ChangeFileExt(donnees, QStringLiteral(".pre")));
+        EXPECT_EQ(pre.ReadInteger(QStringLiteral("SAI"), QStringLiteral("INDIV"), -99), c.individu);
+        EXPECT_EQ(application.Count(RecordingApplicationControl::TRequest::Terminate), 1);
+        EXPECT_TRUE(Lit(fge) == fgeAbime);
+        f.SortieDirecte = true;
+        application.Clear();
+    }
+}
+
 TEST_F(OptionsDocument, HiddenTreeClosesItsSplitter)
 {
     Ouvre([](TOptionDocVultar& o) {
