@@ -1081,29 +1081,26 @@ void TOMR_GTableau::GetListeRep(TListRepDecodeScan& ListeRep)
 
 void TOMR_GTableau::MajRepondu(qint32 NumQuest, qint32 NumRep)
 {
-    if (QuestionsEnColonnes()) {
-        if (NumRep > NbQuest || NumQuest > NbRep || NumRep < 1 || NumQuest < 1)
-            return;
-        TOMR_GRectAUR* b = Case(NumRep, NumQuest);
-        if (b == nullptr)
-            return;
-        b->Plein = !b->Plein;
-        if (b->Plein)
-            for (qint32 l = 1; l <= NbQuest; ++l)
-                if (TOMR_GRectAUR* autre = Case(l, NumQuest); autre != nullptr && autre != b)
-                    autre->Plein = false;
-        FMustRefresh = true;
+    // The question's boxes: its row, the no-answer box included, or its
+    // column when the answers are rows.
+    const bool colonnes = QuestionsEnColonnes();
+    if (NumQuest < 1 || NumRep < 1 || NumQuest > (colonnes ? NbRep : NbQuest) ||
+        NumRep > (colonnes ? NbQuest : NbRep))
         return;
-    }
-    if (NumRep > NbRep || NumQuest > NbQuest || NumRep < 1 || NumQuest < 1)
-        return;
-    TOMR_GRectAUR* b = Case(NumQuest, NumRep);
+    QList<TOMR_GRectAUR*> cases;
+    if (colonnes)
+        for (qint32 l = 1; l <= NbQuest; ++l)
+            cases.append(Case(l, NumQuest));
+    else
+        for (qint32 c = 1; c <= CasesParLigne(); ++c)
+            cases.append(Case(NumQuest, c));
+    TOMR_GRectAUR* b = cases.value(NumRep - 1);
     if (b == nullptr)
         return;
     b->Plein = !b->Plein;
     if (b->Plein)
-        for (qint32 c = 1; c <= CasesParLigne(); ++c)
-            if (TOMR_GRectAUR* autre = Case(NumQuest, c); autre != nullptr && autre != b)
+        for (TOMR_GRectAUR* autre : std::as_const(cases))
+            if (autre != nullptr && autre != b)
                 autre->Plein = false;
     FMustRefresh = true;
 }
