@@ -180,16 +180,17 @@ void TFoPrinc::sb_SaisieArretClick()
             individu = FSaisie->NbIndividus();
         } else
             StockeReprise();
-        if (!FPointReprise.Ecrit(FQuestion, individu))
+        if (!FPointReprise.Ecrit(FQuestion, individu)) {
             // The document's own point stands before the new one at the
             // next opening: the operator leaves knowing it.
-            ShowMessageBox(QStringLiteral("Les réponses sont enregistrées, mais le point de reprise du document %1 "
-                                          "n'a pas pu être effacé : à la prochaine ouverture, c'est lui qui sera "
-                                          "proposé, et non l'individu %2 à la question %3.")
-                               .arg(ExtractFileName(FPointReprise.FichierDocument()))
-                               .arg(individu)
-                               .arg(FQuestion),
-                           SCaptionSaisie, MB_OK | MB_ICONWARNING);
+            QString texte = QStringLiteral("Les réponses sont enregistrées, mais le point de reprise du document %1 "
+                                           "n'a pas pu être effacé : à la prochaine ouverture, c'est lui qui sera "
+                                           "proposé")
+                                .arg(ExtractFileName(FPointReprise.FichierDocument()));
+            if (individu > 0)
+                texte += QStringLiteral(", et non l'individu %1 à la question %2").arg(individu).arg(FQuestion);
+            ShowMessageBox(texte + u'.', SCaptionSaisie, MB_OK | MB_ICONWARNING);
+        }
     } catch (const Exception& e) {
         // The answers could not be kept: the program stays, so that they
         // are not lost with it.

@@ -373,6 +373,18 @@ void TOMR_GTableau::ConstruitFils()
             if (auto* rb = dynamic_cast<TOMR_GRectAUR*>(b))
                 rb->ATraiter = false;
     }
+    // Drawn with its answers as rows, the table has an inserted text as a
+    // column: its boxes are neither printed nor read either.
+    if (TOMR_GTableauGroupeReponses* gr = GroupeDesReponses())
+        for (qint32 c = 0; c < gr->FilsCount() && c < NbRep; ++c) {
+            auto* e = dynamic_cast<TOMR_GTexte*>(gr->GetFils(c));
+            if (e == nullptr || e->Texte().size() <= 2 || !e->Texte().startsWith(QStringLiteral("¤¤¤")))
+                continue;
+            e->SetTexte(e->Texte().mid(3));
+            for (qint32 l = 1; l <= NbQuest; ++l)
+                if (TOMR_GRectAUR* b = Case(l, c + 1))
+                    b->ATraiter = false;
+        }
 
     if (LegendeAllCoches && NbRep > 0) {
         for (qint32 l = 1; l <= NbQuest; ++l) {

@@ -118,24 +118,26 @@ struct LignesTableau
     // answers for a closed question, none for an inserted text, one for any
     // other row.
     QList<qint32> marques;
-    // Per row, the answers filled in beforehand, one state per column:
-    // every row of the drawing has a box in each column, whatever its kind.
+    // Per row, the answers filled in beforehand (none for a row that is not
+    // a closed question): every row of the drawing has a box in each column,
+    // whatever its kind.
     QList<QStringList> prereponses;
 
-    // The states box by box, the drawing's rows in turn.
-    QStringList EtatsDesCases(bool QuestionsEnColonnes) const
+    // The states box by box, the drawing's rows in turn, over the
+    // drawing's Colonnes answer columns.
+    QStringList EtatsDesCases(bool QuestionsEnColonnes, qsizetype Colonnes) const
     {
+        const QString vide = DrapeauOMR(false);
         QStringList etats;
-        if (colonnes.isEmpty())
-            return etats;
         if (!QuestionsEnColonnes) {
             for (const QStringList& ligne : prereponses)
-                etats << ligne;
+                for (qsizetype c = 0; c < Colonnes; ++c)
+                    etats << ligne.value(c, vide);
             return etats;
         }
-        for (qsizetype c = 0; c < colonnes.size(); ++c)
+        for (qsizetype c = 0; c < Colonnes; ++c)
             for (const QStringList& ligne : prereponses)
-                etats << ligne.at(c);
+                etats << ligne.value(c, vide);
         return etats;
     }
 };
@@ -200,11 +202,6 @@ LignesTableau LitLignesTableau(const TDVDebTableau* Tableau)
                 l.largeurs << QStringLiteral("0");
         }
     }
-    for (QStringList& etats : l.prereponses) {
-        etats = etats.mid(0, l.colonnes.size());
-        while (etats.size() < l.colonnes.size())
-            etats << DrapeauOMR(false);
-    }
     return l;
 }
 
@@ -229,11 +226,12 @@ QStringList TPropAppliOMRDebTableau::ConstruitChaineInitDessin(qint32 LgMax)
     QStringList& lignes = l.lignes;
     QStringList& colonnes = l.colonnes;
     const QStringList& largeurs = l.largeurs;
-    // Listed in the order the drawing's rows come once it has swapped them
-    // or not: it takes them as they stand.
-    const QStringList prereponses = l.EtatsDesCases(QuestionsEnColonnes());
     if (colonnes.isEmpty())
         colonnes << QStringLiteral("*");
+    // Listed in the order the drawing's rows come once it has swapped them
+    // or not: it takes them as they stand. One for every box: the drawing
+    // reads a count of 0 as all of them.
+    const QStringList prereponses = l.EtatsDesCases(QuestionsEnColonnes(), colonnes.size());
 
     QStringList entetes;
     const bool inversion = tableau != nullptr && tableau->InversionLigneColonne;

@@ -208,6 +208,13 @@ TEST_F(Tableau, ReponsesEnLignesLuesQuestionParQuestion)
     page->AjouteEnfant(t);
     ASSERT_EQ(t->NbQuest, 3); // the answers, drawn as rows
     ASSERT_EQ(t->NbRep, 3);   // the questions and the text, drawn as columns
+    // The text's column: its header as typed, its boxes neither printed nor
+    // read.
+    EXPECT_EQ(dynamic_cast<TOMR_GTexte*>(t->GroupeDesReponses()->GetFils(1))->Texte(), QStringLiteral("Ensuite"));
+    for (qint32 l = 1; l <= 3; ++l) {
+        EXPECT_FALSE(t->Case(l, 2)->ATraiter) << "row " << l;
+        EXPECT_TRUE(t->Case(l, 1)->ATraiter && t->Case(l, 3)->ATraiter) << "row " << l;
+    }
 
     const QString aur = t->DonneAUR1();
     const QString programme = aur.section(QLatin1Char('|'), 0, 0);
@@ -222,7 +229,14 @@ TEST_F(Tableau, ReponsesEnLignesLuesQuestionParQuestion)
         EXPECT_EQ(champ.at(13), c == 1 ? QStringLiteral("1") : QStringLiteral("3")) << "marks taken";
         EXPECT_EQ(champ.at(14).toInt(), t->Case(3, c)->DonneAURY(true) - t->Case(1, c)->DonneAURY(true) + 1);
     }
-    EXPECT_TRUE(aur.contains(QStringLiteral("|TABLEA @,*¤1")));
+    // Each column's codes: answer k at its row's offset from the first.
+    for (qint32 c : {1, 3}) {
+        QString codes(t->Case(3, c)->DonneAURY(true) - t->Case(1, c)->DonneAURY(true) + 1, QLatin1Char('*'));
+        for (qint32 l = 1; l <= 3; ++l)
+            codes[t->Case(l, c)->DonneAURY(true) - t->Case(1, c)->DonneAURY(true)] = QChar(u'0' + l);
+        EXPECT_TRUE(aur.contains(QStringLiteral("|TABLEA @,*¤") + codes)) << aur.toStdString();
+    }
+    EXPECT_EQ(aur.count(QStringLiteral("|TABLEA")), 2);
 
     QStringList sca;
     t->DonneSCA(sca, 0, 0, 0, 0, false);

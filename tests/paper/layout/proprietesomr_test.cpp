@@ -191,8 +191,15 @@ TEST_F(JeuxOMR, TableWithoutAnswersHasOneStarColumn)
     document.AddObjetDV(std::move(t));
     Quali(QStringLiteral("Seule"), 0);
     document.AddObjetDV(CreateObjetDV<TDVFinTableau>(&document));
-    const QStringList s = Jeu<TPropAppliOMRDebTableau>(*tableau)->ConstruitChaineInitDessin(100);
+    auto* jeu = Jeu<TPropAppliOMRDebTableau>(*tableau);
+    jeu->Inverse = true;
+    const QStringList s = jeu->ConstruitChaineInitDessin(100);
     EXPECT_EQ(s.mid(2, 4), (QStringList{"1", "1", "*", "Seule"}));
+    // One state for its one box: a count of 0 would be read as every box,
+    // the flags after it taken as states.
+    const qsizetype i = s.indexOf(QStringLiteral("-1"));
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(s.mid(i + 1, 4), (QStringList{"1", "0", "0", "1"}));
 }
 
 TEST_F(JeuxOMR, PreAnswerInATableTogglesOneClearsTheOthers)
