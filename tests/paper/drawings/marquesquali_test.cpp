@@ -9,7 +9,8 @@
 // right, above or below its box, down or across the columns, the title
 // above, below, left or right of the answers, answers numbered or not), or
 // as the rows of a table of questions sharing 2 to 6 answer columns, its
-// rows and columns swapped by the document, by the drawing, both or none.
+// rows and columns swapped by the document, by the drawing, both or none,
+// an inserted text now and then between its rows.
 // Each study is laid out by the document's own layout (every other one once
 // saved and opened again), its reader program written, its pages painted
 // into a PDF and rasterised by pdftoppm.
@@ -17,7 +18,7 @@
 // The reader program is read as the reader reads it, from the file alone:
 // each field line's cells, the codes its table gives them, how many marks
 // it takes. The sheet is judged on the image: a box is printed in every cell
-// the program reads; a ranked question's rank columns are counted on the
+// the program reads, and none in a cell it does not read; a ranked question's rank columns are counted on the
 // sheet, box by box; a respondent's marks, as many answers as data entry
 // takes, are filled into the boxes on the image and read back through the
 // program's fields, and give the answers data entry takes, in rank order
@@ -46,6 +47,7 @@
 #include "survey/elements/tdvdebsection.h"
 #include "survey/elements/tdvdebtableau.h"
 #include "survey/elements/tdvfintableau.h"
+#include "survey/elements/tdvinserttexte.h"
 #include "survey/model/registersurveymodel.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +60,8 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
+#include <tuple>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -89,6 +93,8 @@ struct Tiree
     bool inversion = false, inverse = false;
     // The answer (0-based) the designer filled in beforehand, -1: none.
     int prerempli = -1;
+    // A row of a table: an inserted text stands before it in the table.
+    bool texteAvant = false;
 };
 
 std::string Decrit(const Tiree& t)
@@ -104,6 +110,8 @@ std::string Decrit(const Tiree& t)
           << (t.inverse ? ", swapped by the drawing" : "");
         if (t.prerempli >= 0)
             o << ", answer " << t.prerempli + 1 << " filled in beforehand";
+        if (t.texteAvant)
+            o << ", after an inserted text";
         return o.str();
     }
     o << t.labels << " answers, "
@@ -525,8 +533,9 @@ TEST_F(MarquesQuali, EveryQuestionTakesOnPaperTheMarksDataEntryTakes)
                     r.inversion = (echange & 1) != 0;
                     r.inverse = (echange & 2) != 0;
                     // Both rows give answer 2, filled in beforehand: two
-                    // questions, one answer.
+                    // questions, one answer. An inserted text between them.
                     r.prerempli = 1;
+                    r.texteAvant = compte == 3;
                     tirees.push_back(r);
                 }
             }
@@ -551,6 +560,7 @@ TEST_F(MarquesQuali, EveryQuestionTakesOnPaperTheMarksDataEntryTakes)
                 TireReponses(t, g);
                 if (std::uniform_int_distribution<int>(0, 2)(g) == 0)
                     t.prerempli = std::uniform_int_distribution<int>(0, colonnes - 1)(g);
+                t.texteAvant = l > 0 && std::uniform_int_distribution<int>(0, 3)(g) == 0;
                 tirees.push_back(t);
             }
             // Rows of one table keep its number: the first row's index.
@@ -576,6 +586,11 @@ TEST_F(MarquesQuali, EveryQuestionTakesOnPaperTheMarksDataEntryTakes)
                 ASSERT_NE(jeu, nullptr);
                 jeu->Inverse = tirees[i].inverse;
                 cree.AddObjetDV(std::move(debut));
+            }
+            if (tirees[i].texteAvant) {
+                auto texte = CreateObjetDV<TDVInsertTexte>(&cree);
+                texte->SetLibelle(QStringLiteral("Texte %1").arg(i + 1));
+                cree.AddObjetDV(std::move(texte));
             }
             AjouteQuestion(cree, tirees[i], int(i) + 1);
             if (tableau >= 0 && (i + 1 == tirees.size() || tirees[i + 1].tableau != tableau))
@@ -612,6 +627,44 @@ TEST_F(MarquesQuali, EveryQuestionTakesOnPaperTheMarksDataEntryTakes)
         ASSERT_EQ(parQuestion.size(), qsizetype(tirees.size()));
         QList<QImage> images = Imprime(pages, nom);
         ASSERT_EQ(images.size(), pages.Count());
+
+        // Every box on the sheet is read by a field of the program: a mark in
+        // a box no field reads would be lost. Each reader cell of each page
+        // is looked at on the image; a filled box seen again from the next
+        // cell (its ink reaches into it) is the read box itself.
+        std::set<std::tuple<int, int, int>> lues;
+        for (const Champ& c : champs)
+            for (const Champ::Cellule& cel : c.cellules)
+                if (cel.code != u'*')
+                    lues.insert({c.page, cel.colonne, cel.ligne});
+        for (int p = 0; p < int(images.size()); ++p) {
+            const TPageAvecPb& feuille = *pages.DonnePageIdx(p);
+            const int lignes =
+                (feuille.TailleVerticalReel() - feuille.MargeHaut() - feuille.MargeBas()) / feuille.IncY();
+            QList<QPoint> centresLus;
+            QList<std::pair<QPoint, QPoint>> autres; // a box's centre, and its cell
+            for (int col = 1; col <= feuille.NbMarque(); ++col)
+                for (int lig = 1; lig <= lignes; ++lig) {
+                    const Boite b = BoiteDansCellule(images[p], feuille, col, lig);
+                    // A filled box whose edge reaches into this cell is
+                    // seen as an outline without inside.
+                    if (!b.trouvee || b.droite - b.gauche < 10 || b.bas - b.haut < 10)
+                        continue;
+                    const QPoint centre((b.gauche + b.droite) / 2, (b.haut + b.bas) / 2);
+                    if (lues.count({p, col, lig}) != 0)
+                        centresLus.append(centre);
+                    else
+                        autres.append({centre, QPoint(col, lig)});
+                }
+            for (const auto& [centre, cellule] : std::as_const(autres)) {
+                const bool memeBoite = std::any_of(centresLus.cbegin(), centresLus.cend(), [&](const QPoint& c) {
+                    return (c - centre).manhattanLength() <= 20;
+                });
+                if (!memeBoite)
+                    ADD_FAILURE() << "page " << p + 1 << ": a box printed in column " << cellule.x() << ", row "
+                                  << cellule.y() << " that no field reads";
+            }
+        }
 
         qsizetype suivant = 0;
         for (size_t i = 0; i < tirees.size(); ++i) {
