@@ -362,29 +362,26 @@ void TOMR_GTableau::ConstruitFils()
         AppliqueRepondues();
     }
 
-    for (qint32 l = 0; l < gq->FilsCount(); ++l) {
-        auto* e = dynamic_cast<TOMR_GTexte*>(gq->GetFils(l));
+    // An inserted text's row, or its column when the answers are rows: its
+    // header shown as typed, its boxes neither printed nor read.
+    const auto texteInsere = [](TCustomOMR* f) {
+        auto* e = dynamic_cast<TOMR_GTexte*>(f);
         if (e == nullptr || e->Texte().size() <= 2 || !e->Texte().startsWith(QStringLiteral("¤¤¤")))
-            continue;
+            return false;
         e->SetTexte(e->Texte().mid(3));
-        QList<TCustomOMR*> cases;
-        CasesDeLaLigne(l + 1, cases);
-        for (TCustomOMR* b : std::as_const(cases))
-            if (auto* rb = dynamic_cast<TOMR_GRectAUR*>(b))
-                rb->ATraiter = false;
-    }
-    // Drawn with its answers as rows, the table has an inserted text as a
-    // column: its boxes are neither printed nor read either.
-    if (TOMR_GTableauGroupeReponses* gr = GroupeDesReponses())
-        for (qint32 c = 0; c < gr->FilsCount() && c < NbRep; ++c) {
-            auto* e = dynamic_cast<TOMR_GTexte*>(gr->GetFils(c));
-            if (e == nullptr || e->Texte().size() <= 2 || !e->Texte().startsWith(QStringLiteral("¤¤¤")))
-                continue;
-            e->SetTexte(e->Texte().mid(3));
-            for (qint32 l = 1; l <= NbQuest; ++l)
-                if (TOMR_GRectAUR* b = Case(l, c + 1))
+        return true;
+    };
+    for (qint32 l = 1; l <= gq->FilsCount(); ++l)
+        if (texteInsere(gq->GetFils(l - 1)))
+            for (qint32 c = 1; c <= CasesParLigne(); ++c)
+                if (TOMR_GRectAUR* b = Case(l, c))
                     b->ATraiter = false;
-        }
+    if (TOMR_GTableauGroupeReponses* gr = GroupeDesReponses())
+        for (qint32 c = 1; c <= NbRep && c <= gr->FilsCount(); ++c)
+            if (texteInsere(gr->GetFils(c - 1)))
+                for (qint32 l = 1; l <= NbQuest; ++l)
+                    if (TOMR_GRectAUR* b = Case(l, c))
+                        b->ATraiter = false;
 
     if (LegendeAllCoches && NbRep > 0) {
         for (qint32 l = 1; l <= NbQuest; ++l) {
