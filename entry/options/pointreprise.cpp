@@ -132,6 +132,15 @@ bool TPointReprise::NoteDocument()
     }
 }
 
+void TPointReprise::ChangeFichierDonnees(const QString& FichierDonnees)
+{
+    FSource = TSource::Aucune;
+    FIndividu = -1;
+    FQuestion = -1;
+    FNomme = false;
+    FFichierDonnees = FichierDonnees;
+}
+
 TPointReprise::TEffacement TPointReprise::Efface()
 {
     TEffacement fait = TEffacement::Efface;

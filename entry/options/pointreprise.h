@@ -43,6 +43,10 @@ public:
     // A point was read that names no data file.
     bool SansFichier() const { return FSource != TSource::Aucune && !FNomme; }
 
+    // Another data file of the study is opened in the same window: the
+    // point read stays for its own file (nothing here clears it), and a
+    // later point is the new file's.
+    void ChangeFichierDonnees(const QString& FichierDonnees);
     // Clears the point where it was read; nothing when none was.
     TEffacement Efface();
     // Entry interrupted at question `Question` of respondent `Individu`:

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QTest>
 
 namespace {
@@ -246,6 +247,46 @@ TEST_P(RepriseFichier, AnOlderProgramsPointIsAskedAboutWithNoAsTheDefault)
         RienNEstPropose("S001");
         RienNEstPropose("S002");
     }
+}
+
+// "Changer le fichier de données" after a respondent was taken up: the point
+// read stays with its file, and an interruption in the new file leaves a
+// point that names the new file, where its respondent was stored.
+TEST_P(RepriseFichier, AnInterruptionAfterChangingTheDataFileNamesTheNewFile)
+{
+    Etude();
+    EcritPre({{"INDIV", QStringLiteral("2")},
+              {"QUESTREP", QStringLiteral("5")},
+              {"FICHREP", QStringLiteral("2;5;DEMO.S001")}});
+    const QByteArray s001 = Lit(Donnees("S001"));
+    {
+        pilote.Puis(PiloteModal::Clique("Btn1"));
+        TFoPrinc f;
+        ASSERT_TRUE(f.Execute(nullptr, Donnees("S001"), 0, false, 0));
+        ASSERT_EQ(f.IndiReprise(), 2);
+        pilote.Puis([](QDialog& d) {
+            d.findChild<QSpinBox*>(QStringLiteral("SpinEdit1"))->setValue(2);
+            PiloteModal::Clique("OKBtn")(d);
+        });
+        f.Action(QStringLiteral("Changerlefichierdedonnes1"))->setEnabled(true);
+        f.Action(QStringLiteral("Changerlefichierdedonnes1"))->trigger();
+        EXPECT_EQ(pilote.Vus.join(u','), QStringLiteral("Poursuite,ChangeDonnee"));
+        ASSERT_EQ(f.LeFichier(), Donnees("S002"));
+        EXPECT_EQ(f.IndiReprise(), -1);
+        QApplication::setActiveWindow(&f);
+        f.Param()->GetQuestion(1)->SetString(QStringLiteral("Un homme"));
+        boites.Answer(IDYES);
+        f.sb_SaisieArretClick();
+        EXPECT_EQ(application.Count(TRequete::Terminate), 1);
+        f.SortieDirecte = true;
+        pilote.Vus.clear();
+    }
+    EXPECT_EQ(Nombre("S002"), 6);
+    EXPECT_TRUE(Lit(Donnees("S001")) == s001);
+    EXPECT_EQ(LitPre("INDIV").toStdString(), "6");
+    EXPECT_EQ(LitPre("FICHREP").toStdString(), "6;1;DEMO.S002");
+    RienNEstPropose("S001");
+    ReprendEtStocke("S002", 6, 1, 6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dispositions, RepriseFichier, ::testing::Values(21, 23),
