@@ -495,13 +495,17 @@ public:
     // same once its own route set aside what lay off it. A cell written
     // that is one of these two images is the answer as it was: the
     // record's own bytes go back in its place, unless the question is
-    // flagged in `Forcees` (file order).
+    // flagged in `Forcees` (file order). A question flagged in `Gardees`
+    // (file order) keeps the record's bytes whatever is written (a computed
+    // question the record holds off its route, which the operator chose to
+    // keep with the answers there).
     struct TFicheOrigine
     {
         QByteArray Origine;
         std::vector<QByteArray> Lue;
         std::vector<QByteArray> Base;
         std::vector<bool> Forcees;
+        std::vector<bool> Gardees;
     };
     // While set (not owned), every record written takes its cells back from
     // it; null writes records whole, as they are built.

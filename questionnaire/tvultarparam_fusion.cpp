@@ -119,7 +119,8 @@ void TvultarParam::RemetCellulesOrigine(char* Cellules, qint64 Taille, bool Flux
     const int nombre = FLesQuestions.Count();
     for (int i = 0; i < nombre; ++i) {
         const size_t k = size_t(i);
-        if (k >= f.Lue.size() || k >= f.Base.size() || (k < f.Forcees.size() && f.Forcees[k]))
+        const bool gardee = k < f.Gardees.size() && f.Gardees[k];
+        if (!gardee && (k >= f.Lue.size() || k >= f.Base.size() || (k < f.Forcees.size() && f.Forcees[k])))
             continue;
         TVultarQuestion* q = FLesQuestions.Items(i);
         const qint64 largeur = q->GetTailleQuestion();
@@ -128,6 +129,10 @@ void TvultarParam::RemetCellulesOrigine(char* Cellules, qint64 Taille, bool Flux
         const qint64 decalage = Flux ? q->PosQuestion() : q->PosBuffer() - 1;
         if (decalage < 0 || decalage + largeur > Taille || debut + decalage + largeur > origine.size())
             continue;
+        if (gardee) {
+            std::memcpy(Cellules + decalage, origine.constData() + debut + decalage, size_t(largeur));
+            continue;
+        }
         const QByteArrayView ecrite(Cellules + decalage, largeur);
         const QByteArrayView stockee(origine.constData() + debut + decalage, largeur);
         // A computed cell is its formula's: written as computed, unless it

@@ -12,13 +12,51 @@ namespace {
 const QString SSectionReprise = QStringLiteral("SAI");
 const QString SCleIndividuReprise = QStringLiteral("INDIV");
 const QString SCleQuestionReprise = QStringLiteral("QUESTREP");
+// Beside the pair older programs read: the data file the point was left
+// for, and a document's point this program dealt with but could not clear.
+const QString SCleFichierReprise = QStringLiteral("FICHREP");
+const QString SCleDocumentTraite = QStringLiteral("REPFAITE");
 
 QString FichierPre(const QString& FichierDonnees)
 {
     return ChangeFileExt(FichierDonnees, QStringLiteral(".pre"));
 }
 
+QString PointDocument(const TOptionDocVultar& Options)
+{
+    return QStringLiteral("%1;%2;%3")
+        .arg(Options.IndividuRepris)
+        .arg(Options.QuestionRepris)
+        .arg(Options.FichierRepris);
+}
+
+bool MemeFichierDonnees(const QString& a, const QString& b)
+{
+    return ExtractFileName(a).compare(ExtractFileName(b), Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
+
+QString TPointReprise::NommeFichierRepris(qint32 Individu, qint32 Question, const QString& FichierDonnees)
+{
+    return QStringLiteral("%1;%2;%3").arg(Individu).arg(Question).arg(ExtractFileName(FichierDonnees));
+}
+
+QString TPointReprise::FichierReprisNomme(const QString& Valeur, qint32 Individu, qint32 Question)
+{
+    // Written with the pair it names: an older program that changes the
+    // pair leaves this value behind, which then names nothing.
+    const qsizetype premier = Valeur.indexOf(u';');
+    const qsizetype second = premier < 0 ? -1 : Valeur.indexOf(u';', premier + 1);
+    if (second < 0)
+        return QString();
+    bool ok1 = false, ok2 = false;
+    const qint32 individu = Valeur.left(premier).trimmed().toInt(&ok1);
+    const qint32 question = Valeur.mid(premier + 1, second - premier - 1).trimmed().toInt(&ok2);
+    if (!ok1 || !ok2 || individu != Individu || question != Question)
+        return QString();
+    return Valeur.mid(second + 1).trimmed();
+}
 
 void TPointReprise::Lit(const TOptionDocVultar* Options, const QString& FichierDocument,
                         const QString& FichierDonnees)
@@ -26,40 +64,99 @@ void TPointReprise::Lit(const TOptionDocVultar* Options, const QString& FichierD
     FSource = TSource::Aucune;
     FIndividu = -1;
     FQuestion = -1;
+    FNomme = false;
     FDocumentGarde = false;
+    FDocumentLu.clear();
     FFichierDocument = FichierDocument;
     FFichierDonnees = FichierDonnees;
     if (Options != nullptr && Options->IndividuRepris > 0 && !FichierDocument.isEmpty()) {
-        FSource = TSource::Document;
-        FIndividu = Options->IndividuRepris;
-        FQuestion = Options->QuestionRepris;
-        return;
+        const QString lu = PointDocument(*Options);
+        QString traite;
+        try {
+            traite = TIniFile(FichierPre(FichierDonnees))
+                         .ReadString(SSectionReprise, SCleDocumentTraite, QString());
+        } catch (const std::exception&) {
+        }
+        if (traite == lu) {
+            // Dealt with once already (its respondent stored, or its resume
+            // refused) when the document could not be cleared: it is cleared
+            // now when it can, and never offered again.
+            if (EffaceDocument(FichierDocument)) {
+                try {
+                    TIniFile(FichierPre(FichierDonnees)).DeleteKey(SSectionReprise, SCleDocumentTraite);
+                } catch (const std::exception&) {
+                }
+            }
+        } else {
+            const QString nomme =
+                FichierReprisNomme(Options->FichierRepris, Options->IndividuRepris, Options->QuestionRepris);
+            // Another data file's point is left for it: the ".pre" file may
+            // hold this file's.
+            if (nomme.isEmpty() || MemeFichierDonnees(nomme, FichierDonnees)) {
+                FSource = TSource::Document;
+                FIndividu = Options->IndividuRepris;
+                FQuestion = Options->QuestionRepris;
+                FNomme = !nomme.isEmpty();
+                FDocumentLu = lu;
+                return;
+            }
+        }
     }
     try {
         const TIniFile pre(FichierPre(FichierDonnees));
         const qint32 individu = pre.ReadInteger(SSectionReprise, SCleIndividuReprise, -1);
         if (individu > 0) {
-            FSource = TSource::Pre;
-            FIndividu = individu;
-            FQuestion = pre.ReadInteger(SSectionReprise, SCleQuestionReprise, -1);
+            const qint32 question = pre.ReadInteger(SSectionReprise, SCleQuestionReprise, -1);
+            const QString nomme = FichierReprisNomme(
+                pre.ReadString(SSectionReprise, SCleFichierReprise, QString()), individu, question);
+            if (nomme.isEmpty() || MemeFichierDonnees(nomme, FichierDonnees)) {
+                FSource = TSource::Pre;
+                FIndividu = individu;
+                FQuestion = question;
+                FNomme = !nomme.isEmpty();
+            }
         }
     } catch (const std::exception&) {
     }
 }
 
-bool TPointReprise::Efface()
+bool TPointReprise::NoteDocument()
 {
-    bool fait = true;
-    if (FSource == TSource::Document || FDocumentGarde)
-        fait = EffaceDocument(FFichierDocument);
-    if (FSource == TSource::Pre)
-        EcritPre(FFichierDonnees, -1, -1);
-    // A document that kept its point still stands before the ".pre" file:
-    // a later point is tried there again.
-    FDocumentGarde = !fait;
+    if (FDocumentLu.isEmpty())
+        return false;
+    try {
+        TIniFile(FichierPre(FFichierDonnees)).WriteString(SSectionReprise, SCleDocumentTraite, FDocumentLu);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void TPointReprise::ChangeFichierDonnees(const QString& FichierDonnees)
+{
     FSource = TSource::Aucune;
     FIndividu = -1;
     FQuestion = -1;
+    FNomme = false;
+    FFichierDonnees = FichierDonnees;
+}
+
+TPointReprise::TEffacement TPointReprise::Efface()
+{
+    TEffacement fait = TEffacement::Efface;
+    if (FSource == TSource::Document || FDocumentGarde) {
+        if (!EffaceDocument(FFichierDocument))
+            fait = NoteDocument() ? TEffacement::Note : TEffacement::Garde;
+        // A document that kept its point still stands before the ".pre"
+        // file: a later point is tried there again.
+        FDocumentGarde = fait == TEffacement::Garde;
+    }
+    if (FSource == TSource::Pre && !EcritPre(FFichierDonnees, -1, -1))
+        fait = TEffacement::Garde;
+    FSource = TSource::Aucune;
+    FIndividu = -1;
+    FQuestion = -1;
+    FNomme = false;
     return fait;
 }
 
@@ -67,12 +164,13 @@ bool TPointReprise::Ecrit(qint32 Question, qint32 Individu)
 {
     bool fait = true;
     if (FSource == TSource::Document || FDocumentGarde)
-        fait = EffaceDocument(FFichierDocument);
+        fait = EffaceDocument(FFichierDocument) || NoteDocument();
     FDocumentGarde = !fait;
     EcritPre(FFichierDonnees, Question, Individu);
     FSource = Individu > 0 ? TSource::Pre : TSource::Aucune;
     FIndividu = Individu;
     FQuestion = Question;
+    FNomme = Individu > 0;
     return fait;
 }
 
@@ -129,20 +227,28 @@ bool TPointReprise::EffaceDocument(const QString& FichierDocument)
     }
 }
 
-void TPointReprise::EcritPre(const QString& FichierDonnees, qint32 Question, qint32 Individu)
+bool TPointReprise::EcritPre(const QString& FichierDonnees, qint32 Question, qint32 Individu)
 {
-    // Failing to write it only loses the offer to resume. A file that
-    // already says so is not saved again: each save syncs the file and its
-    // folder to the disk.
+    // A file that already says so is not saved again: each save syncs the
+    // file and its folder to the disk.
     try {
         TIniFile pre(FichierPre(FichierDonnees));
+        const QString nomme =
+            Individu > 0 ? NommeFichierRepris(Individu, Question, FichierDonnees) : QString();
         if (pre.ReadString(SSectionReprise, SCleQuestionReprise, QString()) == QString::number(Question) &&
-            pre.ReadString(SSectionReprise, SCleIndividuReprise, QString()) == QString::number(Individu))
-            return;
+            pre.ReadString(SSectionReprise, SCleIndividuReprise, QString()) == QString::number(Individu) &&
+            pre.ReadString(SSectionReprise, SCleFichierReprise, QString()) == nomme)
+            return true;
         pre.BeginUpdate();
         pre.WriteInteger(SSectionReprise, SCleQuestionReprise, Question);
         pre.WriteInteger(SSectionReprise, SCleIndividuReprise, Individu);
+        if (nomme.isEmpty())
+            pre.DeleteKey(SSectionReprise, SCleFichierReprise);
+        else
+            pre.WriteString(SSectionReprise, SCleFichierReprise, nomme);
         pre.EndUpdate();
+        return true;
     } catch (const std::exception&) {
+        return false;
     }
 }

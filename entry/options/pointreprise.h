@@ -10,15 +10,26 @@ class TOptionDocVultar;
 // ".pre" file's keys "INDIV" and "QUESTREP" (section "SAI"). A point is
 // cleared where it was read and nowhere else: a file whose point was never
 // read is never written.
+//
+// The study's data files (one per interviewer) share its ".pre" file and
+// its document: a point names the data file it was left for ("FICHREP"
+// beside the ".pre" pair, `FichierRepris` beside the document's), and is
+// read only when that file is opened. A point an older program left names
+// none: it is read for any file, and the window asks before taking it up.
 class TPointReprise
 {
 public:
     enum class TSource { Aucune, Document, Pre };
+    // What clearing a point came to: cleared (or none to clear); the
+    // document kept it, but the ".pre" file notes it as dealt with, so that
+    // it is not offered again; or it stays where it was and will be offered
+    // again.
+    enum class TEffacement { Efface, Note, Garde };
 
     // `Options`: the document's data-entry options, null when the document
     // holds none of that class; `FichierDocument`: the document's file,
     // empty when the document was not read from one (its options then
-    // carry no point of their own); `FichierDonnees`: the study's data file.
+    // carry no point of their own); `FichierDonnees`: the data file opened.
     void Lit(const TOptionDocVultar* Options, const QString& FichierDocument, const QString& FichierDonnees);
     // The document file the point was read from, empty for none.
     const QString& FichierDocument() const { return FFichierDocument; }
@@ -26,32 +37,55 @@ public:
     qint32 Individu() const { return FIndividu; }
     qint32 Question() const { return FQuestion; }
     TSource Source() const { return FSource; }
+    // The point names the data file opened; false for a point that names
+    // no data file (an older program's), or when there is none.
+    bool NommeFichier() const { return FNomme; }
+    // A point was read that names no data file.
+    bool SansFichier() const { return FSource != TSource::Aucune && !FNomme; }
 
-    // Clears the point where it was read; nothing when none was. A file
-    // that cannot be written keeps it (the resume is offered again, nothing
-    // is lost); false then.
-    bool Efface();
+    // Another data file of the study is opened in the same window: the
+    // point read stays for its own file (nothing here clears it), and a
+    // later point is the new file's.
+    void ChangeFichierDonnees(const QString& FichierDonnees);
+    // Clears the point where it was read; nothing when none was.
+    TEffacement Efface();
     // Entry interrupted at question `Question` of respondent `Individu`:
-    // the point goes to the ".pre" file, the document's cleared first so
-    // that it no longer stands before it. False when the document keeps a
-    // point (read now, or one that could not be cleared before): the next
-    // opening takes that one.
+    // the point goes to the ".pre" file, named after the data file; the
+    // document's is cleared first (or noted as dealt with) so that it no
+    // longer stands before it. False when the document's point still
+    // stands before it: the next opening takes that one.
     bool Ecrit(qint32 Question, qint32 Individu);
 
     // The document's point written as -1 in file `FichierDocument`, every
     // other byte of the file as it was; false when it could not be (the
     // file is then left as it is).
     static bool EffaceDocument(const QString& FichierDocument);
-    // The ".pre" keys of data file `FichierDonnees` set to the point; a
-    // file that already says so is not saved again. Failures are ignored.
-    static void EcritPre(const QString& FichierDonnees, qint32 Question, qint32 Individu);
+    // The ".pre" keys of data file `FichierDonnees` set to the point, named
+    // after that file when there is one; a file that already says so is not
+    // saved again. False when the file could not be written.
+    static bool EcritPre(const QString& FichierDonnees, qint32 Question, qint32 Individu);
+    // The value naming data file `FichierDonnees` for the point of
+    // respondent `Individu` at question `Question`, and the data file a
+    // stored value names when the point is still that pair (empty when it
+    // names none).
+    static QString NommeFichierRepris(qint32 Individu, qint32 Question, const QString& FichierDonnees);
+    static QString FichierReprisNomme(const QString& Valeur, qint32 Individu, qint32 Question);
 
 private:
+    // The document's point noted in the ".pre" file as dealt with; false
+    // when it could not be.
+    bool NoteDocument();
+
     TSource FSource = TSource::Aucune;
     qint32 FIndividu = -1;
     qint32 FQuestion = -1;
+    bool FNomme = false;
     QString FFichierDocument;
     QString FFichierDonnees;
-    // The document's point could not be cleared: it is still there.
+    // The document's point as read ("individu;question;fichier"), which the
+    // ".pre" file notes when the document cannot be cleared.
+    QString FDocumentLu;
+    // The document's point could be neither cleared nor noted: it is still
+    // there and stands before the ".pre" file.
     bool FDocumentGarde = false;
 };

@@ -33,6 +33,7 @@ void TIndividuCorrige::Abandonne()
     FFiche = {};
     FReference = {};
     FHorsParcours.clear();
+    FCalculsHors.clear();
     FNommees.clear();
     FLeurs.clear();
     FEffacer.reset();
@@ -61,6 +62,9 @@ void TIndividuCorrige::Commence(TvultarParam& Param, qint32 n, bool Route)
     FReference = FFiche;
     for (qint32 k : Param.QuestionsEcartees(true))
         FHorsParcours.push_back(Param.GetQuestion(k));
+    for (qint32 k : Param.QuestionsEcartees(false))
+        if (auto* calcul = dynamic_cast<TvultarCalcul*>(Param.GetQuestion(k)))
+            FCalculsHors.push_back(calcul);
 }
 
 bool TIndividuCorrige::Reprend(TvultarParam& Param, qint32 n)
@@ -133,12 +137,14 @@ void TIndividuCorrige::Stocke(TvultarParam& Param, TvultarSaisie& Saisie, const 
 void TIndividuCorrige::Ecrit(TvultarParam& Param, TvultarSaisie& Saisie, const TDemande& Demande, bool Route)
 {
     FFiche.Forcees.clear();
+    FFiche.Gardees.clear();
     FMembres.Stocke(Param, Saisie, FIndividu, [&] { Enregistre(Param, Saisie, Demande, Route); });
 }
 
 void TIndividuCorrige::RegleHorsParcours(TvultarParam& Param, const TDemande& Demande)
 {
     FFiche.Forcees.assign(size_t(Param.NbQuestionsFichier()), false);
+    FFiche.Gardees.clear();
     const std::vector<qint32> hors = HorsParcours(Param);
     if (hors.empty())
         return;
@@ -172,6 +178,23 @@ void TIndividuCorrige::RegleHorsParcours(TvultarParam& Param, const TDemande& De
             calcul != nullptr && !calcul->MomentPris())
             Param.Calcul(k);
     SignaleRefusCalculs(Param);
+    // Off the route, "Non" changes nothing: a computed question there (one
+    // an earlier version computed over those answers, whatever it reads)
+    // keeps the cell the record holds, not a value computed over answers it
+    // never saw, nor the empty value of a question off the route, which
+    // the question did not name.
+    for (qint32 k : Param.QuestionsEcartees(false)) {
+        TVultarQuestion* q = Param.GetQuestion(k);
+        if (!CorrigeContient(FCalculsHors, q))
+            continue;
+        const qint32 i = Param.IndexOfQuestion(q);
+        if (i < 1)
+            continue;
+        if (FFiche.Gardees.empty())
+            FFiche.Gardees.assign(size_t(Param.NbQuestionsFichier()), false);
+        if (size_t(i) <= FFiche.Gardees.size())
+            FFiche.Gardees[size_t(i - 1)] = true;
+    }
 }
 
 void TIndividuCorrige::Enregistre(TvultarParam& Param, TvultarSaisie& Saisie, const TDemande& Demande,

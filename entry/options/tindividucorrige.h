@@ -63,8 +63,9 @@ public:
     // asked yet, then writes the answers over record `Individu` of `Saisie`,
     // which the caller has made writable: over what the file holds then,
     // read under the store's lock. Answers the operator keeps off the route
-    // stay visible to the computed questions, which are stored as computed
-    // from them. Errors of the file are raised, and so is the operator's
+    // stay visible to the computed questions of the route, which are stored
+    // as computed from them; the computed questions the record held off its
+    // route keep, with them, the cells the record holds. Errors of the file are raised, and so is the operator's
     // refusal to choose between this correction and another station's.
     // Once stored, the record written is the one the next store starts from.
     void Stocke(TvultarParam& Param, TvultarSaisie& Saisie, const TDemande& Demande = {});
@@ -108,6 +109,9 @@ private:
     // and the answers' cells then: what another station's store is told by.
     TvultarParam::TFicheOrigine FReference;
     std::vector<TVultarQuestion*> FHorsParcours;
+    // The computed questions the record held off its own route when first
+    // read: kept as stored, while still off it, with the answers kept there.
+    std::vector<TVultarQuestion*> FCalculsHors;
     // Those the operator was asked about, and the questions whose answer
     // the operator took from another station.
     std::vector<TVultarQuestion*> FNommees;

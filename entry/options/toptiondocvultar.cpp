@@ -401,6 +401,10 @@ void TEntreesOptionVultar::Parcourt()
         O.LiMessagesTrad.LoadFromStream(F);
     }
     Booleen(O.RecapSaisieEnTexte);
+    // Past what older programs read: written only when a point names its
+    // data file, so that a document without one keeps its bytes.
+    if (Lit || !O.FichierRepris.isEmpty())
+        Texte(O.FichierRepris);
 }
 
 TOptionDocVultar::TOptionDocVultar(TMFParametres* AParent)
@@ -468,6 +472,7 @@ void TOptionDocVultar::Init()
 
     IndividuRepris = -1;
     QuestionRepris = -1;
+    FichierRepris.clear();
     RepriseQuestion = false;
     LesQuestionsReprises.Clear();
     QuestionnaireUnique = false;

@@ -153,6 +153,11 @@ public:
     // Resume, single questionnaire and mail return.
     qint32 IndividuRepris = -1;
     qint32 QuestionRepris = -1;
+    // The data file the point above was left for, with the pair it was
+    // written with ("2;5;ETUDE.S001"): a point an older program wrote or
+    // changed since (its pair no longer the one named) names no file.
+    // Stored after every entry older programs read, and only when set.
+    QString FichierRepris;
     bool RepriseQuestion = false;
     bool QuestionnaireUnique = false;
     bool RetourByMail = false;

@@ -972,6 +972,9 @@ private:
     std::unique_ptr<TIndividuCorrige> FReprise;
     // Reads the record just loaded as the respondent taken up again.
     void CommenceReprise(qint32 n);
+    // Clears the resume point where it was read, telling the operator when
+    // it cannot be.
+    void EffacePointReprise();
     // Writes the answers over the respondent taken up again.
     void StockeReprise();
     void BanniereCorrection();

@@ -547,6 +547,7 @@ void TFoPrinc::Changerlefichierdedonnes1Click()
     // over its number in this one. Its point stays with its own file.
     FIndiReprise = -1;
     FReprise.reset();
+    FPointReprise.ChangeFichierDonnees(FLeFichier);
     FQuestion = 0;
     ListQ.clear();
     PremQuest();

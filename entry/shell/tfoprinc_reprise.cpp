@@ -23,7 +23,7 @@ void TFoPrinc::SetIndiReprise(qint32 Value)
     if (Value <= 0) {
         FIndiReprise = -1;
         // Where it was read from, and only there.
-        FPointReprise.Efface();
+        EffacePointReprise();
         return;
     }
     FIndiReprise = Value;
@@ -33,10 +33,25 @@ void TFoPrinc::SetIndiReprise(qint32 Value)
         FSaisie->SetOuvert(false);
         return;
     }
+    const QString fichier = ExtractFileName(FSaisie->NomComplet());
+    // An older program's point does not say which of the study's data files
+    // it was left for: taken up in another one, its store would go over
+    // that file's respondent. Not taken up, it stays for the right file.
+    if (FPointReprise.Individu() == Value && FPointReprise.SansFichier() &&
+        ShowMessageBox(QStringLiteral("Un point de reprise laissé par une version antérieure ne nomme pas son "
+                                      "fichier de données : il désigne l'individu %1, peut-être d'un autre "
+                                      "fichier.\r\nReprendre l'individu %1 du fichier %2 ?")
+                           .arg(Value)
+                           .arg(fichier),
+                       SCaptionSaisie, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
+        FIndiReprise = -1;
+        FSaisie->SetOuvert(false);
+        return;
+    }
     qint32 choix = 0;
     {
         TPoursuite poursuite(this);
-        choix = poursuite.Execute(Value);
+        choix = poursuite.Execute(Value, fichier);
     }
     if (choix == 0) {
         FSaisie->SetOuvert(false);
@@ -46,7 +61,7 @@ void TFoPrinc::SetIndiReprise(qint32 Value)
         // Refused: not offered again.
         FIndiReprise = -1;
         FSaisie->SetOuvert(false);
-        FPointReprise.Efface();
+        EffacePointReprise();
         return;
     }
     FSaisie->SetIndividu(Value);
@@ -69,6 +84,38 @@ void TFoPrinc::SetIndiReprise(qint32 Value)
         }
         if (FQuestion == avant)
             break;
+    }
+}
+
+void TFoPrinc::EffacePointReprise()
+{
+    const qint32 individu = FPointReprise.Individu();
+    const bool document = FPointReprise.Source() == TPointReprise::TSource::Document;
+    const QString fichier = ExtractFileName(
+        document ? FPointReprise.FichierDocument() : ChangeFileExt(FLeFichier, QStringLiteral(".pre")));
+    const TPointReprise::TEffacement fait = FPointReprise.Efface();
+    // A document point already told about, tried again.
+    if (individu <= 0)
+        return;
+    switch (fait) {
+    case TPointReprise::TEffacement::Efface:
+        return;
+    case TPointReprise::TEffacement::Note:
+        ShowMessageBox(QStringLiteral("Le point de reprise de l'individu %1 n'a pas pu être effacé du document "
+                                      "%2 : il est noté comme traité dans %3 et ne sera plus proposé.")
+                           .arg(individu)
+                           .arg(fichier, ExtractFileName(ChangeFileExt(FLeFichier, QStringLiteral(".pre")))),
+                       SCaptionSaisie, MB_OK | MB_ICONWARNING);
+        return;
+    case TPointReprise::TEffacement::Garde:
+        // Taken up again, the respondent would be written over a second
+        // time: the operator is told before the next opening offers it.
+        ShowMessageBox(QStringLiteral("Le point de reprise de l'individu %1 n'a pas pu être effacé de %2 : il "
+                                      "sera proposé de nouveau à la prochaine ouverture.")
+                           .arg(individu)
+                           .arg(fichier),
+                       SCaptionSaisie, MB_OK | MB_ICONWARNING);
+        return;
     }
 }
 

@@ -12,7 +12,11 @@ TPoursuite::TPoursuite(QWidget* parent)
     LabelAide->setText(QStringLiteral("Choisissez comment reprendre la saisie."));
 }
 
-qint32 TPoursuite::Execute(qint32)
+qint32 TPoursuite::Execute(qint32 n, const QString& Fichier)
 {
+    LabelTexte->setText(QStringLiteral("Ce questionnaire a déjà été partiellement renseigné.\n"
+                                       "Individu %1 du fichier %2.")
+                            .arg(n)
+                            .arg(Fichier));
     return Lance();
 }

@@ -10,7 +10,8 @@ class TPoursuite : public TFenetreReprise
 public:
     explicit TPoursuite(QWidget* parent = nullptr);
 
-    // The choice; closing the window counts as leaving (0). `n`, the
-    // respondent, is not shown.
-    qint32 Execute(qint32 n);
+    // The choice; closing the window counts as leaving (0). `n` is the
+    // respondent, `Fichier` the data file it is taken up in: both are named,
+    // since a study's data files share their resume point's files.
+    qint32 Execute(qint32 n, const QString& Fichier);
 };

@@ -464,3 +464,53 @@ TEST_F(OptionVultar, PageDrawingsByPage)
     o.SupprimerObjFlottantPage(0); // below 1: every page
     EXPECT_TRUE(o.LesObjetsGraphiques().isEmpty());
 }
+
+namespace {
+
+// The data file a resume point was left for follows the last entry older
+// programs read, inside the options' sub-block, and only when there is
+// one: a document without it keeps its bytes; with it, older programs read
+// every entry where it was (the sub-block's length covers the text), and
+// the text comes back.
+TEST_F(OptionVultar, TheResumePointsDataFileFollowsTheLastEntryOnlyWhenSet)
+{
+    // One object (its page-break element carries an identity of its own).
+    TOptionDocVultar o(nullptr);
+    o.IndividuRepris = 2;
+    o.QuestionRepris = 5;
+    const QByteArray octetsSans = Sauve(o);
+    o.FichierRepris = QStringLiteral("2;5;ETUDE.S001");
+    const QByteArray octetsAvec = Sauve(o);
+
+    const QByteArray texte = Octets().T("2;5;ETUDE.S001").b;
+    ASSERT_EQ(octetsAvec.size(), octetsSans.size() + texte.size());
+    // Last in the frame's block; taken out, the bytes are those without it
+    // but for the frame's and the sub-block's lengths, which count it.
+    const auto entier = [](const QByteArray& b, qsizetype p) {
+        return qint32(quint32(quint8(b[p])) | quint32(quint8(b[p + 1])) << 8 |
+                      quint32(quint8(b[p + 2])) << 16 | quint32(quint8(b[p + 3])) << 24);
+    };
+    const qint32 bloc = entier(octetsAvec, 4);
+    EXPECT_EQ(bloc, entier(octetsSans, 4) + texte.size());
+    EXPECT_EQ(octetsAvec.mid(8 + bloc - texte.size(), texte.size()), texte);
+    QByteArray sansTexte = octetsAvec;
+    sansTexte.remove(8 + bloc - texte.size(), texte.size());
+    int ecarts = 0;
+    for (qsizetype i = 0; i < octetsSans.size(); ++i)
+        ecarts += sansTexte[i] != octetsSans[i];
+    EXPECT_GT(ecarts, 0);
+    EXPECT_LE(ecarts, 8);
+
+    TOptionDocVultar lu(nullptr);
+    Charge(lu, octetsAvec);
+    EXPECT_EQ(lu.FichierRepris, QStringLiteral("2;5;ETUDE.S001"));
+    EXPECT_EQ(lu.IndividuRepris, 2);
+    EXPECT_EQ(lu.QuestionRepris, 5);
+    EXPECT_EQ(Sauve(lu), octetsAvec);
+    TOptionDocVultar ancien(nullptr);
+    Charge(ancien, octetsSans);
+    EXPECT_TRUE(ancien.FichierRepris.isEmpty());
+    EXPECT_EQ(Sauve(ancien), octetsSans);
+}
+
+} // namespace

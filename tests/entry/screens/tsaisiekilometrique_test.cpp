@@ -540,6 +540,123 @@ TEST(SaisieKilometrique, UneLigneCorrigeeNeChangeQueCeQueLOperateurAChange)
     }
 }
 
+// "Non" to the answers a history row's record holds off its route keeps
+// that record as it is off the route: a computed question there, reading
+// the answers kept, keeps its cell as stored, which the question did not
+// name. Only the cell the operator typed changes.
+TEST(SaisieKilometrique, NonGardeLaQuestionCalculeeHorsDuParcours)
+{
+    // Q1 "Oui"/"Non", "Non" going to Q5; Q2, Q3 and Q5 numbers from 0 to
+    // 99; Q4 = V2*2+6. Respondent 2, as an older version stored it: Q1 =
+    // "Non", yet Q2 = 1 and Q3 = 7 held off its route, and Q4 holding 6
+    // (computed while Q2 said 0), Q5 = 3. The old layout's cells: a closed
+    // answer 1 byte, a number or a computed value 7.
+    const int largeurs[] = {1, 7, 7, 7, 7};
+    const auto cellule = [&largeurs](const QByteArray& fiche, int q) {
+        int debut = 0;
+        for (int i = 0; i < q - 1; ++i)
+            debut += largeurs[i];
+        return fiche.mid(debut, largeurs[q - 1]);
+    };
+    QTemporaryDir dossier;
+    const QString nom = dossier.filePath(QStringLiteral("CALC"));
+    {
+        TvultarParam p;
+        p.SetNom(nom);
+        auto q1 = KiloQuali({QStringLiteral("Oui"), QStringLiteral("Non")});
+        q1->ChemineR.resize(2);
+        q1->ChemineR[1].push_back(Tchemine{5, ' '});
+        p.AjouteVraiChamps(std::move(q1));
+        p.AjouteVraiChamps(KiloQuanti(0, 99, 0, 2));
+        p.AjouteVraiChamps(KiloQuanti(0, 99, 0, 2));
+        auto q4 = New<TvultarCalcul>();
+        q4->FTitre.Add(QStringLiteral("Calcul"));
+        q4->SetFormule(QStringLiteral("V2*2+6"));
+        p.AjouteVraiChamps(std::move(q4));
+        p.AjouteVraiChamps(KiloQuanti(0, 99, 0, 2));
+        p.sauvegarde(21);
+    }
+    TvultarParam param;
+    TvultarSaisie saisie;
+    param.SetNom(nom);
+    param.SetEstOuvert(true);
+    saisie.SetParam(&param);
+    saisie.SetExtension(QStringLiteral("S001"));
+    saisie.Fabrique();
+    saisie.SetReadOnly(false);
+    const auto ajoute = [&](const QStringList& r) {
+        param.RAZTotal();
+        for (int k = 1; k <= 5; ++k)
+            if (k != 4 && !r[k - 1].isEmpty())
+                param.GetQuestion(k)->SetString(r[k - 1]);
+        param.Calcul(4);
+        saisie.AjouterIndividuCourant();
+    };
+    ajoute({QStringLiteral("Oui"), QStringLiteral("1"), QStringLiteral("2"), QString(), QStringLiteral("4")});
+    ajoute({QStringLiteral("Non"), QStringLiteral("0"), QStringLiteral("7"), QString(), QStringLiteral("3")});
+    param.RAZTotal();
+    saisie.SetOuvert(false);
+    saisie.SetReadOnly(true);
+    const qint32 taille = param.TailleIndividu;
+    ASSERT_EQ(taille, 29);
+    const auto octets = [&saisie] {
+        QFile f(saisie.NomComplet());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const auto fiche = [&](const QByteArray& o, int n) {
+        return o.mid(TvultarSaisie::TailleEntete + qint64(n - 1) * taille, taille);
+    };
+    {
+        // Respondent 2's Q2 says 1 (respondent 1's cell), its Q4 still 6.
+        QByteArray o = octets();
+        const QByteArray q2 = cellule(fiche(o, 1), 2);
+        o.replace(TvultarSaisie::TailleEntete + taille + largeurs[0], q2.size(), q2);
+        QFile f(saisie.NomComplet());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(o), o.size());
+    }
+    const QByteArray avant = octets();
+    const QByteArray ficheAvant = fiche(avant, 2);
+    ASSERT_EQ(cellule(ficheAvant, 2), cellule(fiche(avant, 1), 2));
+    ASSERT_EQ(quint8(cellule(ficheAvant, 4).at(0)), 1);
+
+    TSaisieKilometrique k;
+    BoitesKilo boites;
+    boites.reponses = {IDYES, IDNO};
+    PiloteModal pilote;
+    pilote.Puis([&](QDialog&) {
+        TMonMask* q5 = nullptr;
+        for (const auto& ligne : k.LaListeDesLignes)
+            for (TMonMask* m : ligne)
+                if (m->Individu == 2 && m->Question == 5)
+                    q5 = m;
+        ASSERT_NE(q5, nullptr);
+        QTest::mouseDClick(q5, Qt::LeftButton);
+        ASSERT_TRUE(k.Correction);
+        q5->SetTexte(QString());
+        Tape(q5, QStringLiteral("19"));
+        EXPECT_FALSE(k.Correction);
+        if (k.isVisible())
+            k.close();
+    });
+    k.Execute(&saisie, 1, 5, false);
+    const QString question = QStringLiteral("Individu 2 : effacer ces réponses hors du parcours : Q2, Q3 ?");
+    const QStringList vues = boites.vues.filter(QStringLiteral("hors du parcours"));
+    ASSERT_EQ(vues.size(), 1) << boites.vues.join(u'\n').toStdString();
+    EXPECT_TRUE(vues[0].endsWith(u'|' + question)) << vues[0].toStdString();
+
+    const QByteArray apres = octets();
+    EXPECT_EQ(fiche(apres, 1), fiche(avant, 1));
+    const QByteArray ficheApres = fiche(apres, 2);
+    for (int q = 1; q <= 5; ++q) {
+        SCOPED_TRACE(q);
+        if (q == 5)
+            EXPECT_NE(cellule(ficheApres, q), cellule(ficheAvant, q));
+        else
+            EXPECT_EQ(cellule(ficheApres, q).toHex(' ').toStdString(), cellule(ficheAvant, q).toHex(' ').toStdString());
+    }
+}
+
 TEST(SaisieKilometrique, FermerPendantUneCorrection)
 {
     EtudeKilo etude(2);

@@ -481,6 +481,8 @@ TEST_P(AutrePoste, TheRespondentTakenUpAgain)
             TIniFile ini(ChangeFileExt(Donnees(), QStringLiteral(".pre")));
             ini.WriteInteger(QStringLiteral("SAI"), QStringLiteral("INDIV"), 1);
             ini.WriteInteger(QStringLiteral("SAI"), QStringLiteral("QUESTREP"), 7);
+            ini.WriteString(QStringLiteral("SAI"), QStringLiteral("FICHREP"),
+                            QStringLiteral("1;7;") + ExtractFileName(Donnees()));
         }
         TFoPrinc f;
         {

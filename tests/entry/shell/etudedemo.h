@@ -64,8 +64,9 @@ inline std::unique_ptr<TvultarTexte> Texte(const QString& titre, qint32 largeur)
 }
 
 // Writes the study into `dossier` (which must exist) and returns the
-// questionnaire's name without extension.
-inline QString Ecrit(const QString& dossier)
+// questionnaire's name without extension; `version` 21 is the old record
+// layout, 23 the stream layout.
+inline QString Ecrit(const QString& dossier, qint32 version = Version)
 {
     const QString nom = QDir(dossier).filePath(Nom);
     {
@@ -124,7 +125,7 @@ inline QString Ecrit(const QString& dossier)
         p.AjouteVraiChamps(Texte(QStringLiteral("Dans quelle ville habitez-vous ?"), 40));
         p.AjouteVraiChamps(Texte(QStringLiteral("Avez-vous une remarque sur ce questionnaire ?"), 200));
 
-        p.sauvegarde(Version);
+        p.sauvegarde(version);
     }
     TvultarParam p;
     TvultarSaisie donnees;
@@ -139,14 +140,14 @@ inline QString Ecrit(const QString& dossier)
 // Appends `n` respondents to the data file of the study `nom` (as Ecrit
 // returns it). Respondent k is a woman of 20 + k with children (k of them),
 // who goes by car and lives in "Ville k"; the rest is left empty.
-inline void StockeIndividus(const QString& nom, int n)
+inline void StockeIndividus(const QString& nom, int n, const QString& code = CodeDonnees)
 {
     TvultarParam p;
     TvultarSaisie donnees;
     p.SetNom(nom);
     p.SetEstOuvert(true);
     donnees.SetParam(&p);
-    donnees.SetExtension(CodeDonnees);
+    donnees.SetExtension(code);
     donnees.SetReadOnly(false);
     for (int k = 1; k <= n; ++k) {
         p.RAZTotal();

@@ -149,6 +149,8 @@ TEST_F(GenerationEnCours, TheRespondentTakenUpAgainKeepsItsStoredAnswers)
         TIniFile pre(ChangeFileExt(Donnees(), QStringLiteral(".pre")));
         pre.WriteInteger(QStringLiteral("SAI"), QStringLiteral("INDIV"), 1);
         pre.WriteInteger(QStringLiteral("SAI"), QStringLiteral("QUESTREP"), 5);
+        pre.WriteString(QStringLiteral("SAI"), QStringLiteral("FICHREP"),
+                        QStringLiteral("1;5;") + ExtractFileName(Donnees()));
     }
     {
         TFoPrinc f;

@@ -11,7 +11,8 @@
 // concerned becomes not answered, a computed one holds its formula's
 // value, read over the answers kept off the route when the operator keeps
 // them), the answers off it as they were or, cleared, not concerned, every
-// other cell off the route as it was.
+// other cell off the route as it was; when the operator keeps them, the
+// computed questions off the route too, whatever their formula reads.
 //
 // What is drawn (the studies of etudedetours.h): 6 to 11 questions of every
 // kind (single and multiple closed, whole and decimal numbers, texts,
@@ -100,7 +101,9 @@ class HorsParcours : public FenetresTest
 TEST_F(HorsParcours, EveryReaderOfStoredRoutesStoresTheSameRecordAndAsksAboutTheSameAnswers)
 {
     const quint64 graine = tirage::Graine(20261215);
-    const int tours = tirage::Tours(4);
+    // 16: the first drawings that keep an off-route computed question with
+    // the answers it reads come at the 16th.
+    const int tours = tirage::Tours(16);
     tirage::Annonce(graine, tours);
     qsizetype demandes = 0;
     for (int t = 0; t < tours; ++t) {
@@ -253,7 +256,13 @@ TEST_F(HorsParcours, EveryReaderOfStoredRoutesStoresTheSameRecordAndAsksAboutThe
                 const QByteArray& lu = recalcul[n - 1][k - 1];
                 const QByteArray& stocke = avant[n - 1][k - 1];
                 QString ecart;
-                if (x.genre == Genre::Calcul) {
+                if (x.genre == Genre::Calcul && !route.contains(k) && !efface && !questions[n - 1].isEmpty()) {
+                    // "Non" changes nothing off the route: a computed
+                    // question there keeps its cell as the record held it.
+                    if (lu != stocke)
+                        ecart = QStringLiteral("%1 au lieu de %2 (gardée)")
+                                    .arg(QString::fromLatin1(lu.toHex(' ')), QString::fromLatin1(stocke.toHex(' ')));
+                } else if (x.genre == Genre::Calcul) {
                     // Kept, an answer off the route is read by the computed
                     // questions of the route like any answer the record holds.
                     QList<qint32> lues = route;

@@ -96,7 +96,9 @@ TEST_F(OptionsPre, ResumeQuestionIsKnownWhenTheRespondentIsResumed)
     PiloteModal pilote;
     pilote.Puis(PiloteModal::Clique("Btn1")); // "Poursuivre là où vous vous êtes arrêtés"
     Ouvre(
-        {{QStringLiteral("INDIV"), QStringLiteral("2")}, {QStringLiteral("QUESTREP"), QStringLiteral("5")}});
+        {{QStringLiteral("INDIV"), QStringLiteral("2")},
+         {QStringLiteral("QUESTREP"), QStringLiteral("5")},
+         {QStringLiteral("FICHREP"), QStringLiteral("2;5;DEMO.S001")}});
     EXPECT_EQ(pilote.Vus, QStringList{QStringLiteral("Poursuite")});
     EXPECT_EQ(fenetre.IndiReprise(), 2);
     EXPECT_EQ(fenetre.QuestionAReprendre(), 5);

@@ -79,7 +79,7 @@ protected:
 TEST_F(Reprise, ARespondentBeyondTheFileShowsNoDialogAndStartsANewOne)
 {
     TFoPrinc f;
-    ASSERT_TRUE(f.Execute(nullptr, Etude(2, {{"INDIV", "3"}, {"QUESTREP", "5"}}), 0, false, 0));
+    ASSERT_TRUE(f.Execute(nullptr, Etude(2, {{"INDIV", "3"}, {"QUESTREP", "5"}, {"FICHREP", "3;5;DEMO.S001"}}), 0, false, 0));
     EXPECT_TRUE(pilote.Vus.isEmpty());
     EXPECT_EQ(f.IndiReprise(), -1);
     EXPECT_EQ(f.Question(), 1);
@@ -104,7 +104,7 @@ TEST_F(Reprise, AnOpeningWithNothingToResumeWritesNothing)
         {"no point yet", {}, -99, -99, false},
         {"only the respondent cleared", {{"INDIV", "-1"}, {"QUESTREP", "5"}}, -1, 5, false},
         {"already cleared", {{"INDIV", "-1"}, {"QUESTREP", "-1"}}, -1, -1, false},
-        {"a respondent beyond the file", {{"INDIV", "3"}, {"QUESTREP", "5"}}, 3, 5, false},
+        {"a respondent beyond the file", {{"INDIV", "3"}, {"QUESTREP", "5"}, {"FICHREP", "3;5;DEMO.S001"}}, 3, 5, false},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -144,7 +144,7 @@ TEST_F(Reprise, GoingOnLoadsTheRespondentAndWalksToTheStoredQuestion)
         PiloteModal::Clique("Btn1")(d);
     });
     TFoPrinc f;
-    ASSERT_TRUE(f.Execute(nullptr, Etude(3, {{"INDIV", "2"}, {"QUESTREP", "5"}}), 0, false, 0));
+    ASSERT_TRUE(f.Execute(nullptr, Etude(3, {{"INDIV", "2"}, {"QUESTREP", "5"}, {"FICHREP", "2;5;DEMO.S001"}}), 0, false, 0));
     EXPECT_EQ(pilote.Vus, QStringList{QStringLiteral("Poursuite")});
     EXPECT_EQ(f.IndiReprise(), 2);
     EXPECT_EQ(f.Question(), 5);
@@ -181,7 +181,7 @@ TEST_F(Reprise, DroppingTheAnswersDropsTheRespondentTakenUpAgain)
         pilote.Puis(PiloteModal::Clique("Btn1"));
         TFoPrinc f;
         ASSERT_TRUE(f.Execute(nullptr,
-                              Etude(3, {{"INDIV", "2"}, {"QUESTREP", "5"}}, QString::fromLatin1(commande)), 0,
+                              Etude(3, {{"INDIV", "2"}, {"QUESTREP", "5"}, {"FICHREP", "2;5;DEMO.S001"}}, QString::fromLatin1(commande)), 0,
                               false, 0));
         ASSERT_EQ(f.IndiReprise(), 2);
         f.VisuFiche = false;
@@ -208,7 +208,7 @@ TEST_F(Reprise, ClosingAndLosingTheResumeForgetsItsPoint)
     pilote.Puis(PiloteModal::Clique("Btn1"));
     {
         TFoPrinc f;
-        ASSERT_TRUE(f.Execute(nullptr, Etude(2, {{"INDIV", "2"}, {"QUESTREP", "3"}}), 0, false, 0));
+        ASSERT_TRUE(f.Execute(nullptr, Etude(2, {{"INDIV", "2"}, {"QUESTREP", "3"}, {"FICHREP", "2;3;DEMO.S001"}}), 0, false, 0));
         ASSERT_EQ(f.Question(), 3);
         boites.Answer(IDNO);
         f.close();
@@ -250,6 +250,7 @@ TEST_F(Reprise, StartingAgainOrLeaving)
             ChangeFileExt(EtudeReelle(dossier.filePath(QStringLiteral("etude"))), QStringLiteral(".S001"));
         etudedemo::StockeIndividus(ChangeFileExt(donnees, QString()), 2);
         TIniFile(Pre()).WriteString(QStringLiteral("SAI"), QStringLiteral("INDIV"), QStringLiteral("2"));
+        TIniFile(Pre()).WriteString(QStringLiteral("SAI"), QStringLiteral("FICHREP"), QStringLiteral("2;-1;DEMO.S001"));
         TFoPrinc f;
         bool arrete = false;
         try {

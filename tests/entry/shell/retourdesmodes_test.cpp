@@ -536,6 +536,8 @@ TEST_F(RetourDesModes, AResumedRespondentStoredByAnotherModeGoesBackOverItsOwnRe
             TIniFile ini(pre);
             ini.WriteString(QStringLiteral("SAI"), QStringLiteral("INDIV"), QStringLiteral("2"));
             ini.WriteString(QStringLiteral("SAI"), QStringLiteral("QUESTREP"), QStringLiteral("3"));
+            ini.WriteString(QStringLiteral("SAI"), QStringLiteral("FICHREP"),
+                            QStringLiteral("2;3;") + ExtractFileName(donnees));
         }
         const QStringList avant = FichesDemo(Lit(donnees));
         ASSERT_EQ(avant.join(u' ').toStdString(), "2|21|1|1 2|22|1|2 2|23|1|3");
@@ -635,6 +637,8 @@ TEST_F(RetourDesModes, WhatAModeStoresOverARespondentTakenUpAgainIsWhatItShowed)
             TIniFile ini(pre);
             ini.WriteString(QStringLiteral("SAI"), QStringLiteral("INDIV"), QStringLiteral("2"));
             ini.WriteString(QStringLiteral("SAI"), QStringLiteral("QUESTREP"), QStringLiteral("3"));
+            ini.WriteString(QStringLiteral("SAI"), QStringLiteral("FICHREP"),
+                            QStringLiteral("2;3;") + ExtractFileName(donnees));
         }
         fenetre = std::make_unique<TFoPrinc>();
         TFoPrinc& f = *fenetre;
@@ -670,6 +674,8 @@ TEST_F(RetourDesModes, AResumedRespondentNotStoredStaysTakenUp)
         TIniFile ini(ChangeFileExt(p, QStringLiteral(".pre")));
         ini.WriteString(QStringLiteral("SAI"), QStringLiteral("INDIV"), QStringLiteral("2"));
         ini.WriteString(QStringLiteral("SAI"), QStringLiteral("QUESTREP"), QStringLiteral("3"));
+        ini.WriteString(QStringLiteral("SAI"), QStringLiteral("FICHREP"),
+                        QStringLiteral("2;3;") + ExtractFileName(donnees));
     }
     PiloteModal pilote;
     pilote.Puis(PiloteModal::Clique("Btn1"));

@@ -266,6 +266,8 @@ TEST_F(Tactile, AResumedRespondentStoredByTouchEntryGoesBackOverItsOwnRecord)
         TIniFile ini(pre);
         ini.WriteString(QStringLiteral("SAI"), QStringLiteral("INDIV"), QStringLiteral("1"));
         ini.WriteString(QStringLiteral("SAI"), QStringLiteral("QUESTREP"), QStringLiteral("3"));
+        ini.WriteString(QStringLiteral("SAI"), QStringLiteral("FICHREP"),
+                        QStringLiteral("1;3;") + ExtractFileName(nom) + QLatin1Char('.') + etudetactile::CodeDonnees);
     }
     {
         PiloteModal pilote;
@@ -323,6 +325,9 @@ TEST_F(Tactile, BackToTheStartDropsTheRespondentTakenUpAgain)
             TIniFile ini(nom + QStringLiteral(".pre"));
             ini.WriteString(QStringLiteral("SAI"), QStringLiteral("INDIV"), QStringLiteral("1"));
             ini.WriteString(QStringLiteral("SAI"), QStringLiteral("QUESTREP"), QStringLiteral("3"));
+            ini.WriteString(QStringLiteral("SAI"), QStringLiteral("FICHREP"),
+                            QStringLiteral("1;3;") + ExtractFileName(nom) + QLatin1Char('.') +
+                                etudetactile::CodeDonnees);
         }
         const QByteArray avant = Lit(nom + QStringLiteral(".") + etudetactile::CodeDonnees);
         f = std::make_unique<TFoPrinc>();

@@ -398,6 +398,9 @@ TEST_F(FenetrePrincipale, QuestionsDeLaFermeture)
         etudedemo::StockeIndividus(ChangeFileExt(donnees, QString()), 1);
         TIniFile(ChangeFileExt(donnees, QStringLiteral(".pre")))
             .WriteString(QStringLiteral("SAI"), QStringLiteral("INDIV"), QStringLiteral("1"));
+        TIniFile(ChangeFileExt(donnees, QStringLiteral(".pre")))
+            .WriteString(QStringLiteral("SAI"), QStringLiteral("FICHREP"),
+                         QStringLiteral("1;-1;") + ExtractFileName(donnees));
         PiloteModal pilote;
         pilote.Puis(PiloteModal::Clique("Btn1"));
         ASSERT_TRUE(f.Execute(nullptr, donnees, 0, false, 0));

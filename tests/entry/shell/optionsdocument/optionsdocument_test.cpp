@@ -252,6 +252,7 @@ TEST_F(OptionsDocument, TheResumePointOfTheOptionsStopsAtItsQuestion)
     Ouvre([](TOptionDocVultar& o) {
         o.IndividuRepris = 2;
         o.QuestionRepris = 5;
+        o.FichierRepris = QStringLiteral("2;5;DEMO.S001");
     });
     EXPECT_EQ(pilote.Vus, QStringList{QStringLiteral("Poursuite")});
     EXPECT_EQ(fenetre.IndiReprise(), 2);
@@ -292,6 +293,8 @@ TEST_F(OptionsDocument, TheResumePointIsOfferedOnceAndClearedWhereItWasRead)
             ASSERT_NE(o, nullptr);
             o->IndividuRepris = c.individuDocument;
             o->QuestionRepris = c.individuDocument > 0 ? 5 : -1;
+            if (c.individuDocument > 0)
+                o->FichierRepris = QStringLiteral("2;5;DEMO.S001");
             TMemoryStream flux;
             ASSERT_TRUE(doc.SaveToStream(flux));
             TFileStream::SaveBytesToFile(fge, flux.Data());
@@ -300,6 +303,7 @@ TEST_F(OptionsDocument, TheResumePointIsOfferedOnceAndClearedWhereItWasRead)
             TIniFile ini(pre);
             ini.WriteInteger(QStringLiteral("SAI"), QStringLiteral("INDIV"), 1);
             ini.WriteInteger(QStringLiteral("SAI"), QStringLiteral("QUESTREP"), 3);
+            ini.WriteString(QStringLiteral("SAI"), QStringLiteral("FICHREP"), QStringLiteral("1;3;DEMO.S001"));
         }
         const QByteArray preAvant = Lit(pre);
         const QByteArray fgeAvant = Lit(fge);
@@ -363,11 +367,13 @@ TEST_F(OptionsDocument, TheResumePointIsOfferedOnceAndClearedWhereItWasRead)
 }
 
 // A document whose point cannot be cleared (its file damaged after it was
-// read) keeps it, and it stands before the ".pre" point at the next opening:
-// an interruption stores the answers and the new point, and tells the
-// operator before leaving, whether the document's respondent was resumed or
-// its resume refused earlier. The document is left as it is.
-TEST_F(OptionsDocument, AnInterruptionTellsWhenTheDocumentKeepsItsPoint)
+// read) keeps it; the ".pre" file notes it as dealt with, so that it no
+// longer stands before the ".pre" point: an interruption stores the answers
+// and the new point, which the next opening offers. A refused resume says,
+// when it is refused, that the document could not be cleared. The document
+// is left as it is. Its point is an older program's: it names no data file
+// and is taken up once the operator says so.
+TEST_F(OptionsDocument, AnInterruptionStoresItsPointWhenTheDocumentKeepsItsOwn)
 {
     struct Cas
     {
@@ -375,6 +381,8 @@ TEST_F(OptionsDocument, AnInterruptionTellsWhenTheDocumentKeepsItsPoint)
         const char* bouton;
         qint32 individu; // the respondent interrupted
     };
+    const QString note = QStringLiteral("Le point de reprise de l'individu 2 n'a pas pu être effacé du document "
+                                        "DEMO.fge : il est noté comme traité dans DEMO.pre et ne sera plus proposé.");
     for (const Cas& c : {Cas{"resumed", "Btn1", 2}, Cas{"refused", "Btn2", 3}}) {
         SCOPED_TRACE(c.nom);
         const QString donnees =
@@ -398,29 +406,45 @@ TEST_F(OptionsDocument, AnInterruptionTellsWhenTheDocumentKeepsItsPoint)
             abime();
             PiloteModal::Clique(c.bouton)(d);
         });
+        const qsizetype dits = boites.Texts().size();
+        boites.Answer(IDYES); // the older program's point taken up here
+        const QByteArray fgeAbime = [&] {
+            TFoPrinc f;
+            EXPECT_TRUE(f.Execute(nullptr, donnees, 0, false, 0));
+            EXPECT_EQ(pilote.Vus.join(u',').toStdString(), "Poursuite");
+            const QByteArray abime = Lit(fge);
+            QApplication::setActiveWindow(&f);
+            const QStringList ouverture = boites.Texts().mid(dits + 1);
+            EXPECT_EQ(ouverture, c.bouton == std::string("Btn2") ? QStringList{note} : QStringList())
+                << ouverture.join(u'\n').toStdString();
+            const qsizetype avant = boites.Texts().size();
+            boites.Answer(IDYES);
+            f.sb_SaisieArretClick();
+            EXPECT_EQ(boites.Texts().mid(avant),
+                      QStringList{QStringLiteral("Interrompre la saisie à cet endroit pour continuer plus tard ?")});
+            EXPECT_EQ(application.Count(RecordingApplicationControl::TRequest::Terminate), 1);
+            f.SortieDirecte = true;
+            return abime;
+        }();
+        application.Clear();
+        const TIniFile pre(ChangeFileExt(donnees, QStringLiteral(".pre")));
+        EXPECT_EQ(pre.ReadInteger(QStringLiteral("SAI"), QStringLiteral("INDIV"), -99), c.individu);
+        EXPECT_EQ(pre.ReadString(QStringLiteral("SAI"), QStringLiteral("REPFAITE"), QString()).toStdString(),
+                  "2;5;");
+        EXPECT_TRUE(Lit(fge) == fgeAbime);
+        // The next opening offers the point of the interruption.
+        pilote.Vus.clear();
+        QString texte;
+        pilote.Puis([&texte](QDialog& d) {
+            texte = d.findChild<QLabel*>(QStringLiteral("LabelTexte"))->text();
+            PiloteModal::Clique("Btn2")(d);
+        });
         TFoPrinc f;
         ASSERT_TRUE(f.Execute(nullptr, donnees, 0, false, 0));
         EXPECT_EQ(pilote.Vus.join(u',').toStdString(), "Poursuite");
-        const QByteArray fgeAbime = Lit(fge);
-        QApplication::setActiveWindow(&f);
-        const qint32 question = f.Question();
-        const qsizetype avant = boites.Texts().size();
-        boites.Answer(IDYES).Answer(IDOK);
-        f.sb_SaisieArretClick();
-        ASSERT_EQ(boites.Texts().size(), avant + 2) << boites.Texts().join(u'\n').toStdString();
-        EXPECT_EQ(boites.Texts().last(),
-                  QStringLiteral("Les réponses sont enregistrées, mais le point de reprise du document %1 n'a "
-                                 "pas pu être effacé : à la prochaine ouverture, c'est lui qui sera proposé, et "
-                                 "non l'individu %2 à la question %3.")
-                      .arg(ExtractFileName(fge))
-                      .arg(c.individu)
-                      .arg(question));
-        const TIniFile pre(ChangeFileExt(donnees, QStringLiteral(".pre")));
-        EXPECT_EQ(pre.ReadInteger(QStringLiteral("SAI"), QStringLiteral("INDIV"), -99), c.individu);
-        EXPECT_EQ(application.Count(RecordingApplicationControl::TRequest::Terminate), 1);
-        EXPECT_TRUE(Lit(fge) == fgeAbime);
+        EXPECT_TRUE(texte.endsWith(QStringLiteral("Individu %1 du fichier DEMO.S001.").arg(c.individu)))
+            << texte.toStdString();
         f.SortieDirecte = true;
-        application.Clear();
     }
 }
 

@@ -1,0 +1,297 @@
+// A resume point belongs to the data file it was left for: two data files of
+// one study (two interviewers') share its ".pre" file, on the real main
+// window, in the old record layout and in the stream layout.
+#include "fenetresfixture.h"
+#include "pilotemodal.h"
+
+#include "entry/shell/tfoprinc.h"
+#include "platform/tinifile.h"
+#include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquestion.h"
+#include "respondents/tvultarsaisie.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTest>
+
+namespace {
+
+using TRequete = RecordingApplicationControl::TRequest;
+
+class RepriseFichier : public FenetresTest, public ::testing::WithParamInterface<qint32>
+{
+protected:
+    // The demo study in the layout of the test, in folder `dossier`, with
+    // three respondents in its data file "S001" and five in "S002".
+    void Etude(const QString& dossier = QStringLiteral("etude"))
+    {
+        QDir().mkpath(Chemin(dossier));
+        nom = etudedemo::Ecrit(Chemin(dossier), GetParam());
+        {
+            TvultarParam p;
+            TvultarSaisie s;
+            p.SetNom(nom);
+            p.SetEstOuvert(true);
+            s.SetParam(&p);
+            s.SetExtension(QStringLiteral("S002"));
+            s.Fabrique();
+        }
+        // More in S002: a point of S001 is one of its respondents too.
+        etudedemo::StockeIndividus(nom, 3, QStringLiteral("S001"));
+        etudedemo::StockeIndividus(nom, 5, QStringLiteral("S002"));
+    }
+    QString Donnees(const char* code) const { return nom + QLatin1Char('.') + QString::fromLatin1(code); }
+    QString Pre() const { return nom + QStringLiteral(".pre"); }
+    QString LitPre(const char* cle) const
+    {
+        return TIniFile(Pre()).ReadString(QStringLiteral("SAI"), QString::fromLatin1(cle),
+                                          QStringLiteral("absent"));
+    }
+    void EcritPre(const QList<QPair<const char*, QString>>& cles) const
+    {
+        TIniFile pre(Pre());
+        for (const auto& [cle, valeur] : cles)
+            pre.WriteString(QStringLiteral("SAI"), QString::fromLatin1(cle), valeur);
+    }
+    // Question q of respondent n of data file `code`, read by an engine of
+    // its own.
+    QString Stocke(const char* code, qint32 n, qint32 q) const
+    {
+        TvultarParam p;
+        TvultarSaisie s;
+        p.SetNom(nom);
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetExtension(QString::fromLatin1(code));
+        s.SetOuvert(true);
+        s.SetIndividu(n);
+        return p.GetQuestion(q)->GetAsString();
+    }
+    qint32 Nombre(const char* code) const
+    {
+        TvultarParam p;
+        TvultarSaisie s;
+        p.SetNom(nom);
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetExtension(QString::fromLatin1(code));
+        s.SetOuvert(true);
+        return s.NbIndividus();
+    }
+    // Opens data file `code`, takes up the respondent offered there with
+    // "Poursuivre", checks it is respondent `n` at question `question`,
+    // stores it with a new town and checks that it went over its own
+    // record and nowhere else, and that the point is gone.
+    void ReprendEtStocke(const char* code, qint32 n, qint32 question, qint32 stockes)
+    {
+        QString texte;
+        pilote.Puis([&texte](QDialog& d) {
+            texte = d.findChild<QLabel*>(QStringLiteral("LabelTexte"))->text();
+            PiloteModal::Clique("Btn1")(d);
+        });
+        TFoPrinc f;
+        ASSERT_TRUE(f.Execute(nullptr, Donnees(code), 0, false, 0));
+        EXPECT_EQ(pilote.Vus.join(u','), QStringLiteral("Poursuite"));
+        EXPECT_EQ(texte, QStringLiteral(
+                             "Ce questionnaire a déjà été partiellement renseigné.\nIndividu %1 du fichier "
+                             "DEMO.%2.")
+                             .arg(n)
+                             .arg(QString::fromLatin1(code)));
+        ASSERT_EQ(f.IndiReprise(), n);
+        EXPECT_EQ(f.Question(), question);
+        f.VisuFiche = false;
+        f.Param()->GetQuestion(11)->SetString(QStringLiteral("Nantes"));
+        boites.Answer(IDYES);
+        f.FinIndividu();
+        EXPECT_EQ(f.IndiReprise(), -1);
+        EXPECT_EQ(Nombre(code), stockes);
+        for (qint32 k = 1; k <= stockes; ++k)
+            EXPECT_EQ(Stocke(code, k, 11),
+                      k == n ? QStringLiteral("Nantes") : QStringLiteral("Ville %1").arg(k))
+                << "respondent " << k;
+        EXPECT_EQ(LitPre("INDIV"), QStringLiteral("-1"));
+        EXPECT_EQ(LitPre("FICHREP"), QStringLiteral("absent"));
+        f.SortieDirecte = true;
+        pilote.Vus.clear();
+    }
+    // Opens data file `code` and checks that nothing is offered there.
+    void RienNEstPropose(const char* code)
+    {
+        const qsizetype dits = boites.Log().size();
+        TFoPrinc f;
+        ASSERT_TRUE(f.Execute(nullptr, Donnees(code), 0, false, 0));
+        EXPECT_TRUE(pilote.Vus.isEmpty());
+        EXPECT_EQ(boites.Log().size(), dits) << boites.Texts().join(u'\n').toStdString();
+        EXPECT_EQ(f.IndiReprise(), -1);
+        EXPECT_EQ(f.Question(), 1);
+        f.SortieDirecte = true;
+    }
+
+    QString nom;
+    PiloteModal pilote;
+};
+
+// An interruption names its data file beside the pair older programs read;
+// the other data file of the study is opened as if there were no point
+// (nothing asked, nothing taken up, the point left for its file), and its
+// next respondent is appended; the file the point names offers it, naming
+// the respondent and the file, and clears it once it is stored.
+TEST_P(RepriseFichier, APointIsOfferedOnlyInTheDataFileItWasLeftFor)
+{
+    Etude();
+    {
+        TFoPrinc f;
+        ASSERT_TRUE(f.Execute(nullptr, Donnees("S001"), 0, false, 0));
+        f.Classique1Execute();
+        QApplication::setActiveWindow(&f);
+        f.Param()->GetQuestion(1)->SetString(QStringLiteral("Un homme"));
+        f.Sb_QuestionSuivClick();
+        f.Edit1->setText(QStringLiteral("45"));
+        QTest::keyClick(f.Edit1, Qt::Key_Return);
+        ASSERT_EQ(f.Question(), 3);
+        boites.Answer(IDYES);
+        f.sb_SaisieArretClick();
+        EXPECT_EQ(application.Count(TRequete::Terminate), 1);
+        f.SortieDirecte = true;
+    }
+    EXPECT_EQ(Nombre("S001"), 4);
+    EXPECT_EQ(LitPre("INDIV"), QStringLiteral("4"));
+    EXPECT_EQ(LitPre("QUESTREP"), QStringLiteral("3"));
+    EXPECT_EQ(LitPre("FICHREP").toStdString(), "4;3;DEMO.S001");
+
+    const QByteArray pre = Lit(Pre());
+    const QByteArray autre = Lit(Donnees("S002"));
+    {
+        const qsizetype dits = boites.Log().size();
+        TFoPrinc f;
+        ASSERT_TRUE(f.Execute(nullptr, Donnees("S002"), 0, false, 0));
+        EXPECT_TRUE(pilote.Vus.isEmpty());
+        EXPECT_EQ(boites.Log().size(), dits) << boites.Texts().join(u'\n').toStdString();
+        EXPECT_EQ(f.IndiReprise(), -1);
+        EXPECT_EQ(f.Question(), 1);
+        EXPECT_EQ(f.Param()->GetQuestion(2)->GetAsString(), QString());
+        // Its next respondent is a new one.
+        f.VisuFiche = false;
+        f.Param()->GetQuestion(1)->SetString(QStringLiteral("Un homme"));
+        f.Param()->GetQuestion(11)->SetString(QStringLiteral("Brest"));
+        boites.Answer(IDYES);
+        f.FinIndividu();
+        f.SortieDirecte = true;
+    }
+    EXPECT_EQ(Nombre("S002"), 6);
+    EXPECT_EQ(Stocke("S002", 6, 11), QStringLiteral("Brest"));
+    const QByteArray apres = Lit(Donnees("S002"));
+    EXPECT_TRUE(apres.startsWith(autre)) << "the records already stored in S002 changed";
+    EXPECT_TRUE(Lit(Pre()) == pre) << "the point of S001 changed";
+
+    ReprendEtStocke("S001", 4, 3, 4);
+    EXPECT_EQ(Stocke("S001", 4, 2), QStringLiteral("45"));
+    RienNEstPropose("S001");
+    RienNEstPropose("S002");
+}
+
+// A point an older program left (the pair alone, or a name written with
+// another pair, which that program changed since) names no data file: each
+// data file opened asks before taking it up, naming the respondent and the
+// file, No being the default; refused there, the point stays for the other
+// file, and nothing of it is taken up.
+TEST_P(RepriseFichier, AnOlderProgramsPointIsAskedAboutWithNoAsTheDefault)
+{
+    const struct
+    {
+        const char* cas;
+        QString fichier; // "FICHREP", empty for none
+    } cas[] = {{"no name", QString()}, {"a name left behind", QStringLiteral("1;4;DEMO.S002")}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        Etude(QString::fromLatin1(c.cas));
+        EcritPre({{"INDIV", QStringLiteral("2")}, {"QUESTREP", QStringLiteral("5")}});
+        if (!c.fichier.isEmpty())
+            EcritPre({{"FICHREP", c.fichier}});
+        const QByteArray pre = Lit(Pre());
+        const QByteArray autre = Lit(Donnees("S002"));
+        {
+            // No answer queued: the box's default button answers.
+            const qsizetype dits = boites.Log().size();
+            const int sansReponse = boites.Unanswered();
+            TFoPrinc f;
+            ASSERT_TRUE(f.Execute(nullptr, Donnees("S002"), 0, false, 0));
+            ASSERT_EQ(boites.Log().size(), dits + 1);
+            const MessageBoxRequest& question = boites.Log().last();
+            EXPECT_EQ(question.Text,
+                      QStringLiteral("Un point de reprise laissé par une version antérieure ne nomme pas son "
+                                     "fichier de données : il désigne l'individu 2, peut-être d'un autre "
+                                     "fichier.\r\nReprendre l'individu 2 du fichier DEMO.S002 ?"));
+            EXPECT_EQ(question.Flags & 0x0F, MB_YESNO);
+            EXPECT_EQ(question.Flags & MB_DEFBUTTON2, MB_DEFBUTTON2);
+            EXPECT_EQ(boites.Unanswered(), sansReponse + 1);
+            EXPECT_TRUE(pilote.Vus.isEmpty());
+            EXPECT_EQ(f.IndiReprise(), -1);
+            EXPECT_EQ(f.Question(), 1);
+            EXPECT_EQ(f.Param()->GetQuestion(11)->GetAsString(), QString());
+            f.VisuFiche = false;
+            f.Param()->GetQuestion(1)->SetString(QStringLiteral("Un homme"));
+            boites.Answer(IDYES);
+            f.FinIndividu();
+            f.SortieDirecte = true;
+        }
+        EXPECT_EQ(Nombre("S002"), 6);
+        EXPECT_TRUE(Lit(Donnees("S002")).startsWith(autre));
+        EXPECT_TRUE(Lit(Pre()) == pre);
+
+        boites.Answer(IDYES);
+        ReprendEtStocke("S001", 2, 5, 3);
+        EXPECT_EQ(Stocke("S001", 2, 2), QStringLiteral("22"));
+        RienNEstPropose("S001");
+        RienNEstPropose("S002");
+    }
+}
+
+// "Changer le fichier de données" after a respondent was taken up: the point
+// read stays with its file, and an interruption in the new file leaves a
+// point that names the new file, where its respondent was stored.
+TEST_P(RepriseFichier, AnInterruptionAfterChangingTheDataFileNamesTheNewFile)
+{
+    Etude();
+    EcritPre({{"INDIV", QStringLiteral("2")},
+              {"QUESTREP", QStringLiteral("5")},
+              {"FICHREP", QStringLiteral("2;5;DEMO.S001")}});
+    const QByteArray s001 = Lit(Donnees("S001"));
+    {
+        pilote.Puis(PiloteModal::Clique("Btn1"));
+        TFoPrinc f;
+        ASSERT_TRUE(f.Execute(nullptr, Donnees("S001"), 0, false, 0));
+        ASSERT_EQ(f.IndiReprise(), 2);
+        pilote.Puis([](QDialog& d) {
+            d.findChild<QSpinBox*>(QStringLiteral("SpinEdit1"))->setValue(2);
+            PiloteModal::Clique("OKBtn")(d);
+        });
+        f.Action(QStringLiteral("Changerlefichierdedonnes1"))->setEnabled(true);
+        f.Action(QStringLiteral("Changerlefichierdedonnes1"))->trigger();
+        EXPECT_EQ(pilote.Vus.join(u','), QStringLiteral("Poursuite,ChangeDonnee"));
+        ASSERT_EQ(f.LeFichier(), Donnees("S002"));
+        EXPECT_EQ(f.IndiReprise(), -1);
+        QApplication::setActiveWindow(&f);
+        f.Param()->GetQuestion(1)->SetString(QStringLiteral("Un homme"));
+        boites.Answer(IDYES);
+        f.sb_SaisieArretClick();
+        EXPECT_EQ(application.Count(TRequete::Terminate), 1);
+        f.SortieDirecte = true;
+        pilote.Vus.clear();
+    }
+    EXPECT_EQ(Nombre("S002"), 6);
+    EXPECT_TRUE(Lit(Donnees("S001")) == s001);
+    EXPECT_EQ(LitPre("INDIV").toStdString(), "6");
+    EXPECT_EQ(LitPre("FICHREP").toStdString(), "6;1;DEMO.S002");
+    RienNEstPropose("S001");
+    ReprendEtStocke("S002", 6, 1, 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dispositions, RepriseFichier, ::testing::Values(21, 23),
+                         [](const ::testing::TestParamInfo<qint32>& i) {
+                             return i.param == 21 ? std::string("Ancienne") : std::string("Flux");
+                         });
+
+} // namespace
