@@ -310,11 +310,13 @@ QStringList TMouvementCles::Reprend(const QString& donnees)
             dits << QStringLiteral("%1 n'est pas un déplacement de clés lisible : laissé tel quel.").arg(nom);
             continue;
         }
-        // A study moved or copied with its intent: its files are found beside it.
+        // The files beside the intent are the ones it speaks of (a study
+        // moved or copied with it must not reach back into its old folder);
+        // only a file found nowhere else is sought where it was.
         const auto ici = [&](QString& questionnaire) {
-            if (!FileExists(questionnaire + QStringLiteral(".P")) &&
-                FileExists(dossier.filePath(ExtractFileName(questionnaire) + QStringLiteral(".P"))))
-                questionnaire = dossier.filePath(ExtractFileName(questionnaire));
+            const QString local = dossier.filePath(ExtractFileName(questionnaire));
+            if (FileExists(local + QStringLiteral(".P")))
+                questionnaire = local;
         };
         ici(m.pivotQuestionnaire);
         for (Groupe& g : m.groupes)
