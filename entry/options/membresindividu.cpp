@@ -104,7 +104,8 @@ qint32 AutreDetenteur(const QString& questionnaire, const QString& extension, qi
                       qint32 sauf)
 {
     FichierLu f(questionnaire, extension);
-    if (!f.ouvert || position < 1 || position > f.param.NbQuestionsFichier())
+    if (!f.ouvert || cle <= 0 || position < 1 || position > f.param.NbQuestionsFichier() ||
+        dynamic_cast<const TvultarVarClef*>(f.param.QuestionFichierLue(position - 1)) != nullptr)
         return 0;
     for (qint32 place = 1; place <= f.saisie.NbIndividus(); ++place) {
         if (place == sauf)
@@ -155,6 +156,27 @@ void NiveauxSuivants(const QString& questionnaire, const QString& extension, int
 }
 
 } // namespace
+
+qint32 AutreDetenteurCle(TvultarParam& Param, const QString& Extension, qint32 QuestionCle, qint32 Cle,
+                         qint32 Individu)
+{
+    return AutreDetenteur(Param.Nom(), Extension, Param.IndexOfQuestion(Param.GetQuestion(QuestionCle)), Cle,
+                          Individu);
+}
+
+bool EstCleSsQuest(TvultarParam& Param, qint32 Question)
+{
+    for (qint32 i = 0; i < Param.NbQuestionsFichier(); ++i)
+        if (const auto* q = dynamic_cast<const TvultarSsQuest*>(Param.QuestionFichierLue(i)))
+            if (QuestionCleSsQuest(*q) == Question)
+                return true;
+    return false;
+}
+
+QString TexteCleDejaPrise(qint32 Cle, qint32 Autre, const QString& Fichier)
+{
+    return QStringLiteral("La clé %1 est déjà celle de l'individu %2 du fichier %3.").arg(Cle).arg(Autre).arg(Fichier);
+}
 
 void TMembresIndividu::Retient(TvultarParam& Param)
 {

@@ -22,6 +22,22 @@ qint32 QuestionCleSsQuest(const TvultarSsQuest& Q);
 // this, so that the row listed is the record opened.
 bool EstMembreDe(TvultarParam& Membres, const QString& NomCourt, qint32 Cle);
 
+// The 1-based record of the data file of code `Extension` of questionnaire
+// `Param`, other than `Individu` (1-based; 0 for a respondent not stored
+// yet), whose question `QuestionCle` (display position) holds `Cle`; 0 when
+// none, when `Cle` ties nothing (0 or less), and when that question is the
+// key cell of a level below the first (the records of one enclosing record
+// share it by design).
+qint32 AutreDetenteurCle(TvultarParam& Param, const QString& Extension, qint32 QuestionCle, qint32 Cle,
+                         qint32 Individu);
+// Whether question `Question` (display position) of `Param` ties the
+// records of one of its sub-questionnaires: a number no two records of its
+// data file may hold.
+bool EstCleSsQuest(TvultarParam& Param, qint32 Question);
+// The refusal of a number another record holds: "La clé 9 est déjà celle de
+// l'individu 2 du fichier FOYERS.S01."
+QString TexteCleDejaPrise(qint32 Cle, qint32 Autre, const QString& Fichier);
+
 // The records a stored respondent has in the data files of its
 // sub-questionnaires (a household's members) are tied to it by the key cell
 // of their first question alone: the enclosing data file's short name and
