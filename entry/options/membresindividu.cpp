@@ -173,6 +173,21 @@ bool EstCleSsQuest(TvultarParam& Param, qint32 Question)
     return false;
 }
 
+QSet<qint32> ClesTenues(TvultarParam& Param, const QString& Extension, qint32 QuestionCle)
+{
+    QSet<qint32> tenues;
+    FichierLu f(Param.Nom(), Extension);
+    const qint32 position = Param.IndexOfQuestion(Param.GetQuestion(QuestionCle));
+    if (!f.ouvert || position < 1 || position > f.param.NbQuestionsFichier())
+        return tenues;
+    for (qint32 place = 1; place <= f.saisie.NbIndividus(); ++place) {
+        f.saisie.SetIndividu(place);
+        if (const qint32 v = f.param.QuestionFichier(position - 1)->GetAsInteger(); v > 0)
+            tenues.insert(v);
+    }
+    return tenues;
+}
+
 QString TexteCleDejaPrise(qint32 Cle, qint32 Autre, const QString& Fichier)
 {
     return QStringLiteral("La clé %1 est déjà celle de l'individu %2 du fichier %3.").arg(Cle).arg(Autre).arg(Fichier);

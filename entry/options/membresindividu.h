@@ -2,6 +2,7 @@
 #include <functional>
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 class TVultarQuestion;
@@ -34,6 +35,9 @@ qint32 AutreDetenteurCle(TvultarParam& Param, const QString& Extension, qint32 Q
 // records of one of its sub-questionnaires: a number no two records of its
 // data file may hold.
 bool EstCleSsQuest(TvultarParam& Param, qint32 Question);
+// Every number (1 or more) question `QuestionCle` (display position) holds
+// in the data file of code `Extension` of questionnaire `Param`.
+QSet<qint32> ClesTenues(TvultarParam& Param, const QString& Extension, qint32 QuestionCle);
 // The refusal of a number another record holds: "La clé 9 est déjà celle de
 // l'individu 2 du fichier FOYERS.S01."
 QString TexteCleDejaPrise(qint32 Cle, qint32 Autre, const QString& Fichier);
