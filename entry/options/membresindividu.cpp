@@ -367,7 +367,10 @@ void TMembresIndividu::StockeSuivi(TvultarParam& Param, TvultarSaisie& Saisie, q
         }
         if (!bouge)
             return;
-        mouvement.Ecrit();
+        // A remote data file's disk is not this station's: no intent can
+        // be left beside it.
+        if (!Saisie.UseTCPClient())
+            mouvement.Ecrit();
         try {
             mouvement.Avance();
         } catch (const Exception& e) {

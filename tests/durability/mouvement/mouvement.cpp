@@ -1,7 +1,7 @@
 // The crash-state test's program for a household's change of number: two
 // data files tied by it.
 //
-//   saisie_mouvement_enfant prepare|sauve|repare <folder>
+//   saisie_mouvement_enfant prepare|sauve|repare|etude <folder>
 //   saisie_mouvement_enfant lit <folder of state folders> foyers|membres
 //
 // prepare makes the study: households 7 and 9 (FOYERS: Q1 the number, Q2
@@ -11,7 +11,10 @@
 // crossing 512-byte pieces).
 // sauve corrects household 7 to 8 as the main window's correction does,
 // and acknowledges "fait" to the recorder once the store returned. repare
-// opens the folder for entry, households first. lit opens each state for
+// opens the folder for entry, households first. etude makes a small study
+// of the same households and members (Q3 of a household a 20-character
+// remark, a member's texts 20 characters) for trying the program by hand.
+// lit opens each state for
 // entry, the households' file first or the members' (the opening that must
 // finish or undo a move a cut left), then prints one line per state:
 //   <state>\t<household numbers>|<members' keys>
@@ -42,12 +45,13 @@ const QString kExtMvt = QStringLiteral("S01");
 constexpr qint32 kTextes = 250;
 constexpr qint64 kTailleMembre = 33 + 4 * (1 + kTextes);
 
-void AjouteTextes(TvultarParam& p, int n)
+void AjouteTextes(TvultarParam& p, int n, qint32 largeur = kTextes)
 {
     for (int i = 0; i < n; ++i) {
         auto t = New<TvultarTexte>();
+        t->FTitre.Add(i == 0 ? QStringLiteral("Texte") : QStringLiteral("Texte %1").arg(i + 1));
         t->NbrRep = 1;
-        t->Champ = kTextes;
+        t->Champ = largeur;
         p.AjouteVraiChamps(std::move(t));
     }
 }
@@ -62,30 +66,36 @@ void AcquitteMvt(const char* quoi)
         f.write(QByteArray("ack\t") + quoi + "\t\t0\t0\n");
 }
 
-void Prepare(const QDir& d)
+void Prepare(const QDir& d, bool petite = false)
 {
+    const int textesMembre = petite ? 1 : 4;
+    const int textesFoyer = petite ? 1 : 20;
+    const qint32 largeur = petite ? 20 : kTextes;
     const QString membres = d.filePath(QStringLiteral("MEMBRES"));
     const QString foyers = d.filePath(QStringLiteral("FOYERS"));
     {
         TvultarParam p;
         p.SetNom(membres);
         p.AjouteVraiChamps(New<TvultarVarClef>());
-        AjouteTextes(p, 4);
+        p.GetQuestion(1)->FTitre.Add(QStringLiteral("Clé"));
+        AjouteTextes(p, textesMembre, largeur);
         p.sauvegarde(21);
     }
     {
         TvultarParam p;
         p.SetNom(foyers);
         auto n = New<TvultarQuanti>();
+        n->FTitre.Add(QStringLiteral("Numéro du foyer"));
         n->max = 999;
         n->NbrCar = 3;
         n->MajFormat();
         p.AjouteVraiChamps(std::move(n));
         auto ssq = New<TvultarSsQuest>();
         ssq->SetNom(membres + QStringLiteral(".P"));
+        ssq->FTitre.Add(QStringLiteral("Membres du foyer"));
         ssq->SetRepetition(9);
         p.AjouteVraiChamps(std::move(ssq));
-        AjouteTextes(p, 20);
+        AjouteTextes(p, textesFoyer, largeur);
         p.sauvegarde(21);
     }
     for (qint32 cle : {7, 9}) {
@@ -97,8 +107,9 @@ void Prepare(const QDir& d)
         s.SetExtension(kExtMvt);
         s.SetReadOnly(false);
         p.GetQuestion(1)->SetString(QString::number(cle));
-        for (qint32 q = 3; q <= 22; ++q)
-            p.GetQuestion(q)->SetString(QString(240, QLatin1Char(char('a' + (cle + q) % 26))));
+        for (qint32 q = 3; q <= 2 + textesFoyer; ++q)
+            p.GetQuestion(q)->SetString(petite ? QStringLiteral("Rue %1").arg(cle)
+                                               : QString(240, QLatin1Char(char('a' + (cle + q) % 26))));
         s.AjouterIndividuCourant();
     }
     const struct
@@ -119,7 +130,7 @@ void Prepare(const QDir& d)
         clef->rep.Individu = m.cle;
         clef->SetTypeRep(1);
         p.GetQuestion(2)->SetString(QString::fromLatin1(m.prenom));
-        for (qint32 q = 3; q <= 5; ++q)
+        for (qint32 q = 3; q <= 1 + textesMembre; ++q)
             p.GetQuestion(q)->SetString(QString(240, QLatin1Char('x')));
         s.AjouterIndividuCourant();
     }
@@ -206,6 +217,10 @@ int main(int argc, char** argv)
     }
     if (mode == "sauve")
         return Sauve(d);
+    if (mode == "etude") {
+        Prepare(d, true);
+        return 0;
+    }
     if (mode == "repare") {
         Lit(d, true);
         return 0;
