@@ -259,16 +259,25 @@ void TMembresIndividu::StockeSuivi(TvultarParam& Param, TvultarSaisie& Saisie, q
     const TSuit suit = [&](const QByteArray& remplacee) {
         if (!lu.EstOuvert())
             return;
-        std::unique_ptr<FichierLu> fichier;
-        if (remplacee.isEmpty()) {
-            fichier = std::make_unique<FichierLu>(Param.Nom(), extension);
-            if (!fichier->ouvert || Individu > fichier->saisie.NbIndividus())
-                return;
-            fichier->saisie.SetIndividu(Individu);
-        } else {
+        // The members are those of the number the file holds now. Where it
+        // no longer holds the record the write expects (another station
+        // stored it meanwhile), nothing moves: that attempt fails and the
+        // next one starts from what the operator chose.
+        FichierLu fichier(Param.Nom(), extension);
+        if (!fichier.ouvert || Individu > fichier.saisie.NbIndividus())
+            return;
+        fichier.saisie.SetIndividu(Individu);
+        TvultarParam& avant = fichier.param;
+        if (!remplacee.isEmpty()) {
             lu.LitFiche(remplacee);
+            for (const MembresCle& g : groupes) {
+                const qint32 position = Param.IndexOfQuestion(g.cle);
+                if (position > avant.NbQuestionsFichier() || position > lu.NbQuestionsFichier() ||
+                    avant.QuestionFichier(position - 1)->GetAsInteger() !=
+                        lu.QuestionFichier(position - 1)->GetAsInteger())
+                    return;
+            }
         }
-        TvultarParam& avant = fichier ? fichier->param : lu;
         bool bouge = false;
         for (size_t k = 0; k < groupes.size(); ++k) {
             const MembresCle& g = groupes[k];

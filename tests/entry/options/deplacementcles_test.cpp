@@ -236,8 +236,10 @@ protected:
 };
 
 // Two stations change household 7's number: B to 6 (stored first), A to 8;
+// then a new household takes the number 7 left free, with its member.
 // A's store asks about B's change. Whatever A answers, every member carries
-// the number the household is stored with; Annuler writes nothing.
+// the number the household is stored with, the new household keeps its
+// own; Annuler writes nothing.
 TEST_F(DeplacementCles, DeuxPostesSurLeNumeroDUnFoyerLaissentSesMembresSousLeNumeroStocke)
 {
     struct Cas
@@ -263,6 +265,8 @@ TEST_F(DeplacementCles, DeuxPostesSurLeNumeroDUnFoyerLaissentSesMembresSousLeNum
         }
         EXPECT_EQ(Membres(), (QStringList{"Jean/" + nomFoyers + "/6", "Martin/" + nomFoyers + "/9",
                                           "Léa/" + nomFoyers + "/6"}));
+        Foyer(7);
+        Membre(7, QStringLiteral("Nouveau"), 4);
         const QString apresB = Fichiers();
         a.Change(1, 8);
         if (c.reponse == IDCANCEL) {
@@ -271,10 +275,10 @@ TEST_F(DeplacementCles, DeuxPostesSurLeNumeroDUnFoyerLaissentSesMembresSousLeNum
         } else {
             a.Stocke(c.reponse);
         }
-        EXPECT_EQ(Foyers(), (QList<qint32>{c.foyer, 9}));
+        EXPECT_EQ(Foyers(), (QList<qint32>{c.foyer, 9, 7}));
         const QString n = QString::number(c.foyer);
         EXPECT_EQ(Membres(), (QStringList{"Jean/" + nomFoyers + "/" + n, "Martin/" + nomFoyers + "/9",
-                                          "Léa/" + nomFoyers + "/" + n}));
+                                          "Léa/" + nomFoyers + "/" + n, "Nouveau/" + nomFoyers + "/7"}));
         EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.mvt")}, QDir::Files).isEmpty());
     }
 }
