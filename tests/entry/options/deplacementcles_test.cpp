@@ -283,6 +283,54 @@ TEST_F(DeplacementCles, DeuxPostesSurLeNumeroDUnFoyerLaissentSesMembresSousLeNum
     }
 }
 
+// The same one level down: two stations change member Jean's number (1),
+// B to 5 (stored first), A to 6; his child follows the number Jean is
+// stored with, whatever A answers, and Léa's child stays with her.
+TEST_F(DeplacementCles, DeuxPostesSurLeNumeroDUnMembreLaissentSesEnfantsSousLeNumeroStocke)
+{
+    struct Cas
+    {
+        qint32 reponse;
+        qint32 numero; // Jean's, stored in the end
+    };
+    for (const Cas& c : {Cas{IDYES, 6}, Cas{IDNO, 5}, Cas{IDCANCEL, 5}}) {
+        SCOPED_TRACE(c.reponse);
+        for (const QString& f : QDir(dir.path()).entryList(QDir::Files))
+            QFile::remove(dir.filePath(f));
+        Prepare(3);
+        Foyer(7);
+        Membre(7, QStringLiteral("Jean"), 1);
+        Membre(7, QStringLiteral("Léa"), 2);
+        Enfant(1, QStringLiteral("Tom"));
+        Enfant(2, QStringLiteral("Zoé"));
+        Poste a(membres, 1);
+        {
+            Poste b(membres, 1);
+            b.Change(3, 5);
+            b.Stocke();
+        }
+        const QString apresB = Fichiers();
+        a.Change(3, 6);
+        if (c.reponse == IDCANCEL) {
+            EXPECT_THROW(a.Stocke(c.reponse), Exception);
+            EXPECT_EQ(Fichiers(), apresB);
+        } else {
+            a.Stocke(c.reponse);
+        }
+        TvultarParam p;
+        TvultarSaisie s;
+        p.SetNom(membres);
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetExtension(kExt);
+        s.SetOuvert(true);
+        s.SetIndividu(1);
+        EXPECT_EQ(p.GetQuestion(3)->GetAsInteger(), c.numero);
+        EXPECT_EQ(Enfants(), (QStringList{"Tom/" + nomMembres + "/" + QString::number(c.numero),
+                                          "Zoé/" + nomMembres + "/2"}));
+    }
+}
+
 // A number another household holds, or that records of the level below
 // already carry (a member left under a number nobody holds), is refused
 // on every road, nothing written; undoing a slip moves only the household's
