@@ -260,7 +260,10 @@ bool TFoPrinc::ChangeDeQuestion(bool Avance)
     }
 
     // A number that ties the records of a level below is no other record's:
-    // its records would be this one's too.
+    // its records would be this one's too. Records of that level carrying a
+    // number no record holds are left to whoever types it (a household
+    // entered again finds the members stored during its first entry); a
+    // stored record renumbered over them is refused at its store.
     if (resultat && Avance && question != nullptr && FParam && FSaisie && EstCleSsQuest(*FParam, q)) {
         const qint32 cle = question->GetAsInteger();
         // A stored record keeping the number it was read with changes
