@@ -180,8 +180,7 @@ void TMouvementCles::Ecrit()
         erreur = errno;
     if (erreur == 0 && EcritToutMouvement(fd, octets, erreur) && ::fsync(fd) != 0)
         erreur = errno != 0 ? errno : EIO;
-    if (erreur == 0 &&
-        ::rename(nomTemporaire.constData(), QFile::encodeName(intention).constData()) != 0)
+    if (erreur == 0 && ::rename(nomTemporaire.constData(), QFile::encodeName(intention).constData()) != 0)
         erreur = errno;
     if (erreur == 0)
         SynchroniseDossier(QFileInfo(intention).absolutePath(), &erreur);
@@ -247,8 +246,9 @@ QStringList TMouvementCles::Applique(const std::function<bool(const Place&, qint
             QStringList l;
             for (qint32 p : autres)
                 l << QString::number(p);
-            restees << QStringLiteral("les enregistrements %1 du fichier %2.%3 ont changé depuis : laissés tels "
-                                      "quels")
+            restees << QStringLiteral(
+                           "les enregistrements %1 du fichier %2.%3 ont changé depuis : laissés tels "
+                           "quels")
                            .arg(l.join(QStringLiteral(", ")), ExtractFileName(g.questionnaire), g.extension);
         }
     }
@@ -302,7 +302,8 @@ QStringList TMouvementCles::Reprend(const QString& donnees)
         QByteArray octets;
         {
             QFile f;
-            if (f.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle) && f.size() <= kTailleMouvementMax)
+            if (f.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle) &&
+                f.size() <= kTailleMouvementMax)
                 octets = f.readAll();
         }
         if (!m.Lit(octets)) {
@@ -352,8 +353,9 @@ QStringList TMouvementCles::Reprend(const QString& donnees)
         for (size_t i = 0; i < m.groupes.size(); ++i) {
             const qint32 valeur = valeurs[i];
             if (valeur <= 0) {
-                restees << QStringLiteral("l'individu %1 ne porte aucune clé : les enregistrements du fichier "
-                                          "%2.%3 restent tels quels")
+                restees << QStringLiteral(
+                               "l'individu %1 ne porte aucune clé : les enregistrements du fichier "
+                               "%2.%3 restent tels quels")
                                .arg(m.pivotPlace)
                                .arg(ExtractFileName(m.groupes[i].questionnaire), m.groupes[i].extension);
                 continue;
@@ -361,7 +363,9 @@ QStringList TMouvementCles::Reprend(const QString& donnees)
             TMouvementCles un;
             un.groupes.push_back(m.groupes[i]);
             restees << un.Applique(
-                [](const Place& p, qint32 cle) { return cle == p.origine || cle == p.courante || cle == p.cible; },
+                [](const Place& p, qint32 cle) {
+                    return cle == p.origine || cle == p.courante || cle == p.cible;
+                },
                 [valeur](const Place&) { return valeur; }, false);
         }
         if (!restees.isEmpty())

@@ -190,7 +190,10 @@ QSet<qint32> ClesTenues(TvultarParam& Param, const QString& Extension, qint32 Qu
 
 QString TexteCleDejaPrise(qint32 Cle, qint32 Autre, const QString& Fichier)
 {
-    return QStringLiteral("La clé %1 est déjà celle de l'individu %2 du fichier %3.").arg(Cle).arg(Autre).arg(Fichier);
+    return QStringLiteral("La clé %1 est déjà celle de l'individu %2 du fichier %3.")
+        .arg(Cle)
+        .arg(Autre)
+        .arg(Fichier);
 }
 
 void TMembresIndividu::Retient(TvultarParam& Param)
@@ -307,13 +310,15 @@ void TMembresIndividu::StockeSuivi(TvultarParam& Param, TvultarSaisie& Saisie, q
                                      [p](const TMouvementCles::Place& e) { return e.place == p; }))
                         nouveaux << p;
                 const qint32 double_ =
-                    nouveaux.isEmpty() ? 0 : AutreDetenteur(Param.Nom(), extension, position, ancienne, Individu);
+                    nouveaux.isEmpty() ? 0
+                                       : AutreDetenteur(Param.Nom(), extension, position, ancienne, Individu);
                 if (double_ > 0)
                     throw Exception(
-                        QStringLiteral("L'individu %1 ne peut pas changer de clé à sa question %2 : la clé %3 est "
-                                       "aussi celle de l'individu %4 du fichier %5 ; les enregistrements %6 du "
-                                       "sous-questionnaire %7 (fichier %8) ne peuvent être attribués à l'un "
-                                       "plutôt qu'à l'autre.")
+                        QStringLiteral(
+                            "L'individu %1 ne peut pas changer de clé à sa question %2 : la clé %3 est "
+                            "aussi celle de l'individu %4 du fichier %5 ; les enregistrements %6 du "
+                            "sous-questionnaire %7 (fichier %8) ne peuvent être attribués à l'un "
+                            "plutôt qu'à l'autre.")
                             .arg(Individu)
                             .arg(g.questionCle)
                             .arg(ancienne)
@@ -339,40 +344,43 @@ void TMembresIndividu::StockeSuivi(TvultarParam& Param, TvultarSaisie& Saisie, q
                         portes << p.place;
                 }
             if (nouvelle <= 0 && !portes.isEmpty())
-                throw Exception(QStringLiteral("L'individu %1 ne peut pas être enregistré sans valeur à sa "
-                                               "question %2 : les enregistrements %3 du sous-questionnaire %4 "
-                                               "(fichier %5) lui sont rattachés par la clé %6.")
-                                    .arg(Individu)
-                                    .arg(g.questionCle)
-                                    .arg(ListePlaces(portes), ExtractFileName(g.questionnaire),
-                                         FichierDonneesMembres(g.questionnaire, extension))
-                                    .arg(ancienne));
+                throw Exception(
+                    QStringLiteral("L'individu %1 ne peut pas être enregistré sans valeur à sa "
+                                   "question %2 : les enregistrements %3 du sous-questionnaire %4 "
+                                   "(fichier %5) lui sont rattachés par la clé %6.")
+                        .arg(Individu)
+                        .arg(g.questionCle)
+                        .arg(ListePlaces(portes), ExtractFileName(g.questionnaire),
+                             FichierDonneesMembres(g.questionnaire, extension))
+                        .arg(ancienne));
             if (nouvelle <= 0 || nouvelle == ancienne)
                 continue;
             // The number must tie nothing else: no other record of this
             // file holds it, no record of the level below carries it.
             const qint32 autre = AutreDetenteur(Param.Nom(), extension, position, nouvelle, Individu);
             if (autre > 0)
-                throw Exception(QStringLiteral("L'individu %1 ne peut pas prendre la clé %2 à sa question %3 : "
-                                               "la clé %2 est déjà celle de l'individu %4 du fichier %5.")
-                                    .arg(Individu)
-                                    .arg(nouvelle)
-                                    .arg(g.questionCle)
-                                    .arg(autre)
-                                    .arg(FichierDonneesMembres(Param.Nom(), extension)));
+                throw Exception(
+                    QStringLiteral("L'individu %1 ne peut pas prendre la clé %2 à sa question %3 : "
+                                   "la clé %2 est déjà celle de l'individu %4 du fichier %5.")
+                        .arg(Individu)
+                        .arg(nouvelle)
+                        .arg(g.questionCle)
+                        .arg(autre)
+                        .arg(FichierDonneesMembres(Param.Nom(), extension)));
             QList<qint32> etrangers;
             for (qint32 p : Rattaches(g.questionnaire, extension, nomCourt, nouvelle))
                 if (!portes.contains(p))
                     etrangers << p;
             if (!etrangers.isEmpty())
-                throw Exception(QStringLiteral("L'individu %1 ne peut pas prendre la clé %2 à sa question %3 : "
-                                               "les enregistrements %4 du sous-questionnaire %5 (fichier %6) "
-                                               "portent déjà la clé %2 et seraient les siens.")
-                                    .arg(Individu)
-                                    .arg(nouvelle)
-                                    .arg(g.questionCle)
-                                    .arg(ListePlaces(etrangers), ExtractFileName(g.questionnaire),
-                                         FichierDonneesMembres(g.questionnaire, extension)));
+                throw Exception(
+                    QStringLiteral("L'individu %1 ne peut pas prendre la clé %2 à sa question %3 : "
+                                   "les enregistrements %4 du sous-questionnaire %5 (fichier %6) "
+                                   "portent déjà la clé %2 et seraient les siens.")
+                        .arg(Individu)
+                        .arg(nouvelle)
+                        .arg(g.questionCle)
+                        .arg(ListePlaces(etrangers), ExtractFileName(g.questionnaire),
+                             FichierDonneesMembres(g.questionnaire, extension)));
         }
         if (!bouge)
             return;

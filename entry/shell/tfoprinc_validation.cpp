@@ -6,10 +6,10 @@
 #include "entry/options/rejoueroute.h"
 #include "entry/options/tbouclelongue.h"
 #include "entry/options/tindividucorrige.h"
-#include "entry/shell/tdiaenr.h"
 #include "entry/screens/champreponse.h"
 #include "entry/screens/tmaskedit.h"
 #include "entry/screens/tsaisiequali.h"
+#include "entry/shell/tdiaenr.h"
 #include "platform/messagebox.h"
 #include "platform/regionalsettings.h"
 #include "platform/tstringlist.h"
@@ -275,7 +275,8 @@ bool TFoPrinc::ChangeDeQuestion(bool Avance)
         else if (NiveauSsQuest > 0 && ModificationSsQuestionnaire > 0 && FModifieSsQuest)
             lue = FModifieSsQuest->Membres().CleLue(*FParam, q);
         const qint32 autre =
-            lue == cle ? 0 : AutreDetenteurCle(*FParam, FSaisie->Extension(), q, cle, IndividuStockeCourant());
+            lue == cle ? 0
+                       : AutreDetenteurCle(*FParam, FSaisie->Extension(), q, cle, IndividuStockeCourant());
         if (autre > 0) {
             MessageValidation(*this, TexteCleDejaPrise(cle, autre, ExtractFileName(FSaisie->NomComplet())));
             resultat = false;

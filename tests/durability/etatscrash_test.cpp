@@ -989,7 +989,8 @@ TEST(EtatsCrashMouvement, AHouseholdAndItsMembersCarryOneNumberAfterEveryCut)
     const auto juge = [&](const std::vector<Etat>& etats, const QString& lot, const char* ordre,
                           QString& premier) {
         for (size_t i = 0; i < etats.size(); ++i)
-            Ecrit(QDir(lot).filePath(QStringLiteral("e%1").arg(i, 6, 10, QLatin1Char('0'))), etats[i].fichiers);
+            Ecrit(QDir(lot).filePath(QStringLiteral("e%1").arg(i, 6, 10, QLatin1Char('0'))),
+                  etats[i].fichiers);
         const Resultat lu = Lance({QStringLiteral("lit"), lot, QString::fromLatin1(ordre)}, {}, programme);
         EXPECT_EQ(lu.code, 0) << lu.erreur.toStdString();
         std::map<QString, QString> textes;
@@ -1038,7 +1039,9 @@ TEST(EtatsCrashMouvement, AHouseholdAndItsMembersCarryOneNumberAfterEveryCut)
         std::vector<Etat> aReprendre;
         for (const qint64 bloc : blocs) {
             const std::vector<Etat> etats = Etats(avant, appels, bloc);
-            const QString lot = QDir(racine.path()).filePath(QStringLiteral("etats-%1-%2").arg(QString::fromLatin1(ordre)).arg(bloc));
+            const QString lot =
+                QDir(racine.path())
+                    .filePath(QStringLiteral("etats-%1-%2").arg(QString::fromLatin1(ordre)).arg(bloc));
             essais += int(etats.size());
             mauvais += juge(etats, lot, ordre, premier);
             // The states whose files the opening changed beyond its
@@ -1047,8 +1050,9 @@ TEST(EtatsCrashMouvement, AHouseholdAndItsMembersCarryOneNumberAfterEveryCut)
             for (size_t i = 0; i < etats.size(); ++i) {
                 const Instantane apres =
                     Photographie(QDir(lot).filePath(QStringLiteral("e%1").arg(i, 6, 10, QLatin1Char('0'))));
-                if (!std::any_of(etats[i].fichiers.begin(), etats[i].fichiers.end(),
-                                 [&](const auto& f) { return intention(f.first) && !f.first.startsWith('.'); }) ||
+                if (!std::any_of(
+                        etats[i].fichiers.begin(), etats[i].fichiers.end(),
+                        [&](const auto& f) { return intention(f.first) && !f.first.startsWith('.'); }) ||
                     apres == etats[i].fichiers)
                     continue;
                 ++mendes;
@@ -1058,8 +1062,8 @@ TEST(EtatsCrashMouvement, AHouseholdAndItsMembersCarryOneNumberAfterEveryCut)
                 }
             }
         }
-        rapporte(QStringLiteral("household renumbered, opened %1 first").arg(QString::fromLatin1(ordre)), essais,
-                 mauvais, premier);
+        rapporte(QStringLiteral("household renumbered, opened %1 first").arg(QString::fromLatin1(ordre)),
+                 essais, mauvais, premier);
         EXPECT_GT(essais, 0);
         EXPECT_EQ(mauvais, 0);
         EXPECT_GT(mendes, 0) << "no state needed the intent record";
@@ -1068,7 +1072,9 @@ TEST(EtatsCrashMouvement, AHouseholdAndItsMembersCarryOneNumberAfterEveryCut)
         int essaisReprise = 0, mauvaisReprise = 0;
         QString premierReprise;
         for (size_t k = 0; k < aReprendre.size(); ++k) {
-            const QString ici = QDir(racine.path()).filePath(QStringLiteral("reprise-%1-%2").arg(QString::fromLatin1(ordre)).arg(k));
+            const QString ici =
+                QDir(racine.path())
+                    .filePath(QStringLiteral("reprise-%1-%2").arg(QString::fromLatin1(ordre)).arg(k));
             const QString etude = QDir(ici).filePath(QStringLiteral("etude"));
             Ecrit(etude, aReprendre[k].fichiers);
             const std::vector<Appel> appelsReprise =
@@ -1085,7 +1091,8 @@ TEST(EtatsCrashMouvement, AHouseholdAndItsMembersCarryOneNumberAfterEveryCut)
             mauvaisReprise +=
                 juge(etatsReprise, QDir(ici).filePath(QStringLiteral("etats")), ordre, premierReprise);
         }
-        rapporte(QStringLiteral("household renumbered, its repair cut, opened %1 first").arg(QString::fromLatin1(ordre)),
+        rapporte(QStringLiteral("household renumbered, its repair cut, opened %1 first")
+                     .arg(QString::fromLatin1(ordre)),
                  essaisReprise, mauvaisReprise, premierReprise);
         EXPECT_GT(essaisReprise, 0);
         EXPECT_EQ(mauvaisReprise, 0);

@@ -203,7 +203,10 @@ protected:
             c.Commence(p, individu);
             s.SetOuvert(false);
         }
-        void Change(qint32 question, qint32 valeur) { p.GetQuestion(question)->SetString(QString::number(valeur)); }
+        void Change(qint32 question, qint32 valeur)
+        {
+            p.GetQuestion(question)->SetString(QString::number(valeur));
+        }
         // Writable for the store only, as the windows make it: the other
         // station of this process writes meanwhile.
         void Stocke(qint32 reponse = IDYES)
@@ -352,8 +355,9 @@ TEST_F(DeplacementCles, UnNumeroQuUnAutreTientEstRefuseSurChaqueChemin)
     };
     const Cas cas[] = {
         {9, QStringLiteral("la clé 9 est déjà celle de l'individu 2 du fichier FOYERS.S01")},
-        {5, QStringLiteral("les enregistrements 4 du sous-questionnaire MEMBRES (fichier MEMBRES.S01) portent "
-                           "déjà la clé 5")},
+        {5,
+         QStringLiteral("les enregistrements 4 du sous-questionnaire MEMBRES (fichier MEMBRES.S01) portent "
+                        "déjà la clé 5")},
     };
     // The roads: a correction, a stored respondent written again without a
     // correction's reference (taken up again, the other modes).

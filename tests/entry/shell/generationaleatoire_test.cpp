@@ -1,10 +1,10 @@
 #include "entry/shell/generationaleatoire.h"
 
 #include "entry/options/etudeessai.h"
-#include "questionnaire/tvultarssquest.h"
-#include "questionnaire/tvultarvarclef.h"
 #include "platform/randomgenerator.h"
 #include "platform/scripteddialogs.h"
+#include "questionnaire/tvultarssquest.h"
+#include "questionnaire/tvultarvarclef.h"
 #include "respondents/tfluxsaisie.h"
 
 #include "entry/shell/tmarlmeter.h"

@@ -1184,8 +1184,9 @@ TEST_P(SousQuestionnaire, UnFoyerStockeGardeSesMembresQuelQueSoitLeCheminQuiChan
         const qsizetype dits = boites.Texts().size();
         Repond(h, QStringLiteral("8"));
         EXPECT_EQ(h.Question(), 1);
-        EXPECT_EQ(boites.Texts().mid(dits),
-                  QStringList{QStringLiteral("La clé 8 est déjà celle de l'individu 1 du fichier TAB.S001.")});
+        EXPECT_EQ(
+            boites.Texts().mid(dits),
+            QStringList{QStringLiteral("La clé 8 est déjà celle de l'individu 1 du fichier TAB.S001.")});
         h.SortieDirecte = true;
         f.SortieDirecte = true;
     }
@@ -1279,7 +1280,8 @@ TEST_P(SousQuestionnaire, UnNumeroQuUnAutreFoyerTientEstRefuseQuandIlEstTape)
         Repond(f, QStringLiteral("9"));
         EXPECT_EQ(f.Question(), 1);
         ASSERT_EQ(boites.Texts().size(), 1) << boites.Texts().join(u'|').toStdString();
-        EXPECT_EQ(boites.Texts().at(0), QStringLiteral("La clé 9 est déjà celle de l'individu 1 du fichier TAB.S001."));
+        EXPECT_EQ(boites.Texts().at(0),
+                  QStringLiteral("La clé 9 est déjà celle de l'individu 1 du fichier TAB.S001."));
         Repond(f, QStringLiteral("12"));
         ASSERT_EQ(f.Question(), 2);
         EXPECT_EQ(Grille(f)->rowCount(), 1);
@@ -1301,8 +1303,9 @@ TEST_P(SousQuestionnaire, UnNumeroQuUnAutreFoyerTientEstRefuseQuandIlEstTape)
     Repond(f, QStringLiteral("9"));
     ASSERT_EQ(f.Question(), 2);
     ASSERT_EQ(boites.Texts().size(), dits + 1) << boites.Texts().join(u'|').toStdString();
-    EXPECT_TRUE(boites.Texts().at(dits).startsWith(QStringLiteral("La clé 9 est aussi celle de l'individu 1 du "
-                                                               "fichier TAB.S001")))
+    EXPECT_TRUE(
+        boites.Texts().at(dits).startsWith(QStringLiteral("La clé 9 est aussi celle de l'individu 1 du "
+                                                          "fichier TAB.S001")))
         << boites.Texts().at(dits).toStdString();
     QTableWidget* g = Grille(f);
     EXPECT_EQ(g->rowCount(), 1);
