@@ -459,3 +459,43 @@ TEST_F(DeplacementCles, UnNiveauSansParametrageSuitLeFoyerRenumerote)
 }
 
 } // namespace
+
+namespace {
+
+// An intent file whose bytes this program did not write whole (a torn or
+// foreign file under that name) proves nothing: the opening for entry
+// changes no record, leaves it where it is and says so.
+TEST_F(DeplacementCles, UneIntentionIllisibleNeChangeRienEtEstDite)
+{
+    Prepare(3);
+    Foyer(7);
+    Membre(8, QStringLiteral("Jean"), 1);
+    const QString intention = foyers + QStringLiteral(".S01.mvt");
+    for (const QByteArray& octets : {QByteArray("VULMVT01 et puis rien"), QByteArray(64, '\0')}) {
+        SCOPED_TRACE(octets.toHex().toStdString());
+        {
+            QFile f(intention);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(octets);
+        }
+        const QString avant = Fichiers();
+        TvultarParam p;
+        TvultarSaisie s;
+        p.SetNom(membres);
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetExtension(kExt);
+        QStringList dits;
+        s.SetOnError([&](TvultarSaisie*, qint32, const QString& texte) { dits << texte; });
+        s.SetReadOnly(false);
+        s.SetOuvert(true);
+        EXPECT_TRUE(s.Ouvert());
+        s.SetOuvert(false);
+        EXPECT_EQ(dits, QStringList{QStringLiteral("FOYERS.S01.mvt n'est pas un déplacement de clés lisible : "
+                                                   "laissé tel quel.")});
+        EXPECT_EQ(Fichiers(), avant);
+        EXPECT_EQ(LitOctets(intention), octets);
+    }
+}
+
+} // namespace
