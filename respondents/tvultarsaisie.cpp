@@ -15,6 +15,7 @@
 #include "questionnaire/tvultarvalplus.h"
 #include "respondents/tfluxsaisie.h"
 #include "respondents/tjournalfiches.h"
+#include "respondents/tmouvementcles.h"
 #include "respondents/trd_obj_tcp_clientvultar.h"
 #include "respondents/tvultaropen.h"
 
@@ -358,6 +359,12 @@ void TvultarSaisie::Ouvrir()
         FOuvert = false;
         return;
     }
+    // A move of keys across data files that a cut left half done is
+    // finished or undone before this file is written again (its own
+    // records may be among those it moves).
+    if (!FReadOnly && !FUseTCPClient && !FChargementMemoire)
+        for (const QString& ligne : TMouvementCles::Reprend(CheminFichier(NomComplet())))
+            NotifieErreur(5, ligne, true);
     const bool ok = FParam->Version() >= VersionParamFlux ? OuvrirNouveauFormat() : OuvrirAncienFormat();
     if (!ok) {
         FFichier.reset();

@@ -7,8 +7,11 @@
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarssquest.h"
 #include "questionnaire/tvultarvarclef.h"
+#include "respondents/tmouvementcles.h"
 #include "respondents/tvultarsaisie.h"
 
+#include <algorithm>
+#include <memory>
 #include <QStringList>
 #include <vector>
 
@@ -35,16 +38,13 @@ namespace {
 struct MembresCle
 {
     QString questionnaire; // without extension
-    const TVultarQuestion* cle = nullptr;
+    TVultarQuestion* cle = nullptr;
     qint32 questionCle = 0; // display position of the key question
-    qint32 ancienne = 0;    // the value the respondent's record holds on file
-    qint32 nouvelle = 0;    // the value it is written with
-    QList<qint32> places;   // 1-based records tied by the old value
 };
 
-QString FichierDonneesMembres(const MembresCle& m, const QString& extension)
+QString FichierDonneesMembres(const QString& questionnaire, const QString& extension)
 {
-    return ExtractFileName(m.questionnaire) + QLatin1Char('.') + extension;
+    return ExtractFileName(questionnaire) + QLatin1Char('.') + extension;
 }
 
 QString ListePlaces(const QList<qint32>& places)
@@ -55,52 +55,146 @@ QString ListePlaces(const QList<qint32>& places)
     return l.join(QStringLiteral(", "));
 }
 
-// The sub-questionnaire's questionnaire and data file, open for reading or
-// writing; raises the engine's exception when either cannot be opened.
-struct FichierMembres
+// A questionnaire and its data file, open for reading; `ouvert` false when
+// either is missing.
+struct FichierLu
 {
     TvultarParam param;
     TvultarSaisie saisie;
+    bool ouvert = false;
 
-    FichierMembres(const QString& questionnaire, const QString& extension, bool ecriture)
+    FichierLu(const QString& questionnaire, const QString& extension)
     {
         param.SetNom(questionnaire);
         param.SetEstOuvert(true);
         if (!param.EstOuvert())
-            throw Exception(QStringLiteral("Questionnaire introuvable : %1").arg(questionnaire));
+            return;
         saisie.SetParam(&param);
         saisie.SetExtension(extension);
-        saisie.SetReadOnly(!ecriture);
+        if (!FileExists(saisie.NomComplet()))
+            return;
+        saisie.SetReadOnly(true);
         saisie.SetOuvert(true);
         if (!saisie.Ouvert())
             throw Exception(QStringLiteral("Fichier de données inaccessible : %1").arg(saisie.NomComplet()));
+        ouvert = true;
     }
-    TvultarVarClef* Clef() { return dynamic_cast<TvultarVarClef*>(param.GetQuestion(1)); }
 };
 
-// Gives the records `places` of `m`'s data file the key value `valeur` where
-// their key cell still holds `avant`; the places written, in order.
-QList<qint32> EcritCles(const MembresCle& m, const QString& extension, const QString& nomCourt,
-                        const QList<qint32>& places, qint32 avant, qint32 valeur)
+// The records of a sub-questionnaire's data file whose key cell ties them
+// to (`nomCourt`, `cle`).
+QList<qint32> Rattaches(const QString& questionnaire, const QString& extension, const QString& nomCourt,
+                        qint32 cle)
 {
-    FichierMembres f(m.questionnaire, extension, true);
-    QList<qint32> ecrites;
-    for (qint32 place : places) {
-        if (place < 1 || place > f.saisie.NbIndividus())
+    QList<qint32> places;
+    FichierLu f(questionnaire, extension);
+    if (!f.ouvert || cle <= 0)
+        return places;
+    for (qint32 place = 1; place <= f.saisie.NbIndividus(); ++place) {
+        f.saisie.SetIndividu(place);
+        if (EstMembreDe(f.param, nomCourt, cle))
+            places << place;
+    }
+    return places;
+}
+
+// The first record of the data file other than `sauf` whose question of
+// file position `position` (1-based) holds `cle`; 0 when none.
+qint32 AutreDetenteur(const QString& questionnaire, const QString& extension, qint32 position, qint32 cle,
+                      qint32 sauf)
+{
+    FichierLu f(questionnaire, extension);
+    if (!f.ouvert || cle <= 0 || position < 1 || position > f.param.NbQuestionsFichier() ||
+        dynamic_cast<const TvultarVarClef*>(f.param.QuestionFichierLue(position - 1)) != nullptr)
+        return 0;
+    for (qint32 place = 1; place <= f.saisie.NbIndividus(); ++place) {
+        if (place == sauf)
             continue;
         f.saisie.SetIndividu(place);
-        TvultarVarClef* clef = f.Clef();
-        if (!clef || !EstMembreDe(f.param, nomCourt, avant))
-            continue;
-        clef->rep.Individu = valeur;
-        clef->SetTypeRep(1);
-        f.saisie.Enregistrer(place);
-        ecrites << place;
+        if (f.param.QuestionFichier(position - 1)->GetAsInteger() == cle)
+            return place;
     }
-    return ecrites;
+    return 0;
+}
+
+// The levels below a sub-questionnaire whose records follow its records'
+// key cell (their level has no settings item, or names question 1): the
+// same number ties them, so they move with it. Each with the short name
+// their key cells hold, deepest last; at most `profondeur` levels down.
+struct NiveauSuivant
+{
+    QString questionnaire;
+    QString nomCourt;
+};
+void NiveauxSuivants(const QString& questionnaire, const QString& extension, int profondeur,
+                     QList<NiveauSuivant>& niveaux)
+{
+    if (profondeur <= 0)
+        return;
+    TvultarParam p;
+    p.SetNom(questionnaire);
+    // Its settings items name each level's key.
+    p.SetGereStx(true);
+    p.SetFichierStx(true);
+    p.SetEstOuvert(true);
+    if (!p.EstOuvert() || dynamic_cast<TvultarVarClef*>(p.GetQuestion(1)) == nullptr)
+        return;
+    const QString nomCourt = NomCourtFichier(questionnaire + QLatin1Char('.') + extension);
+    for (qint32 i = 0; i < p.NbQuestionsFichier(); ++i) {
+        const auto* q = dynamic_cast<const TvultarSsQuest*>(p.QuestionFichierLue(i));
+        if (!q || QuestionCleSsQuest(*q) != 1)
+            continue;
+        const QString enfant = FichierSsQuestionnaire(*q);
+        bool vu = false;
+        for (const NiveauSuivant& n : niveaux)
+            vu = vu || (n.questionnaire == enfant && n.nomCourt == nomCourt);
+        if (vu)
+            continue;
+        niveaux.append({enfant, nomCourt});
+        NiveauxSuivants(enfant, extension, profondeur - 1, niveaux);
+    }
 }
 
 } // namespace
+
+qint32 AutreDetenteurCle(TvultarParam& Param, const QString& Extension, qint32 QuestionCle, qint32 Cle,
+                         qint32 Individu)
+{
+    return AutreDetenteur(Param.Nom(), Extension, Param.IndexOfQuestion(Param.GetQuestion(QuestionCle)), Cle,
+                          Individu);
+}
+
+bool EstCleSsQuest(TvultarParam& Param, qint32 Question)
+{
+    for (qint32 i = 0; i < Param.NbQuestionsFichier(); ++i)
+        if (const auto* q = dynamic_cast<const TvultarSsQuest*>(Param.QuestionFichierLue(i)))
+            if (QuestionCleSsQuest(*q) == Question)
+                return true;
+    return false;
+}
+
+QSet<qint32> ClesTenues(TvultarParam& Param, const QString& Extension, qint32 QuestionCle)
+{
+    QSet<qint32> tenues;
+    FichierLu f(Param.Nom(), Extension);
+    const qint32 position = Param.IndexOfQuestion(Param.GetQuestion(QuestionCle));
+    if (!f.ouvert || position < 1 || position > f.param.NbQuestionsFichier())
+        return tenues;
+    for (qint32 place = 1; place <= f.saisie.NbIndividus(); ++place) {
+        f.saisie.SetIndividu(place);
+        if (const qint32 v = f.param.QuestionFichier(position - 1)->GetAsInteger(); v > 0)
+            tenues.insert(v);
+    }
+    return tenues;
+}
+
+QString TexteCleDejaPrise(qint32 Cle, qint32 Autre, const QString& Fichier)
+{
+    return QStringLiteral("La clé %1 est déjà celle de l'individu %2 du fichier %3.")
+        .arg(Cle)
+        .arg(Autre)
+        .arg(Fichier);
+}
 
 void TMembresIndividu::Retient(TvultarParam& Param)
 {
@@ -120,141 +214,220 @@ qint32 TMembresIndividu::CleLue(TvultarParam& Param, qint32 QuestionCle) const
 void TMembresIndividu::Stocke(TvultarParam& Param, TvultarSaisie& Saisie, qint32 Individu,
                               const std::function<void()>& Ecrit)
 {
-    // The groups of records, one per sub-questionnaire and key question,
-    // whose key changes as far as the answers tell.
+    StockeSuivi(Param, Saisie, Individu, [&](const TSuit& suit) {
+        suit({});
+        Ecrit();
+    });
+}
+
+void TMembresIndividu::StockeSuivi(TvultarParam& Param, TvultarSaisie& Saisie, qint32 Individu,
+                                   const std::function<void(const TSuit&)>& Ecrit)
+{
+    // The groups of records, one per sub-questionnaire and key question.
     std::vector<MembresCle> groupes;
     for (qint32 i = 0; i < Param.NbQuestionsFichier(); ++i) {
         const auto* q = dynamic_cast<const TvultarSsQuest*>(Param.QuestionFichierLue(i));
         TVultarQuestion* cle = q ? Param.GetQuestion(QuestionCleSsQuest(*q)) : nullptr;
-        if (!cle)
+        if (!cle || Param.IndexOfQuestion(cle) < 1)
             continue;
         const QString questionnaire = FichierSsQuestionnaire(*q);
         bool vu = false;
         for (const MembresCle& g : groupes)
             vu = vu || (g.cle == cle && g.questionnaire == questionnaire);
-        const qint32 nouvelle = cle->GetAsInteger();
-        if (vu || (FCles.contains(cle) && FCles.value(cle) == nouvelle))
-            continue;
-        MembresCle g;
-        g.questionnaire = questionnaire;
-        g.cle = cle;
-        g.questionCle = QuestionCleSsQuest(*q);
-        g.nouvelle = nouvelle;
-        groupes.push_back(g);
+        if (!vu)
+            groupes.push_back({questionnaire, cle, QuestionCleSsQuest(*q)});
     }
     if (groupes.empty() || Individu < 1) {
-        Ecrit();
+        Ecrit([](const QByteArray&) {});
         return;
     }
 
-    // The members are those of the record as the file holds it now.
     const QString extension = Saisie.Extension();
-    {
-        TvultarParam lu;
-        TvultarSaisie fichier;
-        lu.SetNom(Param.Nom());
-        lu.SetEstOuvert(true);
-        fichier.SetParam(&lu);
-        fichier.SetExtension(extension);
-        fichier.SetReadOnly(true);
-        fichier.SetOuvert(true);
-        if (!lu.EstOuvert() || !fichier.Ouvert() || Individu > fichier.NbIndividus()) {
-            Ecrit();
-            return;
-        }
-        fichier.SetIndividu(Individu);
-        for (MembresCle& g : groupes) {
-            const qint32 position = Param.IndexOfQuestion(g.cle);
-            const TVultarQuestion* stockee = position >= 1 && position <= lu.NbQuestionsFichier()
-                                                 ? lu.QuestionFichier(position - 1)
-                                                 : nullptr;
-            g.ancienne = stockee ? const_cast<TVultarQuestion*>(stockee)->GetAsInteger() : 0;
-        }
-    }
     const QString nomCourt = NomCourtFichier(Saisie.NomComplet());
-    for (MembresCle& g : groupes) {
-        // A respondent stored without a value has no records of its own.
-        if (g.ancienne == g.nouvelle || g.ancienne <= 0)
-            continue;
-        // Without its questionnaire or its data file, nothing is tied.
-        TvultarParam membres;
-        TvultarSaisie fichier;
-        membres.SetNom(g.questionnaire);
-        membres.SetEstOuvert(true);
-        fichier.SetParam(&membres);
-        fichier.SetExtension(extension);
-        if (!membres.EstOuvert() || !FileExists(fichier.NomComplet()))
-            continue;
-        fichier.SetReadOnly(true);
-        fichier.SetOuvert(true);
-        if (!fichier.Ouvert())
-            throw Exception(QStringLiteral("Fichier de données inaccessible : %1").arg(fichier.NomComplet()));
-        for (qint32 place = 1; place <= fichier.NbIndividus(); ++place) {
-            fichier.SetIndividu(place);
-            if (EstMembreDe(membres, nomCourt, g.ancienne))
-                g.places << place;
-        }
-        if (!g.places.isEmpty() && g.nouvelle <= 0)
-            throw Exception(QStringLiteral("L'individu %1 ne peut pas être enregistré sans valeur à sa "
-                                           "question %2 : les enregistrements %3 du sous-questionnaire %4 "
-                                           "(fichier %5) lui sont rattachés par la clé %6.")
-                                .arg(Individu)
-                                .arg(g.questionCle)
-                                .arg(ListePlaces(g.places), ExtractFileName(g.questionnaire),
-                                     FichierDonneesMembres(g, extension))
-                                .arg(g.ancienne));
-    }
+    // The enclosing questionnaire again, to read what a record holds.
+    TvultarParam lu;
+    lu.SetNom(Param.Nom());
+    lu.SetEstOuvert(true);
+    TMouvementCles mouvement;
+    mouvement.pivotQuestionnaire = Param.Nom();
+    mouvement.pivotExtension = extension;
+    mouvement.pivotPlace = Individu;
+    // Per group, the indexes of its groups in the move (itself first, then
+    // the levels that follow its key cell).
+    std::vector<std::vector<size_t>> suivis(groupes.size());
 
-    // Every group written, or none: a group that fails gives the others
-    // their old value back.
-    std::vector<QList<qint32>> ecrites(groupes.size());
-    const auto remet = [&] {
-        QStringList restees;
-        for (size_t k = 0; k < groupes.size(); ++k) {
-            if (ecrites[k].isEmpty())
-                continue;
-            const MembresCle& g = groupes[k];
-            try {
-                const QList<qint32> remises =
-                    EcritCles(g, extension, nomCourt, ecrites[k], g.nouvelle, g.ancienne);
-                if (remises.size() == ecrites[k].size())
-                    continue;
-            } catch (const Exception&) {
+    // Right before each attempt at the write: the records the write makes
+    // this respondent's are given the number it is written with, from the
+    // one the record it replaces holds.
+    const TSuit suit = [&](const QByteArray& remplacee) {
+        if (!lu.EstOuvert())
+            return;
+        // The members are those of the number the file holds now. Where it
+        // no longer holds the record the write expects (another station
+        // stored it meanwhile), nothing moves: that attempt fails and the
+        // next one starts from what the operator chose.
+        FichierLu fichier(Param.Nom(), extension);
+        if (!fichier.ouvert || Individu > fichier.saisie.NbIndividus())
+            return;
+        fichier.saisie.SetIndividu(Individu);
+        TvultarParam& avant = fichier.param;
+        if (!remplacee.isEmpty()) {
+            lu.LitFiche(remplacee);
+            for (const MembresCle& g : groupes) {
+                const qint32 position = Param.IndexOfQuestion(g.cle);
+                if (position > avant.NbQuestionsFichier() || position > lu.NbQuestionsFichier() ||
+                    avant.QuestionFichier(position - 1)->GetAsInteger() !=
+                        lu.QuestionFichier(position - 1)->GetAsInteger())
+                    return;
             }
-            restees << QStringLiteral("les enregistrements %1 du fichier %2 restent sous la clé %3")
-                           .arg(ListePlaces(ecrites[k]), FichierDonneesMembres(g, extension))
-                           .arg(g.nouvelle);
         }
-        return restees;
-    };
-    for (size_t k = 0; k < groupes.size(); ++k) {
-        const MembresCle& g = groupes[k];
-        if (g.places.isEmpty())
-            continue;
+        bool bouge = false;
+        for (size_t k = 0; k < groupes.size(); ++k) {
+            const MembresCle& g = groupes[k];
+            const qint32 position = Param.IndexOfQuestion(g.cle);
+            const TVultarQuestion* stockee =
+                position <= avant.NbQuestionsFichier() ? avant.QuestionFichier(position - 1) : nullptr;
+            const qint32 ancienne = stockee ? const_cast<TVultarQuestion*>(stockee)->GetAsInteger() : 0;
+            const qint32 nouvelle = g.cle->GetAsInteger();
+            if (suivis[k].empty()) {
+                QList<NiveauSuivant> niveaux{{g.questionnaire, nomCourt}};
+                NiveauxSuivants(g.questionnaire, extension, 8, niveaux);
+                for (const NiveauSuivant& n : niveaux) {
+                    suivis[k].push_back(mouvement.groupes.size());
+                    mouvement.groupes.push_back({position - 1, n.questionnaire, extension, n.nomCourt, {}});
+                }
+            }
+            // Those tied by the number the replaced record holds join the
+            // ones already moved; where another record holds that number
+            // too (a file written before numbers were unique), nothing
+            // tells whose they are: none is moved.
+            if (ancienne > 0 && ancienne != nouvelle) {
+                const QList<qint32> lies = Rattaches(g.questionnaire, extension, nomCourt, ancienne);
+                QList<qint32> nouveaux;
+                for (qint32 p : lies)
+                    if (std::none_of(mouvement.groupes[suivis[k].front()].places.cbegin(),
+                                     mouvement.groupes[suivis[k].front()].places.cend(),
+                                     [p](const TMouvementCles::Place& e) { return e.place == p; }))
+                        nouveaux << p;
+                const qint32 double_ =
+                    nouveaux.isEmpty() ? 0
+                                       : AutreDetenteur(Param.Nom(), extension, position, ancienne, Individu);
+                if (double_ > 0)
+                    throw Exception(
+                        QStringLiteral(
+                            "L'individu %1 ne peut pas changer de clé à sa question %2 : la clé %3 est "
+                            "aussi celle de l'individu %4 du fichier %5 ; les enregistrements %6 du "
+                            "sous-questionnaire %7 (fichier %8) ne peuvent être attribués à l'un "
+                            "plutôt qu'à l'autre.")
+                            .arg(Individu)
+                            .arg(g.questionCle)
+                            .arg(ancienne)
+                            .arg(double_)
+                            .arg(FichierDonneesMembres(Param.Nom(), extension), ListePlaces(nouveaux),
+                                 ExtractFileName(g.questionnaire),
+                                 FichierDonneesMembres(g.questionnaire, extension)));
+            }
+            if (ancienne > 0 && ancienne != nouvelle)
+                for (size_t i : suivis[k]) {
+                    TMouvementCles::Groupe& m = mouvement.groupes[i];
+                    for (qint32 p : Rattaches(m.questionnaire, extension, m.nomCourt, ancienne))
+                        if (std::none_of(m.places.cbegin(), m.places.cend(),
+                                         [p](const TMouvementCles::Place& e) { return e.place == p; }))
+                            m.places.append({p, ancienne, ancienne, nouvelle});
+                }
+            QList<qint32> portes;
+            for (size_t i : suivis[k])
+                for (TMouvementCles::Place& p : mouvement.groupes[i].places) {
+                    p.cible = nouvelle;
+                    bouge = bouge || p.courante != nouvelle;
+                    if (i == suivis[k].front())
+                        portes << p.place;
+                }
+            if (nouvelle <= 0 && !portes.isEmpty())
+                throw Exception(
+                    QStringLiteral("L'individu %1 ne peut pas être enregistré sans valeur à sa "
+                                   "question %2 : les enregistrements %3 du sous-questionnaire %4 "
+                                   "(fichier %5) lui sont rattachés par la clé %6.")
+                        .arg(Individu)
+                        .arg(g.questionCle)
+                        .arg(ListePlaces(portes), ExtractFileName(g.questionnaire),
+                             FichierDonneesMembres(g.questionnaire, extension))
+                        .arg(ancienne));
+            if (nouvelle <= 0 || nouvelle == ancienne)
+                continue;
+            // The number must tie nothing else: no other record of this
+            // file holds it, no record of the level below carries it.
+            const qint32 autre = AutreDetenteur(Param.Nom(), extension, position, nouvelle, Individu);
+            if (autre > 0)
+                throw Exception(
+                    QStringLiteral("L'individu %1 ne peut pas prendre la clé %2 à sa question %3 : "
+                                   "la clé %2 est déjà celle de l'individu %4 du fichier %5.")
+                        .arg(Individu)
+                        .arg(nouvelle)
+                        .arg(g.questionCle)
+                        .arg(autre)
+                        .arg(FichierDonneesMembres(Param.Nom(), extension)));
+            QList<qint32> etrangers;
+            for (qint32 p : Rattaches(g.questionnaire, extension, nomCourt, nouvelle))
+                if (!portes.contains(p))
+                    etrangers << p;
+            if (!etrangers.isEmpty())
+                throw Exception(
+                    QStringLiteral("L'individu %1 ne peut pas prendre la clé %2 à sa question %3 : "
+                                   "les enregistrements %4 du sous-questionnaire %5 (fichier %6) "
+                                   "portent déjà la clé %2 et seraient les siens.")
+                        .arg(Individu)
+                        .arg(nouvelle)
+                        .arg(g.questionCle)
+                        .arg(ListePlaces(etrangers), ExtractFileName(g.questionnaire),
+                             FichierDonneesMembres(g.questionnaire, extension)));
+        }
+        if (!bouge)
+            return;
+        // A remote data file's disk is not this station's: no intent can
+        // be left beside it.
+        if (!Saisie.UseTCPClient())
+            mouvement.Ecrit();
         try {
-            ecrites[k] = EcritCles(g, extension, nomCourt, g.places, g.ancienne, g.nouvelle);
+            mouvement.Avance();
         } catch (const Exception& e) {
+            QStringList places;
+            QString premier;
+            qint32 cible = 0;
+            for (const auto& m : mouvement.groupes)
+                if (!m.places.isEmpty() && premier.isEmpty()) {
+                    premier = m.questionnaire;
+                    for (const auto& p : m.places) {
+                        places << QString::number(p.place);
+                        cible = p.cible;
+                    }
+                }
             QStringList texte{QStringLiteral("Les enregistrements %1 du sous-questionnaire %2 (fichier %3) "
                                              "n'ont pas pu prendre la clé %4 de l'individu %5 : %6")
-                                  .arg(ListePlaces(g.places), ExtractFileName(g.questionnaire),
-                                       FichierDonneesMembres(g, extension))
-                                  .arg(g.nouvelle)
+                                  .arg(places.join(QStringLiteral(", ")), ExtractFileName(premier),
+                                       FichierDonneesMembres(premier, extension))
+                                  .arg(cible)
                                   .arg(Individu)
                                   .arg(e.Message())};
-            texte << remet();
+            texte << mouvement.Recule();
+            mouvement.Termine();
             texte << QStringLiteral("L'individu n'est pas enregistré.");
             throw Exception(texte.join(QStringLiteral("\r\n")));
         }
-    }
+    };
+
     try {
-        Ecrit();
+        Ecrit(suit);
     } catch (const Exception& e) {
-        const QStringList restees = remet();
+        const QStringList restees = mouvement.Recule();
+        mouvement.Termine();
         if (restees.isEmpty())
             throw;
         throw Exception(e.Message() + QStringLiteral("\r\n") + restees.join(QStringLiteral("\r\n")));
     } catch (...) {
-        remet();
+        mouvement.Recule();
+        mouvement.Termine();
         throw;
     }
+    mouvement.Termine();
 }

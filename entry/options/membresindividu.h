@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
+#include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 class TVultarQuestion;
@@ -21,15 +23,40 @@ qint32 QuestionCleSsQuest(const TvultarSsQuest& Q);
 // this, so that the row listed is the record opened.
 bool EstMembreDe(TvultarParam& Membres, const QString& NomCourt, qint32 Cle);
 
+// The 1-based record of the data file of code `Extension` of questionnaire
+// `Param`, other than `Individu` (1-based; 0 for a respondent not stored
+// yet), whose question `QuestionCle` (display position) holds `Cle`; 0 when
+// none, when `Cle` ties nothing (0 or less), and when that question is the
+// key cell of a level below the first (the records of one enclosing record
+// share it by design).
+qint32 AutreDetenteurCle(TvultarParam& Param, const QString& Extension, qint32 QuestionCle, qint32 Cle,
+                         qint32 Individu);
+// Whether question `Question` (display position) of `Param` ties the
+// records of one of its sub-questionnaires: a number no two records of its
+// data file may hold.
+bool EstCleSsQuest(TvultarParam& Param, qint32 Question);
+// Every number (1 or more) question `QuestionCle` (display position) holds
+// in the data file of code `Extension` of questionnaire `Param`.
+QSet<qint32> ClesTenues(TvultarParam& Param, const QString& Extension, qint32 QuestionCle);
+// The refusal of a number another record holds: "La clé 9 est déjà celle de
+// l'individu 2 du fichier FOYERS.S01."
+QString TexteCleDejaPrise(qint32 Cle, qint32 Autre, const QString& Fichier);
+
 // The records a stored respondent has in the data files of its
 // sub-questionnaires (a household's members) are tied to it by the key cell
 // of their first question alone: the enclosing data file's short name and
-// the value of the respondent's key question. A road that writes a stored
-// respondent again (correction, a respondent taken up again, the data
-// sheet) and changes that value writes its members again with it; a value
-// that ties nothing (0 or less) is refused while members carry the old one,
-// so that the respondent is never stored under a key its members do not
-// carry.
+// the value of the respondent's key question; a level below whose key is
+// that key cell (no settings item) is tied by the same number. A road that
+// writes a stored respondent again (correction, a respondent taken up
+// again, the data sheet) and changes that value writes its members again
+// with it, and theirs, at every level, so that they carry the number the
+// respondent is finally stored with, whatever the operator chose about
+// another station's change. A value that ties nothing (0 or less) is
+// refused while members carry the old one, and so is a value that another
+// record of the file holds, or that records of the level below already
+// carry: the respondent would take them. The move is one change across the
+// files (`TMouvementCles`): a cut anywhere in it is finished or undone at
+// the next opening for entry.
 class TMembresIndividu
 {
 public:
@@ -41,17 +68,24 @@ public:
     // respondent was read; 0 when nothing was retained for it.
     qint32 CleLue(TvultarParam& Param, qint32 QuestionCle) const;
 
+    // Called by a store right before each attempt at its write, with the
+    // record that write replaces when it succeeds (empty: what the file
+    // holds at that place now): the records tied by the number it holds
+    // are given the number the answers hold. Raises, nothing more moved,
+    // when that number is refused (see above) or a data file cannot be
+    // written.
+    using TSuit = std::function<void(const QByteArray& Remplacee)>;
+
     // Writes respondent `Individu` (1-based) of `Saisie`, whose answers
-    // `Param` holds, through `Ecrit`. When a key value differs from the one
-    // retained (from the one its record holds on file when nothing was
-    // retained), the records tied to the respondent by the value its record
-    // holds on file are first given the new one; they get their old one
-    // back when `Ecrit` fails. Raises the engine's exception with the
-    // operator's text, nothing written, when the new value ties nothing
-    // while members carry the old one, or when a member's data file cannot
-    // be written.
+    // `Param` holds, through `Ecrit`, its members following its number.
+    // When `Ecrit` raises, every record moved gets its old number back.
     void Stocke(TvultarParam& Param, TvultarSaisie& Saisie, qint32 Individu,
                 const std::function<void()>& Ecrit);
+    // The same for a store that may try its write several times and change
+    // the answers in between (another station's change merged): `Ecrit`
+    // calls the `TSuit` it is given before each attempt.
+    void StockeSuivi(TvultarParam& Param, TvultarSaisie& Saisie, qint32 Individu,
+                     const std::function<void(const TSuit&)>& Ecrit);
 
 private:
     // Key question -> its value when the respondent was read.

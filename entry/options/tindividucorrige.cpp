@@ -130,15 +130,21 @@ void TIndividuCorrige::Stocke(TvultarParam& Param, TvultarSaisie& Saisie, const 
 {
     TermineRoute(Param);
     RegleHorsParcours(Param, Demande);
-    // Its sub-questionnaires' records follow a key the correction changed.
-    FMembres.Stocke(Param, Saisie, FIndividu, [&] { Enregistre(Param, Saisie, Demande, true); });
+    // Its sub-questionnaires' records follow a key the correction changed,
+    // to the number the respondent is stored with once the operator chose
+    // about another station's change.
+    FMembres.StockeSuivi(Param, Saisie, FIndividu, [&](const TMembresIndividu::TSuit& suit) {
+        Enregistre(Param, Saisie, Demande, true, suit);
+    });
 }
 
 void TIndividuCorrige::Ecrit(TvultarParam& Param, TvultarSaisie& Saisie, const TDemande& Demande, bool Route)
 {
     FFiche.Forcees.clear();
     FFiche.Gardees.clear();
-    FMembres.Stocke(Param, Saisie, FIndividu, [&] { Enregistre(Param, Saisie, Demande, Route); });
+    FMembres.StockeSuivi(Param, Saisie, FIndividu, [&](const TMembresIndividu::TSuit& suit) {
+        Enregistre(Param, Saisie, Demande, Route, suit);
+    });
 }
 
 void TIndividuCorrige::RegleHorsParcours(TvultarParam& Param, const TDemande& Demande)
@@ -198,7 +204,7 @@ void TIndividuCorrige::RegleHorsParcours(TvultarParam& Param, const TDemande& De
 }
 
 void TIndividuCorrige::Enregistre(TvultarParam& Param, TvultarSaisie& Saisie, const TDemande& Demande,
-                                  bool Route)
+                                  bool Route, const TMembresIndividu::TSuit& Suit)
 {
     const auto ecrit = [&](const auto& action) {
         struct Fin
@@ -212,11 +218,15 @@ void TIndividuCorrige::Enregistre(TvultarParam& Param, TvultarSaisie& Saisie, co
     if (FReference.Origine.isEmpty()) {
         // No record as read to compare with (a read the questionnaire did
         // not keep): written as it stands.
+        Suit({});
         ecrit([&] { return Saisie.ModifierIndividu(FIndividu); });
         return;
     }
     for (int essai = 1;; ++essai) {
         QByteArray actuelle;
+        // The members take the number of the answers as they now stand,
+        // from the one of the record this attempt replaces.
+        Suit(FReference.Origine);
         if (ecrit([&] { return Saisie.ModifierIndividuSi(FIndividu, FReference.Origine, actuelle); })) {
             // The record as stored now is what the file must still hold at
             // this correction's next store; the record first read still

@@ -96,7 +96,9 @@ private:
     void RegleHorsParcours(TvultarParam& Param, const TDemande& Demande);
     // Writes over what the file holds at the store; `Route`: what the file
     // holds now is brought under the answers with the route settled again.
-    void Enregistre(TvultarParam& Param, TvultarSaisie& Saisie, const TDemande& Demande, bool Route);
+    // `Suit` moves the members before each attempt (TMembresIndividu).
+    void Enregistre(TvultarParam& Param, TvultarSaisie& Saisie, const TDemande& Demande, bool Route,
+                    const TMembresIndividu::TSuit& Suit);
     // Another station stored `Actuelle` over the respondent since the read:
     // its changes come into the answers, the operator choosing where both
     // changed one question.

@@ -1,6 +1,7 @@
 #include "entry/shell/generationaleatoire.h"
 
 #include "entry/options/calculsignale.h"
+#include "entry/options/membresindividu.h"
 #include "entry/options/recherchelookup.h"
 #include "entry/shell/tdlgpatientez.h"
 #include "entry/shell/tmarlmeter.h"
@@ -19,9 +20,11 @@
 #include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultarquanti.h"
 #include "questionnaire/tvultartexte.h"
+#include "questionnaire/tvultarvarclef.h"
 #include "respondents/tvultarsaisie.h"
 
 #include <cmath>
+#include <map>
 #include <QDir>
 #include <QFileInfo>
 #include <set>
@@ -287,6 +290,15 @@ qint32 GenerationAleatoire(TvultarSaisie& Saisie, qint32 Nombre, const QString& 
         return 0;
     Saisie.SetOuvert(false);
 
+    // A number that ties the records of a sub-questionnaire is no other
+    // respondent's: drawn again while another holds it, left without a
+    // value when the draws find none free.
+    std::map<qint32, QSet<qint32>> tenues;
+    for (qint32 q = 1; q <= param.NBChamps(); ++q)
+        if (dynamic_cast<TvultarVarClef*>(param.GetQuestion(q)) == nullptr && EstCleSsQuest(param, q))
+            tenues[q] = ClesTenues(param, Saisie.Extension(), q);
+    constexpr int kTiragesCle = 64;
+
     qint32 resultat = 0;
     for (qint32 k = 1; k <= Nombre; ++k) {
         dialogue->Progresse(k);
@@ -301,6 +313,15 @@ qint32 GenerationAleatoire(TvultarSaisie& Saisie, qint32 Nombre, const QString& 
             while (vues.count(suivante) != 0)
                 ++suivante;
             q = suivante;
+        }
+        for (auto& [question, prises] : tenues) {
+            TVultarQuestion* cle = param.GetQuestion(question);
+            for (int t = 0; t < kTiragesCle && prises.contains(cle->GetAsInteger()); ++t)
+                GenereReponse(param, question, mots);
+            if (prises.contains(cle->GetAsInteger()))
+                cle->SetString(QString());
+            if (cle->GetAsInteger() > 0)
+                prises.insert(cle->GetAsInteger());
         }
         try {
             Saisie.AjouterIndividuCourant();

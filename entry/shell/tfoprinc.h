@@ -66,6 +66,7 @@ class TSaisieQuali;
 class TSaisieTableauAv;
 class TIndividuCorrige;
 class TMembresIndividu;
+class TvultarSsQuest;
 class Tmontre;
 class QScrollArea;
 class QTableWidget;
@@ -755,6 +756,14 @@ public:
     // entered under it, and all follow a new value when it is stored);
     // otherwise the question's value as it is now.
     qint32 CleMembresSsQuest(qint32 QuestionCle);
+    // The stored record (1-based) the current level's answers will be
+    // written over: the respondent corrected or taken up again, the record
+    // of a level below modified in place; 0 for a new one.
+    qint32 IndividuStockeCourant() const;
+    // Empty, or why the records of the current level's sub-questionnaire
+    // `Q` cannot be told apart: another record of the data file holds the
+    // number that ties them.
+    QString CleSsQuestPartagee(const TvultarSsQuest& Q);
     // The keys of the respondent taken up again, as read.
     std::unique_ptr<TMembresIndividu> FMembresRepris;
     // Tells the operator, once for each document, which questions the

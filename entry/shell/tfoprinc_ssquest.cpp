@@ -144,9 +144,11 @@ void TFoPrinc::RemplitSsQuestionnaire()
     }
     const qint32 cle = CleMembresSsQuest(QuestionCleSsQuest(*Q));
     const QString nomCourt = NomCourtFichier(FSaisie->NomComplet());
+    // Rows another record's number ties to it too are not listed as its own.
+    const QString partagee = CleSsQuestPartagee(*Q);
     qint32 trouves = 0;
-    TBoucleLongue boucle(donnees->NbIndividus());
-    for (qint32 i = 1; i <= donnees->NbIndividus(); ++i) {
+    TBoucleLongue boucle(partagee.isEmpty() ? donnees->NbIndividus() : 0);
+    for (qint32 i = 1; partagee.isEmpty() && i <= donnees->NbIndividus(); ++i) {
         boucle.Avance(i);
         donnees->SetIndividu(i);
         // The rows are the records the opening of a row counts: another
@@ -178,6 +180,8 @@ void TFoPrinc::RemplitSsQuestionnaire()
         (NouvelAffichage ? SgSsQ2 : SgSsQ)->setFocus();
     } catch (...) {
     }
+    if (!partagee.isEmpty())
+        LeMessageParle(partagee, SCaptionSaisie, MB_OK | MB_ICONWARNING);
 }
 
 bool TFoPrinc::SgSsQKeyDown(QTableWidget* Grille, int& Key, Qt::KeyboardModifiers)
@@ -196,6 +200,12 @@ void TFoPrinc::SgSsQDblClick(QTableWidget* Grille)
         return;
     const qint32 ligne = Grille->currentRow() + 1; // 1-based row of the grid
     const bool nouvelle = ligne >= Grille->rowCount();
+    // A record entered or opened under a number another record holds too
+    // would be either's.
+    if (const QString partagee = CleSsQuestPartagee(*Q); !partagee.isEmpty()) {
+        LeMessageParle(partagee, SCaptionSaisie, MB_OK | MB_ICONWARNING);
+        return;
+    }
     // The rows of the grid are those of the key as it was when it was
     // filled; a key changed since moved them along.
     SuitLignesSsQuest();
@@ -346,6 +356,30 @@ void TFoPrinc::LaisseLignesSsQuest()
     const QStringList laissees = LignesSsQuest->Detache();
     if (!laissees.isEmpty())
         LeMessageParle(laissees.join(QStringLiteral("\r\n")), SCaptionSaisie, MB_OK | MB_ICONINFORMATION);
+}
+
+qint32 TFoPrinc::IndividuStockeCourant() const
+{
+    if (NiveauSsQuest > 0)
+        return qMax(0, ModificationSsQuestionnaire);
+    if (FCorrection)
+        return FIndiv;
+    return qMax(0, FIndiReprise);
+}
+
+QString TFoPrinc::CleSsQuestPartagee(const TvultarSsQuest& Q)
+{
+    const qint32 cle = CleMembresSsQuest(QuestionCleSsQuest(Q));
+    const qint32 autre =
+        AutreDetenteurCle(*FParam, FSaisie->Extension(), QuestionCleSsQuest(Q), cle, IndividuStockeCourant());
+    if (autre <= 0)
+        return {};
+    return QStringLiteral("La clé %1 est aussi celle de l'individu %2 du fichier %3 : les enregistrements du "
+                          "sous-questionnaire %4 qui la portent ne peuvent être attribués à l'un plutôt qu'à "
+                          "l'autre ; ils ne sont ni montrés ni ouverts ici.")
+        .arg(cle)
+        .arg(autre)
+        .arg(ExtractFileName(FSaisie->NomComplet()), ExtractFileName(FichierSsQuestionnaire(Q)));
 }
 
 qint32 TFoPrinc::CleMembresSsQuest(qint32 QuestionCle)

@@ -1,16 +1,19 @@
 // Checking and storing the answer of the question being left.
 #include "entry/shell/tfoprinc.h"
 
+#include "entry/options/membresindividu.h"
 #include "entry/options/reglesreponse.h"
 #include "entry/options/rejoueroute.h"
 #include "entry/options/tbouclelongue.h"
-#include "entry/shell/tdiaenr.h"
+#include "entry/options/tindividucorrige.h"
 #include "entry/screens/champreponse.h"
 #include "entry/screens/tmaskedit.h"
 #include "entry/screens/tsaisiequali.h"
+#include "entry/shell/tdiaenr.h"
 #include "platform/messagebox.h"
 #include "platform/regionalsettings.h"
 #include "platform/tstringlist.h"
+#include "platform/winpath.h"
 #include "questionnaire/tstxdate.h"
 #include "questionnaire/tstxqtexte.h"
 #include "questionnaire/tstxquali.h"
@@ -253,6 +256,30 @@ bool TFoPrinc::ChangeDeQuestion(bool Avance)
                 MessageValidation(*this, QStringLiteral("Texte déjà présent dans le fichier"));
                 resultat = false;
             }
+        }
+    }
+
+    // A number that ties the records of a level below is no other record's:
+    // its records would be this one's too. Records of that level carrying a
+    // number no record holds are left to whoever types it (a household
+    // entered again finds the members stored during its first entry); a
+    // stored record renumbered over them is refused at its store.
+    if (resultat && Avance && question != nullptr && FParam && FSaisie && EstCleSsQuest(*FParam, q)) {
+        const qint32 cle = question->GetAsInteger();
+        // A stored record keeping the number it was read with changes
+        // nothing (a file written before numbers were unique reads as
+        // before): only a number given anew is refused.
+        qint32 lue = 0;
+        if (NiveauSsQuest == 0 && IndividuStockeCourant() > 0)
+            lue = CleMembresSsQuest(q);
+        else if (NiveauSsQuest > 0 && ModificationSsQuestionnaire > 0 && FModifieSsQuest)
+            lue = FModifieSsQuest->Membres().CleLue(*FParam, q);
+        const qint32 autre =
+            lue == cle ? 0
+                       : AutreDetenteurCle(*FParam, FSaisie->Extension(), q, cle, IndividuStockeCourant());
+        if (autre > 0) {
+            MessageValidation(*this, TexteCleDejaPrise(cle, autre, ExtractFileName(FSaisie->NomComplet())));
+            resultat = false;
         }
     }
 

@@ -945,3 +945,173 @@ TEST(EtatsCrashTemoin, WithoutTheJournalTornRecordsAreFound)
         EXPECT_GT(bilans.at(QStringLiteral("ordered/4096")).mauvais, 0);
     }
 }
+
+// A household's number changed (7 to 8) as the correction stores it: its
+// two members' key cells are rewritten in the members' file, then the
+// household in its own file, each record through its file's journal, with
+// the record of the move's intent beside them. The records cross 512-byte
+// pieces (members) and 4 KiB ones (households). Every state a kill
+// (prefix) or a power cut (ordered, 4 KiB and 512 B pieces) leaves at any
+// point of both files' stores is opened for entry, the households' file
+// first or the members' first; then the household and each of its members
+// must carry one number (7 or 8, 8 once the change was acknowledged), the
+// other household and its member keep 9, and no intent is left. The
+// opening's own repair is cut too, at each of its calls, in a few states
+// it mended: the next opening must still give one number. The members are
+// decoded from their file's bytes by its layout. Without the intent record
+// (its calls left out of the log, its file out of the folder) some state
+// is found where they disagree: the test sees the fault it is written for.
+TEST(EtatsCrashMouvement, AHouseholdAndItsMembersCarryOneNumberAfterEveryCut)
+{
+    const QString programme = QStringLiteral(SAISIE_MOUVEMENT_ENFANT);
+    QTemporaryDir racine;
+    const QString dossier = QDir(racine.path()).filePath(QStringLiteral("etude"));
+    const QString journal = QDir(racine.path()).filePath(QStringLiteral("journal"));
+    QDir().mkpath(dossier);
+    ASSERT_EQ(Lance({QStringLiteral("prepare"), dossier}, {}, programme).code, 0);
+    const Instantane avant = Photographie(dossier);
+    const auto enregistre = [&](const QString& mode, const QString& ici, const QString& fichierJournal) {
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("SAISIE_ENR_DOSSIER"), ici);
+        env.insert(QStringLiteral("SAISIE_ENR_JOURNAL"), fichierJournal);
+        env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(SAISIE_ENREGISTREUR));
+        const Resultat r = Lance({mode, ici}, env, programme);
+        EXPECT_EQ(r.code, 0) << r.erreur.toStdString();
+        return LitJournal(fichierJournal);
+    };
+    const std::vector<Appel> appels = enregistre(QStringLiteral("sauve"), dossier, journal);
+    ASSERT_FALSE(appels.empty());
+    const auto intention = [](const QString& nom) { return nom.contains(QStringLiteral(".mvt")); };
+    ASSERT_TRUE(std::any_of(appels.begin(), appels.end(), [&](const Appel& a) { return intention(a.a); }));
+
+    // Opens every state of `etats` (in folders under `lot`) and judges it;
+    // the number of bad states, the first one described in `premier`.
+    const auto juge = [&](const std::vector<Etat>& etats, const QString& lot, const char* ordre,
+                          QString& premier) {
+        for (size_t i = 0; i < etats.size(); ++i)
+            Ecrit(QDir(lot).filePath(QStringLiteral("e%1").arg(i, 6, 10, QLatin1Char('0'))),
+                  etats[i].fichiers);
+        const Resultat lu = Lance({QStringLiteral("lit"), lot, QString::fromLatin1(ordre)}, {}, programme);
+        EXPECT_EQ(lu.code, 0) << lu.erreur.toStdString();
+        std::map<QString, QString> textes;
+        for (const QByteArray& ligne : lu.sortie.split('\n')) {
+            const qsizetype tab = ligne.indexOf('\t');
+            if (tab > 0)
+                textes[QString::fromUtf8(ligne.left(tab))] = QString::fromUtf8(ligne.mid(tab + 1));
+        }
+        int mauvais = 0;
+        for (size_t i = 0; i < etats.size(); ++i) {
+            const QString texte = textes[QStringLiteral("e%1").arg(i, 6, 10, QLatin1Char('0'))];
+            const bool fait = etats[i].acquits.contains("fait");
+            const QStringList parties = QString(texte).remove(QStringLiteral("+mvt")).split(QLatin1Char('|'));
+            const QStringList foyers = parties.value(0).split(QLatin1Char(','));
+            const QStringList membres = parties.value(1).split(QLatin1Char(','));
+            QString faute;
+            if (foyers.size() != 2 || membres.size() != 3 || foyers[1] != QStringLiteral("9") ||
+                membres[1] != QStringLiteral("9"))
+                faute = QStringLiteral("the files do not hold both households and three members");
+            else if (foyers[0] != QStringLiteral("7") && foyers[0] != QStringLiteral("8"))
+                faute = QStringLiteral("the household holds neither number");
+            else if (fait && foyers[0] != QStringLiteral("8"))
+                faute = QStringLiteral("the change was acknowledged, the household holds 7");
+            else if (membres[0] != foyers[0] || membres[2] != foyers[0])
+                faute = QStringLiteral("the household and its members disagree");
+            else if (texte.endsWith(QStringLiteral("+mvt")))
+                faute = QStringLiteral("an intent is left");
+            if (!faute.isEmpty()) {
+                ++mauvais;
+                if (premier.isEmpty())
+                    premier = etats[i].origine + QStringLiteral(" [") + texte + QStringLiteral("]: ") + faute;
+            }
+        }
+        return mauvais;
+    };
+    const qint64 blocs[] = {0, 4096, 512};
+    const auto rapporte = [](const QString& titre, int essais, int mauvais, const QString& premier) {
+        std::printf("[crash] %s: %d states, %d bad%s%s\n", qPrintable(titre), essais, mauvais,
+                    premier.isEmpty() ? "" : ", first: ", qPrintable(premier));
+    };
+
+    for (const char* ordre : {"foyers", "membres"}) {
+        SCOPED_TRACE(ordre);
+        int essais = 0, mauvais = 0, mendes = 0;
+        QString premier;
+        std::vector<Etat> aReprendre;
+        for (const qint64 bloc : blocs) {
+            const std::vector<Etat> etats = Etats(avant, appels, bloc);
+            const QString lot =
+                QDir(racine.path())
+                    .filePath(QStringLiteral("etats-%1-%2").arg(QString::fromLatin1(ordre)).arg(bloc));
+            essais += int(etats.size());
+            mauvais += juge(etats, lot, ordre, premier);
+            // The states whose files the opening changed beyond its
+            // journals: those where it finished or undid a move.
+            int pris = 0;
+            for (size_t i = 0; i < etats.size(); ++i) {
+                const Instantane apres =
+                    Photographie(QDir(lot).filePath(QStringLiteral("e%1").arg(i, 6, 10, QLatin1Char('0'))));
+                if (!std::any_of(
+                        etats[i].fichiers.begin(), etats[i].fichiers.end(),
+                        [&](const auto& f) { return intention(f.first) && !f.first.startsWith('.'); }) ||
+                    apres == etats[i].fichiers)
+                    continue;
+                ++mendes;
+                if (pris < 3 && i % 2 == 0) {
+                    aReprendre.push_back(etats[i]);
+                    ++pris;
+                }
+            }
+        }
+        rapporte(QStringLiteral("household renumbered, opened %1 first").arg(QString::fromLatin1(ordre)),
+                 essais, mauvais, premier);
+        EXPECT_GT(essais, 0);
+        EXPECT_EQ(mauvais, 0);
+        EXPECT_GT(mendes, 0) << "no state needed the intent record";
+
+        // The opening's own repair cut at each of its calls.
+        int essaisReprise = 0, mauvaisReprise = 0;
+        QString premierReprise;
+        for (size_t k = 0; k < aReprendre.size(); ++k) {
+            const QString ici =
+                QDir(racine.path())
+                    .filePath(QStringLiteral("reprise-%1-%2").arg(QString::fromLatin1(ordre)).arg(k));
+            const QString etude = QDir(ici).filePath(QStringLiteral("etude"));
+            Ecrit(etude, aReprendre[k].fichiers);
+            const std::vector<Appel> appelsReprise =
+                enregistre(QStringLiteral("repare"), etude, QDir(ici).filePath(QStringLiteral("journal")));
+            std::vector<Etat> etatsReprise;
+            for (const qint64 bloc : blocs)
+                for (Etat e : Etats(aReprendre[k].fichiers, appelsReprise, bloc)) {
+                    e.acquits = aReprendre[k].acquits;
+                    e.origine = aReprendre[k].origine + QStringLiteral(", then the opening's repair cut: ") +
+                                e.origine;
+                    etatsReprise.push_back(std::move(e));
+                }
+            essaisReprise += int(etatsReprise.size());
+            mauvaisReprise +=
+                juge(etatsReprise, QDir(ici).filePath(QStringLiteral("etats")), ordre, premierReprise);
+        }
+        rapporte(QStringLiteral("household renumbered, its repair cut, opened %1 first")
+                     .arg(QString::fromLatin1(ordre)),
+                 essaisReprise, mauvaisReprise, premierReprise);
+        EXPECT_GT(essaisReprise, 0);
+        EXPECT_EQ(mauvaisReprise, 0);
+    }
+
+    // Without the intent record.
+    std::vector<Appel> sans = appels;
+    sans.erase(std::remove_if(sans.begin(), sans.end(),
+                              [&](const Appel& x) { return intention(x.a) || intention(x.b); }),
+               sans.end());
+    int essais = 0, mauvais = 0;
+    QString premier;
+    for (const qint64 bloc : blocs) {
+        const std::vector<Etat> etats = Etats(avant, sans, bloc);
+        essais += int(etats.size());
+        mauvais += juge(etats, QDir(racine.path()).filePath(QStringLiteral("sans-%1").arg(bloc)), "membres",
+                        premier);
+    }
+    rapporte(QStringLiteral("household renumbered without its intent record (must be bad)"), essais, mauvais,
+             premier);
+    EXPECT_GT(mauvais, 0);
+}

@@ -3,6 +3,8 @@
 #include "entry/options/etudeessai.h"
 #include "platform/randomgenerator.h"
 #include "platform/scripteddialogs.h"
+#include "questionnaire/tvultarssquest.h"
+#include "questionnaire/tvultarvarclef.h"
 #include "respondents/tfluxsaisie.h"
 
 #include "entry/shell/tmarlmeter.h"
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <iostream>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -213,4 +216,46 @@ TEST_F(GenerationTest, TwentyThousandRespondentsKeepTheEventLoopAliveAndTheMeter
     EXPECT_TRUE(std::is_sorted(peintures.valeurs.begin(), peintures.valeurs.end()));
     EXPECT_GT(peintures.valeurs.last(), peintures.valeurs.first());
     EXPECT_GT(peintures.valeurs.last(), 10000);
+}
+
+// A study with a sub-questionnaire: the households' number, drawn between
+// 1 and 4, ties their members. The generated households never take a
+// number another household holds (household 2 was entered first): the
+// numbers free are drawn again until found, and once none is left the
+// household is stored without one.
+TEST_F(GenerationTest, AGeneratedHouseholdNeverTakesANumberAnotherHolds)
+{
+    const QString membres = QDir(tmp.path()).filePath(QStringLiteral("MEMBRES"));
+    {
+        TvultarParam p;
+        p.SetNom(membres);
+        p.AjouteVraiChamps(New<TvultarVarClef>());
+        p.AjouteVraiChamps(etudeessai::Texte(QStringLiteral("Prénom"), 20));
+        p.sauvegarde(21);
+    }
+    const QString donnees = Etude([&](TvultarParam& p) {
+        p.AjouteVraiChamps(etudeessai::Nombre(QStringLiteral("Numéro du foyer"), 1, 4, 0));
+        auto ssq = New<TvultarSsQuest>();
+        ssq->FTitre.Add(QStringLiteral("Membres"));
+        ssq->SetNom(membres + QStringLiteral(".P"));
+        ssq->SetRepetition(9);
+        p.AjouteVraiChamps(std::move(ssq));
+    });
+    etudeessai::Ajoute(donnees, {{QStringLiteral("2")}});
+    TvultarParam p;
+    TvultarSaisie s;
+    s.SetParam(&p);
+    s.SetNomComplet(donnees);
+    p.SetEstOuvert(true);
+    EXPECT_EQ(GenerationAleatoire(s, 5, QString()), 5);
+    s.SetReadOnly(true);
+    s.SetOuvert(true);
+    ASSERT_EQ(s.NbIndividus(), 6);
+    QList<qint32> numeros;
+    for (qint32 r = 1; r <= 6; ++r) {
+        s.SetIndividu(r);
+        numeros << p.GetQuestion(1)->GetAsInteger();
+    }
+    std::sort(numeros.begin(), numeros.end());
+    EXPECT_EQ(numeros, (QList<qint32>{0, 0, 1, 2, 3, 4})) << numeros.size();
 }

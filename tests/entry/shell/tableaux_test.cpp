@@ -1171,7 +1171,8 @@ TEST_P(SousQuestionnaire, UnFoyerStockeGardeSesMembresQuelQueSoitLeCheminQuiChan
                                                             {9, QStringLiteral("Autre")},
                                                             {8, QStringLiteral("Léa")}}));
 
-        // A household typed 7 has no member; household 8's grid lists both.
+        // A household typed 7 has no member; a new household may not take
+        // 8, household 1's number (its members would be listed as its own).
         TFoPrinc h;
         Ouvre(h);
         Repond(h, QStringLiteral("7"));
@@ -1180,8 +1181,12 @@ TEST_P(SousQuestionnaire, UnFoyerStockeGardeSesMembresQuelQueSoitLeCheminQuiChan
         h.TimeSafe = 0;
         QTest::keyClick(Grille(h), Qt::Key_PageUp);
         ASSERT_EQ(h.Question(), 1);
+        const qsizetype dits = boites.Texts().size();
         Repond(h, QStringLiteral("8"));
-        EXPECT_EQ(Grille(h)->rowCount(), 3);
+        EXPECT_EQ(h.Question(), 1);
+        EXPECT_EQ(
+            boites.Texts().mid(dits),
+            QStringList{QStringLiteral("La clé 8 est déjà celle de l'individu 1 du fichier TAB.S001.")});
         h.SortieDirecte = true;
         f.SortieDirecte = true;
     }
@@ -1260,6 +1265,57 @@ TEST_P(SousQuestionnaire, UnFoyerSansNumeroNEstPasStockeSousUneCleQueSesMembresN
     EXPECT_EQ(ClesDesMembres(membres, TailleMembre(), nomCourt), (QList<qint32>{12, 12}));
 }
 
+// A number another household holds is refused when typed, before any
+// member is listed or entered under it; in a file that already holds it
+// twice (written before numbers were unique), a household corrected keeps
+// it, but its grid says so and neither lists nor opens the members it
+// cannot tell apart.
+TEST_P(SousQuestionnaire, UnNumeroQuUnAutreFoyerTientEstRefuseQuandIlEstTape)
+{
+    StockeFoyer(9, QStringLiteral("Place Verte"));
+    AjouteMembre(9, QStringLiteral("Martin"));
+    {
+        TFoPrinc f;
+        Ouvre(f);
+        Repond(f, QStringLiteral("9"));
+        EXPECT_EQ(f.Question(), 1);
+        ASSERT_EQ(boites.Texts().size(), 1) << boites.Texts().join(u'|').toStdString();
+        EXPECT_EQ(boites.Texts().at(0),
+                  QStringLiteral("La clé 9 est déjà celle de l'individu 1 du fichier TAB.S001."));
+        Repond(f, QStringLiteral("12"));
+        ASSERT_EQ(f.Question(), 2);
+        EXPECT_EQ(Grille(f)->rowCount(), 1);
+        f.SortieDirecte = true;
+    }
+    const qsizetype dits = boites.Texts().size();
+    StockeFoyer(9, QStringLiteral("Rue Haute"));
+    const QString membres = ChangeFileExt(fichierMembres, QStringLiteral(".S001"));
+    const QByteArray membresAvant = Lit(membres);
+    TFoPrinc f;
+    ASSERT_TRUE(f.Execute(nullptr, donnees, 2, false, 0));
+    f.VisuFiche = false;
+    if (GetParam())
+        f.Graphique1Execute();
+    else
+        f.Classique1Execute();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(f.Correction());
+    Repond(f, QStringLiteral("9"));
+    ASSERT_EQ(f.Question(), 2);
+    ASSERT_EQ(boites.Texts().size(), dits + 1) << boites.Texts().join(u'|').toStdString();
+    EXPECT_TRUE(
+        boites.Texts().at(dits).startsWith(QStringLiteral("La clé 9 est aussi celle de l'individu 1 du "
+                                                          "fichier TAB.S001")))
+        << boites.Texts().at(dits).toStdString();
+    QTableWidget* g = Grille(f);
+    EXPECT_EQ(g->rowCount(), 1);
+    QTest::keyClick(g, Qt::Key_Return);
+    EXPECT_EQ(f.NiveauSsQuest, 0);
+    EXPECT_EQ(boites.Texts().size(), dits + 2);
+    EXPECT_EQ(Lit(membres), membresAvant);
+    f.SortieDirecte = true;
+}
+
 // The data sheet ("Correction mode tableur") that changes a household's
 // number writes its members again with it.
 TEST_F(SousQuestionnaire, LaFeuilleDeDonneesQuiChangeLaCleEmmeneLesMembres)
@@ -1275,6 +1331,17 @@ TEST_F(SousQuestionnaire, LaFeuilleDeDonneesQuiChangeLaCleEmmeneLesMembres)
     EXPECT_EQ(Foyers(), (QList<qint32>{8, 9}));
     EXPECT_EQ(ClesDesMembres(membres, TailleMembre(), nomCourt), (QList<qint32>{8, 9}));
     EXPECT_TRUE(boites.Log().isEmpty()) << boites.Texts().join(u'|').toStdString();
+
+    // A number the other household holds: refused, nothing written.
+    const QByteArray foyersAvant = Lit(donnees);
+    const QByteArray membresAvant = Lit(membres);
+    boites.Answer(IDOK);
+    feuilledonnees::DansFeuille(donnees,
+                                [&](TVultarGrid2* g) { feuilledonnees::Tape(g, 1, 1, QStringLiteral("9")); });
+    EXPECT_TRUE(boites.Texts().join(u'|').contains(QStringLiteral("la clé 9 est déjà celle de l'individu 2")))
+        << boites.Texts().join(u'|').toStdString();
+    EXPECT_EQ(Lit(donnees), foyersAvant);
+    EXPECT_EQ(Lit(membres), membresAvant);
 }
 
 INSTANTIATE_TEST_SUITE_P(DeuxPresentations, SousQuestionnaire, ::testing::Values(false, true));

@@ -1,0 +1,501 @@
+// A household's number ties three data files: households (Q1 the number,
+// Q2 their members), members (Q1 the key cell, Q2 the first name, Q3 the
+// member's number, Q4 their children) and children (Q1 the key cell, Q2 the
+// first name). A changed number carries every record tied to it, to the
+// number finally stored, never takes another household's records, and is
+// refused when it would. The members' and children's keys are read from
+// their files by the record layout (the key cell first: status byte, name
+// length, 15 bytes of name, the number as a 32-bit little-endian integer;
+// the first name's cell after it: status and 20 bytes).
+#include "entry/options/membresindividu.h"
+#include "entry/options/nomcourtfichier.h"
+#include "entry/options/tindividucorrige.h"
+#include "platform/exception.h"
+#include "platform/messagebox.h"
+#include "platform/tobject.h"
+#include "questionnaire/tstxssquest.h"
+#include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquanti.h"
+#include "questionnaire/tvultarssquest.h"
+#include "questionnaire/tvultartexte.h"
+#include "questionnaire/tvultarvarclef.h"
+#include "respondents/tvultarsaisie.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+namespace {
+
+const QString kExt = QStringLiteral("S01");
+
+QByteArray LitOctets(const QString& fichier)
+{
+    QFile f(fichier);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// `cleEnfants`: the children's level key: 3 (the member's number, by its
+// settings item) or 0 (no settings item: question 1, the key cell itself).
+class DeplacementCles : public ::testing::Test
+{
+protected:
+    void Prepare(qint32 cleEnfants)
+    {
+        ASSERT_TRUE(dir.isValid());
+        enfants = dir.filePath(QStringLiteral("ENFANTS"));
+        membres = dir.filePath(QStringLiteral("MEMBRES"));
+        foyers = dir.filePath(QStringLiteral("FOYERS"));
+        {
+            TvultarParam p;
+            p.SetNom(enfants);
+            p.AjouteVraiChamps(New<TvultarVarClef>());
+            p.AjouteVraiChamps(Texte(QStringLiteral("Prénom")));
+            p.sauvegarde(21);
+        }
+        {
+            TvultarParam p;
+            p.SetNom(membres);
+            p.AjouteVraiChamps(New<TvultarVarClef>());
+            p.AjouteVraiChamps(Texte(QStringLiteral("Prénom")));
+            p.AjouteVraiChamps(Nombre(QStringLiteral("Numéro du membre")));
+            auto ssq = New<TvultarSsQuest>();
+            ssq->FTitre.Add(QStringLiteral("Enfants"));
+            ssq->SetNom(enfants + QStringLiteral(".P"));
+            ssq->SetRepetition(9);
+            if (cleEnfants > 0) {
+                auto stx = std::make_unique<TStxSSQuest>();
+                stx->QuestionIndex = cleEnfants;
+                ssq->AjouteStx(0, std::move(stx));
+            }
+            p.AjouteVraiChamps(std::move(ssq));
+            p.sauvegarde(21);
+        }
+        {
+            TvultarParam p;
+            p.SetNom(foyers);
+            p.AjouteVraiChamps(Nombre(QStringLiteral("Numéro du foyer")));
+            auto ssq = New<TvultarSsQuest>();
+            ssq->FTitre.Add(QStringLiteral("Membres"));
+            ssq->SetNom(membres + QStringLiteral(".P"));
+            ssq->SetRepetition(9);
+            p.AjouteVraiChamps(std::move(ssq));
+            p.sauvegarde(21);
+        }
+        nomFoyers = NomCourtFichier(foyers + QLatin1Char('.') + kExt);
+        nomMembres = NomCourtFichier(membres + QLatin1Char('.') + kExt);
+    }
+    static std::unique_ptr<TVultarQuestion> Texte(const QString& titre)
+    {
+        auto t = New<TvultarTexte>();
+        t->FTitre.Add(titre);
+        t->NbrRep = 1;
+        t->Champ = 20;
+        return t;
+    }
+    static std::unique_ptr<TVultarQuestion> Nombre(const QString& titre)
+    {
+        auto n = New<TvultarQuanti>();
+        n->FTitre.Add(titre);
+        n->max = 999;
+        n->NbrCar = 3;
+        n->MajFormat();
+        return n;
+    }
+    void Ajoute(const QString& questionnaire, const std::function<void(TvultarParam&)>& remplit)
+    {
+        TvultarParam p;
+        TvultarSaisie s;
+        p.SetNom(questionnaire);
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetExtension(kExt);
+        s.SetReadOnly(false);
+        remplit(p);
+        ASSERT_TRUE(s.AjouterIndividuCourant());
+    }
+    void Foyer(qint32 cle)
+    {
+        Ajoute(foyers, [&](TvultarParam& p) { p.GetQuestion(1)->SetString(QString::number(cle)); });
+    }
+    void Lie(TvultarParam& p, const QString& nom, qint32 cle)
+    {
+        auto* clef = dynamic_cast<TvultarVarClef*>(p.GetQuestion(1));
+        clef->rep.Nom = nom;
+        clef->rep.Individu = cle;
+        clef->SetTypeRep(1);
+    }
+    void Membre(qint32 foyer, const QString& prenom, qint32 numero)
+    {
+        Ajoute(membres, [&](TvultarParam& p) {
+            Lie(p, nomFoyers, foyer);
+            p.GetQuestion(2)->SetString(prenom);
+            p.GetQuestion(3)->SetString(QString::number(numero));
+        });
+    }
+    void Enfant(qint32 cle, const QString& prenom)
+    {
+        Ajoute(enfants, [&](TvultarParam& p) {
+            Lie(p, nomMembres, cle);
+            p.GetQuestion(2)->SetString(prenom);
+        });
+    }
+    // "first name/short name/key" of each record of a members' or
+    // children's file, decoded by its layout.
+    QStringList Liens(const QString& questionnaire, qint64 taille) const
+    {
+        const QByteArray octets = LitOctets(questionnaire + QLatin1Char('.') + kExt);
+        QStringList l;
+        for (qint64 debut = 255; debut + taille <= octets.size(); debut += taille) {
+            const char* r = octets.constData() + debut;
+            const QString nom = QString::fromLatin1(r + 2, quint8(r[1]));
+            const QString prenom = QString::fromLatin1(r + 34, 20).trimmed().remove(QChar(0));
+            l << QStringLiteral("%1/%2/%3").arg(prenom, nom).arg(qFromLittleEndian<qint32>(r + 17));
+        }
+        return l;
+    }
+    qint64 TailleMembres() const
+    {
+        TvultarParam p;
+        p.SetNom(membres);
+        p.SetEstOuvert(true);
+        return p.TailleIndividu;
+    }
+    QStringList Membres() const { return Liens(membres, TailleMembres()); }
+    QStringList Enfants() const { return Liens(enfants, 33 + 21); }
+    QList<qint32> Foyers() const
+    {
+        TvultarParam p;
+        TvultarSaisie s;
+        p.SetNom(foyers);
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetExtension(kExt);
+        s.SetOuvert(true);
+        QList<qint32> l;
+        for (qint32 i = 1; i <= s.NbIndividus(); ++i) {
+            s.SetIndividu(i);
+            l << p.GetQuestion(1)->GetAsInteger();
+        }
+        return l;
+    }
+
+    // One station: the questionnaire, its data file open for writing, the
+    // respondent read for correction.
+    struct Poste
+    {
+        TvultarParam p;
+        TvultarSaisie s;
+        TIndividuCorrige c;
+        qint32 n = 0;
+        Poste(const QString& questionnaire, qint32 individu) : n(individu)
+        {
+            p.SetNom(questionnaire);
+            p.SetGereStx(true);
+            p.SetFichierStx(true);
+            p.SetEstOuvert(true);
+            s.SetParam(&p);
+            s.SetExtension(kExt);
+            s.SetOuvert(true);
+            s.SetIndividu(individu);
+            c.Commence(p, individu);
+            s.SetOuvert(false);
+        }
+        void Change(qint32 question, qint32 valeur)
+        {
+            p.GetQuestion(question)->SetString(QString::number(valeur));
+        }
+        // Writable for the store only, as the windows make it: the other
+        // station of this process writes meanwhile.
+        void Stocke(qint32 reponse = IDYES)
+        {
+            s.SetReadOnly(false);
+            s.SetOuvert(true);
+            struct Ferme
+            {
+                TvultarSaisie& s;
+                ~Ferme()
+                {
+                    s.SetOuvert(false);
+                    s.SetReadOnly(true);
+                }
+            } ferme{s};
+            c.Stocke(p, s, [reponse](const QString&, quint16) { return reponse; });
+        }
+    };
+
+    QString Fichiers() const
+    {
+        QByteArray tout = LitOctets(foyers + QLatin1Char('.') + kExt);
+        tout += LitOctets(membres + QLatin1Char('.') + kExt);
+        tout += LitOctets(enfants + QLatin1Char('.') + kExt);
+        return QString::fromLatin1(tout.toHex());
+    }
+
+    QTemporaryDir dir;
+    QString foyers, membres, enfants, nomFoyers, nomMembres;
+};
+
+// Two stations change household 7's number: B to 6 (stored first), A to 8;
+// then a new household takes the number 7 left free, with its member.
+// A's store asks about B's change. Whatever A answers, every member carries
+// the number the household is stored with, the new household keeps its
+// own; Annuler writes nothing.
+TEST_F(DeplacementCles, DeuxPostesSurLeNumeroDUnFoyerLaissentSesMembresSousLeNumeroStocke)
+{
+    struct Cas
+    {
+        qint32 reponse;
+        qint32 foyer; // stored in the end
+    };
+    for (const Cas& c : {Cas{IDYES, 8}, Cas{IDNO, 6}, Cas{IDCANCEL, 6}}) {
+        SCOPED_TRACE(c.reponse);
+        for (const QString& f : QDir(dir.path()).entryList(QDir::Files))
+            QFile::remove(dir.filePath(f));
+        Prepare(3);
+        Foyer(7);
+        Foyer(9);
+        Membre(7, QStringLiteral("Jean"), 1);
+        Membre(9, QStringLiteral("Martin"), 2);
+        Membre(7, QStringLiteral("Léa"), 3);
+        Poste a(foyers, 1);
+        {
+            Poste b(foyers, 1);
+            b.Change(1, 6);
+            b.Stocke();
+        }
+        EXPECT_EQ(Membres(), (QStringList{"Jean/" + nomFoyers + "/6", "Martin/" + nomFoyers + "/9",
+                                          "Léa/" + nomFoyers + "/6"}));
+        Foyer(7);
+        Membre(7, QStringLiteral("Nouveau"), 4);
+        const QString apresB = Fichiers();
+        a.Change(1, 8);
+        if (c.reponse == IDCANCEL) {
+            EXPECT_THROW(a.Stocke(c.reponse), Exception);
+            EXPECT_EQ(Fichiers(), apresB);
+        } else {
+            a.Stocke(c.reponse);
+        }
+        EXPECT_EQ(Foyers(), (QList<qint32>{c.foyer, 9, 7}));
+        const QString n = QString::number(c.foyer);
+        EXPECT_EQ(Membres(), (QStringList{"Jean/" + nomFoyers + "/" + n, "Martin/" + nomFoyers + "/9",
+                                          "Léa/" + nomFoyers + "/" + n, "Nouveau/" + nomFoyers + "/7"}));
+        EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.mvt")}, QDir::Files).isEmpty());
+    }
+}
+
+// The same one level down: two stations change member Jean's number (1),
+// B to 5 (stored first), A to 6; his child follows the number Jean is
+// stored with, whatever A answers, and Léa's child stays with her.
+TEST_F(DeplacementCles, DeuxPostesSurLeNumeroDUnMembreLaissentSesEnfantsSousLeNumeroStocke)
+{
+    struct Cas
+    {
+        qint32 reponse;
+        qint32 numero; // Jean's, stored in the end
+    };
+    for (const Cas& c : {Cas{IDYES, 6}, Cas{IDNO, 5}, Cas{IDCANCEL, 5}}) {
+        SCOPED_TRACE(c.reponse);
+        for (const QString& f : QDir(dir.path()).entryList(QDir::Files))
+            QFile::remove(dir.filePath(f));
+        Prepare(3);
+        Foyer(7);
+        Membre(7, QStringLiteral("Jean"), 1);
+        Membre(7, QStringLiteral("Léa"), 2);
+        Enfant(1, QStringLiteral("Tom"));
+        Enfant(2, QStringLiteral("Zoé"));
+        Poste a(membres, 1);
+        {
+            Poste b(membres, 1);
+            b.Change(3, 5);
+            b.Stocke();
+        }
+        const QString apresB = Fichiers();
+        a.Change(3, 6);
+        if (c.reponse == IDCANCEL) {
+            EXPECT_THROW(a.Stocke(c.reponse), Exception);
+            EXPECT_EQ(Fichiers(), apresB);
+        } else {
+            a.Stocke(c.reponse);
+        }
+        TvultarParam p;
+        TvultarSaisie s;
+        p.SetNom(membres);
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetExtension(kExt);
+        s.SetOuvert(true);
+        s.SetIndividu(1);
+        EXPECT_EQ(p.GetQuestion(3)->GetAsInteger(), c.numero);
+        EXPECT_EQ(Enfants(), (QStringList{"Tom/" + nomMembres + "/" + QString::number(c.numero),
+                                          "Zoé/" + nomMembres + "/2"}));
+    }
+}
+
+// A number another household holds, or that records of the level below
+// already carry (a member left under a number nobody holds), is refused
+// on every road, nothing written; undoing a slip moves only the household's
+// own members.
+TEST_F(DeplacementCles, UnNumeroQuUnAutreTientEstRefuseSurChaqueChemin)
+{
+    Prepare(3);
+    Foyer(7);
+    Foyer(9);
+    Membre(7, QStringLiteral("Jean"), 1);
+    Membre(9, QStringLiteral("Martin"), 2);
+    Membre(7, QStringLiteral("Léa"), 3);
+    Membre(5, QStringLiteral("Seul"), 4);
+    const QString avant = Fichiers();
+    struct Cas
+    {
+        qint32 cle;
+        QString texte;
+    };
+    const Cas cas[] = {
+        {9, QStringLiteral("la clé 9 est déjà celle de l'individu 2 du fichier FOYERS.S01")},
+        {5,
+         QStringLiteral("les enregistrements 4 du sous-questionnaire MEMBRES (fichier MEMBRES.S01) portent "
+                        "déjà la clé 5")},
+    };
+    // The roads: a correction, a stored respondent written again without a
+    // correction's reference (taken up again, the other modes).
+    for (const bool correction : {true, false})
+        for (const Cas& c : cas) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(correction).arg(c.cle).toStdString());
+            Poste a(foyers, 1);
+            a.Change(1, c.cle);
+            try {
+                if (correction)
+                    a.Stocke();
+                else
+                    TMembresIndividu().Stocke(a.p, a.s, 1, [&] {
+                        a.s.SetReadOnly(false);
+                        a.s.ModifierIndividu(1);
+                    });
+                ADD_FAILURE() << "stored under a number another holds";
+            } catch (const Exception& e) {
+                EXPECT_TRUE(e.Message().contains(c.texte)) << e.Message().toStdString();
+            }
+            EXPECT_EQ(Fichiers(), avant);
+        }
+    // A slip and its undoing: only household 7's members follow.
+    for (const qint32 cle : {8, 7}) {
+        Poste a(foyers, 1);
+        a.Change(1, cle);
+        a.Stocke();
+    }
+    EXPECT_EQ(Fichiers(), avant);
+}
+
+// One level down: a member renumbered in place carries its children, not
+// another member's; a number its household's other member holds is
+// refused; where two members of two households share a number (a file
+// written before numbers were unique), their children are not moved.
+TEST_F(DeplacementCles, UnMembreRenumeroteEmporteSesEnfantsEtEuxSeuls)
+{
+    Prepare(3);
+    Foyer(7);
+    Foyer(9);
+    Membre(7, QStringLiteral("Jean"), 1);
+    Membre(7, QStringLiteral("Léa"), 2);
+    Membre(9, QStringLiteral("Martin"), 3);
+    Enfant(1, QStringLiteral("Tom"));
+    Enfant(2, QStringLiteral("Zoé"));
+    Enfant(3, QStringLiteral("Max"));
+    {
+        Poste jean(membres, 1);
+        jean.Change(3, 4);
+        jean.Stocke();
+    }
+    EXPECT_EQ(Enfants(), (QStringList{"Tom/" + nomMembres + "/4", "Zoé/" + nomMembres + "/2",
+                                      "Max/" + nomMembres + "/3"}));
+    const QString avant = Fichiers();
+    {
+        Poste jean(membres, 1);
+        jean.Change(3, 2);
+        EXPECT_THROW(jean.Stocke(), Exception);
+    }
+    EXPECT_EQ(Fichiers(), avant);
+    // Martin takes number 4 too, as files of the previous version may hold.
+    Membre(9, QStringLiteral("Paul"), 4);
+    Enfant(4, QStringLiteral("Eve"));
+    const QString doubles = Fichiers();
+    {
+        Poste jean(membres, 1);
+        jean.Change(3, 5);
+        try {
+            jean.Stocke();
+            ADD_FAILURE() << "a repeated number's children moved";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("la clé 4 est aussi celle de l'individu 4")))
+                << e.Message().toStdString();
+        }
+    }
+    EXPECT_EQ(Fichiers(), doubles);
+}
+
+// A level without its settings item takes question 1 as its key: the key
+// cell, the household's number. A household renumbered carries its
+// members and every child of theirs; another household's stay.
+TEST_F(DeplacementCles, UnNiveauSansParametrageSuitLeFoyerRenumerote)
+{
+    Prepare(0);
+    Foyer(7);
+    Foyer(9);
+    Membre(7, QStringLiteral("Jean"), 1);
+    Membre(9, QStringLiteral("Martin"), 1);
+    Enfant(7, QStringLiteral("Tom"));
+    Enfant(9, QStringLiteral("Max"));
+    Enfant(7, QStringLiteral("Zoé"));
+    Poste a(foyers, 1);
+    a.Change(1, 8);
+    a.Stocke();
+    EXPECT_EQ(Foyers(), (QList<qint32>{8, 9}));
+    EXPECT_EQ(Membres(), (QStringList{"Jean/" + nomFoyers + "/8", "Martin/" + nomFoyers + "/9"}));
+    EXPECT_EQ(Enfants(), (QStringList{"Tom/" + nomMembres + "/8", "Max/" + nomMembres + "/9",
+                                      "Zoé/" + nomMembres + "/8"}));
+}
+
+} // namespace
+
+namespace {
+
+// An intent file whose bytes this program did not write whole (a torn or
+// foreign file under that name) proves nothing: the opening for entry
+// changes no record, leaves it where it is and says so.
+TEST_F(DeplacementCles, UneIntentionIllisibleNeChangeRienEtEstDite)
+{
+    Prepare(3);
+    Foyer(7);
+    Membre(8, QStringLiteral("Jean"), 1);
+    const QString intention = foyers + QStringLiteral(".S01.mvt");
+    for (const QByteArray& octets : {QByteArray("VULMVT01 et puis rien"), QByteArray(64, '\0')}) {
+        SCOPED_TRACE(octets.toHex().toStdString());
+        {
+            QFile f(intention);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(octets);
+        }
+        const QString avant = Fichiers();
+        TvultarParam p;
+        TvultarSaisie s;
+        p.SetNom(membres);
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetExtension(kExt);
+        QStringList dits;
+        s.SetOnError([&](TvultarSaisie*, qint32, const QString& texte) { dits << texte; });
+        s.SetReadOnly(false);
+        s.SetOuvert(true);
+        EXPECT_TRUE(s.Ouvert());
+        s.SetOuvert(false);
+        EXPECT_EQ(dits, QStringList{QStringLiteral("FOYERS.S01.mvt n'est pas un déplacement de clés lisible : "
+                                                   "laissé tel quel.")});
+        EXPECT_EQ(Fichiers(), avant);
+        EXPECT_EQ(LitOctets(intention), octets);
+    }
+}
+
+} // namespace
