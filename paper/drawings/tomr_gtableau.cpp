@@ -17,6 +17,7 @@
 #include "paper/layout/tmarlcanvas.h"
 #include "paper/layout/tpageavecpb.h"
 #include "paper/layout/tpageavecpbomr.h"
+#include "platform/exception.h"
 #include "survey/elements/tdvdebtableau.h"
 #include "survey/model/tcstmobjetdv.h"
 
@@ -981,6 +982,11 @@ QList<TOMR_GTableau::QuestionLue> TOMR_GTableau::QuestionsLues() const
 
 QString TOMR_GTableau::DonneAUR1()
 {
+    // Rows changed since the table was drawn are judged again: a row that
+    // no longer stands in the grid would be read with the wrong codes.
+    if (TPropAppliOMRDebTableau* jeu = JeuDebTableau(ObjSaisie()))
+        if (const QString refus = jeu->LigneHorsGrille(); !refus.isEmpty())
+            throw Exception(refus);
     const QList<QuestionLue> questions = QuestionsLues();
     const bool verso = FParent != nullptr && !FParent->recto;
     QList<qint32> marques;

@@ -2,9 +2,11 @@
 
 #include "paper/layout/champsblocomr.h"
 #include "paper/layout/dessinparnom.h"
+#include "paper/layout/fichierslecteur.h"
 #include "paper/layout/seriesobjets.h"
 #include "paper/layout/tomr_gcustom.h"
 #include "paper/layout/toptiondocomr.h"
+#include "platform/exception.h"
 #include "survey/document/tldvnode.h"
 #include "survey/elements/tdvdebtableau.h"
 #include "survey/elements/tdvfintableau.h"
@@ -101,6 +103,8 @@ TOMR_GCustom* TPropAppliOMRDebTableau::ConstruitDessin(TCustomPage* Page, qint32
         return d;
     if (Parent() == nullptr)
         return nullptr;
+    if (const QString refus = LigneHorsGrille(); !refus.isEmpty())
+        throw Exception(refus);
     return ConstruitDessinParNom(*this, QStringLiteral("TOMR_GTableau"), Page,
                                  ConstruitChaineInitDessin(LgMax));
 }
@@ -212,6 +216,45 @@ bool TPropAppliOMRDebTableau::QuestionsEnColonnes()
     // The document's swap and the drawing's own cancel out.
     const auto* tableau = dynamic_cast<const TDVDebTableau*>(ObjetDV());
     return (tableau != nullptr && tableau->InversionLigneColonne) != Inverse;
+}
+
+QString TPropAppliOMRDebTableau::LigneHorsGrille()
+{
+    const auto* tableau = dynamic_cast<const TDVDebTableau*>(ObjetDV());
+    const LignesTableau l = LitLignesTableau(tableau);
+    // The headers are the first closed question's labels unless the table
+    // shows a scale of its own.
+    const bool entetesLibelles = tableau != nullptr && tableau->FormatTableau == TAffichageTableau::atNormal;
+    const QString nomTableau = NomQuestionMessage(0, tableau != nullptr ? tableau->TitreTab() : QString());
+    const TDVQuali* premiere = nullptr;
+    for (const TObjetDV* e : l.elements) {
+        const auto* q = dynamic_cast<const TDVQuali*>(e);
+        if (q == nullptr)
+            continue;
+        const QString nom = QStringLiteral("La question %1 ne tient pas dans le tableau %2 : ")
+                                .arg(NomQuestionMessage(*q), nomTableau);
+        if (q->Ordonnee() && q->NbReponsesQuali() > 1)
+            return nom + QStringLiteral("ses rangs ne peuvent pas y être marqués.");
+        if (premiere == nullptr) {
+            premiere = q;
+            continue;
+        }
+        const qint32 n = q->NbReponsesReelles(), colonnes = premiere->NbReponsesReelles();
+        if (n != colonnes)
+            return nom + QStringLiteral("ses %1 réponses ne sont pas les %2 colonnes du tableau.")
+                             .arg(n)
+                             .arg(colonnes);
+        if (entetesLibelles)
+            for (qint32 r = 0; r < n; ++r)
+                if (q->Fils(r)->GetLibelle().trimmed().compare(premiere->Fils(r)->GetLibelle().trimmed(),
+                                                               Qt::CaseInsensitive) != 0)
+                    return nom +
+                           QStringLiteral("sa réponse %1 « %2 » n'est pas la colonne « %3 » du tableau.")
+                               .arg(r + 1)
+                               .arg(q->Fils(r)->GetLibelle().trimmed(),
+                                    premiere->Fils(r)->GetLibelle().trimmed());
+    }
+    return QString();
 }
 
 QList<qint32> TPropAppliOMRDebTableau::MarquesDesQuestions()

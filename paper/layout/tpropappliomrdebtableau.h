@@ -26,6 +26,14 @@ public:
     // takes: as many as data entry takes answers for a closed question, none
     // for an inserted text, one for any other row.
     QList<qint32> MarquesDesQuestions();
+    // Why a row of the table cannot stand in its grid, naming the row and
+    // the table; empty when every row can. The grid has one column per
+    // answer of its first closed question: a closed row with more answers
+    // would lose some, one with fewer would be read with codes it does not
+    // have, one whose answers are not the columns' headers would be marked
+    // under other labels, and a ranked row would lose its ranks. Such a
+    // table is not drawn, so that no reader file is written for it.
+    QString LigneHorsGrille();
     // Passes a pre-answer to the table drawing, through the interface the
     // drawing offers.
     void MajRepondu(qint32 NumQuest, qint32 NumRep);
