@@ -123,25 +123,31 @@ struct LignesTableau
     // other row.
     QList<qint32> marques;
     // Per row, the answers filled in beforehand (none for a row that is not
-    // a closed question): every row of the drawing has a box in each column,
-    // whatever its kind.
+    // a closed question).
     QList<QStringList> prereponses;
+    // Per row, the columns holding a box: a closed question's own answers,
+    // the leading columns; -1 for every column, whatever the row's kind.
+    QList<qint32> cases;
 
     // The states box by box, the drawing's rows in turn, over the
-    // drawing's Colonnes answer columns.
+    // drawing's Colonnes answer columns; a cell past its question's last
+    // answer is left without a box.
     QStringList EtatsDesCases(bool QuestionsEnColonnes, qsizetype Colonnes) const
     {
         const QString vide = DrapeauOMR(false);
+        const auto etat = [&](qsizetype l, qsizetype c) {
+            return cases.at(l) >= 0 && c >= cases.at(l) ? EtatSansCaseOMR() : prereponses.at(l).value(c, vide);
+        };
         QStringList etats;
         if (!QuestionsEnColonnes) {
-            for (const QStringList& ligne : prereponses)
+            for (qsizetype l = 0; l < prereponses.size(); ++l)
                 for (qsizetype c = 0; c < Colonnes; ++c)
-                    etats << ligne.value(c, vide);
+                    etats << etat(l, c);
             return etats;
         }
         for (qsizetype c = 0; c < Colonnes; ++c)
-            for (const QStringList& ligne : prereponses)
-                etats << ligne.value(c, vide);
+            for (qsizetype l = 0; l < prereponses.size(); ++l)
+                etats << etat(l, c);
         return etats;
     }
 };
@@ -183,17 +189,20 @@ LignesTableau LitLignesTableau(const TDVDebTableau* Tableau)
                 etats << DrapeauOMR(rep != nullptr && rep->Repondu());
             }
             l.prereponses << etats;
+            l.cases << q->NbReponsesReelles();
         } else if (dynamic_cast<const TDVInsertTexte*>(e) != nullptr) {
             l.elements << e;
             l.lignes << QStringLiteral("¤¤¤") + e->GetLibelle();
             l.marques << 0;
             l.prereponses << QStringList();
+            l.cases << -1;
         } else if (dynamic_cast<const TDVFinTheme*>(e) == nullptr &&
                    dynamic_cast<const TDVSautDePage*>(e) == nullptr) {
             l.elements << e;
             l.lignes << e->GetLibelle();
             l.marques << 1;
             l.prereponses << QStringList();
+            l.cases << -1;
             if (const auto* x = dynamic_cast<const TDVTexte*>(e))
                 l.largeurs << QString::number(x->NbCaracteres() * x->NbLignes());
             else if (const auto* n = dynamic_cast<const TDVQuanti*>(e))
@@ -239,8 +248,9 @@ QString TPropAppliOMRDebTableau::LigneHorsGrille()
             premiere = q;
             continue;
         }
+        // A row with fewer answers takes the leading columns.
         const qint32 n = q->NbReponsesReelles(), colonnes = premiere->NbReponsesReelles();
-        if (n != colonnes)
+        if (n > colonnes)
             return nom + QStringLiteral("ses %1 réponses ne sont pas les %2 colonnes du tableau.")
                              .arg(n)
                              .arg(colonnes);
