@@ -1611,8 +1611,9 @@ double ValeurSaisie(TLDVNode& doc, const std::vector<int>& reponses, const QStri
     return double(arbre.Calcule());
 }
 
-// The answers taking the largest total data entry computes: the best scored
-// answers, as many as the question takes.
+// The answers taking the largest total the page's mode gives: the best
+// scored answers, as many as the question takes, when the mode adds them;
+// the best one alone under mean, highest and lowest.
 std::vector<int> ReponsesParfaites(const Etude& e)
 {
     std::vector<int> ordre;
@@ -1620,9 +1621,27 @@ std::vector<int> ReponsesParfaites(const Etude& e)
         if (e.scores[k - 1] != TVultarQuestion::ScoreVierge && e.scores[k - 1] > 0)
             ordre.push_back(k);
     std::sort(ordre.begin(), ordre.end(), [&e](int a, int b) { return e.scores[a - 1] > e.scores[b - 1]; });
-    if (int(ordre.size()) > e.NbReponses())
-        ordre.resize(size_t(e.NbReponses()));
+    const bool uneSuffit = e.typeScore == TDVSTypeDeScore::tsMoy || e.typeScore == TDVSTypeDeScore::tsHigh ||
+                           e.typeScore == TDVSTypeDeScore::tsLow;
+    if (int(ordre.size()) > (uneSuffit ? 1 : e.NbReponses()))
+        ordre.resize(size_t(uneSuffit ? 1 : e.NbReponses()));
     return ordre;
+}
+
+// The most the page's total can take for the question under its mode, from
+// its scores alone: the best answers it takes added when the mode adds them
+// (SCOREMAX), the best single score under mean, highest and lowest (the
+// best answer given alone; no answer adds nothing).
+double TotalMaxMode(const Etude& e, double ScoreMax)
+{
+    if (e.typeScore != TDVSTypeDeScore::tsMoy && e.typeScore != TDVSTypeDeScore::tsHigh &&
+        e.typeScore != TDVSTypeDeScore::tsLow)
+        return ScoreMax;
+    double meilleur = 0;
+    for (double x : e.scores)
+        if (x != TVultarQuestion::ScoreVierge)
+            meilleur = qMax(meilleur, x);
+    return meilleur;
 }
 
 } // namespace
@@ -1632,16 +1651,19 @@ std::vector<int> ReponsesParfaites(const Etude& e)
 // count the question keeps), ranked or not, in every score mode (sum, mean,
 // highest, lowest, all or nothing), answers scored positive, negative, zero
 // or not at all, answers given by real clicks, keys and drags (now and then
-// exactly the best scored ones, as many as the question takes), the page's
-// total is the mode's own value on the answers the page posts, worked out
-// here from their scores: their sum, their mean, the highest, the lowest
-// (an answer without a score counts in none; no answer adds nothing), or
+// exactly the answers scoring the most under the mode), the page's total
+// is the mode's own value on the answers the page posts, worked out here
+// from their scores: their sum, their mean, the highest, the lowest (an
+// answer without a score counts in none; no answer adds nothing), or
 // SCOREMAX(V1) when their sum reaches it, else 0; data entry's S1 is their
-// sum whatever the mode; the document's largest total is SCOREMAX(V1); the
-// score shown beside the question as the respondent answers is what the
-// total adds for it; and the result page's own script, run in the page
-// with the page's total, shows it * 100 / SCOREMAX(V1) as it rounds a
-// percent and passes the theme exactly when that reaches its threshold.
+// sum whatever the mode; the page's largest total is the most the mode
+// gives: SCOREMAX(V1) when it adds the answers, the best single score under
+// mean, highest and lowest (before: SCOREMAX in every mode, so that the
+// best answers showed less than 100%); the score shown beside the question
+// as the respondent answers is what the total adds for it; and the result
+// page's own script, run in the page with the page's total, shows it * 100
+// / that largest total as it rounds a percent and passes the theme exactly
+// when that reaches its threshold.
 TEST_F(RepondantsFermes, ScoresAreDataEntrysOnTheAnswersGiven)
 {
     SKIP_SANS_OUTIL("node");
@@ -1799,6 +1821,7 @@ function ScoresPage(){
             if (s1 == ValeurManquante())
                 s1 = 0; // unanswered, or an answer without a score: it adds nothing
             const double maxi = ValeurSaisie(*documents[i], donnees, QStringLiteral("SCOREMAX(V1)"));
+            const double maxiMode = TotalMaxMode(e, maxi);
             const auto egal = [](double a, double b) { return qAbs(a - b) <= 1e-9 * qMax(1.0, qAbs(b)); };
             // The mode's own value, from the answers posted and their
             // scores: the question taking one answer scores its first.
@@ -1824,7 +1847,7 @@ function ScoresPage(){
                 attendu = *std::min_element(notes.begin(), notes.end());
             else if (toutOuRien)
                 attendu = atteint ? maxi : 0;
-            parfaites += atteint ? 1 : 0;
+            parfaites += egal(attendu, maxiMode) ? 1 : 0;
             nonNuls += attendu != 0 ? 1 : 0;
             // Data entry adds the scores of the answers it holds, whatever
             // the page's mode (it has none of its own).
@@ -1853,11 +1876,14 @@ function ScoresPage(){
                                      .arg(attendu)
                                      .arg(Texte(donnees)));
                 const double max = score.value(QStringLiteral("max")).toDouble();
-                if (!egal(max, maxi))
-                    faute.append(QStringLiteral("largest total %1, SCOREMAX(V1) %2").arg(max).arg(maxi));
+                if (!egal(max, maxiMode))
+                    faute.append(QStringLiteral("largest total %1, the mode's %2 (SCOREMAX(V1) %3)")
+                                     .arg(max)
+                                     .arg(maxiMode)
+                                     .arg(maxi));
                 // As the result page writes it: the percent rounded to
                 // hundredths, the theme passed at its threshold.
-                const double pourcent = std::round(attendu * 100 / maxi * 100) / 100;
+                const double pourcent = std::round(attendu * 100 / maxiMode * 100) / 100;
                 const QString resultat = score.value(QStringLiteral("resultat")).toString();
                 // The cells written: the theme, its threshold, its score.
                 QStringList cellules;
@@ -1871,10 +1897,10 @@ function ScoresPage(){
                 else {
                     const QString montre = cellules.at(2);
                     if (montre != QString::number(pourcent) + u'%')
-                        faute.append(QStringLiteral("result page shows %1, data entry's %2 of %3 is %4%")
+                        faute.append(QStringLiteral("result page shows %1, the mode's %2 of %3 is %4%")
                                          .arg(montre)
                                          .arg(attendu)
-                                         .arg(maxi)
+                                         .arg(maxiMode)
                                          .arg(pourcent));
                     const bool passe = pourcent >= seuils[i];
                     const QString verdict = passe ? QStringLiteral("Validé") : QStringLiteral("A revoir");
