@@ -34,6 +34,7 @@
 #include "paper/layout/centiemes.h"
 #include "paper/layout/fichierslecteur.h"
 #include "paper/layout/tgpagelistconception.h"
+#include "paper/layout/tlistrepdecodescan.h"
 #include "paper/layout/toptiondocomr.h"
 #include "paper/layout/tpanelptbx.h"
 #include "paper/layout/tpropappliomrdebtableau.h"
@@ -1055,6 +1056,13 @@ TEST_F(MarquesQuali, TableRowsThatCannotStandInTheGridAreRefused)
                         ++groupes.last();
                 groupes.removeLast();
                 EXPECT_EQ(groupes, (QList<int>{lignes[0].labels, lignes[1].labels}));
+                // The scan's zones: the printed boxes only.
+                TListRepDecodeScan zones;
+                dessin->GetListeRep(zones);
+                int boites = 0;
+                for (int k = 0; k < zones.Count(); ++k)
+                    boites += zones.GetItem(k)->LeRect.Right > zones.GetItem(k)->LeRect.Left ? 1 : 0;
+                EXPECT_EQ(boites, lignes[0].labels + lignes[1].labels);
                 continue;
             }
             EXPECT_EQ(jeu->ObjetDessin(), nullptr);
