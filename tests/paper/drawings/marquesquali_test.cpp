@@ -10,7 +10,10 @@
 // above, below, left or right of the answers, answers numbered or not), or
 // as the rows of a table of questions sharing 2 to 6 answer columns, its
 // rows and columns swapped by the document, by the drawing, both or none,
-// an inserted text now and then between its rows.
+// an inserted text now and then between its rows, a row now and then with
+// fewer answers than the first (drawn in the leading columns, the cells
+// past its last answer without a box), now and then a row that cannot
+// stand in the grid (the study then refused at layout).
 // Each study is laid out by the document's own layout (every other one once
 // saved and opened again), its reader program written, its pages painted
 // into a PDF and rasterised by pdftoppm.
