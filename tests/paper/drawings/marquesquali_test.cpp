@@ -34,6 +34,7 @@
 // a question is refused with the question named, never drawn short.
 #include "dessinsessai.h"
 #include "paper/drawings/tomr_gtableau.h"
+#include "paper/drawings/tomr_gtexte.h"
 #include "paper/layout/centiemes.h"
 #include "paper/layout/fichierslecteur.h"
 #include "paper/layout/tgpagelistconception.h"
@@ -982,6 +983,8 @@ TEST_F(MarquesQuali, TableRowsThatCannotStandInTheGridAreRefused)
             debut->SetTitreTab(QStringLiteral("Tableau 2"));
             debut->InversionLigneColonne = (echange & 1) != 0;
             dynamic_cast<TPropAppliOMRDebTableau*>(debut->PropAppliOMR())->Inverse = (echange & 2) != 0;
+            // Each box's legend printed over it.
+            dynamic_cast<TPropAppliOMRDebTableau*>(debut->PropAppliOMR())->LegendeAllCoches = true;
             TDVDebTableau* tableau = debut.get();
             document.AddObjetDV(std::move(debut));
             Tiree lignes[2];
@@ -1066,6 +1069,13 @@ TEST_F(MarquesQuali, TableRowsThatCannotStandInTheGridAreRefused)
                 for (int k = 0; k < zones.Count(); ++k)
                     boites += zones.GetItem(k)->LeRect.Right > zones.GetItem(k)->LeRect.Left ? 1 : 0;
                 EXPECT_EQ(boites, lignes[0].labels + lignes[1].labels);
+                // A legend over each printed box, none over an empty cell.
+                int legendes = 0;
+                for (qint32 k = 0; k < dessin->FilsCount(); ++k)
+                    if (const auto* t = dynamic_cast<const TOMR_GTexte*>(dessin->GetFils(k));
+                        t != nullptr && t->IsLegende && !t->Texte().isEmpty())
+                        ++legendes;
+                EXPECT_EQ(legendes, lignes[0].labels + lignes[1].labels);
                 continue;
             }
             EXPECT_EQ(jeu->ObjetDessin(), nullptr);
