@@ -17,6 +17,7 @@
 #include "paper/layout/tmarlcanvas.h"
 #include "paper/layout/tpageavecpb.h"
 #include "paper/layout/tpageavecpbomr.h"
+#include "platform/exception.h"
 #include "survey/elements/tdvdebtableau.h"
 #include "survey/model/tcstmobjetdv.h"
 
@@ -387,8 +388,9 @@ void TOMR_GTableau::ConstruitFils()
         for (qint32 l = 1; l <= NbQuest; ++l) {
             auto* entete = l - 1 < gq->FilsCount() ? dynamic_cast<TOMR_GTexte*>(gq->GetFils(l - 1)) : nullptr;
             for (TOMR_GRectAUR* b : CasesReponses(l)) {
+                // A cell without a box keeps its legend's place, empty.
                 auto legende =
-                    CreeOMR<TOMR_GTexte>(page, {entete != nullptr ? entete->Texte() : QString(),
+                    CreeOMR<TOMR_GTexte>(page, {entete != nullptr && b->ATraiter ? entete->Texte() : QString(),
                                                 QString::number(entete != nullptr ? entete->Width() : 0),
                                                 CPol1, CPol2, CPol3, CPol4, QStringLiteral("1")});
                 legende->SetHaut(b->Haut() + page->FDetourageAUR - legende->Height());
@@ -418,6 +420,10 @@ void TOMR_GTableau::AppliqueRepondues()
     for (qint32 l = 1; l <= NbQuest; ++l)
         for (TOMR_GRectAUR* b : CasesReponses(l)) {
             b->Plein = k < ListeRepondues.size() && ListeRepondues.at(k) == QLatin1String("1");
+            // Past its question's last answer a cell keeps its place in the
+            // grid, without a box to print or read.
+            if (k < ListeRepondues.size() && ListeRepondues.at(k) == EtatSansCaseOMR())
+                b->ATraiter = false;
             ++k;
         }
 }
@@ -981,6 +987,11 @@ QList<TOMR_GTableau::QuestionLue> TOMR_GTableau::QuestionsLues() const
 
 QString TOMR_GTableau::DonneAUR1()
 {
+    // Rows changed since the table was drawn are judged again: a row that
+    // no longer stands in the grid would be read with the wrong codes.
+    if (TPropAppliOMRDebTableau* jeu = JeuDebTableau(ObjSaisie()))
+        if (const QString refus = jeu->LigneHorsGrille(); !refus.isEmpty())
+            throw Exception(refus);
     const QList<QuestionLue> questions = QuestionsLues();
     const bool verso = FParent != nullptr && !FParent->recto;
     QList<qint32> marques;
@@ -995,13 +1006,17 @@ QString TOMR_GTableau::DonneAUR1()
         }
         return LignesAURVerticales(colonnes, marques, verso, NomQuestion());
     }
-    QList<QPoint> colLig;
+    // Each row read over its own boxes: a row with fewer answers than the
+    // grid has columns declares its own codes only.
+    QList<QList<QPoint>> rangees;
     for (const QuestionLue& q : questions) {
+        QList<QPoint> rangee;
         for (const TOMR_GRectAUR* b : q.cases)
-            colLig.append(QPoint(b->DonneAURX(), b->DonneAURY(true)));
+            rangee.append(QPoint(b->DonneAURX(), b->DonneAURY(true)));
+        rangees.append(rangee);
         marques.append(q.marques);
     }
-    return LignesAURHorizontales(colLig, NbQuest, NbRep, verso, NomQuestion(), marques);
+    return LignesAURRangees(rangees, marques, verso, NomQuestion());
 }
 
 void TOMR_GTableau::DonneAURVertical(QString& Resultat)
@@ -1081,8 +1096,9 @@ void TOMR_GTableau::GetListeRep(TListRepDecodeScan& ListeRep)
             ListeRep.Add(QString::number(l), TRect{0, 0, 0, 0});
         const QList<TOMR_GRectAUR*> cases = CasesReponses(l + 1);
         for (qsizetype c = 0; c < cases.size(); ++c)
-            ListeRep.Add(groupe ? QString(CodeReponse(l, NomQuestion())) : QString::number(c + 1),
-                         cases.at(c)->VraiPlace());
+            if (cases.at(c)->ATraiter)
+                ListeRep.Add(groupe ? QString(CodeReponse(l, NomQuestion())) : QString::number(c + 1),
+                             cases.at(c)->VraiPlace());
     }
 }
 
@@ -1104,7 +1120,7 @@ void TOMR_GTableau::MajRepondu(qint32 NumQuest, qint32 NumRep)
         for (qint32 c = 1; c <= CasesParLigne(); ++c)
             cases.append(Case(NumQuest, c));
     TOMR_GRectAUR* b = cases.value(NumRep - 1);
-    if (b == nullptr)
+    if (b == nullptr || !b->ATraiter)
         return;
     b->Plein = !b->Plein;
     if (b->Plein)

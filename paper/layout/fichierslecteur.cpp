@@ -136,13 +136,16 @@ QString NomQuestionMessage(const TCustomOMR* Dessin)
     // A part (a grid, a group of answers) knows its question through the
     // drawings it belongs to.
     for (const TCustomOMR* d = Dessin; d != nullptr; d = d->Pere)
-        if (const auto* element = dynamic_cast<const TCstmObjetDV*>(d->ObjSaisie())) {
-            const qint32 numero =
-                element->NoVulQuestion() > 0 ? element->NoVulQuestion() : RangQuestion(*element);
-            const QString titre = element->GetLibelle().trimmed();
-            return NomQuestionMessage(numero, titre.isEmpty() ? d->TheText() : titre);
-        }
+        if (const auto* element = dynamic_cast<const TCstmObjetDV*>(d->ObjSaisie()))
+            return NomQuestionMessage(*element, d->TheText());
     return NomQuestionMessage(0, Dessin != nullptr ? Dessin->TheText() : QString());
+}
+
+QString NomQuestionMessage(const TCstmObjetDV& Element, const QString& Defaut)
+{
+    const qint32 numero = Element.NoVulQuestion() > 0 ? Element.NoVulQuestion() : RangQuestion(Element);
+    const QString titre = Element.GetLibelle().trimmed();
+    return NomQuestionMessage(numero, titre.isEmpty() ? Defaut : titre);
 }
 
 namespace {

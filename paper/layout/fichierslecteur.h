@@ -3,6 +3,7 @@
 // and last classic questions drawn on it.
 #include <QString>
 
+class TCstmObjetDV;
 class TCustomOMR;
 class TCustomPage;
 class TGPageListConception;
@@ -24,6 +25,9 @@ QString NomQuestionMessage(qint32 Numero, const QString& Titre);
 // number is the item's own, or its rank among the questions of the document
 // when the document has not numbered it.
 QString NomQuestionMessage(const TCustomOMR* Dessin);
+// An item of the document named as above; `Defaut` stands for an empty
+// title.
+QString NomQuestionMessage(const TCstmObjetDV& Element, const QString& Defaut = QString());
 // Why the page (Index from 0) cannot be read: a question the layout could
 // not draw, a description the reader cannot be given (more answers than
 // codes, a range of years it cannot code), a drawing above or below the

@@ -158,6 +158,36 @@ QString LignesAURHorizontales(const QList<QPoint>& ColLig, qint32 Groupes, qint3
     return lignes + kTableA + table;
 }
 
+QString LignesAURRangees(const QList<QList<QPoint>>& Rangees, const QList<qint32>& Marques, bool Verso,
+                         const QString& Question)
+{
+    QString lignes;
+    QStringList tables;
+    for (qsizetype g = 0; g < Rangees.size(); ++g) {
+        const QList<QPoint>& rangee = Rangees.at(g);
+        if (rangee.isEmpty())
+            continue;
+        const BornesAUR b = BornesGroupeAUR(rangee, Verso);
+        lignes += LigneFieldXY(1, b.premiereLig, b.premiereCol, 1, 1, "HOR", "DOWN",
+                               qMax(1, Marques.value(g, 1)), 0, 1) +
+                  kSepLigneAUR;
+        QString table(b.NbCol(), QLatin1Char('*'));
+        for (qsizetype k = 0; k < rangee.size(); ++k)
+            table[qAbs(b.premiereCol - rangee.at(k).x())] = CodeReponse(qint32(k), Question);
+        tables << table;
+    }
+    if (tables.isEmpty())
+        return QString();
+    // The program gives each field line the next table written after it,
+    // or the only one.
+    if (tables.count(tables.first()) == tables.size())
+        return lignes + kTableA + tables.first();
+    QString suite;
+    for (const QString& t : std::as_const(tables))
+        suite += kTableA + t;
+    return lignes + suite;
+}
+
 QString LignesAURQuestion(const QList<QPoint>& ColLig, bool Horizontal, qint32 n, qint32 Groupes, bool Verso,
                           const QString& Question)
 {

@@ -29,6 +29,12 @@ QString LignesAURQuestion(const QList<QPoint>& ColLig, bool Horizontal, qint32 n
 // the reader takes in each group, in order (1 for a group it does not name).
 QString LignesAURHorizontales(const QList<QPoint>& ColLig, qint32 Groupes, qint32 NbParGroupe, bool Verso,
                               const QString& Question = QString(), const QList<qint32>& Marques = {});
+// Rows of boxes, one field each read across its row, taking the marks
+// Marques gives for it (1 for a row it does not name); box k of a row
+// answers code k + 1. One table serves every row when their codes stand in
+// the same columns, each row has its own otherwise. Empty rows give nothing.
+QString LignesAURRangees(const QList<QList<QPoint>>& Rangees, const QList<qint32>& Marques, bool Verso,
+                         const QString& Question = QString());
 // Columns of boxes, one field each read down its column, taking the marks
 // Marques gives for it (1 for a column it does not name); box k of a column
 // answers code k + 1. Empty columns give nothing.

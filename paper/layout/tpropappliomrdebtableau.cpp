@@ -2,9 +2,11 @@
 
 #include "paper/layout/champsblocomr.h"
 #include "paper/layout/dessinparnom.h"
+#include "paper/layout/fichierslecteur.h"
 #include "paper/layout/seriesobjets.h"
 #include "paper/layout/tomr_gcustom.h"
 #include "paper/layout/toptiondocomr.h"
+#include "platform/exception.h"
 #include "survey/document/tldvnode.h"
 #include "survey/elements/tdvdebtableau.h"
 #include "survey/elements/tdvfintableau.h"
@@ -101,6 +103,8 @@ TOMR_GCustom* TPropAppliOMRDebTableau::ConstruitDessin(TCustomPage* Page, qint32
         return d;
     if (Parent() == nullptr)
         return nullptr;
+    if (const QString refus = LigneHorsGrille(); !refus.isEmpty())
+        throw Exception(refus);
     return ConstruitDessinParNom(*this, QStringLiteral("TOMR_GTableau"), Page,
                                  ConstruitChaineInitDessin(LgMax));
 }
@@ -119,25 +123,31 @@ struct LignesTableau
     // other row.
     QList<qint32> marques;
     // Per row, the answers filled in beforehand (none for a row that is not
-    // a closed question): every row of the drawing has a box in each column,
-    // whatever its kind.
+    // a closed question).
     QList<QStringList> prereponses;
+    // Per row, the columns holding a box: a closed question's own answers,
+    // the leading columns; -1 for every column, whatever the row's kind.
+    QList<qint32> cases;
 
     // The states box by box, the drawing's rows in turn, over the
-    // drawing's Colonnes answer columns.
+    // drawing's Colonnes answer columns; a cell past its question's last
+    // answer is left without a box.
     QStringList EtatsDesCases(bool QuestionsEnColonnes, qsizetype Colonnes) const
     {
         const QString vide = DrapeauOMR(false);
+        const auto etat = [&](qsizetype l, qsizetype c) {
+            return cases.at(l) >= 0 && c >= cases.at(l) ? EtatSansCaseOMR() : prereponses.at(l).value(c, vide);
+        };
         QStringList etats;
         if (!QuestionsEnColonnes) {
-            for (const QStringList& ligne : prereponses)
+            for (qsizetype l = 0; l < prereponses.size(); ++l)
                 for (qsizetype c = 0; c < Colonnes; ++c)
-                    etats << ligne.value(c, vide);
+                    etats << etat(l, c);
             return etats;
         }
         for (qsizetype c = 0; c < Colonnes; ++c)
-            for (const QStringList& ligne : prereponses)
-                etats << ligne.value(c, vide);
+            for (qsizetype l = 0; l < prereponses.size(); ++l)
+                etats << etat(l, c);
         return etats;
     }
 };
@@ -179,17 +189,20 @@ LignesTableau LitLignesTableau(const TDVDebTableau* Tableau)
                 etats << DrapeauOMR(rep != nullptr && rep->Repondu());
             }
             l.prereponses << etats;
+            l.cases << q->NbReponsesReelles();
         } else if (dynamic_cast<const TDVInsertTexte*>(e) != nullptr) {
             l.elements << e;
             l.lignes << QStringLiteral("¤¤¤") + e->GetLibelle();
             l.marques << 0;
             l.prereponses << QStringList();
+            l.cases << -1;
         } else if (dynamic_cast<const TDVFinTheme*>(e) == nullptr &&
                    dynamic_cast<const TDVSautDePage*>(e) == nullptr) {
             l.elements << e;
             l.lignes << e->GetLibelle();
             l.marques << 1;
             l.prereponses << QStringList();
+            l.cases << -1;
             if (const auto* x = dynamic_cast<const TDVTexte*>(e))
                 l.largeurs << QString::number(x->NbCaracteres() * x->NbLignes());
             else if (const auto* n = dynamic_cast<const TDVQuanti*>(e))
@@ -212,6 +225,46 @@ bool TPropAppliOMRDebTableau::QuestionsEnColonnes()
     // The document's swap and the drawing's own cancel out.
     const auto* tableau = dynamic_cast<const TDVDebTableau*>(ObjetDV());
     return (tableau != nullptr && tableau->InversionLigneColonne) != Inverse;
+}
+
+QString TPropAppliOMRDebTableau::LigneHorsGrille()
+{
+    const auto* tableau = dynamic_cast<const TDVDebTableau*>(ObjetDV());
+    const LignesTableau l = LitLignesTableau(tableau);
+    // The headers are the first closed question's labels unless the table
+    // shows a scale of its own.
+    const bool entetesLibelles = tableau != nullptr && tableau->FormatTableau == TAffichageTableau::atNormal;
+    const QString nomTableau = NomQuestionMessage(0, tableau != nullptr ? tableau->TitreTab() : QString());
+    const TDVQuali* premiere = nullptr;
+    for (const TObjetDV* e : l.elements) {
+        const auto* q = dynamic_cast<const TDVQuali*>(e);
+        if (q == nullptr)
+            continue;
+        const QString nom = QStringLiteral("La question %1 ne tient pas dans le tableau %2 : ")
+                                .arg(NomQuestionMessage(*q), nomTableau);
+        if (q->Ordonnee() && q->NbReponsesQuali() > 1)
+            return nom + QStringLiteral("ses rangs ne peuvent pas y être marqués.");
+        if (premiere == nullptr) {
+            premiere = q;
+            continue;
+        }
+        // A row with fewer answers takes the leading columns.
+        const qint32 n = q->NbReponsesReelles(), colonnes = premiere->NbReponsesReelles();
+        if (n > colonnes)
+            return nom + QStringLiteral("ses %1 réponses ne sont pas les %2 colonnes du tableau.")
+                             .arg(n)
+                             .arg(colonnes);
+        if (entetesLibelles)
+            for (qint32 r = 0; r < n; ++r)
+                if (q->Fils(r)->GetLibelle().trimmed().compare(premiere->Fils(r)->GetLibelle().trimmed(),
+                                                               Qt::CaseInsensitive) != 0)
+                    return nom +
+                           QStringLiteral("sa réponse %1 « %2 » n'est pas la colonne « %3 » du tableau.")
+                               .arg(r + 1)
+                               .arg(q->Fils(r)->GetLibelle().trimmed(),
+                                    premiere->Fils(r)->GetLibelle().trimmed());
+    }
+    return QString();
 }
 
 QList<qint32> TPropAppliOMRDebTableau::MarquesDesQuestions()

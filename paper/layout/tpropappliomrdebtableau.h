@@ -26,6 +26,15 @@ public:
     // takes: as many as data entry takes answers for a closed question, none
     // for an inserted text, one for any other row.
     QList<qint32> MarquesDesQuestions();
+    // Why a row of the table cannot stand in its grid, naming the row and
+    // the table; empty when every row can. The grid has one column per
+    // answer of its first closed question: a closed row with more answers
+    // would lose some, one whose answers are not the leading columns'
+    // headers would be marked under other labels, and a ranked row would
+    // lose its ranks. Such a table is not drawn, so that no reader file is
+    // written for it. A row with fewer answers stands in the leading
+    // columns, the cells past its last answer left without a box.
+    QString LigneHorsGrille();
     // Passes a pre-answer to the table drawing, through the interface the
     // drawing offers.
     void MajRepondu(qint32 NumQuest, qint32 NumRep);
@@ -47,6 +56,14 @@ public:
 private:
     bool FForceRepABCD = false;
 };
+
+// The state a table drawing is given for a cell past its question's last
+// answer, among the boxes' filled or empty states: no box is drawn there
+// nor read.
+inline QString EtatSansCaseOMR()
+{
+    return QStringLiteral("-");
+}
 
 // What a table drawing offers its set, declared here because the drawing
 // lives above this library.

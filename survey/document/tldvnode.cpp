@@ -348,7 +348,7 @@ double TLDVNode::GetTotal() const
     double total = 0;
     for (const auto& entree : FLNode)
         if (EstQuali(entree->FLeObjetDV))
-            total += entree->FLeObjetDV->GetTotal();
+            total += entree->FLeObjetDV->GetTotalPage();
     return total;
 }
 

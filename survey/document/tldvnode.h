@@ -178,7 +178,8 @@ public:
     TObjetDV* IndexOfDVObjet(qint32 NumeroUniqueQuestion) const;
     TObjetDV* IndexOfODVOriginal(const TObjetDV* ODVOriginal) const;
     TObjetDV* GetObjetDVStatut(qint32 Statut) const;
-    // The sum of the totals of the choice questions.
+    // The page's largest score total: the most each choice question adds
+    // under its score mode (GetTotalPage).
     double GetTotal() const;
 
     // ---- navigation (list indexes; "Objet non trouvé" for an unlisted entry) ----

@@ -262,63 +262,28 @@ QString EncodeJetonScore(int NoQuest, int NoRep, double Score)
 void GenJvsScoreQuestion(TStringList& Lignes, const TScoreQuali& Question, const QString& Total)
 {
     const int n = Question.NoQuest;
-    const QString& t = Total;
-    // Answer i's score when the page holds it, read from the question's
-    // fields as the page's controls read them (boxes, radios, lists, hidden
-    // fields of pictures, maps and blocks alike): one answer or several,
-    // the same rule.
-    const QString lecture =
-        QStringLiteral("%1,%2,%3")
-            .arg(ChaineJvs(Question.Nom.isEmpty() ? QStringLiteral("Q%1").arg(n) : Question.Nom),
-                 Question.Rangs ? QStringLiteral("true") : QStringLiteral("false"),
-                 Question.UneSeule ? QStringLiteral("true") : QStringLiteral("false"));
-    auto valeur = [&](int i) {
-        return QStringLiteral("scorerep(%1,\"%2\",new QuestRep(%3,%4))")
-            .arg(lecture, EncodeJetonScore(n, i, Question.ScoresReponses.at(i - 1)))
-            .arg(n)
-            .arg(i);
-    };
-    const int nb = static_cast<int>(Question.ScoresReponses.size());
-    switch (Question.Mode) {
-    case TModeScoreQuali::tsSomme:
-        for (int i = 1; i <= nb; ++i)
-            Lignes.Add(QStringLiteral("%1 = %1 + ").arg(t) + valeur(i));
-        break;
-    case TModeScoreQuali::tsMoy:
-        Lignes.Add(QStringLiteral("tmp=0"));
-        for (int i = 1; i <= nb; ++i)
-            Lignes.Add(QStringLiteral("tmp = tmp + ") + valeur(i));
-        Lignes.Add(QStringLiteral("%1 = %1 + tmp/%2")
-                       .arg(t)
-                       .arg(qMax(1, Question.NbReponses > 0 ? Question.NbReponses : nb)));
-        break;
-    case TModeScoreQuali::tsHigh:
-    case TModeScoreQuali::tsLow: {
-        const QString test = Question.Mode == TModeScoreQuali::tsHigh
-                                 ? QStringLiteral("if (tmp1>tmp) {tmp=tmp1}")
-                                 : QStringLiteral("if (tmp1<tmp) {tmp=tmp1}");
-        Lignes.Add(QStringLiteral("tmp=0"));
-        Lignes.Add(QStringLiteral("tmp1=0"));
-        for (int i = 1; i <= nb; ++i) {
-            Lignes.Add(QStringLiteral("tmp1 = ") + valeur(i));
-            Lignes.Add(test);
-        }
-        Lignes.Add(QStringLiteral("%1 = %1 + tmp").arg(t));
-        break;
-    }
-    case TModeScoreQuali::tsRepManq:
-    case TModeScoreQuali::tsBadRep:
-        // All or nothing: the answers given score the largest total, as the
-        // number it is, or nothing; compared as data entry compares numbers,
-        // whatever order the scores were added in.
-        Lignes.Add(QStringLiteral("tmp=%1").arg(NombreJvs(Question.TotalMax)));
-        Lignes.Add(QStringLiteral("tmp1=0"));
-        for (int i = 1; i <= nb; ++i)
-            Lignes.Add(QStringLiteral("tmp1 = tmp1 + ") + valeur(i));
-        Lignes.Add(QStringLiteral("if (FmCompare(tmp1,tmp) != 0) {tmp1=0}"));
-        Lignes.Add(QStringLiteral("%1 = %1 + tmp1").arg(t));
-        break;
-    }
+    // Each answer's token; an answer without a score has none, so that it
+    // counts in no mode.
+    QStringList jetons;
+    for (int i = 1; i <= Question.ScoresReponses.size(); ++i)
+        jetons.append(Question.SansScore.value(i - 1, false)
+                          ? QStringLiteral("null")
+                          : u'"' + EncodeJetonScore(n, i, Question.ScoresReponses.at(i - 1)) + u'"');
+    // The answers are read from the question's fields as the page's
+    // controls read them (boxes, radios, lists, hidden fields of pictures,
+    // maps and blocks alike): one answer or several, the same rule.
+    Lignes.Add(QStringLiteral("tmp = scoresrep(%1,%2,%3,[%4],%5)")
+                   .arg(ChaineJvs(Question.Nom.isEmpty() ? QStringLiteral("Q%1").arg(n) : Question.Nom),
+                        Question.Rangs ? QStringLiteral("true") : QStringLiteral("false"),
+                        Question.UneSeule ? QStringLiteral("true") : QStringLiteral("false"),
+                        jetons.join(u','))
+                   .arg(n));
+    // All or nothing compares the sum with the largest total as the number
+    // it is, as data entry compares numbers.
+    Lignes.Add(QStringLiteral("%1 = %1 + FmScoreMode(tmp,%2,%3)")
+                   .arg(Total)
+                   .arg(int(Question.Mode))
+                   .arg(NombreJvs(Question.TotalMax)));
 }
 
 void GenJvsChargementTete(TStringList& Lignes, const TList2Int& Themes)

@@ -63,11 +63,15 @@ struct TScoreQuali
     // The largest total its answers score, the target of all or nothing.
     double TotalMax = 0;
     TModeScoreQuali Mode = TModeScoreQuali::tsSomme;
-    int NbReponses = 0;           // the divisor of the mean; 0: the answer count
     QList<double> ScoresReponses; // without the trailing empty answer; 0 for none
+    // Per answer, true when it has no score: it then counts in no mode (not
+    // in a mean's divisor, never the highest or lowest).
+    QList<bool> SansScore;
 };
-// The lines adding the question's score to the total: each answer the page
-// holds, whatever field its presentation gives it, scores through its token.
+// The lines adding the question's score to the total: the scores of the
+// answers the page holds, whatever field its presentation gives them, each
+// through its token, combined by the question's mode (FmScoreMode, the
+// reading the score display beside the question shares).
 void GenJvsScoreQuestion(TStringList& Lignes, const TScoreQuali& Question, const QString& Total);
 // The token the page's score script decodes into question, answer and
 // score; decoding is its exact inverse.

@@ -83,10 +83,14 @@ void TDVAfficheScore::GetRepresentSaisieHTML(TObject*, TStringList& TSL)
     const bool deploiement = IsModDeploiement();
     for (int i = 0; i < question->Count() - 1; ++i) {
         const TObjetDV* reponse = question->Fils(i);
-        if (deploiement)
+        // An answer without a score counts in no mode: not in a mean's
+        // divisor, never the highest or lowest, as the page's total reads it.
+        if (reponse->IsScoreVierge())
+            items.append(QStringLiteral("null"));
+        else if (deploiement)
             items.append(Format(QStringLiteral("[SC%dR%d]"), {q, i + 1}));
-        else // as the number it is; an answer without a score scores none
-            items.append(NombreJvs(reponse->IsScoreVierge() ? 0.0 : reponse->Score()));
+        else // as the number it is
+            items.append(NombreJvs(reponse->Score()));
     }
     const QString id = Format(QStringLiteral("Total%d"), {NoQuestScore});
     // The question's fields are read by their name, its own when it has one,
@@ -95,9 +99,13 @@ void TDVAfficheScore::GetRepresentSaisieHTML(TObject*, TStringList& TSL)
     const QString nom = ChaineJvs(question->NameHTML());
     TScoreQuali lecture;
     const bool lue = LitScoreQuali(*question, lecture);
-    const QString sens = QStringLiteral("%1,\"%2\",%3,%4")
-                             .arg(lue && lecture.UneSeule ? QStringLiteral("false") : QStringLiteral("true"), id,
-                                  nom, lue && lecture.Rangs ? QStringLiteral("true") : QStringLiteral("false"));
+    // It shows what the page's total adds for the question: its answers
+    // combined by its score mode, all or nothing against its largest total.
+    const QString sens =
+        QStringLiteral("%1,\"%2\",%3,%4,%5,%6")
+            .arg(lue && lecture.UneSeule ? QStringLiteral("false") : QStringLiteral("true"), id, nom,
+                 lue && lecture.Rangs ? QStringLiteral("true") : QStringLiteral("false"),
+                 QString::number(lue ? int(lecture.Mode) : 0), NombreJvs(lue ? lecture.TotalMax : 0.0));
     QString script;
     if (items.size() == 1)
         script = Format(QStringLiteral("%sStockeScore(%d,TablScore,%s)"),

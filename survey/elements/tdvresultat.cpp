@@ -145,7 +145,7 @@ int TDVResultat::GetHTML2(TObject*, TLDVPageHTML* PHtm, int, TList2Int* TLQParTh
             Seuils.append(theme->Seuil);
             TotalTheme.append(0.0);
         } else if (InheritsFrom(e, QStringLiteral("TDVQuali")) && !TotalTheme.isEmpty())
-            TotalTheme.last() += e->GetTotal();
+            TotalTheme.last() += e->GetTotalPage();
     }
 
     auto nouvelle = std::make_unique<TDVPageHTML>();

@@ -84,6 +84,10 @@ public:
     virtual void SaveStream(TStream& Flx);
     virtual void LoadStream(TStream& Flx);
     virtual double GetTotal() const;
+    // The most the element adds to the page's score total, the respondent's
+    // answers combined by its score mode; its largest total unless a mode
+    // combines them otherwise.
+    virtual double GetTotalPage() const { return GetTotal(); }
     virtual double GetScore() const;
     virtual QString GetNameHTML() const;
     virtual void AjouteSautsDeLigne(TStringList& TS) const;

@@ -17,11 +17,14 @@ void EnregistreLecteurScoreQuali()
         Score.Rangs = !Score.UneSeule && quali->PosteRangs();
         Score.TotalMax = quali->GetTotal();
         Score.Mode = static_cast<TModeScoreQuali>(quali->TypeDeScore());
-        Score.NbReponses = quali->NbReponsesQuali();
         Score.ScoresReponses.clear();
+        Score.SansScore.clear();
         // An answer without a score scores none, as in data entry.
-        for (int i = 0; i < quali->NbReponsesReelles(); ++i)
-            Score.ScoresReponses.append(quali->Fils(i)->IsScoreVierge() ? 0.0 : quali->Fils(i)->GetScore());
+        for (int i = 0; i < quali->NbReponsesReelles(); ++i) {
+            const bool vierge = quali->Fils(i)->IsScoreVierge();
+            Score.ScoresReponses.append(vierge ? 0.0 : quali->Fils(i)->GetScore());
+            Score.SansScore.append(vierge);
+        }
         return true;
     });
 }

@@ -452,6 +452,26 @@ double TDVQuali::GetTotal() const
     return ScoreMaxReponses(scores, qBound(0, NbReponsesQuali(), 255));
 }
 
+double TDVQuali::GetTotalPage() const
+{
+    switch (FTypeDeScore) {
+    case TDVSTypeDeScore::tsMoy:
+    case TDVSTypeDeScore::tsHigh:
+    case TDVSTypeDeScore::tsLow: {
+        if (NbReponsesQuali() < 1)
+            return 0;
+        double meilleur = 0;
+        for (int i = 0; i < qMin(NbReponsesReelles(), MaxReponsesQuali); ++i)
+            if (!Fils(i)->IsScoreVierge())
+                meilleur = qMax(meilleur, Fils(i)->Score());
+        return meilleur;
+    }
+    default:
+        // The sum of the best answers, all or nothing's target.
+        return GetTotal();
+    }
+}
+
 QString TDVQuali::GetTypeObjet() const
 {
     return SQuestionQualitative;

@@ -48,6 +48,9 @@ public:
     void LoadStream(TStream& Flx) override;
     // The largest possible total: the NbReponses highest answer scores.
     double GetTotal() const override;
+    // Under mean, highest and lowest the best single score: the best answer
+    // given alone scores it, no answer adds nothing.
+    double GetTotalPage() const override;
     // "Q%dR%d", the box of the source value, when several answers are
     // allowed; the single answer's field "Q%dR1" otherwise.
     QString GetNomChampJvsControle(const TVariant& ValSrce) const override;

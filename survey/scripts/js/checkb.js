@@ -11,3 +11,14 @@ function checkb(Obj,Value,QRep){
 function scorerep(Nom,Rangs,Une,Value,QRep){
   return FmDans(FmReponsesScorees(Nom,Rangs,Une),QRep.Rep)?traitedonnee(null,Value,QRep):0;
 }
+// The scores of the answers a closed question holds, read as scorerep
+// reads them, in the order it holds them; Jetons: each answer's score
+// token, null for an answer without a score, which counts in no mode.
+function scoresrep(Nom,Rangs,Une,Jetons,Quest){
+  var L=FmReponsesScorees(Nom,Rangs,Une), S=[];
+  for (var i=0;i<L.length;i++){
+    var j=Jetons[L[i]-1];
+    if (j!==null && j!==undefined) S.push(traitedonnee(null,j,new QuestRep(Quest,L[i])));
+  }
+  return S;
+}

@@ -549,6 +549,23 @@ function FmReponsesScorees(Nom,Rangs,Une){
   var L=(Rangs && !Une)?FmOrdreRangs(Nom):FmCodesChoisis(Nom);
   return Une?L.slice(0,1):L;
 }
+// What a closed question adds to the page's score by its mode (0 the sum,
+// 1 the mean, 2 the highest, 3 the lowest, 4 and 5 all or nothing: the sum
+// when it is the largest total Max, else 0) from the scores of the answers
+// it holds (S, answers without a score left out): no answer adds nothing.
+// The page's total and the score shown beside the question both read it.
+function FmScoreMode(S,Mode,Max){
+  if (!S.length) return 0;
+  var r=S[0], i;
+  if (Mode==2 || Mode==3){
+    for (i=1;i<S.length;i++) if (Mode==2?S[i]>r:S[i]<r) r=S[i];
+    return r;
+  }
+  for (i=1;i<S.length;i++) r+=S[i];
+  if (Mode==1) return r/S.length;
+  if (Mode==4 || Mode==5) return FmCompare(r,Max)!=0?0:r;
+  return r;
+}
 // The ranks held by values of FmValeursChamps: "kOr" is answer k at rank
 // r; a list holding k alone (one list per rank) gives answer k the rank of
 // its place among the lists; a box (a ranked question drawn as a row of a

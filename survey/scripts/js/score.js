@@ -2,10 +2,11 @@ function ObjScoreItem(Score){
   this.Score=Score;
 }
 // One score display: its question's number, its answers' scores in answer
-// order, whether it takes several answers, the element showing their sum,
-// the name of the question's fields (<Nom>R1, <Nom>R2...), "Q" and its
-// number unless given, and whether its fields post ranks.
-function ObjScore(NumQuest,Scores,multiple,NomAffichage,Nom,Rangs){
+// order (null: an answer without a score), whether it takes several
+// answers, the element showing its score, the name of the question's fields
+// (<Nom>R1, <Nom>R2...), "Q" and its number unless given, whether its
+// fields post ranks, its score mode and largest total (FmScoreMode).
+function ObjScore(NumQuest,Scores,multiple,NomAffichage,Nom,Rangs,Mode,Max){
   this.NumQuest=NumQuest;
   this.Scores=[];
   for (var i=0;i<Scores.length;i++) this.Scores[i]=new ObjScoreItem(Scores[i]);
@@ -13,29 +14,32 @@ function ObjScore(NumQuest,Scores,multiple,NomAffichage,Nom,Rangs){
   this.NomAffichage=NomAffichage;
   this.Nom=Nom||("Q"+NumQuest);
   this.Rangs=!!Rangs;
+  this.Mode=Mode||0;
+  this.Max=Max||0;
 }
 function SearchObjScore(NumQuest){
   for (var i=0;i<ScoreQuest.length;i++)
     if (ScoreQuest[i].NumQuest==NumQuest) return ScoreQuest[i];
   return null;
 }
-function StockeScore(NumQuest,Scores,multiple,NomAffichage,Nom,Rangs){
-  ScoreQuest[ScoreQuest.length]=new ObjScore(NumQuest,Scores,multiple,NomAffichage,Nom,Rangs);
+function StockeScore(NumQuest,Scores,multiple,NomAffichage,Nom,Rangs,Mode,Max){
+  ScoreQuest[ScoreQuest.length]=new ObjScore(NumQuest,Scores,multiple,NomAffichage,Nom,Rangs,Mode,Max);
 }
 function AfficheSommeScore(ObjSc,Somme){
   var Aff=document.getElementById(ObjSc.NomAffichage);
   if (Aff) Aff.innerHTML=Somme;
 }
-// The scores of the answers the page holds, whatever field their
-// presentation gives them (a box, a radio, a list, the hidden field of a
-// picture, a map or a block), read as the score writer reads them.
+// The question's score from the answers the page holds, whatever field
+// their presentation gives them (a box, a radio, a list, the hidden field
+// of a picture, a map or a block), read and combined by its mode as the
+// score writer adds it to the page's total.
 function SommeScoreQuest(ObjSc){
-  var L=FmReponsesScorees(ObjSc.Nom,ObjSc.Rangs,!ObjSc.Multiple), Somme=0;
+  var L=FmReponsesScorees(ObjSc.Nom,ObjSc.Rangs,!ObjSc.Multiple), S=[];
   for (var i=0;i<L.length;i++){
     var Item=ObjSc.Scores[L[i]-1];
-    if (Item) Somme+=Item.Score;
+    if (Item && Item.Score!==null && Item.Score!==undefined) S.push(Item.Score);
   }
-  return Somme;
+  return FmScoreMode(S,ObjSc.Mode,ObjSc.Max);
 }
 function AfficheScoreQuest(Quest){
   var ObjSc=SearchObjScore(Quest);

@@ -10,7 +10,10 @@
 // above, below, left or right of the answers, answers numbered or not), or
 // as the rows of a table of questions sharing 2 to 6 answer columns, its
 // rows and columns swapped by the document, by the drawing, both or none,
-// an inserted text now and then between its rows.
+// an inserted text now and then between its rows, a row now and then with
+// fewer answers than the first (drawn in the leading columns, the cells
+// past its last answer without a box), now and then a row that cannot
+// stand in the grid (the study then refused at layout).
 // Each study is laid out by the document's own layout (every other one once
 // saved and opened again), its reader program written, its pages painted
 // into a PDF and rasterised by pdftoppm.
@@ -30,9 +33,12 @@
 // Beside it: a form whose ranks cannot stand in the width the layout leaves
 // a question is refused with the question named, never drawn short.
 #include "dessinsessai.h"
+#include "paper/drawings/tomr_gtableau.h"
+#include "paper/drawings/tomr_gtexte.h"
 #include "paper/layout/centiemes.h"
 #include "paper/layout/fichierslecteur.h"
 #include "paper/layout/tgpagelistconception.h"
+#include "paper/layout/tlistrepdecodescan.h"
 #include "paper/layout/toptiondocomr.h"
 #include "paper/layout/tpanelptbx.h"
 #include "paper/layout/tpropappliomrdebtableau.h"
@@ -95,6 +101,10 @@ struct Tiree
     int prerempli = -1;
     // A row of a table: an inserted text stands before it in the table.
     bool texteAvant = false;
+    // A row that differs from its table's first row: 0 none, 1 more
+    // answers than the first row, 2 fewer (the leading columns' labels: it
+    // stands in the grid), 3 as many under other labels, 4 ranked.
+    int ecart = 0;
 };
 
 std::string Decrit(const Tiree& t)
@@ -112,6 +122,10 @@ std::string Decrit(const Tiree& t)
             o << ", answer " << t.prerempli + 1 << " filled in beforehand";
         if (t.texteAvant)
             o << ", after an inserted text";
+        static const char* const ecarts[] = {"", ", more answers than the first row",
+                                             ", fewer answers than the first row",
+                                             ", other labels than the first row", ", ranked"};
+        o << ecarts[t.ecart];
         return o.str();
     }
     o << t.labels << " answers, "
@@ -162,11 +176,54 @@ Tiree Tire(std::mt19937& g)
     return t;
 }
 
+// Row `t` of a table whose first row has `Colonnes` answers made to differ
+// from it in manner `Ecart` (Tiree::ecart).
+void Ecarte(Tiree& t, int Ecart, int Colonnes, std::mt19937& g)
+{
+    auto entre = [&g](int a, int b) { return std::uniform_int_distribution<int>(a, b)(g); };
+    t.ecart = Ecart;
+    t.prerempli = -1;
+    if (Ecart == 1 || Ecart == 2) {
+        t.labels = Ecart == 1 ? Colonnes + entre(1, 3) : entre(1, Colonnes - 1);
+        if (t.labels == 1) {
+            t.rep = TTypeRepQuali::tqUneSeule;
+            t.compte = 1;
+        } else
+            TireReponses(t, g);
+        // A narrower row is drawn: an answer of its own filled in now and
+        // then.
+        if (Ecart == 2 && entre(0, 2) == 0)
+            t.prerempli = entre(0, t.labels - 1);
+    } else if (Ecart == 4) {
+        t.ordonnee = true;
+        t.rep = TTypeRepQuali::tqIllimite;
+        t.compte = entre(2, t.labels);
+    }
+}
+
+// Rows that cannot stand in their table's grid: a narrower one does.
+bool HorsGrille(const Tiree& t)
+{
+    return t.ecart > 0 && t.ecart != 2;
+}
+
+// The start of the message refusing the table of row `Rang` (0-based) of
+// the study, the question it names being its (Rang + 1)th.
+QString RefusTableau(const std::vector<Tiree>& Tirees, size_t Rang)
+{
+    return QStringLiteral("La question %1 « Question %1 » ne tient pas dans le tableau « Tableau %2 » : ")
+        .arg(Rang + 1)
+        .arg(Tirees[Rang].tableau + 1);
+}
+
 void AjouteQuestion(TLDVNode& Document, const Tiree& t, int n)
 {
+    // The rows of a table share their labels, the columns' headers, unless
+    // the row is drawn with others.
     QStringList libelles;
     for (int k = 1; k <= t.labels; ++k)
-        libelles << QStringLiteral("Rep%1x%2").arg(n).arg(k);
+        libelles << (t.tableau >= 0 && t.ecart != 3 ? QStringLiteral("Col%1x%2").arg(t.tableau).arg(k)
+                                                    : QStringLiteral("Rep%1x%2").arg(n).arg(k));
     auto q = QualiEssai(&Document, QStringLiteral("Question %1").arg(n), libelles);
     q->SetRepQuali(t.rep);
     q->SetNbReponses(t.compte);
@@ -501,7 +558,7 @@ TEST_F(MarquesQuali, EveryQuestionTakesOnPaperTheMarksDataEntryTakes)
     const quint64 graine = tirage::Graine(125);
     const int tours = tirage::Tours(12);
     tirage::Annonce(graine, tours);
-    int questionsVues = 0, marquesLues = 0;
+    int questionsVues = 0, marquesLues = 0, tablesRefusees = 0;
     for (int tour = 0; tour < tours; ++tour) {
         std::mt19937 g(tirage::Germe32(graine + quint64(tour)));
         SCOPED_TRACE(tirage::Rejoue(graine + quint64(tour)));
@@ -538,6 +595,14 @@ TEST_F(MarquesQuali, EveryQuestionTakesOnPaperTheMarksDataEntryTakes)
                     r.texteAvant = compte == 3;
                     tirees.push_back(r);
                 }
+                // A row of 2 answers under the grid's 3 columns: its own two
+                // boxes, the third cell empty and unread.
+                Tiree etroite = tirees.back();
+                etroite.labels = 2;
+                etroite.compte = 2;
+                etroite.texteAvant = false;
+                etroite.ecart = 2;
+                tirees.push_back(etroite);
             }
         }
         const int n = std::uniform_int_distribution<int>(4, 7)(g);
@@ -566,6 +631,19 @@ TEST_F(MarquesQuali, EveryQuestionTakesOnPaperTheMarksDataEntryTakes)
             // Rows of one table keep its number: the first row's index.
             for (size_t r = tirees.size() - size_t(lignes); r < tirees.size(); ++r)
                 tirees[r].tableau = int(tirees.size()) - lignes;
+            // Now and then rows with fewer answers than the first, drawn in
+            // its leading columns.
+            for (int l = 1; l < lignes; ++l)
+                if (colonnes > 2 && std::uniform_int_distribution<int>(0, 3)(g) == 0)
+                    Ecarte(tirees[tirees.size() - size_t(lignes) + size_t(l)], 2, colonnes, g);
+            // Now and then a row that cannot stand in the grid: more answers
+            // than the first row, other labels, or ranked (the first row
+            // too); or one more narrower row.
+            if (std::uniform_int_distribution<int>(0, 4)(g) == 0) {
+                const int ecart = std::uniform_int_distribution<int>(1, 4)(g);
+                const int l = std::uniform_int_distribution<int>(ecart == 4 ? 0 : 1, lignes - 1)(g);
+                Ecarte(tirees[tirees.size() - size_t(lignes) + size_t(l)], ecart, colonnes, g);
+            }
         }
         std::ostringstream etude;
         for (size_t i = 0; i < tirees.size(); ++i)
@@ -612,6 +690,22 @@ TEST_F(MarquesQuali, EveryQuestionTakesOnPaperTheMarksDataEntryTakes)
         MetEnPage(document, pages);
         ASSERT_GE(pages.Count(), 1);
         auto* omr = dynamic_cast<TOptionDocOMR*>(document.ParametresOMR());
+        // A table with a row that cannot stand in its grid is refused at
+        // layout, named by that row: the reader files are not written.
+        const auto ecartee = std::find_if(tirees.begin(), tirees.end(), HorsGrille);
+        if (ecartee != tirees.end()) {
+            const QString refus = RefusTableau(tirees, size_t(ecartee - tirees.begin()));
+            EXPECT_TRUE(DefautDeLecture(pages).startsWith(refus)) << DefautDeLecture(pages).toStdString();
+            try {
+                omr->GenereAUR(&pages, false);
+                ADD_FAILURE() << "reader program written";
+            } catch (const Exception& e) {
+                EXPECT_TRUE(e.Message().startsWith(refus)) << e.Message().toStdString();
+            }
+            EXPECT_FALSE(QFile::exists(dossier.filePath(nom + QStringLiteral(".AUR"))));
+            ++tablesRefusees;
+            continue;
+        }
         try {
             omr->GenereAUR(&pages, false);
         } catch (const Exception& e) {
@@ -769,7 +863,8 @@ TEST_F(MarquesQuali, EveryQuestionTakesOnPaperTheMarksDataEntryTakes)
             marquesLues += int(lues.size());
         }
     }
-    std::printf("%d questions, %d marks read back\n", questionsVues, marquesLues);
+    std::printf("%d questions, %d marks read back, %d studies refused for a row out of its table\n",
+                questionsVues, marquesLues, tablesRefusees);
 }
 
 // A ranked question takes one column of boxes per rank, as many as data
@@ -833,4 +928,195 @@ TEST_F(MarquesQuali, RanksThatCannotStandAreToldNotDrawnShort)
         }
         EXPECT_FALSE(QFile::exists(dossier.filePath(fichier + QStringLiteral(".AUR"))));
     }
+}
+
+// A table's grid has one column per answer of its first closed question. A
+// row with more answers (before: drawn with the first row's three boxes,
+// its extra answers unmarkable), with the same count or fewer under other
+// labels (marked under labels not its own) or ranked (its ranks lost)
+// cannot stand in it, whichever way the table is swapped: the table is
+// refused at layout, named by that row, the reader files and the print
+// refused with its message; the questions beside it are drawn. A first
+// row narrower than a later one leaves that one too wide. A row with fewer
+// answers under the leading columns' labels stands in the grid (before:
+// refused; before that, read back with codes it does not have): its reader
+// field and its scanner group hold its own boxes and codes only. A row
+// whose labels are edited once the table is drawn refuses the reader files
+// alike.
+TEST_F(MarquesQuali, TableRowsThatCannotStandInTheGridAreRefused)
+{
+    struct Cas
+    {
+        const char* nom;
+        int ecart;
+        bool premiere; // the first row is the one that differs
+        int labels;    // its answers
+        int nommee;    // the question the refusal names
+        QString raison; // empty: the table is drawn
+    };
+    const Cas cas[] = {
+        {"a row wider than the first", 1, false, 5, 3,
+         QStringLiteral("ses 5 réponses ne sont pas les 3 colonnes du tableau.")},
+        {"a row narrower than the first", 2, false, 2, 0, QString()},
+        {"a row of one answer", 2, false, 1, 0, QString()},
+        {"a first row narrower than the next", 2, true, 2, 3,
+         QStringLiteral("ses 3 réponses ne sont pas les 2 colonnes du tableau.")},
+        {"a row of other labels", 3, false, 3, 3,
+         QStringLiteral("sa réponse 1 « Rep3x1 » n'est pas la colonne « Col1x1 » du tableau.")},
+        {"a narrower row of other labels", 3, false, 2, 3,
+         QStringLiteral("sa réponse 1 « Rep3x1 » n'est pas la colonne « Col1x1 » du tableau.")},
+        {"a ranked row", 4, false, 3, 3, QStringLiteral("ses rangs ne peuvent pas y être marqués.")},
+        {"a ranked first row", 4, true, 3, 2, QStringLiteral("ses rangs ne peuvent pas y être marqués.")},
+    };
+    for (int echange = 0; echange < 4; ++echange)
+        for (const Cas& c : cas) {
+            SCOPED_TRACE(
+                QStringLiteral("%1, swapped %2").arg(QString::fromLatin1(c.nom)).arg(echange).toStdString());
+            TLDVNode document;
+            const QString nom =
+                QStringLiteral("ECART%1%2%3%4").arg(echange).arg(c.ecart).arg(c.premiere).arg(c.labels);
+            document.SetFichier(dossier.filePath(nom + QStringLiteral(".dvs")));
+            Tiree simple;
+            simple.labels = 3;
+            AjouteQuestion(document, simple, 1);
+            auto debut = CreateObjetDV<TDVDebTableau>(&document);
+            debut->SetTitreTab(QStringLiteral("Tableau 2"));
+            debut->InversionLigneColonne = (echange & 1) != 0;
+            dynamic_cast<TPropAppliOMRDebTableau*>(debut->PropAppliOMR())->Inverse = (echange & 2) != 0;
+            // Each box's legend printed over it.
+            dynamic_cast<TPropAppliOMRDebTableau*>(debut->PropAppliOMR())->LegendeAllCoches = true;
+            TDVDebTableau* tableau = debut.get();
+            document.AddObjetDV(std::move(debut));
+            Tiree lignes[2];
+            for (Tiree& l : lignes) {
+                l.tableau = 1;
+                l.labels = 3;
+                l.rep = TTypeRepQuali::tqIllimite;
+                l.compte = 2;
+            }
+            Tiree& ecartee = lignes[c.premiere ? 0 : 1];
+            ecartee.ecart = c.ecart;
+            ecartee.labels = c.labels;
+            if (c.labels == 1) {
+                ecartee.rep = TTypeRepQuali::tqUneSeule;
+                ecartee.compte = 1;
+            }
+            if (c.ecart == 4)
+                ecartee.ordonnee = true;
+            AjouteQuestion(document, lignes[0], 2);
+            AjouteQuestion(document, lignes[1], 3);
+            document.AddObjetDV(CreateObjetDV<TDVFinTableau>(&document));
+            AjouteQuestion(document, simple, 4);
+            document.AddObjetDV(CreateObjetDV<TDVReponse>(&document));
+            TPanelPtbx panneau;
+            panneau.resize(794, 1123);
+            TGPageListConception pages{QDir::tempPath()};
+            pages.SetWhereToDraw(&panneau);
+            MetEnPage(document, pages);
+            ASSERT_GE(pages.Count(), 1);
+            EXPECT_NE(JeuQuali(*Question(document, 0))->ObjetDessin(), nullptr);
+            EXPECT_NE(JeuQuali(*Question(document, 3))->ObjetDessin(), nullptr);
+            auto* jeu = dynamic_cast<TPropAppliOMRDebTableau*>(tableau->PropAppliOMR());
+            auto* omr = dynamic_cast<TOptionDocOMR*>(document.ParametresOMR());
+            if (c.raison.isEmpty()) {
+                // Drawn: each row read over its own boxes, with its own
+                // codes and the marks data entry takes.
+                EXPECT_EQ(DefautDeLecture(pages), QString());
+                auto* dessin = dynamic_cast<TOMR_GTableau*>(jeu->ObjetDessin());
+                ASSERT_NE(dessin, nullptr);
+                try {
+                    omr->GenereAUR(&pages, false);
+                } catch (const Exception& e) {
+                    FAIL() << "reader program refused: " << e.Message().toStdString();
+                }
+                QString faute;
+                const QList<QList<Champ>> parQuestion = ChampsParQuestion(
+                    LitProgramme(LignesFichier(dossier.filePath(nom + QStringLiteral(".AUR"))), faute));
+                ASSERT_TRUE(faute.isEmpty()) << faute.toStdString();
+                ASSERT_EQ(parQuestion.size(), 4);
+                for (int r = 0; r < 2; ++r) {
+                    SCOPED_TRACE(QStringLiteral("row %1").arg(r + 1).toStdString());
+                    ASSERT_EQ(parQuestion.at(r + 1).size(), 1);
+                    const Champ& champ = parQuestion.at(r + 1).first();
+                    QString codes;
+                    for (const Champ::Cellule& cel : champ.cellules)
+                        if (cel.code != u'*')
+                            codes.append(cel.code);
+                    std::sort(codes.begin(), codes.end());
+                    EXPECT_EQ(codes, kCodes.left(lignes[r].labels));
+                    std::unique_ptr<TVultarQuestion> classique(
+                        Question(document, r + 1)->GetVultarQuestion());
+                    auto* quali = dynamic_cast<TvultarQuali*>(classique.get());
+                    ASSERT_NE(quali, nullptr);
+                    EXPECT_EQ(champ.marques, int(quali->NbrRep));
+                    EXPECT_LE(champ.marques, lignes[r].labels);
+                }
+                // The scanner reads the same boxes, question by question.
+                QStringList sca;
+                dessin->DonneSCA(sca, 0, 0, 0, 0, false);
+                QList<int> groupes{0};
+                for (const QString& l : std::as_const(sca))
+                    if (l == QStringLiteral("@END"))
+                        groupes.append(0);
+                    else if (l.contains(QLatin1Char(',')))
+                        ++groupes.last();
+                groupes.removeLast();
+                EXPECT_EQ(groupes, (QList<int>{lignes[0].labels, lignes[1].labels}));
+                // The scan's zones: the printed boxes only.
+                TListRepDecodeScan zones;
+                dessin->GetListeRep(zones);
+                int boites = 0;
+                for (int k = 0; k < zones.Count(); ++k)
+                    boites += zones.GetItem(k)->LeRect.Right > zones.GetItem(k)->LeRect.Left ? 1 : 0;
+                EXPECT_EQ(boites, lignes[0].labels + lignes[1].labels);
+                // A legend over each printed box, none over an empty cell.
+                int legendes = 0;
+                for (qint32 k = 0; k < dessin->FilsCount(); ++k)
+                    if (const auto* t = dynamic_cast<const TOMR_GTexte*>(dessin->GetFils(k));
+                        t != nullptr && t->IsLegende && !t->Texte().isEmpty())
+                        ++legendes;
+                EXPECT_EQ(legendes, lignes[0].labels + lignes[1].labels);
+                continue;
+            }
+            EXPECT_EQ(jeu->ObjetDessin(), nullptr);
+            const QString attendu =
+                QStringLiteral("La question %1 « Question %1 » ne tient pas dans le tableau « Tableau 2 » : ")
+                    .arg(c.nommee) +
+                c.raison;
+            EXPECT_EQ(DefautDeLecture(pages).toStdString(), attendu.toStdString());
+            try {
+                omr->GenereAUR(&pages, false);
+                ADD_FAILURE() << "reader program written";
+            } catch (const Exception& e) {
+                EXPECT_TRUE(e.Message().startsWith(attendu)) << e.Message().toStdString();
+            }
+            EXPECT_FALSE(QFile::exists(dossier.filePath(nom + QStringLiteral(".AUR"))));
+        }
+
+    // Drawn with rows that stand, then a row's label edited.
+    TLDVNode document;
+    document.SetFichier(dossier.filePath(QStringLiteral("EDITE.dvs")));
+    document.AddObjetDV(CreateObjetDV<TDVDebTableau>(&document));
+    dynamic_cast<TDVDebTableau*>(document.GetObjetDV(0))->SetTitreTab(QStringLiteral("Tableau 1"));
+    Tiree ligne;
+    ligne.tableau = 0;
+    ligne.labels = 3;
+    AjouteQuestion(document, ligne, 1);
+    AjouteQuestion(document, ligne, 2);
+    document.AddObjetDV(CreateObjetDV<TDVFinTableau>(&document));
+    document.AddObjetDV(CreateObjetDV<TDVReponse>(&document));
+    TPanelPtbx panneau;
+    panneau.resize(794, 1123);
+    TGPageListConception pages{QDir::tempPath()};
+    pages.SetWhereToDraw(&panneau);
+    MetEnPage(document, pages);
+    EXPECT_EQ(DefautDeLecture(pages), QString());
+    Question(document, 1)->Fils(2)->SetLibelle(QStringLiteral("Autre"));
+    const QString attendu =
+        QStringLiteral("La question 2 « Question 2 » ne tient pas dans le tableau « Tableau 1 » : "
+                       "sa réponse 3 « Autre » n'est pas la colonne « Col0x3 » du tableau.");
+    EXPECT_EQ(DefautDeLecture(pages).toStdString(), attendu.toStdString());
+    auto* omr = dynamic_cast<TOptionDocOMR*>(document.ParametresOMR());
+    EXPECT_THROW(omr->GenereAUR(&pages, false), Exception);
+    EXPECT_FALSE(QFile::exists(dossier.filePath(QStringLiteral("EDITE.AUR"))));
 }

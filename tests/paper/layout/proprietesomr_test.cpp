@@ -195,11 +195,12 @@ TEST_F(JeuxOMR, TableWithoutAnswersHasOneStarColumn)
     jeu->Inverse = true;
     const QStringList s = jeu->ConstruitChaineInitDessin(100);
     EXPECT_EQ(s.mid(2, 4), (QStringList{"1", "1", "*", "Seule"}));
-    // One state for its one box: a count of 0 would be read as every box,
-    // the flags after it taken as states.
+    // One state for its one cell: a count of 0 would be read as every box,
+    // the flags after it taken as states. The question has no answer to
+    // mark: its cell has no box.
     const qsizetype i = s.indexOf(QStringLiteral("-1"));
     ASSERT_GE(i, 0);
-    EXPECT_EQ(s.mid(i + 1, 4), (QStringList{"1", "0", "0", "1"}));
+    EXPECT_EQ(s.mid(i + 1, 4), (QStringList{"1", EtatSansCaseOMR(), "0", "1"}));
 }
 
 TEST_F(JeuxOMR, PreAnswerInATableTogglesOneClearsTheOthers)

@@ -86,25 +86,26 @@ TEST_F(ScoreCompteur, ScoreScriptByMode)
     const TDVPageHTML* page = pages->GetItem(0);
     EXPECT_TRUE(page->UseAfficheScore);
     EXPECT_EQ(page->ListeAfficheScore.Count(), 1);
-    EXPECT_EQ(
-        page->CorpsHTML[3],
-        QStringLiteral(
-            "<script>StockeScore(7,new Array([SC7R1],[SC7R2],[SC7R3]),true,\"Total7\",\"Q7\",false)</script>"));
+    EXPECT_EQ(page->CorpsHTML[3],
+              QStringLiteral("<script>StockeScore(7,new "
+                             "Array([SC7R1],[SC7R2],[SC7R3]),true,\"Total7\",\"Q7\",false,0,0)</script>"));
     EXPECT_TRUE(page->CorpsHTML[2].contains(QStringLiteral("<span id=\"Total7\"></span>")));
 
     // Outside deployment the scores themselves, each as the number it is;
     // one answer takes the array form. The display reads the question's
-    // fields by their name.
+    // fields by their name; without the program's reader of closed
+    // questions it adds them (mode 0).
     doc.OptionDoc().ModDravenhol = TTypeModUtilisation::tmuApercuWeb;
     TStringList l;
     affiche->GetRepresentSaisieHTML(nullptr, l);
     EXPECT_EQ(l[3],
-              QStringLiteral("<script>StockeScore(7,new Array(1,2.5,3),true,\"Total7\",\"Q7\",false)</script>"));
+              QStringLiteral(
+                  "<script>StockeScore(7,new Array(1,2.5,3),true,\"Total7\",\"Q7\",false,0,0)</script>"));
     l.Clear();
     affiche->NoQuestScore = 8;
     affiche->GetRepresentSaisieHTML(nullptr, l);
     EXPECT_EQ(l[3], QStringLiteral("<script>var TablScore = new Array();\r\nTablScore.push(4);"
-                                   "StockeScore(8,TablScore,true,\"Total8\",\"Q8\",false)</script>"));
+                                   "StockeScore(8,TablScore,true,\"Total8\",\"Q8\",false,0,0)</script>"));
 
     // No question of that number, or one that is not a choice: nothing.
     for (qint32 numero : {3, 40}) {

@@ -189,7 +189,7 @@ TEST(ScriptsScores, EcritScoreByThemeStoresBothParts)
     EXPECT_TRUE(texte.contains(QLatin1String("var TotalPart1 = 0\nvar TotalPart2 = 0")))
         << texte.toStdString();
     EXPECT_EQ(s[s.Count() - 2], QStringLiteral("makeCookie(\"Tt\",Total)"));
-    EXPECT_EQ(Lignes(sansTheme).count(QLatin1String("Total = Total + scorerep(")), 3);
+    EXPECT_EQ(Lignes(sansTheme).count(QLatin1String("Total = Total + FmScoreMode(tmp,")), 3);
     SKIP_SANS_OUTIL("node");
     EXPECT_EQ(ErreurNodeCheck(texte), QString());
     TStringList page;

@@ -197,41 +197,28 @@ TEST_F(SortiePage, ScoreLines)
     TScoreQuali q;
     q.NoQuest = 12;
     q.UneSeule = false;
-    q.ScoresReponses = {2, 5, 3};
-    q.TotalMax = 10;
-    q.NbReponses = 4;
+    q.ScoresReponses = {2, 5, 0, 3};
+    // The third answer has no score: it has no token.
+    q.SansScore = {false, false, true, false};
     auto jeton = [](int r, double s) { return EncodeJetonScore(12, r, s); };
-    // Each answer read from the question's fields by the page's reader,
-    // whatever they are.
-    auto valeur = [&](int r, double s) {
-        return QStringLiteral("scorerep(\"Q12\",false,false,\"%2\",new QuestRep(12,%1))")
-            .arg(r)
-            .arg(jeton(r, s));
-    };
+    // The answers read from the question's fields by the page's reader,
+    // whatever they are, combined by the mode's one reading.
+    const QString lecture =
+        QStringLiteral("tmp = scoresrep(\"Q12\",false,false,[\"%1\",\"%2\",null,\"%3\"],12)")
+            .arg(jeton(1, 2), jeton(2, 5), jeton(4, 3));
     const struct
     {
         TModeScoreQuali mode;
         double totalMax;
-        QStringList attendu;
+        const char* combine;
     } cas[] = {
-        {TModeScoreQuali::tsSomme,
-         10,
-         {"T = T + " + valeur(1, 2), "T = T + " + valeur(2, 5), "T = T + " + valeur(3, 3)}},
-        // The mean over the answers the question takes.
-        {TModeScoreQuali::tsMoy,
-         10,
-         {"tmp=0", "tmp = tmp + " + valeur(1, 2), "tmp = tmp + " + valeur(2, 5),
-          "tmp = tmp + " + valeur(3, 3), "T = T + tmp/4"}},
-        {TModeScoreQuali::tsHigh,
-         10,
-         {"tmp=0", "tmp1=0", "tmp1 = " + valeur(1, 2), "if (tmp1>tmp) {tmp=tmp1}", "tmp1 = " + valeur(2, 5),
-          "if (tmp1>tmp) {tmp=tmp1}", "tmp1 = " + valeur(3, 3), "if (tmp1>tmp) {tmp=tmp1}", "T = T + tmp"}},
-        // All or nothing: the largest total as the number it is, compared as
-        // data entry compares numbers.
-        {TModeScoreQuali::tsRepManq,
-         7.5,
-         {"tmp=7.5", "tmp1=0", "tmp1 = tmp1 + " + valeur(1, 2), "tmp1 = tmp1 + " + valeur(2, 5),
-          "tmp1 = tmp1 + " + valeur(3, 3), "if (FmCompare(tmp1,tmp) != 0) {tmp1=0}", "T = T + tmp1"}},
+        {TModeScoreQuali::tsSomme, 10, "T = T + FmScoreMode(tmp,0,10)"},
+        {TModeScoreQuali::tsMoy, 10, "T = T + FmScoreMode(tmp,1,10)"},
+        {TModeScoreQuali::tsHigh, 10, "T = T + FmScoreMode(tmp,2,10)"},
+        {TModeScoreQuali::tsLow, 10, "T = T + FmScoreMode(tmp,3,10)"},
+        // All or nothing: the largest total as the number it is.
+        {TModeScoreQuali::tsRepManq, 7.5, "T = T + FmScoreMode(tmp,4,7.5)"},
+        {TModeScoreQuali::tsBadRep, 7.5, "T = T + FmScoreMode(tmp,5,7.5)"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(static_cast<int>(c.mode));
@@ -239,10 +226,10 @@ TEST_F(SortiePage, ScoreLines)
         q.TotalMax = c.totalMax;
         TStringList l;
         GenJvsScoreQuestion(l, q, QStringLiteral("T"));
-        EXPECT_EQ(l.ToQStringList(), c.attendu);
+        EXPECT_EQ(l.ToQStringList(), (QStringList{lecture, QString::fromLatin1(c.combine)}));
     }
-    // One answer: the same lines (the first answer its fields hold), under
-    // the question's own name.
+    // One answer: the first answer its fields hold, under the question's
+    // own name.
     TScoreQuali une;
     une.NoQuest = 3;
     une.Nom = QStringLiteral("Couleur");
@@ -250,10 +237,9 @@ TEST_F(SortiePage, ScoreLines)
     TStringList l;
     GenJvsScoreQuestion(l, une, QStringLiteral("T"));
     EXPECT_EQ(l.ToQStringList(),
-              (QStringList{QStringLiteral("T = T + scorerep(\"Couleur\",false,true,\"%1\",new QuestRep(3,1))")
-                               .arg(EncodeJetonScore(3, 1, 1)),
-                           QStringLiteral("T = T + scorerep(\"Couleur\",false,true,\"%1\",new QuestRep(3,2))")
-                               .arg(EncodeJetonScore(3, 2, 4))}));
+              (QStringList{QStringLiteral("tmp = scoresrep(\"Couleur\",false,true,[\"%1\",\"%2\"],3)")
+                               .arg(EncodeJetonScore(3, 1, 1), EncodeJetonScore(3, 2, 4)),
+                           QStringLiteral("T = T + FmScoreMode(tmp,0,0)")}));
     // The token keeps the three numbers apart and hides them.
     EXPECT_NE(EncodeJetonScore(1, 23, 4), EncodeJetonScore(12, 3, 4));
     EXPECT_FALSE(EncodeJetonScore(12, 3, 4).contains(u'1'));

@@ -106,6 +106,8 @@ struct Etude
     // The page totals its scores (the document shows scores), by this rule.
     bool score = false;
     TDVSTypeDeScore typeScore = TDVSTypeDeScore::tsSomme;
+    // The scores of its answers (ScoreVierge: none).
+    double scores[kA] = {kScores[0], kScores[1], kScores[2], kScores[3], kScores[4]};
     // The answers the respondent gives, in the order given, when the study
     // decides them (else they are drawn).
     std::vector<int> impose;
@@ -228,8 +230,8 @@ protected:
             auto reponse =
                 CreateObjetDV<TDVReponse>(&doc, i <= kA ? QString::fromLatin1(kLibelles[i - 1]) : QString());
             if (i <= kA) {
-                reponse->SetIsScoreVierge(kScores[i - 1] == TVultarQuestion::ScoreVierge);
-                reponse->SetScore(reponse->IsScoreVierge() ? 0 : kScores[i - 1]);
+                reponse->SetIsScoreVierge(e.scores[i - 1] == TVultarQuestion::ScoreVierge);
+                reponse->SetScore(reponse->IsScoreVierge() ? 0 : e.scores[i - 1]);
             }
             q->AddChild(std::move(reponse));
         }
@@ -1554,8 +1556,8 @@ std::unique_ptr<TDVQuali> QuestionNotee(TLDVNode& Document, const Etude& e)
         auto reponse =
             CreateObjetDV<TDVReponse>(&Document, i <= kA ? QString::fromLatin1(kLibelles[i - 1]) : QString());
         if (i <= kA) {
-            reponse->SetIsScoreVierge(kScores[i - 1] == TVultarQuestion::ScoreVierge);
-            reponse->SetScore(reponse->IsScoreVierge() ? 0 : kScores[i - 1]);
+            reponse->SetIsScoreVierge(e.scores[i - 1] == TVultarQuestion::ScoreVierge);
+            reponse->SetScore(reponse->IsScoreVierge() ? 0 : e.scores[i - 1]);
         }
         q->AddChild(std::move(reponse));
     }
@@ -1609,33 +1611,59 @@ double ValeurSaisie(TLDVNode& doc, const std::vector<int>& reponses, const QStri
     return double(arbre.Calcule());
 }
 
-// The answers taking the largest total data entry computes: the best scored
-// answers, as many as the question takes.
+// The answers taking the largest total the page's mode gives: the best
+// scored answers, as many as the question takes, when the mode adds them;
+// the best one alone under mean, highest and lowest.
 std::vector<int> ReponsesParfaites(const Etude& e)
 {
     std::vector<int> ordre;
     for (int k = 1; k <= kA; ++k)
-        if (kScores[k - 1] != TVultarQuestion::ScoreVierge && kScores[k - 1] > 0)
+        if (e.scores[k - 1] != TVultarQuestion::ScoreVierge && e.scores[k - 1] > 0)
             ordre.push_back(k);
-    std::sort(ordre.begin(), ordre.end(), [](int a, int b) { return kScores[a - 1] > kScores[b - 1]; });
-    if (int(ordre.size()) > e.NbReponses())
-        ordre.resize(size_t(e.NbReponses()));
+    std::sort(ordre.begin(), ordre.end(), [&e](int a, int b) { return e.scores[a - 1] > e.scores[b - 1]; });
+    const bool uneSuffit = e.typeScore == TDVSTypeDeScore::tsMoy || e.typeScore == TDVSTypeDeScore::tsHigh ||
+                           e.typeScore == TDVSTypeDeScore::tsLow;
+    if (int(ordre.size()) > (uneSuffit ? 1 : e.NbReponses()))
+        ordre.resize(size_t(uneSuffit ? 1 : e.NbReponses()));
     return ordre;
+}
+
+// The most the page's total can take for the question under its mode, from
+// its scores alone: the best answers it takes added when the mode adds them
+// (SCOREMAX), the best single score under mean, highest and lowest (the
+// best answer given alone; no answer adds nothing).
+double TotalMaxMode(const Etude& e, double ScoreMax)
+{
+    if (e.typeScore != TDVSTypeDeScore::tsMoy && e.typeScore != TDVSTypeDeScore::tsHigh &&
+        e.typeScore != TDVSTypeDeScore::tsLow)
+        return ScoreMax;
+    double meilleur = 0;
+    for (double x : e.scores)
+        if (x != TVultarQuestion::ScoreVierge)
+            meilleur = qMax(meilleur, x);
+    return meilleur;
 }
 
 } // namespace
 
 // The page totals its scores when the document shows them: over every
 // presentation, with one answer, up to a limit or any number (whatever
-// count the question keeps), ranked or not, summed or all-or-nothing,
-// answers given by real clicks, keys and drags (now and then exactly the
-// best scored ones, as many as the question takes), the page's total is
-// data entry's S1 on the answers the page posts; the all-or-nothing total
-// is SCOREMAX(V1) when S1 reaches it, else 0; the document's largest total
-// is SCOREMAX(V1); the score shown beside the question as the respondent
-// answers is S1; and the result page's own script, run in the page with
-// the page's total, shows S1 * 100 / SCOREMAX(V1) as it rounds a percent
-// and passes the theme exactly when that reaches its threshold.
+// count the question keeps), ranked or not, in every score mode (sum, mean,
+// highest, lowest, all or nothing), answers scored positive, negative, zero
+// or not at all, answers given by real clicks, keys and drags (now and then
+// exactly the answers scoring the most under the mode), the page's total
+// is the mode's own value on the answers the page posts, worked out here
+// from their scores: their sum, their mean, the highest, the lowest (an
+// answer without a score counts in none; no answer adds nothing), or
+// SCOREMAX(V1) when their sum reaches it, else 0; data entry's S1 is their
+// sum whatever the mode; the page's largest total is the most the mode
+// gives: SCOREMAX(V1) when it adds the answers, the best single score under
+// mean, highest and lowest (before: SCOREMAX in every mode, so that the
+// best answers showed less than 100%); the score shown beside the question
+// as the respondent answers is what the total adds for it; and the result
+// page's own script, run in the page with the page's total, shows it * 100
+// / that largest total as it rounds a percent and passes the theme exactly
+// when that reaches its threshold.
 TEST_F(RepondantsFermes, ScoresAreDataEntrysOnTheAnswersGiven)
 {
     SKIP_SANS_OUTIL("node");
@@ -1655,11 +1683,14 @@ TEST_F(RepondantsFermes, ScoresAreDataEntrysOnTheAnswersGiven)
         auto entre = [&g](int a, int b) { return std::uniform_int_distribution<int>(a, b)(g); };
         std::vector<Etude> etudes;
         std::vector<double> seuils;
+        int rangPresentation = 0;
         for (const Presentation& p : kPresentations) {
-            std::vector<TTypeRepQuali> reps{TTypeRepQuali::tqUneSeule, TTypeRepQuali::tqlimite,
-                                            TTypeRepQuali::tqIllimite, TTypeRepQuali::tqIllimite};
-            std::shuffle(reps.begin(), reps.end(), g);
-            for (TTypeRepQuali rep : reps) {
+            const TTypeRepQuali reps[] = {TTypeRepQuali::tqUneSeule, TTypeRepQuali::tqlimite,
+                                          TTypeRepQuali::tqIllimite, TTypeRepQuali::tqIllimite};
+            std::vector<int> ordre{0, 1, 2, 3};
+            std::shuffle(ordre.begin(), ordre.end(), g);
+            for (int r : ordre) {
+                const TTypeRepQuali rep = reps[r];
                 Etude e;
                 e.presentation = &p;
                 e.rep = rep;
@@ -1667,9 +1698,24 @@ TEST_F(RepondantsFermes, ScoresAreDataEntrysOnTheAnswersGiven)
                     e.compte = entre(1, kA);
                 e.ordonnee = entre(0, 2) == 0;
                 e.score = true;
-                static const TDVSTypeDeScore modes[] = {TDVSTypeDeScore::tsSomme, TDVSTypeDeScore::tsRepManq,
-                                                        TDVSTypeDeScore::tsBadRep};
-                e.typeScore = modes[entre(0, 2)];
+                // Every mode with one answer and with several, over the
+                // presentations.
+                e.typeScore = TDVSTypeDeScore((rangPresentation + 3 * r + tour) % 6);
+                // Each answer's score positive, negative, zero or none; one
+                // positive at least, so that the largest total is not 0.
+                static const double negatifs[] = {-1, -1.5, -2, -4};
+                static const double positifs[] = {1, 2.25, 3, 4, 7};
+                bool positif = false;
+                for (double& x : e.scores) {
+                    const int c = entre(0, 5);
+                    x = c == 0   ? TVultarQuestion::ScoreVierge
+                        : c == 1 ? 0.0
+                        : c == 2 ? negatifs[entre(0, 3)]
+                                 : positifs[entre(0, 4)];
+                    positif = positif || (x > 0 && x != TVultarQuestion::ScoreVierge);
+                }
+                if (!positif)
+                    e.scores[entre(0, kA - 1)] = positifs[entre(0, 4)];
                 e.clavier = p.geste == Geste::Cases && !e.ordonnee && e.rep != TTypeRepQuali::tqUneSeule &&
                             entre(0, 1) == 0;
                 if (entre(0, 1) == 0)
@@ -1680,6 +1726,7 @@ TEST_F(RepondantsFermes, ScoresAreDataEntrysOnTheAnswersGiven)
                 static const double choix[] = {50, 62.5, 84.9, 100};
                 seuils.push_back(choix[entre(0, 3)]);
             }
+            ++rangPresentation;
         }
         std::vector<std::unique_ptr<TLDVNode>> documents;
         QJsonArray scenarios;
@@ -1701,9 +1748,10 @@ TEST_F(RepondantsFermes, ScoresAreDataEntrysOnTheAnswersGiven)
             // in its place.
             static const QRegularExpression placeScore(QStringLiteral("\\[SC1R(\\d)\\]"));
             for (int k = 1; k <= kA; ++k)
-                html.replace(QStringLiteral("[SC1R%1]").arg(k), kScores[k - 1] == TVultarQuestion::ScoreVierge
-                                                                    ? QStringLiteral("0")
-                                                                    : QString::number(kScores[k - 1]));
+                html.replace(QStringLiteral("[SC1R%1]").arg(k),
+                             e.scores[k - 1] == TVultarQuestion::ScoreVierge
+                                 ? QStringLiteral("0")
+                                 : QString::number(e.scores[k - 1]));
             EXPECT_FALSE(html.contains(placeScore));
             html.replace(QLatin1String("</BODY>"),
                          QStringLiteral("<script>\n") + ScriptResultat(e, seuils[i]) + QStringLiteral(R"JS(
@@ -1773,37 +1821,69 @@ function ScoresPage(){
             if (s1 == ValeurManquante())
                 s1 = 0; // unanswered, or an answer without a score: it adds nothing
             const double maxi = ValeurSaisie(*documents[i], donnees, QStringLiteral("SCOREMAX(V1)"));
-            const bool toutOuRien = e.typeScore != TDVSTypeDeScore::tsSomme;
-            const bool atteint = qAbs(s1 - maxi) <= 1e-9 * qMax(1.0, qAbs(maxi));
-            const double attendu = toutOuRien ? (atteint ? maxi : 0) : s1;
-            parfaites += atteint ? 1 : 0;
-            nonNuls += attendu != 0 ? 1 : 0;
+            const double maxiMode = TotalMaxMode(e, maxi);
             const auto egal = [](double a, double b) { return qAbs(a - b) <= 1e-9 * qMax(1.0, qAbs(b)); };
+            // The mode's own value, from the answers posted and their
+            // scores: the question taking one answer scores its first.
+            std::vector<double> notes;
+            for (size_t k = 0; k < donnees.size() && (e.Plusieurs() || k < 1); ++k)
+                if (donnees[k] >= 1 && donnees[k] <= kA &&
+                    e.scores[donnees[k] - 1] != TVultarQuestion::ScoreVierge)
+                    notes.push_back(e.scores[donnees[k] - 1]);
+            double somme = 0;
+            for (double x : notes)
+                somme += x;
+            const bool toutOuRien =
+                e.typeScore == TDVSTypeDeScore::tsRepManq || e.typeScore == TDVSTypeDeScore::tsBadRep;
+            const bool atteint = egal(somme, maxi);
+            double attendu = somme;
+            if (notes.empty())
+                attendu = 0;
+            else if (e.typeScore == TDVSTypeDeScore::tsMoy)
+                attendu = somme / double(notes.size());
+            else if (e.typeScore == TDVSTypeDeScore::tsHigh)
+                attendu = *std::max_element(notes.begin(), notes.end());
+            else if (e.typeScore == TDVSTypeDeScore::tsLow)
+                attendu = *std::min_element(notes.begin(), notes.end());
+            else if (toutOuRien)
+                attendu = atteint ? maxi : 0;
+            parfaites += egal(attendu, maxiMode) ? 1 : 0;
+            nonNuls += attendu != 0 ? 1 : 0;
+            // Data entry adds the scores of the answers it holds, whatever
+            // the page's mode (it has none of its own).
+            if (!egal(s1, somme))
+                faute.append(QStringLiteral("data entry's S1 %1, the scores added %2 on %3")
+                                 .arg(s1)
+                                 .arg(somme)
+                                 .arg(Texte(donnees)));
             if (score.isEmpty())
                 faute.append(QStringLiteral("no score read from the page"));
             else {
                 const double total = score.value(QStringLiteral("total")).toDouble();
                 if (!egal(total, attendu))
-                    faute.append(QStringLiteral("page total %1, data entry %2 (S1 %3, SCOREMAX %4) on %5")
+                    faute.append(QStringLiteral("page total %1, the mode's %2 (S1 %3, SCOREMAX %4) on %5")
                                      .arg(total)
                                      .arg(attendu)
                                      .arg(s1)
                                      .arg(maxi)
                                      .arg(Texte(donnees)));
                 // The score shown beside the question as the respondent
-                // answers: the answers' scores added, S1.
+                // answers: what the page's total adds for it.
                 const QJsonValue affiche = score.value(QStringLiteral("affiche"));
-                if (!affiche.isString() || !egal(affiche.toString().toDouble(), s1))
-                    faute.append(QStringLiteral("score shown %1, data entry's S1 %2 on %3")
+                if (!affiche.isString() || !egal(affiche.toString().toDouble(), attendu))
+                    faute.append(QStringLiteral("score shown %1, the mode's %2 on %3")
                                      .arg(affiche.toString(QStringLiteral("(none)")))
-                                     .arg(s1)
+                                     .arg(attendu)
                                      .arg(Texte(donnees)));
                 const double max = score.value(QStringLiteral("max")).toDouble();
-                if (!egal(max, maxi))
-                    faute.append(QStringLiteral("largest total %1, SCOREMAX(V1) %2").arg(max).arg(maxi));
+                if (!egal(max, maxiMode))
+                    faute.append(QStringLiteral("largest total %1, the mode's %2 (SCOREMAX(V1) %3)")
+                                     .arg(max)
+                                     .arg(maxiMode)
+                                     .arg(maxi));
                 // As the result page writes it: the percent rounded to
                 // hundredths, the theme passed at its threshold.
-                const double pourcent = std::round(attendu * 100 / maxi * 100) / 100;
+                const double pourcent = std::round(attendu * 100 / maxiMode * 100) / 100;
                 const QString resultat = score.value(QStringLiteral("resultat")).toString();
                 // The cells written: the theme, its threshold, its score.
                 QStringList cellules;
@@ -1817,10 +1897,10 @@ function ScoresPage(){
                 else {
                     const QString montre = cellules.at(2);
                     if (montre != QString::number(pourcent) + u'%')
-                        faute.append(QStringLiteral("result page shows %1, data entry's %2 of %3 is %4%")
+                        faute.append(QStringLiteral("result page shows %1, the mode's %2 of %3 is %4%")
                                          .arg(montre)
                                          .arg(attendu)
-                                         .arg(maxi)
+                                         .arg(maxiMode)
                                          .arg(pourcent));
                     const bool passe = pourcent >= seuils[i];
                     const QString verdict = passe ? QStringLiteral("Validé") : QStringLiteral("A revoir");
@@ -1834,11 +1914,17 @@ function ScoresPage(){
             }
             if (!faute.isEmpty()) {
                 ++fautes;
-                rapport.append(QStringLiteral("study %1 (%2, %3):\n  ")
-                                   .arg(i)
-                                   .arg(e.Nom(), toutOuRien ? QStringLiteral("all or nothing")
-                                                            : QStringLiteral("summed")) +
-                               faute.join(QStringLiteral("\n  ")));
+                static const char* const nomsModes[] = {"sum",    "mean",           "highest",
+                                                        "lowest", "all or nothing", "all or nothing"};
+                QStringList notees;
+                for (double x : e.scores)
+                    notees.append(x == TVultarQuestion::ScoreVierge ? QStringLiteral("none")
+                                                                    : QString::number(x));
+                rapport.append(
+                    QStringLiteral("study %1 (%2, %3, scores %4):\n  ")
+                        .arg(i)
+                        .arg(e.Nom(), QString::fromLatin1(nomsModes[int(e.typeScore)]), notees.join(u' ')) +
+                    faute.join(QStringLiteral("\n  ")));
             }
         }
         std::printf("round %d: %d studies, %d reach the largest total, %d score, %d at fault\n", tour,

@@ -301,6 +301,46 @@ TEST(TDVQuali, TotalDesMeilleursScores)
     EXPECT_EQ(quali->GetTotal(), 9.0);
 }
 
+// The page's largest total takes from the question what the best
+// respondent gets under its score mode: the best answers it takes added
+// under sum and all or nothing, the best single score under mean, highest
+// and lowest (before: that sum, so that the best answers showed less than
+// 100%), nothing when no score is above 0; the largest total, data entry's
+// SCOREMAX, stays the sum in every mode.
+TEST(TDVQuali, TotalDeLaPageSelonLeMode)
+{
+    constexpr double aucun = TVultarQuestion::ScoreVierge;
+    struct Cas
+    {
+        std::vector<double> scores; // aucun: no score
+        int compte;
+        double somme, meilleur;
+    };
+    const Cas cas[] = {
+        {{-2, 5, aucun, 3}, 2, 8, 5},
+        {{1.5, 0.25}, 1, 1.5, 1.5},
+        {{-2, -1, 0}, 2, 0, 0},
+        {{4, 2}, 0, 0, 0},
+    };
+    for (const Cas& c : cas) {
+        auto quali = QualiAvecReponses(nullptr, int(c.scores.size()));
+        quali->SetRepQuali(TTypeRepQuali::tqlimite);
+        quali->SetNbReponses(c.compte);
+        for (size_t i = 0; i < c.scores.size(); ++i) {
+            quali->Fils(int(i))->SetIsScoreVierge(c.scores[i] == aucun);
+            quali->Fils(int(i))->SetScore(c.scores[i] == aucun ? 0 : c.scores[i]);
+        }
+        for (int mode = 0; mode < 6; ++mode) {
+            SCOPED_TRACE(testing::Message() << "mode " << mode << ", count " << c.compte << ", first score "
+                                            << c.scores.front());
+            quali->SetTypeDeScore(TDVSTypeDeScore(mode));
+            const bool meilleur = mode >= 1 && mode <= 3;
+            EXPECT_EQ(quali->GetTotalPage(), meilleur ? c.meilleur : c.somme);
+            EXPECT_EQ(quali->GetTotal(), c.somme);
+        }
+    }
+}
+
 // The page's largest total is data entry's SCOREMAX, for questions drawn
 // with 1 to 12 answers scored above, at or below 0, with decimals or without
 // a score, taking one answer, up to a limit or any number whatever count
