@@ -111,6 +111,21 @@ void TSaisieTableauAv::KeyDown(int& Key, Qt::KeyboardModifiers Shift)
         case Qt::Key_Enter:
         case Qt::Key_Space:
             return;
+        case Qt::Key_Delete: {
+            // Enter keeps a given single answer: Delete clears the cell's.
+            const Cellule cel = CelluleEn(FCol, Row());
+            auto* q = dynamic_cast<TvultarQuali*>(QuestionDe(cel));
+            if (q != nullptr && q->ARepondu(cel.Code) >= 1) {
+                q->AjouterRep(cel.Code);
+                Key = 0;
+                if (OnSaisie)
+                    OnSaisie();
+                viewport()->update();
+                return;
+            }
+            TSaisieTableau::KeyDown(Key, Shift);
+            return;
+        }
         case Qt::Key_Escape:
             if (TVultarQuestion* q = Liste.value(ligne - 1))
                 q->Setnc(true);
@@ -156,7 +171,7 @@ void TSaisieTableauAv::KeyPress(QChar& Key)
         if (d <= LesTableauxJuxtaposes.size()) {
             const Cellule cel = CelluleEn(FCol, Row());
             if (auto* q = dynamic_cast<TvultarQuali*>(QuestionDe(cel))) {
-                q->AjouterRep(cel.Code);
+                q->ChoisitRep(cel.Code);
                 if (OnSaisie)
                     OnSaisie();
                 if (q->NbrRep == 1 && cel.Table == NbQuestionsParTableau.size() - 1)
@@ -172,7 +187,7 @@ void TSaisieTableauAv::KeyPress(QChar& Key)
         if (colonne >= 1 && colonne <= LesTableauxJuxtaposes.size()) {
             const Cellule cel = CelluleEn(FCol, Row());
             if (auto* q = dynamic_cast<TvultarQuali*>(QuestionDe(cel))) {
-                q->AjouterRep(cel.Code);
+                q->ChoisitRep(cel.Code);
                 if (q->NbrRep == 1 && NbQuestionsParTableau.size() == 1)
                     Avance();
             }
