@@ -248,6 +248,10 @@ TEST(SaisieKilometrique, ChampsValidationEtRoutage)
         EXPECT_EQ(k.FQuestion, 2);
         EXPECT_EQ(k.Param->GetQuestion(1)->GetAsString(), QStringLiteral("L12"));
 
+        // A number past its bound says which.
+        Tape(Champ(k, 2), QStringLiteral("9999999"));
+        EXPECT_EQ(k.LblErreur->text(), QStringLiteral("   Supérieur au nombre maximum (99999)"));
+        EXPECT_EQ(k.FQuestion, 2);
         Tape(Champ(k, 2), QStringLiteral("0001250"));
         EXPECT_EQ(k.FQuestion, 3);
         EXPECT_EQ(Champ(k, 2)->text(), QStringLiteral("00012,50"));

@@ -598,7 +598,7 @@ TEST_F(Editeurs, NombreTapeAuClavier)
         {".", {}},
         {"-.", {}},
         {"a", {QStringLiteral("Veuillez indiquer un nombre valide.")}},
-        {"12", {QStringLiteral("Veuillez indiquer un nombre inférieur à 10,00.")}},
+        {"12", {QStringLiteral("Supérieur au nombre maximum (10)")}},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.tape);
@@ -631,7 +631,7 @@ TEST_F(Editeurs, SortiesRefuseesGardentLeFocus)
     QLineEdit* date = Edit(1);
     date->setText(QStringLiteral("01/01/1990"));
     g->EditDateExit(date);
-    EXPECT_EQ(boites.Texts(), QStringList{QStringLiteral("Date inférieure à la date minimum")});
+    EXPECT_EQ(boites.Texts(), QStringList{QStringLiteral("Date inférieure à la date minimum (01/01/2000)")});
     EXPECT_EQ(g->CanClose(), date);
     EXPECT_EQ(fenetre.focusWidget(), date);
     EXPECT_EQ(date->selectedText(), QStringLiteral("01/01/1990")); // typing replaces it
@@ -685,7 +685,7 @@ TEST_F(Editeurs, FocusPerduAuProfitDUnMessage)
     date->setFocus();
     date->setText(QStringLiteral("01/01/1990"));
     Edit(3)->setFocus();
-    EXPECT_EQ(boites.Texts(), QStringList{QStringLiteral("Date inférieure à la date minimum")});
+    EXPECT_EQ(boites.Texts(), QStringList{QStringLiteral("Date inférieure à la date minimum (01/01/2000)")});
     EXPECT_EQ(fenetre.focusWidget(), date);
     EXPECT_EQ(g->CanClose(), date);
 }
