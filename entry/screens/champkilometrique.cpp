@@ -11,6 +11,7 @@
 #include "questionnaire/tvultartexte.h"
 
 #include <cmath>
+#include <QRegularExpression>
 
 namespace {
 
@@ -99,6 +100,15 @@ TChampKilo DescriptionChampKilo(TVultarQuestion* Q, qint32 Reponse)
         return c;
     }
     c.Masque = QString(10, u' ');
+    // Shown, never typed: as wide as its format's numbers (a computed
+    // question's "%8.2f"), and never narrower than the ten places of old.
+    c.Longueur = 10;
+    if (dynamic_cast<TvultarCalcul*>(Q) != nullptr) {
+        static const QRegularExpression motif(QStringLiteral("%-?(\\d+)"));
+        const QRegularExpressionMatch m = motif.match(Q->Leformat);
+        if (m.hasMatch())
+            c.Longueur = qMax(c.Longueur, m.captured(1).toInt() + 3);
+    }
     c.Texte = Q->GetAsString();
     return c;
 }

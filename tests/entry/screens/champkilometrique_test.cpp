@@ -86,7 +86,8 @@ TEST(ChampKilometrique, MasqueEtTexteSelonLaQuestion)
          QStringLiteral("abc   ")},
         {"date", date.get(), TGenreChampKilo::Date, QStringLiteral("99/99/9999;1;_"), 10, QString()},
         {"heure", heure.get(), TGenreChampKilo::Heure, QStringLiteral("99:99:99;1;_"), 8, QString()},
-        {"calcul", calcul.get(), TGenreChampKilo::Autre, QString(10, u' '), 0, QString()},
+        // "%8.2f" with room for a sign and thousands beyond it.
+        {"calcul", calcul.get(), TGenreChampKilo::Autre, QString(10, u' '), 11, QString()},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
