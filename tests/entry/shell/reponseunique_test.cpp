@@ -497,3 +497,49 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CasGarde>& i) { return std::string(i.param.nom); });
 
 } // namespace
+
+// Touch entry stores the several answers of a question in the order of its
+// boxes, whatever the order of the touches (the README says so): read from
+// the record layout.
+TEST_F(EtudeReponseUnique, TouchEntryStoresSeveralAnswersInTheOrderOfTheirBoxes)
+{
+    e.version = 23;
+    Question plusieurs;
+    plusieurs.genre = Genre::Plusieurs;
+    plusieurs.libelles = 4;
+    plusieurs.nbrRep = 3;
+    Question texte;
+    texte.genre = Genre::Texte;
+    e.q = {plusieurs, texte};
+    etudetactilealeatoire::Ecrit(e, Chemin(QStringLiteral("etude")));
+    TLDVNode doc;
+    ASSERT_TRUE(doc.LoadVultar(e.nom + QStringLiteral(".p")));
+    TvultarParam param;
+    TvultarSaisie saisie;
+    etudetactilealeatoire::Ouvre(param, e.nom);
+    saisie.SetParam(&param);
+    saisie.SetExtension(Code);
+    saisie.SetReadOnly(false);
+    const QString modele = scenariotactile::EcritModele(Chemin(QStringLiteral("modeles")), "");
+    TFrm_SaisieTactile f;
+    TFrm_SaisieTactile* form = &f;
+    scenariotactile::Scenario sc(form);
+    sc.Puis(sc.TouchAccueil())
+        .Puis(sc.Case(0, 3))
+        .Puis(sc.Case(0, 0))
+        .Puis(sc.Case(0, 2))
+        .Puis(sc.Bouton("Bnext"))
+        .Puis(sc.Tape(QStringLiteral("fin")))
+        .Puis(sc.Bouton("BValider"))
+        .Puis(sc.TouchAccueil())
+        .Puis([&] {
+            boites.Answer(IDYES);
+            QTest::keyClick(&f, Qt::Key_Escape);
+        });
+    f.Execute(&saisie, &doc, modele);
+    EXPECT_EQ(sc.Restantes(), 0);
+    const auto fiches = etudetactilealeatoire::Decode(e, Code);
+    ASSERT_EQ(fiches.size(), 1);
+    EXPECT_EQ(fiches[0][0].codes, (QList<qint32>{1, 3, 4}));
+    EXPECT_EQ(fiches[0][1].texte, QStringLiteral("fin"));
+}
