@@ -57,7 +57,8 @@ protected:
         QDir::setCurrent(FDossierCourant);
         FenetresTest::TearDown();
     }
-    void Etude(bool tableau, quint8 version)
+    // `enrichie`: Q2 takes answers typed on its enrichment row.
+    void Etude(bool tableau, quint8 version, bool enrichie = false)
     {
         e.version = version;
         Question q1;
@@ -79,6 +80,8 @@ protected:
             q->FReponses.Clear();
             for (const char* l : {"Paris", "Lyon", "Nice", "Lille"})
                 q->FReponses.Add(QString::fromLatin1(l));
+            if (enrichie && k == 2)
+                dynamic_cast<TvultarQuali&>(*q).Enrichie = true;
             if (tableau) {
                 q->TypeTableau = k == 2 ? 1 : 2;
                 if (k == 2)
@@ -542,4 +545,41 @@ TEST_F(EtudeReponseUnique, TouchEntryStoresSeveralAnswersInTheOrderOfTheirBoxes)
     ASSERT_EQ(fiches.size(), 1);
     EXPECT_EQ(fiches[0][0].codes, (QList<qint32>{1, 3, 4}));
     EXPECT_EQ(fiches[0][1].texte, QStringLiteral("fin"));
+}
+
+// A one-answer question reached again, its enrichment row given the label
+// of the answer it holds: the answer stays and the entry goes on (it was
+// toggled away). Read from the record layout.
+TEST_F(EtudeReponseUnique, TheEnrichmentRowGivenTheHeldLabelKeepsIt)
+{
+    Etude(false, 23, true);
+    TFoPrinc f;
+    ASSERT_TRUE(f.Execute(nullptr, Donnees(), 0, false, 0));
+    f.VisuFiche = false;
+    f.Classique1Execute();
+    QApplication::setActiveWindow(&f);
+    Fenetre w(f, false);
+    w.Ferme(1);
+    w.Ferme(3);
+    w.Ferme(2);
+    ASSERT_EQ(f.Question(), 4);
+    w.Retour();
+    w.Retour();
+    ASSERT_EQ(f.Question(), 2);
+    PiloteModal pilote;
+    pilote.Puis(PiloteModal::Tape("Edit1", QStringLiteral("Nice")));
+    f.SaisieQuali->setFocus();
+    QTest::keyClick(f.SaisieQuali, Qt::Key_End);
+    QTest::keyClick(f.SaisieQuali, Qt::Key_Return);
+    EXPECT_EQ(pilote.Restantes(), 0);
+    auto* q2 = dynamic_cast<TvultarQuali*>(f.Param()->GetQuestion(2));
+    ASSERT_NE(q2, nullptr);
+    EXPECT_EQ(q2->LeNbRep, 1);
+    ASSERT_EQ(f.Question(), 3);
+    QTest::keyClick(f.SaisieQuali, Qt::Key_Return);
+    ASSERT_EQ(f.Question(), 4);
+    boites.Answer(IDYES);
+    w.Texte(QStringLiteral("fin"));
+    f.SortieDirecte = true;
+    EXPECT_EQ(Stocke().toStdString(), "1|3|2|fin");
 }
