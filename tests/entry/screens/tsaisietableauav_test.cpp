@@ -522,6 +522,37 @@ TEST(TableauSaisie, ChiffresEspaceEchap)
     }
 }
 
+// A row reached again: its digit or Space on the answer it holds keeps it
+// and goes on; Delete clears it and stays.
+TEST(TableauSaisie, LaReponseTenueResteEtSupprLEfface)
+{
+    Etude etude(DeuxTables(false));
+    Grille grille;
+    TSaisieTableauAv& g = grille.g;
+    g.Init2(&etude.param, 1, &etude.document);
+    grille.Tape('2');
+    ASSERT_EQ(Codes(etude.param.GetQuestion(1)), (QList<qint32>{2}));
+    ASSERT_EQ(g.Row(), 2);
+    grille.Touche(Qt::Key_Up);
+    grille.Tape('2');
+    EXPECT_EQ(Codes(etude.param.GetQuestion(1)), (QList<qint32>{2}));
+    EXPECT_EQ(g.Row(), 2);
+    grille.Touche(Qt::Key_Up);
+    while (g.Col() < 2)
+        grille.Touche(Qt::Key_Right);
+    grille.Touche(Qt::Key_Space);
+    EXPECT_EQ(Codes(etude.param.GetQuestion(1)), (QList<qint32>{2}));
+    EXPECT_EQ(g.Row(), 2);
+    grille.Touche(Qt::Key_Up);
+    while (g.Col() < 2)
+        grille.Touche(Qt::Key_Right);
+    const int avant = grille.saisies;
+    grille.Touche(Qt::Key_Delete);
+    EXPECT_TRUE(Codes(etude.param.GetQuestion(1)).isEmpty());
+    EXPECT_EQ(g.Row(), 1);
+    EXPECT_EQ(grille.saisies, avant + 1);
+}
+
 TEST(TableauSaisie, TransposeLeChiffreChoisitLaLigne)
 {
     Etude etude(DeuxTables(false), [](TLDVNode& d) {
