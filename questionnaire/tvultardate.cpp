@@ -136,6 +136,13 @@ QString TvultarDate::Information2()
     return s;
 }
 
+QString TvultarDate::TexteBorne(bool minimum) const
+{
+    const qint32 p = Presentation();
+    return minimum ? QStringLiteral("Date inférieure à la date minimum (%1)").arg(DateEntierVersTexte(GetMin(), p))
+                   : QStringLiteral("Date supérieure à la date maximum (%1)").arg(DateEntierVersTexte(GetMax(), p));
+}
+
 bool TvultarDate::Erreur()
 {
     if (GetMin() > GetMax() && GetMax() < 19210000)
@@ -173,10 +180,10 @@ bool TvultarDate::MetReponse(QString& S)
             S = QStringLiteral("Date incorrecte");
             ok = false;
         } else if (d < GetMin()) {
-            S = QStringLiteral("Date inférieure à la date minimum");
+            S = TexteBorne(true);
             ok = false;
         } else if (d > GetMax()) {
-            S = QStringLiteral("Date supérieure à la date maximum");
+            S = TexteBorne(false);
             ok = false;
         } else {
             TypeRep = 1;

@@ -41,6 +41,10 @@ public:
     // Bounds as the presentation compares them: the first of the month for
     // month/year, the year 2001 for day/month.
     qint32 GetMin() const;
+    // The refusal of a date before the minimum (`minimum`) or after the
+    // maximum, naming that bound as the question shows dates: every screen
+    // that refuses a date says it in these words.
+    QString TexteBorne(bool minimum) const;
     qint32 GetMax() const;
     void SetMin(qint32 v) { fMin = v; }
     void SetMax(qint32 v) { fMax = v; }

@@ -92,6 +92,12 @@ QString TvultarHeure::Information2()
     return s;
 }
 
+QString TvultarHeure::TexteBorne(bool minimum) const
+{
+    return minimum ? QStringLiteral("Heure inférieure à l'heure minimum (%1)").arg(SecondesVersTexteHeure(Min, Format))
+                   : QStringLiteral("Heure supérieure à l'heure maximum (%1)").arg(SecondesVersTexteHeure(Max, Format));
+}
+
 bool TvultarHeure::MetReponse(QString& Texte)
 {
     if (SupprimeBlancs(Texte).isEmpty()) {
@@ -113,9 +119,9 @@ bool TvultarHeure::MetReponse(QString& Texte)
     if (t == -1)
         Texte = QStringLiteral("Valeur incorrecte");
     else if (t < Min)
-        Texte = QStringLiteral("Heure inférieure à l'heure minimum");
+        Texte = TexteBorne(true);
     else if (t > Max)
-        Texte = QStringLiteral("Heure supérieure à l'heure maximum");
+        Texte = TexteBorne(false);
     else {
         TypeRep = 1;
         rep = t;

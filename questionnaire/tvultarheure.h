@@ -50,6 +50,10 @@ public:
     quint8 Format = 0;
     qint32 Min = 0; // seconds
     qint32 Max = 0; // seconds
+    // The refusal of a time before `Min` (`minimum`) or after `Max`, naming
+    // that bound in the question's format: every screen that refuses a time
+    // says it in these words.
+    QString TexteBorne(bool minimum) const;
     quint8 H = 0;
     quint8 M = 0;
     quint8 S = 0;

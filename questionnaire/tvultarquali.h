@@ -58,6 +58,11 @@ public:
     // when already given. False when a full multiple-answer question cannot
     // take it.
     bool AjouterRep(qint32 Quoi);
+    // Answer `Quoi` taken by a key (Enter, Space, its digit) or a touch: as
+    // `AjouterRep`, except that a one-answer question already holding it
+    // keeps it, so that going on from a question reached again loses
+    // nothing. Un-ticking it is the Delete key's job.
+    bool ChoisitRep(qint32 Quoi);
     // 1-based position of `Quoi` among the given codes; -1 when absent or
     // when the question is not answered.
     qint32 ARepondu(qint32 Quoi);

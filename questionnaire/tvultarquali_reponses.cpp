@@ -370,6 +370,13 @@ bool TvultarQuali::AjouterRep(qint32 Quoi)
     return true;
 }
 
+bool TvultarQuali::ChoisitRep(qint32 Quoi)
+{
+    if (NbrRep == 1 && LeNbRep == 1 && rep[0] == Quoi)
+        return true;
+    return AjouterRep(Quoi);
+}
+
 // ---- conversions ----------------------------------------------------------------
 
 qint32 TvultarQuali::GetAsInteger()

@@ -75,6 +75,12 @@ bool TvultarQuanti::ReponduRep(qint32 i)
     return Repondu && rep == i;
 }
 
+QString TvultarQuanti::TexteBorne(bool minimum) const
+{
+    return minimum ? QStringLiteral("Inférieur au nombre minimum (%1)").arg(BorneLisible(Min))
+                   : QStringLiteral("Supérieur au nombre maximum (%1)").arg(BorneLisible(max));
+}
+
 bool TvultarQuanti::MetReponse(QString& S)
 {
     if (SupprimeBlancs(S).isEmpty()) {
@@ -94,8 +100,7 @@ bool TvultarQuanti::MetReponse(QString& S)
             TypeRep = 1;
         } else {
             // The bound passed is named: the operator knows what to type.
-            S = v < Min ? QStringLiteral("Inférieur au nombre minimum (%1)").arg(BorneLisible(Min))
-                        : QStringLiteral("Supérieur au nombre maximum (%1)").arg(BorneLisible(max));
+            S = TexteBorne(v < Min);
         }
         result = false;
     } else {

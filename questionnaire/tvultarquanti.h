@@ -82,6 +82,9 @@ public:
 
     double Min = -999999999.0;
     double max = 999999999.0;
+    // The refusal of a number below `Min` (`minimum`) or above `max`, naming
+    // that bound: every screen that refuses a number says it in these words.
+    QString TexteBorne(bool minimum) const;
     quint8 Decimal = 0;
     quint8 NbrCar = 0;
     double rep = 0.0;

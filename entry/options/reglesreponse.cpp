@@ -154,8 +154,12 @@ TVerdictSaisie MetReponseSaisie(TVultarQuestion& Question, const QString& Valeur
     if (Question.MetReponse(s))
         return TVerdictSaisie::Accepte;
     const TStxQuanti* lim = Question.VoirQuanti();
-    if (lim != nullptr && lim->HorsLim)
+    if (lim != nullptr && lim->HorsLim) {
+        // The bound passed, for a screen that refuses what others confirm.
+        if (const auto* n = dynamic_cast<const TvultarQuanti*>(&Question))
+            Message = n->TexteBorne(n->rep < n->Min);
         return TVerdictSaisie::HorsLimiteAdmis;
+    }
     Message = s;
     return TVerdictSaisie::Refuse;
 }

@@ -74,7 +74,8 @@ enum class TVerdictSaisie {
 };
 // Then the question's own reading (dates that do not exist, times, bounds,
 // widths): an accepted value is held by the question; `Message` receives
-// the refusal's text.
+// the refusal's text (for a value beyond its bounds kept on confirmation,
+// the bound it passes).
 TVerdictSaisie MetReponseSaisie(TVultarQuestion& Question, const QString& Valeur, QString& Message);
 
 // Puts `Valeur` into `Question` the way a typed answer goes, and tells

@@ -9,6 +9,7 @@
 #include "respondents/tvultarsaisie.h"
 
 #include <algorithm>
+#include <memory>
 #include <QStringList>
 
 namespace {
@@ -40,6 +41,7 @@ void TIndividuCorrige::Abandonne()
     FEcrite.clear();
     FEcartees.clear();
     FMembres.Oublie();
+    FDesignation.clear();
 }
 
 void TIndividuCorrige::Commence(TvultarParam& Param, qint32 n, bool Route)
@@ -108,17 +110,68 @@ QString TIndividuCorrige::QuestionHorsParcours(const std::vector<qint32>& Indivi
            questions.join(QStringLiteral(", ")) + QStringLiteral(" ?");
 }
 
-QString TIndividuCorrige::QuestionAutrePoste(qint32 Individu, const std::vector<qint32>& Questions)
+QString TIndividuCorrige::Designation() const
 {
-    QStringList questions;
-    for (qint32 q : Questions)
-        questions << QStringLiteral("Q%1").arg(q);
-    return QStringLiteral("L'individu %1 a été modifié sur un autre poste depuis sa lecture : %2.\r\n"
-                          "Oui : vos réponses à ces questions remplacent les siennes.\r\n"
-                          "Non : les réponses de l'autre poste sont gardées.\r\n"
-                          "Annuler : rien n'est enregistré.")
-        .arg(Individu)
-        .arg(questions.join(QStringLiteral(", ")));
+    return FDesignation.isEmpty() ? QStringLiteral("L'individu %1").arg(FIndividu) : FDesignation;
+}
+
+QString TIndividuCorrige::QuestionAutrePoste(const QString& Qui, const std::vector<TConflitAutrePoste>& Conflits)
+{
+    // A message box holds a screenful: past that, the others are counted.
+    constexpr size_t kMontrees = 12;
+    const auto reponse = [](const QString& r) {
+        const QString t = r.simplified();
+        return t.isEmpty() ? QStringLiteral("(sans réponse)") : QStringLiteral("« %1 »").arg(t);
+    };
+    QString texte = Qui + QStringLiteral(" a été modifié sur un autre poste depuis sa lecture :\r\n");
+    for (size_t i = 0; i < Conflits.size() && i < kMontrees; ++i) {
+        const TConflitAutrePoste& c = Conflits[i];
+        QString titre = c.Titre.simplified();
+        if (titre.size() > 60)
+            titre = titre.left(59) + QChar(0x2026);
+        texte += QStringLiteral("Q%1 %2 : votre réponse %3, celle de l'autre poste %4\r\n")
+                     .arg(c.Question)
+                     .arg(titre, reponse(c.Notre), reponse(c.Leur));
+    }
+    if (Conflits.size() > kMontrees)
+        texte += QStringLiteral("et %1 autres questions\r\n").arg(Conflits.size() - kMontrees);
+    return texte + QStringLiteral("Oui : vos réponses à ces questions remplacent les siennes.\r\n"
+                                  "Non : les réponses de l'autre poste sont gardées.\r\n"
+                                  "Annuler : rien n'est enregistré.");
+}
+
+QString TIndividuCorrige::TexteAutrePoste(TvultarParam& Param, const QByteArray& Actuelle,
+                                          const std::vector<qint32>& Conflits) const
+{
+    // The other station's record read by a questionnaire of its own: a read
+    // into `Param` would drop the answers this correction set aside.
+    std::unique_ptr<TvultarParam> autre;
+    try {
+        autre = std::make_unique<TvultarParam>();
+        autre->SetNom(Param.Nom());
+        autre->SetFichierStx(Param.FichierStx());
+        autre->SetEstOuvert(true);
+        autre->LitFiche(Actuelle);
+    } catch (...) {
+        autre.reset();
+    }
+    std::vector<TConflitAutrePoste> conflits;
+    for (qint32 k : Conflits) {
+        TConflitAutrePoste c;
+        c.Question = k;
+        if (TVultarQuestion* q = Param.GetQuestion(k)) {
+            const TStringList& titre = q->GetTitre();
+            QStringList lignes;
+            for (int i = 0; i < titre.Count(); ++i)
+                lignes << titre[i];
+            c.Titre = lignes.join(QLatin1Char(' '));
+            c.Notre = q->GetAsString();
+        }
+        TVultarQuestion* leur = autre ? autre->GetQuestion(k) : nullptr;
+        c.Leur = leur != nullptr ? leur->GetAsString() : QStringLiteral("?");
+        conflits.push_back(c);
+    }
+    return QuestionAutrePoste(Designation(), conflits);
 }
 
 qint32 TIndividuCorrige::Pose(const TDemande& Demande, const QString& Texte, quint16 Flags)
@@ -259,7 +312,7 @@ void TIndividuCorrige::Fusionne(TvultarParam& Param, const QByteArray& Actuelle,
     if (!c.Conflits.empty()) {
         // Nothing is written before the operator chooses; the choice that
         // writes nothing is the default.
-        const qint32 choix = Pose(Demande, QuestionAutrePoste(FIndividu, c.Conflits),
+        const qint32 choix = Pose(Demande, TexteAutrePoste(Param, Actuelle, c.Conflits),
                                   MB_YESNOCANCEL | MB_ICONWARNING | MB_DEFBUTTON3);
         if (choix != IDYES && choix != IDNO)
             throw Exception(QStringLiteral("Les réponses de l'individu %1 n'ont pas été enregistrées.")

@@ -85,9 +85,25 @@ public:
     // `Individus`: "effacer ces réponses hors du parcours : Q4, Q10 ?".
     static QString QuestionHorsParcours(const std::vector<qint32>& Individus,
                                         const std::vector<qint32>& Questions);
-    // The question asked when another station changed questions `Questions`
-    // of respondent `Individu` that this correction changed too.
-    static QString QuestionAutrePoste(qint32 Individu, const std::vector<qint32>& Questions);
+    // How the operator knows the respondent corrected, the subject of the
+    // questions asked about it: "L'individu n" unless the caller names it
+    // otherwise (a member: its household and its place among its members).
+    QString Designation() const;
+    void SetDesignation(const QString& Qui) { FDesignation = Qui; }
+
+    // One question both this correction and another station changed: its
+    // number (display position), its title, this station's answer and the
+    // other station's, as the question shows them.
+    struct TConflitAutrePoste
+    {
+        qint32 Question = 0;
+        QString Titre;
+        QString Notre;
+        QString Leur;
+    };
+    // The question asked then, naming the respondent `Qui` and each question
+    // with both answers, so that the operator chooses knowing what.
+    static QString QuestionAutrePoste(const QString& Qui, const std::vector<TConflitAutrePoste>& Conflits);
 
 private:
     // The answers held off the route, as the operator decided: cleared (the
@@ -104,6 +120,11 @@ private:
     // changed one question.
     void Fusionne(TvultarParam& Param, const QByteArray& Actuelle, const TDemande& Demande, bool Route);
     static qint32 Pose(const TDemande& Demande, const QString& Texte, quint16 Flags);
+    // The question about questions `Conflits` (display positions): this
+    // correction's answers are those `Param` holds, the other station's
+    // those of record `Actuelle`, read by a questionnaire of its own.
+    QString TexteAutrePoste(TvultarParam& Param, const QByteArray& Actuelle,
+                            const std::vector<qint32>& Conflits) const;
 
     qint32 FIndividu = 0;
     TvultarParam::TFicheOrigine FFiche;
@@ -123,4 +144,5 @@ private:
     QByteArray FEcrite;
     TvultarParam::TReponsesEcartees FEcartees;
     TMembresIndividu FMembres;
+    QString FDesignation;
 };

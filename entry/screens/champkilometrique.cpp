@@ -1,5 +1,6 @@
 #include "entry/screens/champkilometrique.h"
 
+#include "entry/options/reglesreponse.h"
 #include "questionnaire/tstxquali.h"
 #include "questionnaire/tstxquestionp.h"
 #include "questionnaire/tvultarcalcul.h"
@@ -10,6 +11,7 @@
 #include "questionnaire/tvultartexte.h"
 
 #include <cmath>
+#include <QRegularExpression>
 
 namespace {
 
@@ -98,6 +100,15 @@ TChampKilo DescriptionChampKilo(TVultarQuestion* Q, qint32 Reponse)
         return c;
     }
     c.Masque = QString(10, u' ');
+    // Shown, never typed: as wide as its format's numbers (a computed
+    // question's "%8.2f"), and never narrower than the ten places of old.
+    c.Longueur = 10;
+    if (dynamic_cast<TvultarCalcul*>(Q) != nullptr) {
+        static const QRegularExpression motif(QStringLiteral("%-?(\\d+)"));
+        const QRegularExpressionMatch m = motif.match(Q->Leformat);
+        if (m.hasMatch())
+            c.Longueur = qMax(c.Longueur, m.captured(1).toInt() + 3);
+    }
     c.Texte = Q->GetAsString();
     return c;
 }
@@ -193,12 +204,16 @@ TResultatKilo ValideChampKilo(TVultarQuestion* Q, std::vector<TCaseKilo>& Cases,
         }
         if (!date)
             t = c.Texte;
-        if (!Q->MetReponse(t)) {
+        QString refus;
+        if (MetReponseSaisie(*Q, t, refus) != TVerdictSaisie::Accepte) {
             if (date) {
                 c.NouveauTexte.clear();
                 c.Reecrit = true;
             }
-            return {false, date ? SKiloDate : SKiloHeure};
+            // A value read but out of bounds names the bound passed.
+            const bool illisible = refus == QStringLiteral("Date incorrecte") ||
+                                   refus == QStringLiteral("Valeur incorrecte") || refus.isEmpty();
+            return {false, illisible ? (date ? SKiloDate : SKiloHeure) : QStringLiteral("   ") + refus};
         }
         return {true, QString()};
     }
@@ -216,8 +231,9 @@ TResultatKilo ValideChampKilo(TVultarQuestion* Q, std::vector<TCaseKilo>& Cases,
         QString t = c.Texte;
         while (!t.isEmpty() && t.back().isSpace())
             t.chop(1);
-        if (!Q->MetReponse(t))
-            return {false, QString()};
+        QString refus;
+        if (MetReponseSaisie(*Q, t, refus) != TVerdictSaisie::Accepte)
+            return {false, refus.isEmpty() ? QString() : QStringLiteral("   ") + refus};
         if (champ.Genre == TGenreChampKilo::Quanti && !Q->GetNSP()) {
             c.NouveauTexte = kiloTexteQuanti(static_cast<TvultarQuanti*>(Q), c.Longueur);
             c.Reecrit = true;

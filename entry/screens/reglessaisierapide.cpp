@@ -1,6 +1,7 @@
 #include "reglessaisierapide.h"
 
 #include "entry/options/calculsignale.h"
+#include "entry/options/reglesreponse.h"
 #include "entry/options/rejoueroute.h"
 #include "platform/beeper.h"
 #include "platform/exception.h"
@@ -161,6 +162,7 @@ bool TReglesSaisieRapide::SautAutomatique() const
 
 bool TReglesSaisieRapide::Valide(qint32 r)
 {
+    Refus.clear();
     // The grid starts from answers its cells do not show (the main window's
     // respondent): a question whose rows up to this one were neither typed
     // in nor given an answer here keeps the answer it holds. Emptied after
@@ -243,10 +245,12 @@ bool TReglesSaisieRapide::Valide(qint32 r)
                 texte.insert(5, QLatin1Char(':'));
             }
         }
-        if (q->MetReponse(texte)) {
+        QString refus;
+        if (MetReponseSaisie(*q, texte, refus) == TVerdictSaisie::Accepte) {
             Cellule(2, r) = q->GetAsString();
             return true;
         }
+        Refus = refus;
         Beep();
         return false;
     } catch (const std::exception&) {

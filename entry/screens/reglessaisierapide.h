@@ -61,6 +61,10 @@ public:
     qint32 IndividuRepris = 0;
     // That respondent as the window read it (not owned), or null.
     TIndividuCorrige* Reprise = nullptr;
+    // Why the last row checked was refused, in the question's words (a
+    // value out of bounds names its bound); empty when none was, or when
+    // a code alone was wrong.
+    QString Refus;
     qint32 Ligne = 0;                   // current grid row, 0-based
     qint32 Question = 1;                // 1-based
     QList<qint32> LQuestion;            // 0-based rows

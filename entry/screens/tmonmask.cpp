@@ -3,9 +3,12 @@
 #include "entry/options/masquesaisie.h"
 
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace {
 const QColor kiloVert(128, 255, 128);
@@ -23,6 +26,26 @@ TMonMask::TMonMask(QWidget* parent) : TMaskEdit(parent)
     f.setPointSize(10);
     setFont(f);
     Couleur(kiloVert);
+}
+
+void TMonMask::MontreValeur(const QString& Valeur)
+{
+    const QString entier = Valeur.trimmed();
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect zone = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+    const QMargins marges = textMargins();
+    // The edit keeps a few pixels of its own on each side of its text.
+    const int place = zone.width() - marges.left() - marges.right() - 4;
+    const QFontMetrics mesure(font());
+    if (mesure.horizontalAdvance(entier) <= place) {
+        SetTexte(entier);
+        setToolTip(QString());
+    } else {
+        SetTexte(mesure.elidedText(entier, Qt::ElideRight, place));
+        setToolTip(entier);
+    }
+    setCursorPosition(0);
 }
 
 void TMonMask::SetMasqueKilo(const QString& Masque, qint32 L)

@@ -22,6 +22,11 @@ public:
     // A free text ("c" places): any character, at most `Longueur` of them.
     bool TexteLibre() const { return FTexteLibre; }
 
+    // A value shown, never typed (a computed question's): whole when it fits
+    // the field, else cut on the right with an ellipsis, so that it never
+    // reads as another number; the whole value is the tooltip.
+    void MontreValeur(const QString& Valeur);
+
     bool NonConcerne() const;
     void SetNonConcerne(bool Value);
     // History look; `Ancien` also marks the field as a stored respondent's.

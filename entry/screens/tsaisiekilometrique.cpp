@@ -513,12 +513,17 @@ void TSaisieKilometrique::ConstruitLigne(qint32 n)
             largeur = c.Longueur * wM + 6;
             break;
         case TGenreChampKilo::Autre:
-            largeur = 10 * LargeurCar(u' ') + 6;
+            // Measured in digits, not blanks: a value of the format's width
+            // reads whole.
+            largeur = c.Longueur * w9 + 6;
             m->setEnabled(false);
             break;
         }
         m->setFixedWidth(largeur);
-        m->SetTexte(c.Texte);
+        if (c.Genre == TGenreChampKilo::Autre)
+            m->MontreValeur(c.Texte);
+        else
+            m->SetTexte(c.Texte);
         x += largeur + 10;
         auto* ql = dynamic_cast<TvultarQuali*>(q);
         if (!ql)

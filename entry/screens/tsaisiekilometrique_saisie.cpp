@@ -217,7 +217,7 @@ void TSaisieKilometrique::SuitRouteChamps(bool Termine)
         if (!garde.isEmpty() && !q->Nc() && m->LeTexte().trimmed().isEmpty())
             m->SetTexte(garde);
         if (Termine && dynamic_cast<TvultarCalcul*>(q) != nullptr)
-            m->SetTexte(q->GetAsString());
+            m->MontreValeur(q->GetAsString());
     }
 }
 
@@ -267,7 +267,7 @@ void TSaisieKilometrique::Suivant()
            dynamic_cast<TvultarCalcul*>(Param->GetQuestion(prochaine))) {
         CalculeEtSignale(*Param, prochaine);
         TMonMask* calcul = MaskEditQuestion[size_t(prochaine - 1)];
-        calcul->SetTexte(Param->GetQuestion(prochaine)->GetAsString());
+        calcul->MontreValeur(Param->GetQuestion(prochaine)->GetAsString());
         LeMaskEditCourant = calcul;
         SuitRouteChamps();
         prochaine = suivante(prochaine);

@@ -152,11 +152,11 @@ bool TSaisieQuali::EstLigneEnrichi(qint32 r) const
     return TVQ && TVQ->Enrichie && r == RowCount() - 1;
 }
 
-void TSaisieQuali::Bascule(qint32 r)
+void TSaisieQuali::Bascule(qint32 r, bool garde)
 {
     if (r < 0 || r >= FList.size())
         return;
-    if (!TVQ->AjouterRep(FList[r])) {
+    if (!(garde ? TVQ->ChoisitRep(FList[r]) : TVQ->AjouterRep(FList[r]))) {
         Beep();
         return;
     }
@@ -184,7 +184,7 @@ void TSaisieQuali::ActionValider()
         else if (EstLigneEnrichi(Row()))
             ValideEnrichi();
         else
-            Bascule(Row());
+            Bascule(Row(), true);
     } else if (OnSaisie)
         OnSaisie();
 }
@@ -196,6 +196,16 @@ void TSaisieQuali::KeyDown(int& Key, Qt::KeyboardModifiers Shift)
     case Qt::Key_Return:
     case Qt::Key_Enter:
         ActionValider();
+        return;
+    case Qt::Key_Delete:
+        // The one way to clear a given answer from the keyboard, Enter
+        // keeping it.
+        if (Donnee(Row()) && !EstIgnoree(Row())) {
+            Key = 0;
+            Bascule(Row());
+            return;
+        }
+        TDrawGrid::KeyDown(Key, Shift);
         return;
     case Qt::Key_Down:
     case Qt::Key_Up: {

@@ -86,7 +86,9 @@ private:
     // The enriched row (or the current one of a list) chosen: the owner asks
     // for its text, then the answer is taken.
     void ValideEnrichi();
-    void Bascule(qint32 r);
+    // Toggles row r; `garde`: a one-answer question keeps the answer it
+    // holds (a key's choice, not a click's).
+    void Bascule(qint32 r, bool garde = false);
     bool Donnee(qint32 r) const;
     bool EstIgnoree(qint32 r) const { return LIgnore.contains(r); }
     bool EstLigneEnrichi(qint32 r) const;

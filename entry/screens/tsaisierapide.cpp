@@ -184,6 +184,11 @@ TSaisieRapide::TSaisieRapide(QWidget* parent) : QDialog(parent)
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     Label4 = new QLabel(Panel3);
     Label4->setObjectName(QStringLiteral("Label4"));
+    // Why the row was refused, beside the beep: a bound passed is named.
+    LabelRefus = new QLabel(Panel3);
+    LabelRefus->setObjectName(QStringLiteral("LabelRefus"));
+    LabelRefus->setWordWrap(true);
+    LabelRefus->setStyleSheet(QStringLiteral("color: #c00000"));
     Button1 = new QPushButton(QStringLiteral("Enrichissement"), Panel3);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setAutoDefault(false);
@@ -197,6 +202,7 @@ TSaisieRapide::TSaisieRapide(QWidget* parent) : QDialog(parent)
     p3->addLayout(exemple);
     p3->addWidget(ListBox1, 1);
     p3->addWidget(Label4);
+    p3->addWidget(LabelRefus);
     p3->addWidget(Button1);
     // Without the answer list (dates, times, numbers) the texts stay at the top.
     p3->addStretch(0);
@@ -321,6 +327,7 @@ void TSaisieRapide::VersGrille()
     // A row the editor comes to shows its answer selected: typing replaces
     // it. Each key comes back here; the row it is typed in keeps its caret.
     const bool autreLigne = SG1->LigneEditeur() != FRegles->Ligne;
+    LabelRefus->setText(FRegles->Refus);
     for (qint32 r = 0; r < FRegles->NbLignes(); ++r)
         for (qint32 c = 0; c < 3; ++c) {
             QTableWidgetItem* item = SG1->item(r, c);

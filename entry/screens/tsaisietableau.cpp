@@ -256,7 +256,7 @@ void TSaisieTableau::KeyDown(int& Key, Qt::KeyboardModifiers)
         case Qt::Key_Enter:
         case Qt::Key_Space:
             if (q != nullptr && Row() >= 1)
-                q->AjouterRep(FCol);
+                q->ChoisitRep(FCol);
             Key = 0;
             viewport()->update();
             return;
@@ -304,7 +304,7 @@ void TSaisieTableau::KeyPress(QChar& Key)
     if (d < ColCount()) {
         SetCol(d);
         if (auto* q = dynamic_cast<TvultarQuali*>(Liste.value(Row() - 1)))
-            q->AjouterRep(d);
+            q->ChoisitRep(d);
         viewport()->update();
     }
 }

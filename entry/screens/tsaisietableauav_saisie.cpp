@@ -7,7 +7,6 @@
 #include "entry/screens/tmaskedit.h"
 #include "platform/gardecommande.h"
 #include "platform/messagebox.h"
-#include "platform/regionalsettings.h"
 #include "platform/tdatetime.h"
 #include "questionnaire/tstxquali.h"
 #include "questionnaire/tstxquestionp.h"
@@ -34,12 +33,6 @@ using namespace reglestableau;
 namespace {
 
 const QString kCaptionTableau = QStringLiteral("Saisie pour Vultar 4");
-
-// "%f" of the messages: two decimals with the regional separator.
-QString NombreMessageTableau(double v)
-{
-    return QString::number(v, 'f', 2).replace(QLatin1Char('.'), RegionalSettings::Current().DecimalSeparator);
-}
 
 // The trimmed text as a number (either decimal separator); NaN when it is
 // not one.
@@ -111,6 +104,21 @@ void TSaisieTableauAv::KeyDown(int& Key, Qt::KeyboardModifiers Shift)
         case Qt::Key_Enter:
         case Qt::Key_Space:
             return;
+        case Qt::Key_Delete: {
+            // Enter keeps a given single answer: Delete clears the cell's.
+            const Cellule cel = CelluleEn(FCol, Row());
+            auto* q = dynamic_cast<TvultarQuali*>(QuestionDe(cel));
+            if (q != nullptr && q->ARepondu(cel.Code) >= 1) {
+                q->AjouterRep(cel.Code);
+                Key = 0;
+                if (OnSaisie)
+                    OnSaisie();
+                viewport()->update();
+                return;
+            }
+            TSaisieTableau::KeyDown(Key, Shift);
+            return;
+        }
         case Qt::Key_Escape:
             if (TVultarQuestion* q = Liste.value(ligne - 1))
                 q->Setnc(true);
@@ -156,7 +164,7 @@ void TSaisieTableauAv::KeyPress(QChar& Key)
         if (d <= LesTableauxJuxtaposes.size()) {
             const Cellule cel = CelluleEn(FCol, Row());
             if (auto* q = dynamic_cast<TvultarQuali*>(QuestionDe(cel))) {
-                q->AjouterRep(cel.Code);
+                q->ChoisitRep(cel.Code);
                 if (OnSaisie)
                     OnSaisie();
                 if (q->NbrRep == 1 && cel.Table == NbQuestionsParTableau.size() - 1)
@@ -172,7 +180,7 @@ void TSaisieTableauAv::KeyPress(QChar& Key)
         if (colonne >= 1 && colonne <= LesTableauxJuxtaposes.size()) {
             const Cellule cel = CelluleEn(FCol, Row());
             if (auto* q = dynamic_cast<TvultarQuali*>(QuestionDe(cel))) {
-                q->AjouterRep(cel.Code);
+                q->ChoisitRep(cel.Code);
                 if (q->NbrRep == 1 && NbQuestionsParTableau.size() == 1)
                     Avance();
             }
@@ -464,8 +472,7 @@ void TSaisieTableauAv::EditNumChange(QWidget* Sender)
             RendFocus(Sender);
         }
     } else if (x > q->max) {
-        Message(
-            QStringLiteral("Veuillez indiquer un nombre inférieur à %1.").arg(NombreMessageTableau(q->max)));
+        Message(q->TexteBorne(false));
         RendFocus(Sender);
     }
 }
@@ -491,12 +498,10 @@ void TSaisieTableauAv::EditNumExit(QWidget* Sender)
             FCanClose = Sender;
             if (std::isnan(x))
                 Message(QStringLiteral("Veuillez indiquer un nombre valide."));
-            else if (x > q->max)
-                Message(QStringLiteral("Veuillez indiquer un nombre inférieur à %1.")
-                            .arg(NombreMessageTableau(q->max)));
+            else if (x > q->max || x < q->Min)
+                Message(q->TexteBorne(x < q->Min));
             else
-                Message(QStringLiteral("Veuillez indiquer un nombre supérieur à %1.")
-                            .arg(NombreMessageTableau(q->Min)));
+                Message(texte);
         }
     }
     if (FCanClose)
@@ -536,9 +541,9 @@ void TSaisieTableauAv::EditDateExit(QWidget* Sender)
                 const QDate d = DoubleToDateTime(q->GetAsreal()).date();
                 const qint32 v = d.year() * 10000 + d.month() * 100 + d.day();
                 if (v < q->GetMin())
-                    Message(QStringLiteral("Date inférieure à la date minimum"));
+                    Message(q->TexteBorne(true));
                 else if (q->GetMax() > 0 && v > q->GetMax())
-                    Message(QStringLiteral("Date supérieure à la date maximum"));
+                    Message(q->TexteBorne(false));
                 else
                     FCanClose = nullptr;
             }
@@ -569,9 +574,9 @@ void TSaisieTableauAv::EditDateDblClick(QWidget* Sender)
         FDansSortie = avant;
         if (ok) {
             if (dialogue->DateVul < q->GetMin())
-                Message(QStringLiteral("Date inférieure à la date minimum"));
+                Message(q->TexteBorne(true));
             else if (q->GetMax() > 0 && dialogue->DateVul > q->GetMax())
-                Message(QStringLiteral("Date supérieure à la date maximum"));
+                Message(q->TexteBorne(false));
             e->setText(dialogue->LaDate);
         }
     } catch (...) {
@@ -597,10 +602,10 @@ void TSaisieTableauAv::EditHeureExit(QWidget* Sender)
                 Message(QStringLiteral("Valeur incorrecte"));
                 FCanClose = Sender;
             } else if (secondes < q->Min) {
-                Message(QStringLiteral("Heure inférieure à l'heure minimum"));
+                Message(q->TexteBorne(true));
                 FCanClose = Sender;
             } else if (q->Max > 0 && secondes > q->Max) {
-                Message(QStringLiteral("Heure supérieure à l'heure maximum"));
+                Message(q->TexteBorne(false));
                 FCanClose = Sender;
             } else {
                 FCanClose = nullptr;

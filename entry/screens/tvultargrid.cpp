@@ -288,11 +288,6 @@ void TVultarGrid::CalculeLargeurs()
             return QStringLiteral("Q%1 : ").arg(s) + TitreQuestion(q);
         return TitreQuestion(q);
     };
-    const auto reponse = [](TVultarQuestion* q) -> QString {
-        if (auto* date = dynamic_cast<TvultarDate*>(q))
-            date->regroupe = 5;
-        return q != nullptr ? q->GetAsString() : QString();
-    };
     if (FInverse) {
         const qint32 n = FSaisie->NbIndividus();
         if (FTaillePardefault != -1 || n == 0) {
@@ -329,19 +324,26 @@ void TVultarGrid::CalculeLargeurs()
         }
         SetColWidth(0, col0);
     } else if (FTailleCol) {
-        QList<qint32> largeurs(ColCount(), 0);
+        // As the data sheet, turned: each question's column holds its title
+        // and its widest cell as drawn (a date's day name, a closed
+        // question's several answers), up to half the view; the rest of a
+        // longer one reads in the cell's tooltip.
+        const qint32 plafond = qMax(1, LargeurVue() / 2);
+        const qint32 courant = FSaisie->Individu();
+        QList<qint32> largeurs(ColCount(), kLargeurDefautGrille);
+        for (qint32 s = 1; s <= ecrans && s < ColCount(); ++s)
+            largeurs[s] = qMax(largeurs[s], LargeurTexte(titreEcran(s)));
         TBoucleLongue boucle(FSaisie->NbIndividus());
         for (qint32 r = 1; r <= FSaisie->NbIndividus(); ++r) {
             boucle.Avance(r);
-            ChargeIndividu(r);
-            for (qint32 s = 1; s <= ecrans && s < ColCount(); ++s) {
-                const qint32 l = LargeurTexte(reponse(FParam->GetQuestion(LesQuestAffiche[s - 1])));
-                largeurs[s] = r == 1 ? l : qMax(largeurs[s], l);
-            }
+            for (qint32 s = 1; s <= ecrans && s < ColCount(); ++s)
+                largeurs[s] = qMax(largeurs[s], LargeurTexte(ContenuCellule(s, r).Texte));
         }
         for (qint32 s = 1; s <= ecrans && s < ColCount(); ++s)
-            SetColWidth(s, largeurs[s]);
+            SetColWidth(s, qMin(plafond, largeurs[s]));
         SetColWidth(0, kLargeurDefautGrille);
+        if (courant >= 1)
+            ChargeIndividu(courant);
     } else {
         for (qint32 s = 1; s <= ecrans && s < ColCount(); ++s) {
             TVultarQuestion* q = FParam->GetQuestion(LesQuestAffiche[s - 1]);

@@ -7,6 +7,8 @@
 #include "respondents/tvultarsaisie.h"
 
 #include <QFrame>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -76,10 +78,18 @@ bool TCorrectionTableur::Execute(const QString& s, QTextEdit* Re, TLDVNode* Docu
 {
     FRichEditConvert = Re;
     Etg->Document = Document;
+    // Opened maximised, as the data sheet: the widths are measured on that
+    // size.
+    if (QScreen* ecran = QGuiApplication::primaryScreen())
+        resize(ecran->availableGeometry().size());
+    setWindowState(windowState() | Qt::WindowMaximized);
+    layout()->activate();
     Etg->SetFichierVultar(s);
     Etg->Saisie()->SetOuvert(false);
     Etg->Saisie()->SetReadOnly(false);
     Etg->Saisie()->SetOuvert(true);
+    // Every answer whole, as in the data sheet.
+    Etg->SetTailleCol(true);
     Etg->EnrMod = false;
     Etg->SetEdit(true);
     setWindowState(windowState() | Qt::WindowMaximized);

@@ -215,9 +215,15 @@ bool TFo_Saisie::eventFilter(QObject* watched, QEvent* event)
         if (EstBoiteCode(watched) && EstEntree(touche->key()))
             return true;
         if (watched == Etude) {
+            const QListWidgetItem* choisie = Etude->currentItem();
             if (Bloque)
                 Bloque = false;
-            else if (EstEntree(touche->key())) {
+            else if (EstEntree(touche->key()) && choisie != nullptr && choisie->isSelected()) {
+                // The study chosen is the one Enter starts, as the button
+                // does; browsing is for a list with none chosen.
+                Garde([this] { OkClick(); });
+                return true;
+            } else if (EstEntree(touche->key())) {
                 Bloque = true;
                 Garde([this] { ParcourirClick(); });
             }

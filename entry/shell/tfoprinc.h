@@ -306,6 +306,8 @@ public:
     // ---- layout ------------------------------------------------------------------------
     void AppliquePresentation();
     void NbEnter();
+    // After a change of display: the answer field focused and selected.
+    void ReselectionneReponse();
 
     // ---- services ----------------------------------------------------------------------
     // The document's languages (names and three-letter codes, in the

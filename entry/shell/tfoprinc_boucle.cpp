@@ -206,7 +206,7 @@ void TFoPrinc::PremQuest()
     // Counted from the file: entry runs with the data file closed.
     const qint32 n = FSaisie->NombreIndividu();
     if (FIndiReprise > 0)
-        PaBasGauche->setText(QStringLiteral("Reprise de l'individu"));
+        AfficheIndividuEnCours();
     else if (n == 0)
         PaBasGauche->setText(QStringLiteral("Saisie en cours de l'individu 1"));
     else if (n == 1)

@@ -343,6 +343,16 @@ void TFoPrinc::Graphique1Execute()
     // text (empty, say) would leave the masked field without its places.
     MaskEdit2->setText(masque);
     MaskEdit2->SetTexte(MaskEdit2->Texte());
+    ReselectionneReponse();
+}
+
+void TFoPrinc::ReselectionneReponse()
+{
+    // The texts carried from the other display were set after the question
+    // selected its answer: selected again, a resumed or revisited answer is
+    // replaced by what is typed, not refused as a character too many.
+    if (FQuestion >= 1 && PC->currentIndex() == PageSaisie)
+        NbEnter();
 }
 
 void TFoPrinc::Classique1Execute()
@@ -360,4 +370,5 @@ void TFoPrinc::Classique1Execute()
         AfficheQ();
     Edit1->setText(texte);
     MaskEdit1->setText(masque);
+    ReselectionneReponse();
 }

@@ -114,7 +114,8 @@ void TFoPrinc::AfficheIndividuEnCours()
         return;
     }
     if (FIndiReprise > 0) {
-        PaBasGauche->setText(QStringLiteral("Reprise de l'individu"));
+        // Named: the operator knows which stored respondent is written over.
+        PaBasGauche->setText(QStringLiteral("Reprise de l'individu %1").arg(FIndiReprise));
         return;
     }
     // Counted from the file: the other modes store behind the window's back.

@@ -211,6 +211,12 @@ void TFoPrinc::SgSsQDblClick(QTableWidget* Grille)
     SuitLignesSsQuest();
     // The key the level's records carry, read at the enclosing level.
     const qint32 cle = CleMembresSsQuest(QuestionCleSsQuest(*Q));
+    // The respondent the members belong to, as the status line names it; 0
+    // for a member's members.
+    const qint32 membreDe = NiveauSsQuest > 0 ? 0
+                            : FCorrection    ? FIndiv
+                            : FIndiReprise > 0 ? FIndiReprise
+                                               : FSaisie->NombreIndividu() + 1;
 
     // 1. The enclosing level is kept as it is.
     ChangerNiveauSsQuest(true);
@@ -291,6 +297,12 @@ void TFoPrinc::SgSsQDblClick(QTableWidget* Grille)
                     ModificationSsQuestionnaire = i;
                     FModifieSsQuest = std::make_unique<TIndividuCorrige>();
                     FModifieSsQuest->Commence(*FParam, i, false);
+                    // Named as the operator knows it, not by its place in
+                    // the members' file.
+                    FModifieSsQuest->SetDesignation(
+                        membreDe > 0
+                            ? QStringLiteral("Le membre %1 de l'individu %2 (clé %3)").arg(ligne).arg(membreDe).arg(cle)
+                            : QStringLiteral("Le membre %1 de la clé %2").arg(ligne).arg(cle));
                     break;
                 }
                 --k;

@@ -324,7 +324,10 @@ void TFoPrinc::SaisieQualiEnrichi()
         const qint32 n = LibelleEnrichissement(texte, q->Getreponses().ToQStringList());
         if (n >= 0) {
             FParam->DeBlockEnrichi();
-            q->AjouterRep(n + 1);
+            // The label of an answer given already chooses it again: it
+            // stays (a click would take it away).
+            if (q->ARepondu(n + 1) < 1)
+                q->AjouterRep(n + 1);
         } else {
             QString t = texte;
             while (t.endsWith(QLatin1Char(' ')))

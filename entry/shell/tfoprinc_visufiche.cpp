@@ -15,7 +15,9 @@ bool TFoPrinc::VisualiseFicheCourante(const QString& FichRapport)
 {
     TVisuFichecourante vue(this);
     vue.LNodes = FFichierFGE ? FLaListeDeNode.get() : nullptr;
-    return vue.Execute(FParam.get(), FSaisie->NombreIndividu() + 1, FichRapport);
+    // The number it is stored under: the one resumed, else the next free one.
+    return vue.Execute(FParam.get(), FIndiReprise > 0 ? FIndiReprise : FSaisie->NombreIndividu() + 1,
+                       FichRapport);
 }
 
 void TFoPrinc::ImprimeFicheReponses(TvultarSaisie* Sa, const QString& LeFichier, const QString& Texte,

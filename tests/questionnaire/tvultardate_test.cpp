@@ -96,9 +96,11 @@ TEST(TvultarDate, MetReponseChecksCalendarAndBounds)
     const Cas cas[] = {
         {"15/03/2012", -1, true, "", 20120315},
         {"31/02/2012", -1, false, "Date incorrecte", 20000101},
-        {"31/12/1899", -1, false, "Date inférieure à la date minimum", 20000101},
-        {"01/01/2101", -1, false, "Date supérieure à la date maximum", 20000101},
+        {"31/12/1899", -1, false, "Date inférieure à la date minimum (01/01/1900)", 20000101},
+        {"01/01/2101", -1, false, "Date supérieure à la date maximum (31/12/2100)", 20000101},
         {"12/31/2012", 4, true, "", 20121231}, // month first
+        // The bound is named as the question shows its dates.
+        {"01/01/2101", 4, false, "Date supérieure à la date maximum (12/31/2100)", 20000101},
         {"31/12/2012", 4, false, "Date incorrecte", 20000101},
         {"1/2/15", -1, true, "", 20150201}, // two-digit year widened
         {"1/2/99", -1, true, "", 19990201},

@@ -52,8 +52,9 @@ TEST(TvultarHeure, MetReponseReadsTheFormatAndChecksBounds)
         {"00:00", 2, 0, 86399, true, "", 0},
         {"abc", 1, 0, 86399, false, "Valeur incorrecte", 3600},
         {"x5", 1, 0, 86399, false, "Valeur incorrecte", 3600},
-        {"08:30", 1, 9 * 3600, 86399, false, "Heure inférieure à l'heure minimum", 3600},
-        {"23:00", 1, 0, 22 * 3600, false, "Heure supérieure à l'heure maximum", 3600},
+        {"08:30", 1, 9 * 3600, 86399, false, "Heure inférieure à l'heure minimum (09:00:00)", 3600},
+        {"23:00", 1, 0, 22 * 3600, false, "Heure supérieure à l'heure maximum (22:00:00)", 3600},
+        {"23h00", 2, 0, 22 * 3600, false, "Heure supérieure à l'heure maximum (22:00)", 3600},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.texte);

@@ -218,8 +218,18 @@ TEST(AutrePoste, EachStationsChangeIsStoredAndTheOperatorChoosesWhereBothChanged
 
             Reponses attendues = r2;
             const bool conflit = cas == Cas::Oui || cas == Cas::Non || cas == Cas::Annuler;
-            EXPECT_EQ(demandes,
-                      conflit ? QStringList{TIndividuCorrige::QuestionAutrePoste(1, {a})} : QStringList{});
+            ASSERT_EQ(demandes.size(), conflit ? 1 : 0);
+            if (conflit) {
+                // The question both changed, named by its number and title,
+                // with this station's answer and the other's.
+                const QString ligne = QStringLiteral("L'individu 1 a été modifié sur un autre poste depuis sa "
+                                                     "lecture :\r\nQ%1 Question %1 ? : votre réponse ")
+                                          .arg(a);
+                EXPECT_TRUE(demandes[0].startsWith(ligne)) << demandes[0].toStdString();
+                EXPECT_TRUE(demandes[0].contains(QStringLiteral(", celle de l'autre poste ")));
+                EXPECT_TRUE(demandes[0].endsWith(QStringLiteral("Annuler : rien n'est enregistré.")));
+                EXPECT_EQ(demandes[0].count(QStringLiteral("\r\nQ")), 1);
+            }
             EXPECT_EQ(refuse, cas == Cas::Annuler);
             if (cas != Cas::Non && cas != Cas::Annuler)
                 attendues[b] = notre;

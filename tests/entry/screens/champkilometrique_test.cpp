@@ -86,7 +86,8 @@ TEST(ChampKilometrique, MasqueEtTexteSelonLaQuestion)
          QStringLiteral("abc   ")},
         {"date", date.get(), TGenreChampKilo::Date, QStringLiteral("99/99/9999;1;_"), 10, QString()},
         {"heure", heure.get(), TGenreChampKilo::Heure, QStringLiteral("99:99:99;1;_"), 8, QString()},
-        {"calcul", calcul.get(), TGenreChampKilo::Autre, QString(10, u' '), 0, QString()},
+        // "%8.2f" with room for a sign and thousands beyond it.
+        {"calcul", calcul.get(), TGenreChampKilo::Autre, QString(10, u' '), 11, QString()},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -224,7 +225,9 @@ TEST(ChampKilometrique, NombresDatesHeures)
 
     auto petit = KiloNombre(10, 99, 0);
     auto horsLimite = KiloCases({QStringLiteral("5 ")}, 2);
-    EXPECT_FALSE(ValideChampKilo(petit.get(), horsLimite, 0).Valide);
+    const TResultatKilo r5 = ValideChampKilo(petit.get(), horsLimite, 0);
+    EXPECT_FALSE(r5.Valide);
+    EXPECT_EQ(r5.Message, QStringLiteral("   Inférieur au nombre minimum (10)")) << "the refusal names its bound";
 
     auto date = New<TvultarDate>();
     date->SetMin(19000101);
@@ -239,6 +242,10 @@ TEST(ChampKilometrique, NombresDatesHeures)
     const TResultatKilo r3 = ValideChampKilo(date.get(), fausse, 0);
     EXPECT_FALSE(r3.Valide);
     EXPECT_EQ(r3.Message, SKiloDate);
+    // Read but out of bounds: the bound passed is named.
+    auto avant = KiloCases({QStringLiteral("31/12/1899")}, 10);
+    EXPECT_EQ(ValideChampKilo(date.get(), avant, 0).Message,
+              QStringLiteral("   Date inférieure à la date minimum (01/01/1900)"));
     auto bonne = KiloCases({QStringLiteral("14/07/1989")}, 10);
     EXPECT_TRUE(ValideChampKilo(date.get(), bonne, 0).Valide);
 
@@ -248,7 +255,14 @@ TEST(ChampKilometrique, NombresDatesHeures)
     auto h = KiloCases({QStringLiteral("25:61:00")}, 8);
     const TResultatKilo r4 = ValideChampKilo(heure.get(), h, 0);
     EXPECT_FALSE(r4.Valide);
-    EXPECT_EQ(r4.Message, SKiloHeure);
+    // Read as 26:01, past the last second of the day.
+    EXPECT_EQ(r4.Message, QStringLiteral("   Heure supérieure à l'heure maximum (23:59:59)"));
+    auto illisible = KiloCases({QStringLiteral("ab:cd:ef")}, 8);
+    EXPECT_EQ(ValideChampKilo(heure.get(), illisible, 0).Message, SKiloHeure);
+    heure->Max = 20 * 3600;
+    auto tard = KiloCases({QStringLiteral("21:00:00")}, 8);
+    EXPECT_EQ(ValideChampKilo(heure.get(), tard, 0).Message,
+              QStringLiteral("   Heure supérieure à l'heure maximum (20:00:00)"));
 }
 
 // A stored date of the first years of the century shows in its keyed field

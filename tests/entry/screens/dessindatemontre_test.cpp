@@ -144,7 +144,7 @@ TEST(DialogueDate, DoubleClicDansUnEditeurDeDate)
     });
     QTest::mouseDClick(e, Qt::LeftButton);
     EXPECT_EQ(pilote.Restantes(), 0);
-    EXPECT_EQ(boites.Texts(), QStringList{QStringLiteral("Date inférieure à la date minimum")});
+    EXPECT_EQ(boites.Texts(), QStringList{QStringLiteral("Date inférieure à la date minimum (01/01/2024)")});
     EXPECT_EQ(e->text(), QStringLiteral("1/6/2023")); // taken in every case
 }
 

@@ -243,6 +243,37 @@ TEST_F(SaisieRapideEcran, KeypadDigitsSkipWhenTheAnswerIsComplete)
     EXPECT_EQ(ecran.Regles()->Question, 6);
 }
 
+// A value out of its bounds beeps and says which bound it passed; the next
+// row accepted clears the text.
+TEST_F(SaisieRapideEcran, ARefusalNamesItsBound)
+{
+    Pave(QStringLiteral("12"));
+    QTest::keyClicks(editeur, QStringLiteral("2"));
+    Touche(Qt::Key_Return);
+    editeur->clear();
+    Touche(Qt::Key_Return);
+    ASSERT_EQ(ecran.Regles()->Question, 3);
+    ScopedBeepCounter bips;
+    QTest::keyClicks(editeur, QStringLiteral("31121899"));
+    Touche(Qt::Key_Return);
+    EXPECT_EQ(ecran.Regles()->Question, 3);
+    EXPECT_EQ(bips.Count(), 1);
+    EXPECT_EQ(ecran.LabelRefus->text(), QStringLiteral("Date inférieure à la date minimum (01/01/1900)"));
+    editeur->selectAll();
+    QTest::keyClicks(editeur, QStringLiteral("12052020"));
+    Touche(Qt::Key_Return);
+    ASSERT_EQ(ecran.Regles()->Question, 4);
+    EXPECT_TRUE(ecran.LabelRefus->text().isEmpty());
+    QTest::keyClicks(editeur, QStringLiteral("101010"));
+    Touche(Qt::Key_Return);
+    ASSERT_EQ(ecran.Regles()->Question, 5);
+    QTest::keyClicks(editeur, QStringLiteral("1000"));
+    Touche(Qt::Key_Return);
+    EXPECT_EQ(ecran.Regles()->Question, 5);
+    EXPECT_EQ(ecran.LabelRefus->text(), QStringLiteral("Supérieur au nombre maximum (999)"));
+    EXPECT_FALSE(param.GetQuestion(5)->Repondu);
+}
+
 TEST_F(SaisieRapideEcran, CaptionCellOneAndTextsAtTheTop)
 {
     EXPECT_EQ(ecran.windowTitle(), saisie.NomComplet());

@@ -26,6 +26,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -248,6 +250,10 @@ TEST(SaisieKilometrique, ChampsValidationEtRoutage)
         EXPECT_EQ(k.FQuestion, 2);
         EXPECT_EQ(k.Param->GetQuestion(1)->GetAsString(), QStringLiteral("L12"));
 
+        // A number past its bound says which.
+        Tape(Champ(k, 2), QStringLiteral("9999999"));
+        EXPECT_EQ(k.LblErreur->text(), QStringLiteral("   Supérieur au nombre maximum (99999)"));
+        EXPECT_EQ(k.FQuestion, 2);
         Tape(Champ(k, 2), QStringLiteral("0001250"));
         EXPECT_EQ(k.FQuestion, 3);
         EXPECT_EQ(Champ(k, 2)->text(), QStringLiteral("00012,50"));
@@ -337,6 +343,60 @@ TEST(SaisieKilometrique, StockeEtGardeAuPlusHLignes)
             EXPECT_EQ(q, 1);
         }
     }
+}
+
+// A computed value shows whole in its field: every digit of the value fits
+// its width, at the widths of both usual screens, large values included.
+TEST(SaisieKilometrique, UnCalculSeLitEntier)
+{
+    struct Cas
+    {
+        const char* tape;
+        const char* formule;
+        const char* attendu;
+    };
+    const Cas cas[] = {
+        {"12", "V7*100+6013", "7213,00"},
+        {"25", "V7*245", "6125,00"},
+        {"99", "V7*1010101", "99999999,00"},
+        // Past the format: visibly cut, never read as another number.
+        {"99", "V7*1010101010", "99999999990,00"},
+    };
+    for (const QSize ecran : {QSize(1024, 768), QSize(1280, 1024)})
+        for (const Cas& c : cas) {
+            SCOPED_TRACE(QStringLiteral("%1x%2 %3").arg(ecran.width()).arg(ecran.height()).arg(
+                QString::fromLatin1(c.attendu)).toStdString());
+            EtudeKilo etude(0, QString::fromLatin1(c.formule));
+            TSaisieKilometrique k;
+            k.resize(ecran);
+            BoitesKilo boites;
+            boites.reponses = {IDNO};
+            LanceKilo(etude, k, [&] {
+                k.AllerA(7);
+                Tape(Champ(k, 7), QString::fromLatin1(c.tape));
+                TMonMask* calcul = Champ(k, 8);
+                ASSERT_NE(calcul, nullptr);
+                const QString attendu = QString::fromLatin1(c.attendu);
+                const QString vu = calcul->text().trimmed();
+                if (vu.endsWith(QChar(0x2026))) {
+                    EXPECT_GT(attendu.size(), 11);
+                    EXPECT_TRUE(attendu.startsWith(vu.chopped(1))) << vu.toStdString();
+                    EXPECT_EQ(calcul->toolTip(), attendu);
+                } else {
+                    EXPECT_EQ(vu, attendu);
+                }
+                // The text's ink, from its first character, within the
+                // field's text area.
+                QStyleOptionFrame option;
+                option.initFrom(calcul);
+                option.rect = calcul->rect();
+                option.lineWidth = calcul->hasFrame() ? 1 : 0;
+                const QRect zone =
+                    calcul->style()->subElementRect(QStyle::SE_LineEditContents, &option, calcul);
+                const int encre = calcul->fontMetrics().horizontalAdvance(calcul->text());
+                EXPECT_LE(encre, zone.width() - 4) << "field " << calcul->width() << " px";
+            });
+        }
 }
 
 // A computed question whose formula data entry refuses keeps an empty field,

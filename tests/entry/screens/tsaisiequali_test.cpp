@@ -130,6 +130,43 @@ TEST(SaisieQuali, UneQuestionPleineBipeEtNeChangeRien)
     EXPECT_EQ(bips.Count(), 1);
 }
 
+// Enter, Space or the digit on the answer a one-answer question holds keep
+// it (and the owner hears of it, to go on); Delete clears it; a click still
+// toggles it; a question of several answers toggles under every key.
+TEST(SaisieQuali, UneReponseUniqueResteSousEntreeEtPartSousSuppr)
+{
+    auto q = Fermee(Numerotes(4));
+    Grille t;
+    t.Init(*q);
+    t.Tape(QStringLiteral("2"));
+    ASSERT_EQ(Donnees(*q), QList<qint32>{2});
+    for (const auto& [touche, nom] : {std::pair{Qt::Key_Return, "Entrée"}, std::pair{Qt::Key_Enter, "Entrée pavé"},
+                                      std::pair{Qt::Key_Space, "Espace"}, std::pair{Qt::Key_2, "chiffre"}}) {
+        SCOPED_TRACE(nom);
+        const int avant = t.saisies;
+        t.Touche(touche);
+        EXPECT_EQ(Donnees(*q), QList<qint32>{2});
+        EXPECT_TRUE(q->Repondu);
+        EXPECT_EQ(t.saisies, avant + 1);
+    }
+    t.Touche(Qt::Key_Delete);
+    EXPECT_EQ(q->LeNbRep, 0);
+    EXPECT_EQ(t.g.Row(), 1);
+    t.Touche(Qt::Key_Delete);
+    EXPECT_EQ(q->LeNbRep, 0) << "Delete on an empty row gives nothing";
+    t.Touche(Qt::Key_Return);
+    EXPECT_EQ(Donnees(*q), QList<qint32>{2});
+    const TRect c = t.g.CellRect(0, 1);
+    QTest::mouseClick(t.g.viewport(), Qt::LeftButton, {}, QPoint(c.Left + 10, (c.Top + c.Bottom) / 2));
+    EXPECT_EQ(q->LeNbRep, 0) << "a click keeps the list's toggle";
+
+    auto plusieurs = Fermee(Numerotes(4), 3);
+    t.Init(*plusieurs);
+    t.Tape(QStringLiteral("23"));
+    t.Touche(Qt::Key_Return);
+    EXPECT_EQ(Donnees(*plusieurs), QList<qint32>{2}) << "Enter unticks on a question of several answers";
+}
+
 TEST(SaisieQuali, LesLignesIndisponiblesCacheesSontEnjambees)
 {
     auto q = Fermee(Numerotes(5), 5);

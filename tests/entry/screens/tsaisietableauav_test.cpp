@@ -522,6 +522,37 @@ TEST(TableauSaisie, ChiffresEspaceEchap)
     }
 }
 
+// A row reached again: its digit or Space on the answer it holds keeps it
+// and goes on; Delete clears it and stays.
+TEST(TableauSaisie, LaReponseTenueResteEtSupprLEfface)
+{
+    Etude etude(DeuxTables(false));
+    Grille grille;
+    TSaisieTableauAv& g = grille.g;
+    g.Init2(&etude.param, 1, &etude.document);
+    grille.Tape('2');
+    ASSERT_EQ(Codes(etude.param.GetQuestion(1)), (QList<qint32>{2}));
+    ASSERT_EQ(g.Row(), 2);
+    grille.Touche(Qt::Key_Up);
+    grille.Tape('2');
+    EXPECT_EQ(Codes(etude.param.GetQuestion(1)), (QList<qint32>{2}));
+    EXPECT_EQ(g.Row(), 2);
+    grille.Touche(Qt::Key_Up);
+    while (g.Col() < 2)
+        grille.Touche(Qt::Key_Right);
+    grille.Touche(Qt::Key_Space);
+    EXPECT_EQ(Codes(etude.param.GetQuestion(1)), (QList<qint32>{2}));
+    EXPECT_EQ(g.Row(), 2);
+    grille.Touche(Qt::Key_Up);
+    while (g.Col() < 2)
+        grille.Touche(Qt::Key_Right);
+    const int avant = grille.saisies;
+    grille.Touche(Qt::Key_Delete);
+    EXPECT_TRUE(Codes(etude.param.GetQuestion(1)).isEmpty());
+    EXPECT_EQ(g.Row(), 1);
+    EXPECT_EQ(grille.saisies, avant + 1);
+}
+
 TEST(TableauSaisie, TransposeLeChiffreChoisitLaLigne)
 {
     Etude etude(DeuxTables(false), [](TLDVNode& d) {
@@ -598,7 +629,7 @@ TEST_F(Editeurs, NombreTapeAuClavier)
         {".", {}},
         {"-.", {}},
         {"a", {QStringLiteral("Veuillez indiquer un nombre valide.")}},
-        {"12", {QStringLiteral("Veuillez indiquer un nombre inférieur à 10,00.")}},
+        {"12", {QStringLiteral("Supérieur au nombre maximum (10)")}},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.tape);
@@ -631,7 +662,7 @@ TEST_F(Editeurs, SortiesRefuseesGardentLeFocus)
     QLineEdit* date = Edit(1);
     date->setText(QStringLiteral("01/01/1990"));
     g->EditDateExit(date);
-    EXPECT_EQ(boites.Texts(), QStringList{QStringLiteral("Date inférieure à la date minimum")});
+    EXPECT_EQ(boites.Texts(), QStringList{QStringLiteral("Date inférieure à la date minimum (01/01/2000)")});
     EXPECT_EQ(g->CanClose(), date);
     EXPECT_EQ(fenetre.focusWidget(), date);
     EXPECT_EQ(date->selectedText(), QStringLiteral("01/01/1990")); // typing replaces it
@@ -685,7 +716,7 @@ TEST_F(Editeurs, FocusPerduAuProfitDUnMessage)
     date->setFocus();
     date->setText(QStringLiteral("01/01/1990"));
     Edit(3)->setFocus();
-    EXPECT_EQ(boites.Texts(), QStringList{QStringLiteral("Date inférieure à la date minimum")});
+    EXPECT_EQ(boites.Texts(), QStringList{QStringLiteral("Date inférieure à la date minimum (01/01/2000)")});
     EXPECT_EQ(fenetre.focusWidget(), date);
     EXPECT_EQ(g->CanClose(), date);
 }

@@ -248,7 +248,14 @@ void CorrigeQ7(TFoPrinc& f, ScriptedMessageBoxes& boites, const QList<qint32>& r
     }
 }
 
-const QString SConflit = TIndividuCorrige::QuestionAutrePoste(1, {7});
+// Read as the operator reads it: the respondent, the question by its number
+// and title, the answer typed here and the other station's.
+const QString SConflit =
+    QStringLiteral("L'individu 1 a été modifié sur un autre poste depuis sa lecture :\r\n"
+                   "Q7 Question 7 ? : votre réponse « 5 », celle de l'autre poste « 9 »\r\n"
+                   "Oui : vos réponses à ces questions remplacent les siennes.\r\n"
+                   "Non : les réponses de l'autre poste sont gardées.\r\n"
+                   "Annuler : rien n'est enregistré.");
 
 struct CasConflit
 {

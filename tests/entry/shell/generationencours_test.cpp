@@ -165,7 +165,7 @@ TEST_F(GenerationEnCours, TheRespondentTakenUpAgainKeepsItsStoredAnswers)
         Genere(f, 2);
         EXPECT_EQ(f.IndiReprise(), 1);
         EXPECT_EQ(etudetactilealeatoire::Decode(e, Code).size(), 3);
-        EXPECT_EQ(f.PaBasGauche->text(), QStringLiteral("Reprise de l'individu"));
+        EXPECT_EQ(f.PaBasGauche->text(), QStringLiteral("Reprise de l'individu 1"));
         for (const char* r : {"1", "2"})
             Tape(f, QString::fromUtf8(r));
         boites.Answer(IDYES);

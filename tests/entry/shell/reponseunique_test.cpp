@@ -19,6 +19,7 @@
 #include "entry/shell/tfoprinc.h"
 #include "entry/touch/etudetactilealeatoire.h"
 #include "entry/touch/scenariotactile.h"
+#include "questionnaire/tvultarquali.h"
 #include "survey/document/tldvnode.h"
 
 #include <QFile>
@@ -40,7 +41,8 @@ struct Cas
     quint8 version;
 };
 
-class ReponseUnique : public FenetresTest, public ::testing::WithParamInterface<Cas>
+// The study and its stored cells, whatever the route.
+class EtudeReponseUnique : public FenetresTest
 {
 protected:
     void SetUp() override
@@ -55,9 +57,10 @@ protected:
         QDir::setCurrent(FDossierCourant);
         FenetresTest::TearDown();
     }
-    void Etude(bool tableau)
+    // `enrichie`: Q2 takes answers typed on its enrichment row.
+    void Etude(bool tableau, quint8 version, bool enrichie = false)
     {
-        e.version = GetParam().version;
+        e.version = version;
         Question q1;
         q1.genre = Genre::Ferme;
         q1.libelles = 2;
@@ -77,6 +80,8 @@ protected:
             q->FReponses.Clear();
             for (const char* l : {"Paris", "Lyon", "Nice", "Lille"})
                 q->FReponses.Add(QString::fromLatin1(l));
+            if (enrichie && k == 2)
+                dynamic_cast<TvultarQuali&>(*q).Enrichie = true;
             if (tableau) {
                 q->TypeTableau = k == 2 ? 1 : 2;
                 if (k == 2)
@@ -101,6 +106,12 @@ protected:
 
     etudetactilealeatoire::Etude e;
     QString FDossierCourant;
+};
+
+class ReponseUnique : public EtudeReponseUnique, public ::testing::WithParamInterface<Cas>
+{
+protected:
+    void Etude(bool tableau) { EtudeReponseUnique::Etude(tableau, GetParam().version); }
 };
 
 // The main window: Q1 and the closed questions through their own widgets.
@@ -295,3 +306,280 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Cas>& i) { return std::string(i.param.nom); });
 
 } // namespace
+
+// Reached again, a single answer keeps the code it holds under Enter, Space
+// or its digit, and the entry goes on: in new entry after Page Up (in the
+// window's list and in the table grid), and in a correction (the list and the
+// table). A touch on the checked box of a page reached again by going back
+// keeps it as well. Judged on the stored cells, read from the record layout.
+namespace {
+
+enum class Touche { Entree, Espace, Chiffre, Tactile };
+
+struct CasGarde
+{
+    bool tableau;
+    bool correction;
+    Touche touche;
+    const char* nom;
+};
+
+class ReponseGardee : public EtudeReponseUnique, public ::testing::WithParamInterface<CasGarde>
+{
+protected:
+    // The key that takes `code`, the answer held by the question in hand.
+    void Reprend(TFoPrinc& f, qint32 code, bool tableau)
+    {
+        const qint32 avant = f.Question();
+        const CasGarde& c = GetParam();
+        QWidget* cible = tableau ? static_cast<QWidget*>(f.SaisieTableau1) : f.SaisieQuali;
+        if (tableau) {
+            // The cell of the answer held is the one Enter and Space take.
+            TSaisieTableauAv* g = f.SaisieTableau1;
+            while (g->Col() < code)
+                QTest::keyClick(g, Qt::Key_Right);
+            while (g->Col() > code)
+                QTest::keyClick(g, Qt::Key_Left);
+        } else {
+            ASSERT_EQ(f.SaisieQuali->Row(), code - 1);
+        }
+        if (c.touche == Touche::Entree)
+            QTest::keyClick(cible, Qt::Key_Return);
+        else if (c.touche == Touche::Espace)
+            QTest::keyClick(cible, Qt::Key_Space);
+        else
+            QTest::keyClicks(cible, QString::number(code));
+        if (!tableau) {
+            EXPECT_EQ(f.Question(), avant + 1) << "the entry goes on from Q" << avant;
+        }
+    }
+};
+
+TEST_P(ReponseGardee, TheHeldAnswerIsKeptAndTheEntryGoesOn)
+{
+    const CasGarde& c = GetParam();
+    Etude(c.tableau, 23);
+    if (c.touche == Touche::Tactile) {
+        TLDVNode doc;
+        ASSERT_TRUE(doc.LoadVultar(e.nom + QStringLiteral(".p")));
+        TvultarParam param;
+        TvultarSaisie saisie;
+        etudetactilealeatoire::Ouvre(param, e.nom);
+        saisie.SetParam(&param);
+        saisie.SetExtension(Code);
+        saisie.SetReadOnly(false);
+        const QString modele = scenariotactile::EcritModele(Chemin(QStringLiteral("modeles")),
+                                                            "BtnRazPage=1\r\nRetourArriere=1\r\n");
+        TFrm_SaisieTactile f;
+        TFrm_SaisieTactile* form = &f;
+        scenariotactile::Scenario sc(form);
+        const auto page = [&](qint32 q) {
+            return [&f, q] {
+                ASSERT_FALSE(f.LiQuest.empty());
+                EXPECT_EQ(f.LiQuest.front()->question, q);
+            };
+        };
+        const auto coche = [&](qint32 boite) {
+            return [&f, boite] {
+                ASSERT_FALSE(f.LiQuest.empty());
+                EXPECT_TRUE(f.LiQuest.front()->LiCoche.value(boite)->Checked());
+            };
+        };
+        sc.Puis(sc.TouchAccueil())
+            .Puis(page(1))
+            .Puis(sc.Case(0, 0))
+            .Puis(sc.Bouton("Bnext"))
+            .Puis(page(2))
+            .Puis(sc.Case(0, 2))
+            .Puis(sc.Bouton("Bnext"))
+            .Puis(sc.Case(0, 1))
+            .Puis(sc.Bouton("Bnext"))
+            .Puis(page(4))
+            .Puis(sc.Bouton("BPrior"))
+            .Puis(page(3))
+            .Puis(sc.Case(0, 1))
+            .Puis(coche(1))
+            .Puis(sc.Bouton("BPrior"))
+            .Puis(page(2))
+            .Puis(sc.Case(0, 2))
+            .Puis(coche(2))
+            .Puis(sc.Bouton("Bnext"))
+            .Puis(page(3))
+            .Puis(sc.Bouton("Bnext"))
+            .Puis(page(4))
+            .Puis(sc.Tape(QStringLiteral("fin")))
+            .Puis(sc.Bouton("BValider"))
+            .Puis(sc.TouchAccueil())
+            .Puis([&] {
+                boites.Answer(IDYES);
+                QTest::keyClick(&f, Qt::Key_Escape);
+            });
+        f.Execute(&saisie, &doc, modele);
+        EXPECT_EQ(sc.Restantes(), 0);
+        EXPECT_EQ(Stocke().toStdString(), "1|3|2|fin");
+        return;
+    }
+    if (c.correction)
+        feuilledonnees::Stocke(e, Code, {"1", "3", "2", "fin"});
+    TFoPrinc f;
+    ASSERT_TRUE(f.Execute(nullptr, Donnees(), c.correction ? 1 : 0, false, 0));
+    f.VisuFiche = false;
+    f.Classique1Execute();
+    QApplication::setActiveWindow(&f);
+    Fenetre w(f, false);
+    if (c.correction) {
+        ASSERT_EQ(f.Question(), 1);
+        Reprend(f, 1, false);
+    } else {
+        ASSERT_EQ(f.Question(), 1);
+        w.Ferme(1);
+        ASSERT_EQ(f.Question(), 2);
+        if (c.tableau) {
+            f.SaisieTableau1->setFocus();
+            QTest::keyClicks(f.SaisieTableau1, QStringLiteral("32"));
+            if (f.Question() == 2)
+                f.Sb_QuestionSuivClick();
+        } else {
+            w.Ferme(3);
+            w.Ferme(2);
+        }
+        ASSERT_EQ(f.Question(), 4);
+        w.Retour();
+        if (!c.tableau) {
+            ASSERT_EQ(f.Question(), 3);
+            f.SaisieQuali->setFocus();
+            Reprend(f, 2, false);
+            ASSERT_EQ(f.Question(), 4);
+            // Delete is the key that clears it, and the entry stays.
+            w.Retour();
+            ASSERT_EQ(f.Question(), 3);
+            QTest::keyClick(f.SaisieQuali, Qt::Key_Delete);
+            EXPECT_EQ(f.Question(), 3);
+            auto* q3 = dynamic_cast<TvultarQuali*>(f.Param()->GetQuestion(3));
+            ASSERT_NE(q3, nullptr);
+            EXPECT_EQ(q3->LeNbRep, 0);
+            w.Ferme(2);
+            ASSERT_EQ(f.Question(), 4);
+            w.Retour();
+            w.Retour();
+        }
+    }
+    ASSERT_EQ(f.Question(), 2);
+    if (c.tableau) {
+        TSaisieTableauAv* g = f.SaisieTableau1;
+        g->setFocus();
+        Reprend(f, 3, true);
+        if (f.Question() == 2 && g->Row() == 1)
+            QTest::keyClick(g, Qt::Key_Down);
+        Reprend(f, 2, true);
+        if (f.Question() == 2)
+            f.Sb_QuestionSuivClick();
+    } else {
+        f.SaisieQuali->setFocus();
+        Reprend(f, 3, false);
+        Reprend(f, 2, false);
+    }
+    ASSERT_EQ(f.Question(), 4);
+    boites.Answer(IDYES);
+    w.Texte(QStringLiteral("fin"));
+    f.SortieDirecte = true;
+    EXPECT_EQ(Stocke().toStdString(), "1|3|2|fin");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Touches, ReponseGardee,
+    ::testing::Values(CasGarde{false, false, Touche::Entree, "fenetre_entree"},
+                      CasGarde{false, false, Touche::Espace, "fenetre_espace"},
+                      CasGarde{false, false, Touche::Chiffre, "fenetre_chiffre"},
+                      CasGarde{true, false, Touche::Entree, "tableau_entree"},
+                      CasGarde{true, false, Touche::Espace, "tableau_espace"},
+                      CasGarde{true, false, Touche::Chiffre, "tableau_chiffre"},
+                      CasGarde{false, true, Touche::Entree, "correction_entree"},
+                      CasGarde{true, true, Touche::Entree, "correction_tableau_entree"},
+                      CasGarde{false, false, Touche::Tactile, "tactile"}),
+    [](const ::testing::TestParamInfo<CasGarde>& i) { return std::string(i.param.nom); });
+
+} // namespace
+
+// Touch entry stores the several answers of a question in the order of its
+// boxes, whatever the order of the touches (the README says so): read from
+// the record layout.
+TEST_F(EtudeReponseUnique, TouchEntryStoresSeveralAnswersInTheOrderOfTheirBoxes)
+{
+    e.version = 23;
+    Question plusieurs;
+    plusieurs.genre = Genre::Plusieurs;
+    plusieurs.libelles = 4;
+    plusieurs.nbrRep = 3;
+    Question texte;
+    texte.genre = Genre::Texte;
+    e.q = {plusieurs, texte};
+    etudetactilealeatoire::Ecrit(e, Chemin(QStringLiteral("etude")));
+    TLDVNode doc;
+    ASSERT_TRUE(doc.LoadVultar(e.nom + QStringLiteral(".p")));
+    TvultarParam param;
+    TvultarSaisie saisie;
+    etudetactilealeatoire::Ouvre(param, e.nom);
+    saisie.SetParam(&param);
+    saisie.SetExtension(Code);
+    saisie.SetReadOnly(false);
+    const QString modele = scenariotactile::EcritModele(Chemin(QStringLiteral("modeles")), "");
+    TFrm_SaisieTactile f;
+    TFrm_SaisieTactile* form = &f;
+    scenariotactile::Scenario sc(form);
+    sc.Puis(sc.TouchAccueil())
+        .Puis(sc.Case(0, 3))
+        .Puis(sc.Case(0, 0))
+        .Puis(sc.Case(0, 2))
+        .Puis(sc.Bouton("Bnext"))
+        .Puis(sc.Tape(QStringLiteral("fin")))
+        .Puis(sc.Bouton("BValider"))
+        .Puis(sc.TouchAccueil())
+        .Puis([&] {
+            boites.Answer(IDYES);
+            QTest::keyClick(&f, Qt::Key_Escape);
+        });
+    f.Execute(&saisie, &doc, modele);
+    EXPECT_EQ(sc.Restantes(), 0);
+    const auto fiches = etudetactilealeatoire::Decode(e, Code);
+    ASSERT_EQ(fiches.size(), 1);
+    EXPECT_EQ(fiches[0][0].codes, (QList<qint32>{1, 3, 4}));
+    EXPECT_EQ(fiches[0][1].texte, QStringLiteral("fin"));
+}
+
+// A one-answer question reached again, its enrichment row given the label
+// of the answer it holds: the answer stays and the entry goes on (it was
+// toggled away). Read from the record layout.
+TEST_F(EtudeReponseUnique, TheEnrichmentRowGivenTheHeldLabelKeepsIt)
+{
+    Etude(false, 23, true);
+    TFoPrinc f;
+    ASSERT_TRUE(f.Execute(nullptr, Donnees(), 0, false, 0));
+    f.VisuFiche = false;
+    f.Classique1Execute();
+    QApplication::setActiveWindow(&f);
+    Fenetre w(f, false);
+    w.Ferme(1);
+    w.Ferme(3);
+    w.Ferme(2);
+    ASSERT_EQ(f.Question(), 4);
+    w.Retour();
+    w.Retour();
+    ASSERT_EQ(f.Question(), 2);
+    PiloteModal pilote;
+    pilote.Puis(PiloteModal::Tape("Edit1", QStringLiteral("Nice")));
+    f.SaisieQuali->setFocus();
+    QTest::keyClick(f.SaisieQuali, Qt::Key_End);
+    QTest::keyClick(f.SaisieQuali, Qt::Key_Return);
+    EXPECT_EQ(pilote.Restantes(), 0);
+    auto* q2 = dynamic_cast<TvultarQuali*>(f.Param()->GetQuestion(2));
+    ASSERT_NE(q2, nullptr);
+    EXPECT_EQ(q2->LeNbRep, 1);
+    ASSERT_EQ(f.Question(), 3);
+    QTest::keyClick(f.SaisieQuali, Qt::Key_Return);
+    ASSERT_EQ(f.Question(), 4);
+    boites.Answer(IDYES);
+    w.Texte(QStringLiteral("fin"));
+    f.SortieDirecte = true;
+    EXPECT_EQ(Stocke().toStdString(), "1|3|2|fin");
+}

@@ -151,7 +151,7 @@ TEST_F(Reprise, GoingOnLoadsTheRespondentAndWalksToTheStoredQuestion)
     EXPECT_EQ(f.ListQ, (QList<qint32>{1, 2, 3, 4, 5}));
     EXPECT_EQ(f.Param()->GetQuestion(2)->GetAsInteger(), 22);
     EXPECT_EQ(f.Param()->GetQuestion(11)->GetAsString(), QStringLiteral("Ville 2"));
-    EXPECT_EQ(f.PaBasGauche->text(), QStringLiteral("Reprise de l'individu"));
+    EXPECT_EQ(f.PaBasGauche->text(), QStringLiteral("Reprise de l'individu 2"));
     EXPECT_FALSE(f.Saisie()->Ouvert());
     EXPECT_TRUE(boites.Log().isEmpty()) << boites.Texts().join(u'|').toStdString();
 

@@ -692,7 +692,7 @@ TEST_F(RetourDesModes, AResumedRespondentNotStoredStaysTakenUp)
         QApplication::setActiveWindow(&f);
         EXPECT_EQ(f.IndiReprise(), 2);
         EXPECT_EQ(ReponsesTenues(f).toStdString(), "Une femme|22|Oui|2");
-        EXPECT_EQ(f.PaBasGauche->text().toStdString(), "Reprise de l'individu");
+        EXPECT_EQ(f.PaBasGauche->text().toStdString(), "Reprise de l'individu 2");
     }
     EXPECT_EQ(FichesDemo(Lit(donnees)).join(u' ').toStdString(), "2|21|1|1 2|22|1|2 2|23|1|3");
     f.SortieDirecte = true;

@@ -680,8 +680,15 @@ TEST_P(SousQuestionnaire, UnMembreModifieGardeCeQuUnAutrePosteAStocke)
     Repond(f, QStringLiteral("32"));
     ASSERT_EQ(f.NiveauSsQuest, 0);
     ASSERT_EQ(boites.Texts().mid(vus).size(), 1);
-    EXPECT_TRUE(boites.Texts().mid(vus).value(0).startsWith(
-        QStringLiteral("L'individu 2 a été modifié sur un autre poste depuis sa lecture")));
+    // Named as the operator knows it (the second member of the household
+    // under way, its key), not by its place in the members' file, with the
+    // number typed here and the other station's.
+    const QString question = boites.Texts().mid(vus).value(0);
+    EXPECT_TRUE(question.startsWith(QStringLiteral(
+        "Le membre 2 de l'individu 1 (clé 12) a été modifié sur un autre poste depuis sa lecture :\r\nQ")))
+        << question.toStdString();
+    EXPECT_TRUE(question.contains(QStringLiteral(" : votre réponse « 32 », celle de l'autre poste « 31 »\r\n")))
+        << question.toStdString();
     EXPECT_EQ(Nombres(), (QList<QString>{QStringLiteral("55"), QStringLiteral("31")}));
 }
 

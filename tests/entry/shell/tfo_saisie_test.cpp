@@ -257,10 +257,12 @@ TEST_F(StartDialog, BrowseStartsInTheLanguageFolderThenTheLastOne)
     EXPECT_EQ(dialogues.Log().at(2).InitialDir, Chemin(QStringLiteral("etudes/")));
 }
 
+// With no study selected, Enter in the list browses, once per stroke.
 TEST_F(StartDialog, EnterInTheListBrowsesOncePerStroke)
 {
     EcritHisto({EtudeFichier(QStringLiteral("ENQ.P"))});
     Etude()->setFocus();
+    Etude()->clearSelection();
     QTest::keyClick(Etude(), Qt::Key_Return);
     EXPECT_EQ(dialogues.Log().size(), 1);
     EXPECT_TRUE(Dialogue().Bloque);
@@ -268,9 +270,29 @@ TEST_F(StartDialog, EnterInTheListBrowsesOncePerStroke)
     QTest::keyClick(Etude(), Qt::Key_Return);
     EXPECT_EQ(dialogues.Log().size(), 1);
     EXPECT_FALSE(Dialogue().Bloque);
-    QTest::keyClick(Etude(), Qt::Key_Down);
+    Etude()->clearSelection();
     QTest::keyClick(Etude(), Qt::Key_Enter);
     EXPECT_EQ(dialogues.Log().size(), 2);
+}
+
+// Enter on the study selected in the list starts it, as "Démarrer la
+// saisie" does, keyboard only; nothing is browsed.
+TEST_F(StartDialog, EnterOnTheSelectedStudyStartsIt)
+{
+    EtudeNommee(Chemin(QStringLiteral("etudes")), QStringLiteral("ENQ"));
+    EtudeNommee(Chemin(QStringLiteral("etudes")), QStringLiteral("AUTRE"));
+    EcritHisto({EtudeFichier(QStringLiteral("AUTRE.P")), EtudeFichier(QStringLiteral("ENQ.P"))});
+    Etude()->setFocus();
+    QTest::keyClick(Etude(), Qt::Key_Home);
+    QTest::keyClick(Etude(), Qt::Key_Down);
+    ASSERT_EQ(Etude()->currentRow(), 1);
+    QTest::keyClick(Etude(), Qt::Key_Return);
+    EXPECT_TRUE(dialogues.Log().isEmpty());
+    EXPECT_TRUE(boites.Log().isEmpty()) << boites.Texts().join(u'|').toStdString();
+    EXPECT_EQ(principal.LeFichier(), EtudeFichier(QStringLiteral("ENQ.S001")));
+    EXPECT_FALSE(dialogue->isVisible());
+    EXPECT_TRUE(principal.isVisible());
+    principal.hide();
 }
 
 TEST_F(StartDialog, EscapeClosesTheDialogAndEndsTheProgram)

@@ -3,6 +3,7 @@
 // next replaces it, and that value is the one stored.
 #include "fenetresfixture.h"
 
+#include "entry/screens/tmaskedit.h"
 #include "entry/screens/tsaisiequali.h"
 #include "entry/shell/tfoprinc.h"
 #include "questionnaire/tvultarparam.h"
@@ -62,4 +63,70 @@ TEST_F(FenetresTest, UneValeurRefuseeResteSelectionneeEtLaSuivanteLaRemplace)
         s.SetIndividu(1);
         EXPECT_EQ(p.GetQuestion(2)->GetAsString(), QStringLiteral("42"));
     }
+}
+
+// A date and a time out of their bounds, typed in the main window: the
+// message names the bound passed, as the number's does, and nothing is taken.
+TEST_F(FenetresTest, UneDateOuUneHeureRefuseeNommeSaBorne)
+{
+    const QString etude = EtudeReelle(Chemin(QStringLiteral("etude")));
+    const QString donnees = ChangeFileExt(etude, QStringLiteral(".S001"));
+    TFoPrinc f;
+    ASSERT_TRUE(f.Execute(nullptr, donnees, 0, false, 0));
+    f.Classique1Execute();
+    QApplication::setActiveWindow(&f);
+    const auto tape = [&](QWidget* w, const QString& texte) {
+        w->setFocus();
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->selectAll();
+        QTest::keyClicks(w, texte);
+        QTest::keyClick(w, Qt::Key_Return);
+    };
+    QTest::keyClicks(f.SaisieQuali, QStringLiteral("2"));
+    for (int garde = 0; garde < 12 && f.Question() < 9; ++garde) {
+        switch (f.Question()) {
+        case 2:
+            tape(f.Edit1, QStringLiteral("42"));
+            break;
+        case 3:
+            QTest::keyClicks(f.SaisieQuali, QStringLiteral("1"));
+            break;
+        case 4:
+            tape(f.Edit1, QStringLiteral("2"));
+            break;
+        case 5:
+            QTest::keyClicks(f.SaisieQuali, QStringLiteral("1"));
+            f.TimeSafe = 0;
+            QTest::keyClick(f.SaisieQuali, Qt::Key_PageDown);
+            break;
+        case 6:
+            tape(f.Edit1, QStringLiteral("1,8"));
+            break;
+        case 7:
+            tape(f.Edit1, QStringLiteral("80"));
+            break;
+        default:
+            f.Sb_QuestionSuivClick();
+        }
+    }
+    ASSERT_EQ(f.Question(), 9);
+    QLineEdit* champ = f.MaskEdit1->isVisible() ? static_cast<QLineEdit*>(f.MaskEdit1) : f.Edit1;
+    qsizetype avant = boites.Texts().size();
+    tape(champ, QStringLiteral("31/12/1899"));
+    EXPECT_EQ(f.Question(), 9);
+    ASSERT_EQ(boites.Texts().size(), avant + 1);
+    EXPECT_EQ(boites.Texts().last(), QStringLiteral("Date inférieure à la date minimum (01/01/1900)"));
+    tape(champ, QStringLiteral("01/01/2012"));
+    ASSERT_EQ(boites.Texts().size(), avant + 2);
+    EXPECT_EQ(boites.Texts().last(), QStringLiteral("Date supérieure à la date maximum (31/12/2011)"));
+    tape(champ, QStringLiteral("14/07/1980"));
+    ASSERT_EQ(f.Question(), 10);
+    champ = f.MaskEdit1->isVisible() ? static_cast<QLineEdit*>(f.MaskEdit1) : f.Edit1;
+    avant = boites.Texts().size();
+    tape(champ, QStringLiteral("21:00:00"));
+    EXPECT_EQ(f.Question(), 10);
+    ASSERT_EQ(boites.Texts().size(), avant + 1);
+    EXPECT_EQ(boites.Texts().last(), QStringLiteral("Heure supérieure à l'heure maximum (20:00:00)"));
+    EXPECT_FALSE(f.Param()->GetQuestion(10)->Repondu);
+    f.SortieDirecte = true;
 }
