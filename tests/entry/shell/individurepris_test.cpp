@@ -6,6 +6,7 @@
 #include "fenetresfixture.h"
 #include "pilotemodal.h"
 
+#include "entry/options/pointreprise.h"
 #include "entry/shell/tfoprinc.h"
 #include "entry/shell/tvisufichecourante.h"
 #include "platform/tinifile.h"
@@ -34,6 +35,8 @@ protected:
         TIniFile pre(ChangeFileExt(donnees, QStringLiteral(".pre")));
         pre.WriteString(QStringLiteral("SAI"), QStringLiteral("INDIV"), QStringLiteral("2"));
         pre.WriteString(QStringLiteral("SAI"), QStringLiteral("QUESTREP"), QString::number(question));
+        pre.WriteString(QStringLiteral("SAI"), QStringLiteral("FICHREP"),
+                        TPointReprise::NommeFichierRepris(2, question, donnees));
     }
     // Question `q` of stored respondent `n`, read by an engine of its own.
     QString Stocke(qint32 n, qint32 q) const
