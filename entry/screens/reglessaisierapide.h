@@ -9,6 +9,7 @@
 #include <QPair>
 #include <QString>
 #include <QVector>
+#include <set>
 
 class TIndividuCorrige;
 class TvultarParam;
@@ -61,9 +62,12 @@ public:
     qint32 IndividuRepris = 0;
     // That respondent as the window read it (not owned), or null.
     TIndividuCorrige* Reprise = nullptr;
-    qint32 Ligne = 0;                   // current grid row, 0-based
-    qint32 Question = 1;                // 1-based
-    QList<qint32> LQuestion;            // 0-based rows
+    qint32 Ligne = 0;        // current grid row, 0-based
+    qint32 Question = 1;     // 1-based
+    QList<qint32> LQuestion; // 0-based rows
+    // The transition screens that sent this respondent's walk back to an
+    // earlier question (`TvultarParam::QSuivante`).
+    std::set<qint32> FRetoursEcrans;
     QVector<QPair<qint32, qint32>> LQ2; // (question 1-based, row 0-based)
 
     // Called when the current question must be shown again.
@@ -91,7 +95,8 @@ private:
     // replaying the route the stored answers take.
     void RejoueChemin();
     // The question after question q (1-based) on the questionnaire's route.
-    qint32 Suivante(qint32 q);
+    // The move from q; `Retours` the walk's screens already gone back from.
+    qint32 Suivante(qint32 q, std::set<qint32>& Retours);
     void Affiche();
     qint32 NbQuestions() const;
 
