@@ -561,8 +561,14 @@ public:
 
     // ---- IQuestionOwner ----------------------------------------------------------
     const TConstantesVultar* Constantes() const override;
-    IQuestionMemoTextStore* ObjMemoText() override { return FAnnexesMuettes ? nullptr : GetObjMemoText(); }
-    IQuestionMetaDataStore* ObjMetaDatas() override { return FAnnexesMuettes ? nullptr : GetObjMetaDatas(); }
+    IQuestionMemoTextStore* ObjMemoText() override
+    {
+        return FAnnexesMuettes ? nullptr : GetObjMemoText();
+    }
+    IQuestionMetaDataStore* ObjMetaDatas() override
+    {
+        return FAnnexesMuettes ? nullptr : GetObjMetaDatas();
+    }
     TGUID IdentificationIndividu() const override;
 
     // ---- TStxOwner -----------------------------------------------------------------

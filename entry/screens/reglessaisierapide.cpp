@@ -2,9 +2,9 @@
 
 #include "entry/options/calculsignale.h"
 #include "entry/options/rejoueroute.h"
-#include "entry/options/stockeindividu.h"
 #include "platform/beeper.h"
 #include "platform/exception.h"
+#include "entry/options/stockeindividu.h"
 #include "platform/messagebox.h"
 #include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultardate.h"

@@ -62,13 +62,13 @@ public:
     qint32 IndividuRepris = 0;
     // That respondent as the window read it (not owned), or null.
     TIndividuCorrige* Reprise = nullptr;
-    qint32 Ligne = 0;        // current grid row, 0-based
-    qint32 Question = 1;     // 1-based
-    QList<qint32> LQuestion; // 0-based rows
+    qint32 Ligne = 0;                   // current grid row, 0-based
+    qint32 Question = 1;                // 1-based
+    QList<qint32> LQuestion;            // 0-based rows
+    QVector<QPair<qint32, qint32>> LQ2; // (question 1-based, row 0-based)
     // The transition screens that sent this respondent's walk back to an
     // earlier question (`TvultarParam::QSuivante`).
     std::set<qint32> FRetoursEcrans;
-    QVector<QPair<qint32, qint32>> LQ2; // (question 1-based, row 0-based)
 
     // Called when the current question must be shown again.
     std::function<void()> OnAffiche;
@@ -94,8 +94,8 @@ private:
     // Rebuilds the path from question 1 up to the current question by
     // replaying the route the stored answers take.
     void RejoueChemin();
-    // The question after question q (1-based) on the questionnaire's route.
-    // The move from q; `Retours` the walk's screens already gone back from.
+    // The question after question q (1-based) on the questionnaire's route;
+    // `Retours` the screens this walk already went back from.
     qint32 Suivante(qint32 q, std::set<qint32>& Retours);
     void Affiche();
     qint32 NbQuestions() const;
