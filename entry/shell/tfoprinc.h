@@ -209,7 +209,8 @@ public:
     QList<qint32> ListQ;
     // The transition screens that sent this respondent's walk back to an
     // earlier question (`TvultarParam::QSuivante`); emptied at its first
-    // question and when correction starts or stops.
+    // question, when correction starts or stops and at each respondent it
+    // reads.
     std::set<qint32> RetoursEcrans;
     QStringList ListQTheme;
     QList<qint32> ListeQC;

@@ -109,6 +109,8 @@ void TFoPrinc::PointeRapportsCorrection(qint32 n)
 
 void TFoPrinc::ChargeIndividuCorrection(qint32 n, bool Rapports)
 {
+    // Each respondent corrected is a walk of its own.
+    RetoursEcrans.clear();
     FSaisie->SetReadOnly(true);
     FSaisie->SetOuvert(true);
     // The file opens on no respondent, so the read happens even when n was
