@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtEndian>
+#include <set>
 #include <typeinfo>
 #include <vector>
 
@@ -393,6 +394,13 @@ public:
     // recalculation go where the screen leads, and what it passes over is
     // off the route.
     qint32 QSuivante(qint32 Actu);
+    // The same for a walk that moves (an entry mode, a replay, a drawn
+    // respondent): a transition screen that names an EARLIER question sends
+    // the walk back there once; met again on that walk it leads on as if
+    // it named none, so that with the same answers the walk ends, and every
+    // road takes the same route. `Retours` holds the screens whose way back
+    // the walk took: one set per respondent walked, empty at its start.
+    qint32 QSuivante(qint32 Actu, std::set<qint32>& Retours);
     // The question (display position) that transition screen Actu names as
     // the next one; 0 when Actu is no such screen or names no other question
     // of the questionnaire.
@@ -588,6 +596,8 @@ public:
     qint32 NoVersionMax = 0;
 
 private:
+    // QSuivante, the next question a transition screen names followed or not.
+    qint32 QSuivanteDe(qint32 Actu, bool SuiteEcran);
     // Binds a question to this questionnaire as owner and formula handler.
     void Attacher(TVultarQuestion& Q);
     // The same when it may be bound already, as a column read asks for

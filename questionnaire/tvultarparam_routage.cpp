@@ -180,11 +180,27 @@ qint32 TvultarParam::SuiteTransition(qint32 Actu, const TVultarQuestion* Ecran)
     return position >= 1 && position != Actu ? position : 0;
 }
 
+qint32 TvultarParam::QSuivante(qint32 Actu, std::set<qint32>& Retours)
+{
+    const qint32 nommee = SuiteTransition(Actu);
+    if (nommee > 0 && nommee < Actu) {
+        if (Retours.count(Actu) != 0)
+            return QSuivanteDe(Actu, false);
+        Retours.insert(Actu);
+    }
+    return QSuivanteDe(Actu, true);
+}
+
 qint32 TvultarParam::QSuivante(qint32 Actu)
+{
+    return QSuivanteDe(Actu, true);
+}
+
+qint32 TvultarParam::QSuivanteDe(qint32 Actu, bool SuiteEcran)
 {
     const qint32 nb = FNbChamps;
     TVultarQuestion* actuelle = GetQuestion(Actu);
-    const qint32 nommee = SuiteTransition(Actu, actuelle);
+    const qint32 nommee = SuiteEcran ? SuiteTransition(Actu, actuelle) : 0;
     const qint32 t = nommee > 0 ? 0 : actuelle ? actuelle->QSuivante(-1) : 0;
 
     qint32 a = 0;

@@ -69,15 +69,27 @@ std::vector<qint32> TvultarParam::RejoueRoute(const std::function<void(qint32)>&
         if (Atteinte && q >= 1 && q <= n)
             Atteinte(q);
     };
+    // The screens that sent the walk back to an earlier question, and the
+    // one whose way back is being walked: until the walk meets it again, a
+    // question already on the route is walked through, not a loop.
+    std::set<qint32> retours;
+    qint32 retourDe = 0;
     qint32 i = 1;
     if (Atteinte && n >= 1)
         Atteinte(1);
     while (i >= 1 && i <= n && qint32(route.size()) < n) {
+        if (i == retourDe)
+            retourDe = 0;
         if (!suivies.insert(i).second) {
             FRouteEnBoucle = true;
             break;
         }
-        const qint32 b = QSuivante(i);
+        const size_t retoursAvant = retours.size();
+        const qint32 b = QSuivante(i, retours);
+        if (retours.size() > retoursAvant) {
+            retourDe = i;
+            suivies.clear();
+        }
         if (dynamic_cast<TvultarTexte*>(GetQuestion(i)) != nullptr) {
             for (qint32 k = i + 1; k <= n && RouteEstLien(GetQuestion(k)); ++k)
                 if (!contient(k))
@@ -90,6 +102,8 @@ std::vector<qint32> TvultarParam::RejoueRoute(const std::function<void(qint32)>&
         i = b;
         if (!contient(b)) {
             ajoute(b);
+        } else if (retourDe != 0) {
+            continue;
         } else {
             // Back to a listed question: the walk goes on with the one after
             // it, which is then on the route too.

@@ -69,6 +69,7 @@ void TReglesSaisieRapide::Construit()
     Question = 1;
     Ligne = 0;
     LQuestion = {0};
+    FRetoursEcrans.clear();
     MontreReponses();
 }
 
@@ -283,14 +284,14 @@ void TReglesSaisieRapide::Avance()
     if (!Valide(r))
         return;
     SuitRouteCellules();
-    Question = Suivante(Question);
+    Question = Suivante(Question, FRetoursEcrans);
     while (Question >= 1 && Question <= NbQuestions()) {
         auto* calcul = dynamic_cast<TvultarCalcul*>(FParam.GetQuestion(Question));
         if (calcul == nullptr)
             break;
         CalculeEtSignale(FParam, Question);
         Cellule(2, PremiereLigne(Question)) = calcul->GetAsString();
-        const qint32 suivante = Suivante(Question);
+        const qint32 suivante = Suivante(Question, FRetoursEcrans);
         // A route that stays on the computed question would never end.
         if (suivante == Question)
             break;
@@ -305,14 +306,14 @@ void TReglesSaisieRapide::Avance()
     Affiche();
 }
 
-qint32 TReglesSaisieRapide::Suivante(qint32 q)
+qint32 TReglesSaisieRapide::Suivante(qint32 q, std::set<qint32>& Retours)
 {
     // The questionnaire's routing, as in the other entry modes: the jumps of
     // the question and its answers, then the conditional lines of the
     // question reached. A question's own jumps alone would ask questions
     // those lines pass over, and store their answers.
     try {
-        return FParam.QSuivante(q);
+        return FParam.QSuivante(q, Retours);
     } catch (const std::exception&) {
         return q + 1;
     }
@@ -333,6 +334,9 @@ void TReglesSaisieRapide::Recule()
 void TReglesSaisieRapide::RejoueChemin()
 {
     LQuestion = {0};
+    // The path rebuilt stops where it would go back: no screen's way back
+    // is taken here.
+    std::set<qint32> retours;
     qint32 q = 1;
     while (q >= 1 && q < Question && q <= NbQuestions()) {
         TVultarQuestion* question = FParam.GetQuestion(q);
@@ -345,7 +349,7 @@ void TReglesSaisieRapide::RejoueChemin()
                 if (!Cellule(1, i - 1).trimmed().isEmpty())
                     LQuestion.append(i);
         }
-        const qint32 suivante = Suivante(q);
+        const qint32 suivante = Suivante(q, retours);
         if (suivante <= q)
             break;
         q = suivante;
@@ -365,6 +369,7 @@ void TReglesSaisieRapide::PageHaut()
     Question = 1;
     Ligne = 0;
     LQuestion = {0};
+    FRetoursEcrans.clear();
     Affiche();
 }
 
@@ -413,6 +418,7 @@ void TReglesSaisieRapide::FinIndividu()
     }
     Question = 1;
     LQuestion.clear();
+    FRetoursEcrans.clear();
     if (OnEnregistre)
         OnEnregistre();
     FParam.RAZTotal();

@@ -9,6 +9,7 @@
 #include <QPair>
 #include <QString>
 #include <QVector>
+#include <set>
 
 class TIndividuCorrige;
 class TvultarParam;
@@ -69,6 +70,9 @@ public:
     qint32 Question = 1;                // 1-based
     QList<qint32> LQuestion;            // 0-based rows
     QVector<QPair<qint32, qint32>> LQ2; // (question 1-based, row 0-based)
+    // The transition screens that sent this respondent's walk back to an
+    // earlier question (`TvultarParam::QSuivante`).
+    std::set<qint32> FRetoursEcrans;
 
     // Called when the current question must be shown again.
     std::function<void()> OnAffiche;
@@ -94,8 +98,9 @@ private:
     // Rebuilds the path from question 1 up to the current question by
     // replaying the route the stored answers take.
     void RejoueChemin();
-    // The question after question q (1-based) on the questionnaire's route.
-    qint32 Suivante(qint32 q);
+    // The question after question q (1-based) on the questionnaire's route;
+    // `Retours` the screens this walk already went back from.
+    qint32 Suivante(qint32 q, std::set<qint32>& Retours);
     void Affiche();
     qint32 NbQuestions() const;
 

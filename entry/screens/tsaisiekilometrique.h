@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 class QAction;
@@ -129,6 +130,9 @@ public:
     std::vector<TMonMask*> LesPanels; // fields of the row being keyed
     QList<qint32> DebPanel;
     qint32 FQuestion = 0; // 1-based
+    // The transition screens that sent this respondent's walk back to an
+    // earlier question (`TvultarParam::QSuivante`); emptied at its start.
+    std::set<qint32> FRetoursEcrans;
     qint32 TailleHisto = 5;
     TvultarParam* Param = nullptr;
     TvultarSaisie* Saisie = nullptr;

@@ -254,7 +254,7 @@ void TSaisieKilometrique::Suivant()
         return;
     const auto suivante = [this](qint32 q) {
         try {
-            return Param->QSuivante(q);
+            return Param->QSuivante(q, FRetoursEcrans);
         } catch (...) {
             return q + 1;
         }
@@ -290,6 +290,9 @@ void TSaisieKilometrique::AllerA(qint32 q)
 {
     if (q == FQuestion)
         return;
+    // From nowhere: a respondent starts.
+    if (FQuestion == 0)
+        FRetoursEcrans.clear();
     FQuestion = q;
     if (q > NbQuestions()) {
         Stocke();

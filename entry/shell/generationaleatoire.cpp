@@ -305,13 +305,28 @@ qint32 GenerationAleatoire(TvultarSaisie& Saisie, qint32 Nombre, const QString& 
         param.RAZTotal();
         const qint32 n = param.NBChamps();
         std::set<qint32> vues;
+        // A screen that sends the walk back to an earlier question: the
+        // questions walked again keep their answers, and are walked through
+        // (not stepped over) until the screen, which then leads on; the
+        // route is the one the window takes with these answers.
+        std::set<qint32> retours;
+        qint32 retourDe = 0;
         qint32 q = 1;
+        qint32 pas = 0; // steps of the way back walked: a walk that never meets its screen again steps over
         while (q >= 1 && q <= n) {
-            GenereReponse(param, q, mots);
-            vues.insert(q);
-            qint32 suivante = param.QSuivante(q);
-            while (vues.count(suivante) != 0)
-                ++suivante;
+            if (q == retourDe || ++pas > 4 * n)
+                retourDe = 0;
+            if (retourDe == 0)
+                pas = 0;
+            if (vues.insert(q).second)
+                GenereReponse(param, q, mots);
+            const size_t retoursAvant = retours.size();
+            qint32 suivante = param.QSuivante(q, retours);
+            if (retours.size() > retoursAvant)
+                retourDe = q;
+            else if (retourDe == 0)
+                while (vues.count(suivante) != 0)
+                    ++suivante;
             q = suivante;
         }
         for (auto& [question, prises] : tenues) {

@@ -18,6 +18,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <set>
 #include <type_traits>
 #include <vector>
 
@@ -207,6 +208,11 @@ public:
     bool Tableau = false;
     bool ResultatQuota = true;
     QList<qint32> ListQ;
+    // The transition screens that sent this respondent's walk back to an
+    // earlier question (`TvultarParam::QSuivante`); emptied at its first
+    // question, when correction starts or stops and at each respondent it
+    // reads.
+    std::set<qint32> RetoursEcrans;
     QStringList ListQTheme;
     QList<qint32> ListeQC;
     QList<qint32> ListeIC;

@@ -177,6 +177,7 @@ void TFoPrinc::AfficheBanniereTheme(const QString& texte)
 
 void TFoPrinc::PremQuest()
 {
+    RetoursEcrans.clear();
     if (FCorrection) {
         CorrectionPrem();
         return;
@@ -222,7 +223,7 @@ void TFoPrinc::PremQuest()
     RepExclu.clear();
     RepOnly.clear();
     while (FQuestion <= FParam->NBChamps() && !TesteQuestion()) {
-        FQuestion = FParam->QSuivante(FQuestion);
+        FQuestion = FParam->QSuivante(FQuestion, RetoursEcrans);
         AjouteQuestion(FQuestion);
     }
     if (TVultarQuestion* q = FParam->GetQuestion(FQuestion); q != nullptr && q->TypeTheme == 1)
@@ -247,7 +248,7 @@ void TFoPrinc::PasseQuestionsCachees(bool Calcule)
             CalculeEtSignale(*FParam, FQuestion);
         if (DocumentCalculVisible(FQuestion))
             break;
-        FQuestion = FParam->QSuivante(FQuestion);
+        FQuestion = FParam->QSuivante(FQuestion, RetoursEcrans);
         AjouteQuestion(FQuestion);
     }
 }
@@ -298,7 +299,7 @@ void TFoPrinc::QuestSuiv(bool Auto)
             QuestionPrecedanteSiTableauxJuxtaposes = FQuestion;
             Tableau = false;
         } else if (PC->currentIndex() != PageNouvelleSaisie && !ecranStocke) {
-            FQuestion = FParam->QSuivante(FQuestion);
+            FQuestion = FParam->QSuivante(FQuestion, RetoursEcrans);
         }
     }
     ArriveEnAvant(Auto, fermaitTheme);

@@ -87,6 +87,7 @@ void TFoPrinc::SetCorrection(bool Value)
         return;
     Action(QStringLiteral("Arrterlacorrection1"))->setEnabled(Value);
     FCorrection = Value;
+    RetoursEcrans.clear();
 }
 
 void TFoPrinc::PointeRapportsCorrection(qint32 n)
@@ -108,6 +109,8 @@ void TFoPrinc::PointeRapportsCorrection(qint32 n)
 
 void TFoPrinc::ChargeIndividuCorrection(qint32 n, bool Rapports)
 {
+    // Each respondent corrected is a walk of its own.
+    RetoursEcrans.clear();
     FSaisie->SetReadOnly(true);
     FSaisie->SetOuvert(true);
     // The file opens on no respondent, so the read happens even when n was
@@ -437,7 +440,7 @@ void TFoPrinc::CorrectionSuiv()
     } else {
         if (dynamic_cast<TvultarCalcul*>(FParam->GetQuestion(FQuestion)) != nullptr)
             CalculeEtSignale(*FParam, FQuestion, MP1);
-        a = FParam->QSuivante(FQuestion);
+        a = FParam->QSuivante(FQuestion, RetoursEcrans);
     }
     const qint32 derniere = ListeQC.isEmpty() ? 0 : ListeQC.last();
     if (a > derniere) {

@@ -270,7 +270,7 @@ void TFoPrinc::TrBtnClick()
     // replay take it: to the question the screen names (the document's,
     // given to the questionnaire at opening), else as its paths and the
     // conditions of the question reached say.
-    FQuestion = FParam->QSuivante(FQuestion);
+    FQuestion = FParam->QSuivante(FQuestion, RetoursEcrans);
     RepExclu.clear();
     RepOnly.clear();
     ArriveEnAvant(true, fermaitTheme);

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QPixmap>
+#include <set>
 #include <vector>
 
 class QAction;
@@ -119,6 +120,9 @@ public:
     qint32 idxSautDePage = 0;
     qint32 arrivee = 0;
     qint32 SauteAQuestLN = -1;
+    // The transition screens that sent this respondent's walk back to an
+    // earlier question (`TvultarParam::QSuivante`).
+    std::set<qint32> FRetoursEcrans;
     QString Modele, RepModele, DossierDuFichier;
     std::vector<std::unique_ptr<TCtrlsQuestion>> LiQuest;
     bool Loaded = false;

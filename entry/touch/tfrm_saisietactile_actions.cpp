@@ -32,10 +32,10 @@
 
 namespace {
 
-qint32 SuivanteSure(TvultarParam& param, qint32 q)
+qint32 SuivanteSure(TvultarParam& param, qint32 q, std::set<qint32>* retours = nullptr)
 {
     try {
-        return param.QSuivante(q);
+        return retours ? param.QSuivante(q, *retours) : param.QSuivante(q);
     } catch (...) {
         return q + 1;
     }
@@ -108,7 +108,7 @@ bool TFrm_SaisieTactile::ValidePageTactile()
     SuitRoute(*Param);
     if (!LiQuest.empty()) {
         const qint32 q = LiQuest.back()->question;
-        const qint32 suivante = SuivanteSure(*Param, q);
+        const qint32 suivante = SuivanteSure(*Param, q, &FRetoursEcrans);
         if (suivante != q + 1) {
             SauteAQuestLN = IndexElementDe(suivante);
             if (SauteAQuestLN != -1)
@@ -172,6 +172,7 @@ void TFrm_SaisieTactile::TermineIndividu()
     if (!Enregistre())
         return;
     Param->RAZTotal();
+    FRetoursEcrans.clear();
     RetourAccueil();
 }
 
@@ -182,6 +183,7 @@ void TFrm_SaisieTactile::Act_ValiderExecute()
     if (!Enregistre())
         return;
     Param->RAZTotal();
+    FRetoursEcrans.clear();
     if (Saisie->Extension().compare(QLatin1String("sim"), Qt::CaseInsensitive) == 0 &&
         ShowMessageBox(
             QStringLiteral("Fin de la simulation de saisie d'un individu, voulez vous continuer ?"),
@@ -312,6 +314,7 @@ void TFrm_SaisieTactile::inactifTimer()
 void TFrm_SaisieTactile::AbandonneIndividu()
 {
     Param->RAZTotal();
+    FRetoursEcrans.clear();
     // The respondent taken up again is left as stored: the next person's
     // answers are a respondent of their own, appended.
     FIndividuRepris = 0;

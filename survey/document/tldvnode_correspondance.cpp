@@ -8,14 +8,18 @@
 // element is therefore told by its kind and its title, not by its rank: the document
 // and the questionnaire may each have been changed without the other (a
 // question inserted, deleted or moved, a document saved alone), and a
-// question is never shown under another question's element. Where nothing
-// tells (a title changed on one side only), the question has no element:
-// the same kind in the same place may be another question deleted while
-// this one was inserted.
+// question is never shown under another question's element. A title held
+// more than once proves nothing alone: such questions go with an element
+// offering the same labels, bounds or formula. Where nothing tells (a title
+// changed on one side only), the question has no element: the same kind in
+// the same place may be another question deleted while this one was
+// inserted.
 #include "platform/tclassregistry.h"
+#include "questionnaire/tstxtransition.h"
 #include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultardate.h"
 #include "questionnaire/tvultarheure.h"
+#include "questionnaire/tvultarmemotext.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultarquanti.h"
@@ -37,6 +41,7 @@
 #include <memory>
 #include <optional>
 #include <QStringList>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -100,22 +105,58 @@ QString GenreClasseConversion(const QString& classe)
     return genres.value(classe);
 }
 
+// What tells apart two questions of one kind and one title: a memo from a
+// text, the answer labels a closed question offers (those added at entry
+// left out) and how many it takes, the files a transition screen shows, the
+// bounds of a number, a formula. The information text is left out on
+// purpose: it is free text a designer copies from one question to the next.
+QString Signature(const TVultarQuestion* question)
+{
+    if (!question)
+        return QString();
+    // A memo and a text are one kind (a wide or a plain text is written as
+    // the study's version allows: that tells nothing).
+    QStringList parts{dynamic_cast<const TVultarMemoText*>(question) ? QStringLiteral("Memo") : QString()};
+    auto* q = const_cast<TVultarQuestion*>(question);
+    if (auto* quali = dynamic_cast<const TvultarQuali*>(q)) {
+        const qint32 propres = qMax(0, q->GetNbRepSansEnrichi());
+        for (qint32 i = 0; i < propres && i < q->FReponses.Count(); ++i)
+            if (const QString l = TitreCompare(q->FReponses[i]); !l.isEmpty())
+                parts << l;
+        parts << QString::number(quali->NbrRep);
+        if (const TStxTransition* ecran = quali->EstEcranTransition() ? q->VoirTransition() : nullptr)
+            parts << ecran->FichierText << ecran->FichierImage << ecran->FichierMultimedia;
+    } else if (auto* calcul = dynamic_cast<const TvultarCalcul*>(q)) {
+        parts << calcul->Formule();
+    } else if (typeid(*q) == typeid(TvultarQuanti)) {
+        auto* n = static_cast<const TvultarQuanti*>(q);
+        parts << QString::number(n->Min, 'g', 17) << QString::number(n->max, 'g', 17)
+              << QString::number(n->Decimal);
+    }
+    return parts.join(QChar(0x1f));
+}
+
 // The classic questions an element writes into the file saved from the
 // document, each as its kind and title, taken from the routine that writes
 // them: the title written may not be the label (cut to the file's length,
 // a field name, fixed titles, a leading command left out), and some
 // elements write several questions.
-std::vector<std::pair<QString, QString>> QuestionsEcrites(TObjetDV* e)
+struct QuestionEcrite
+{
+    QString genre, titre, signature;
+};
+
+std::vector<QuestionEcrite> QuestionsEcrites(TObjetDV* e)
 {
     TLDVQuestVultar liste;
     liste.Add(std::make_unique<TDVQuestVultar>());
     int index = 0;
     e->GenereVultar(&liste, index);
-    std::vector<std::pair<QString, QString>> ecrites;
+    std::vector<QuestionEcrite> ecrites;
     const TDVQuestVultar& fichier = *liste.GetItem(0);
     for (int k = 0; k < fichier.Count(); ++k)
         if (const TVultarQuestion* q = fichier.GetItem(k)->TVQ())
-            ecrites.emplace_back(GenreQuestion(q), TitreCompare(q->FTitre.Text()));
+            ecrites.push_back({GenreQuestion(q), TitreCompare(q->FTitre.Text()), Signature(q)});
     return ecrites;
 }
 
@@ -126,9 +167,9 @@ QStringList TitresEcrits(TObjetDV* e)
 {
     QStringList titres;
     const auto ajoute = [&] {
-        const std::vector<std::pair<QString, QString>> ecrites = QuestionsEcrites(e);
-        if (!ecrites.empty() && !titres.contains(ecrites.front().second))
-            titres << ecrites.front().second;
+        const std::vector<QuestionEcrite> ecrites = QuestionsEcrites(e);
+        if (!ecrites.empty() && !titres.contains(ecrites.front().titre))
+            titres << ecrites.front().titre;
     };
     ajoute();
     auto* base = dynamic_cast<TObjetDVBase*>(e);
@@ -149,6 +190,13 @@ struct QuestionComparee
     mutable std::optional<QString> titreAffiche;
     bool lien = false;
     bool attendue = false; // the document shows it
+    // Its kind and title are held by another question or element: they
+    // prove nothing, its signature must match too.
+    bool repetee = false;
+    // A continuation after a text or another continuation: the conversion
+    // folds it into the element before, unless the study kept it apart.
+    bool pliable = false;
+    QString signature;
     qsizetype element = -1;
 };
 
@@ -160,6 +208,10 @@ struct ElementCompare
     // first time its label does not match.
     mutable std::optional<QStringList> titresEcrits;
     QString classeGardee; // the class of a question kept whole
+    bool repete = false;
+    // The signature of the question it writes, worked out the first time
+    // its title proves nothing.
+    mutable std::optional<QString> signature;
     qsizetype question = -1;
 };
 
@@ -171,23 +223,57 @@ public:
 
     void Fait()
     {
+        Repetitions();
+        // The continuations the conversion folds stay out of the first
+        // alignment: a "{LINK}" element found next to one of them belongs
+        // to a continuation shown apart further on.
+        FPliablesExclues = true;
         Aligne(0, qsizetype(Q.size()), 0, qsizetype(E.size()));
+        FPliablesExclues = false;
+        // Before what is left is counted: a chain's element taken by its
+        // last continuation leaves its first one looking free.
+        Chaines();
         Deplacees();
+        Voisines();
+        Chaines();
     }
 
 private:
     std::vector<QuestionComparee>& Q;
     std::vector<ElementCompare>& E;
+    bool FPliablesExclues = false;
 
-    // The element shows the question: same kind, same title. A question
-    // kept whole is the same class.
+    // The kinds and titles held more than once, on either side.
+    void Repetitions()
+    {
+        QHash<QString, int> questions, elements;
+        for (const QuestionComparee& q : Q)
+            ++questions[Cle(q.genre, q.titre)];
+        for (const ElementCompare& e : E)
+            ++elements[Cle(e.genre, e.titre)];
+        const auto repete = [&](const QString& cle) {
+            return questions.value(cle) > 1 || elements.value(cle) > 1;
+        };
+        for (size_t i = 0; i < Q.size(); ++i) {
+            Q[i].repetee = repete(Cle(Q[i].genre, Q[i].titre));
+            Q[i].pliable = Q[i].lien && i > 0 && (Q[i - 1].lien || Q[i - 1].genre == QStringLiteral("Texte"));
+        }
+        for (ElementCompare& e : E)
+            e.repete = repete(Cle(e.genre, e.titre));
+    }
+
+    // The element shows the question: same kind, same title, and where that
+    // title is held more than once, the same labels, bounds or formula. A
+    // question kept whole is the same class.
     bool Meme(qsizetype i, qsizetype j) const
     {
         const QuestionComparee& q = Q[size_t(i)];
         const ElementCompare& e = E[size_t(j)];
         if (!e.classeGardee.isEmpty() && e.classeGardee != q.q->ClassName())
             return false;
-        if (q.genre != e.genre)
+        if (q.genre != e.genre || (FPliablesExclues && q.pliable))
+            return false;
+        if ((q.repetee || e.repete) && !MemeSignature(q, e))
             return false;
         if (q.titre == e.titre)
             return true;
@@ -198,6 +284,19 @@ private:
         if (!e.titresEcrits)
             e.titresEcrits = TitresEcrits(e.e);
         return e.titresEcrits->contains(q.titre) || e.titresEcrits->contains(*q.titreAffiche);
+    }
+    static bool MemeSignature(const QuestionComparee& q, const ElementCompare& e)
+    {
+        if (!e.signature) {
+            const std::unique_ptr<TVultarQuestion> ecrite(e.e->GetVultarQuestion());
+            if (ecrite) {
+                e.signature = Signature(ecrite.get());
+            } else {
+                const std::vector<QuestionEcrite> ecrites = QuestionsEcrites(e.e);
+                e.signature = ecrites.empty() ? QString() : ecrites.front().signature;
+            }
+        }
+        return *e.signature == q.signature;
     }
     bool Libres(qsizetype i, qsizetype j) const
     {
@@ -302,25 +401,89 @@ private:
         }
     }
 
-    // A question moved: its kind and title found once among the elements
-    // left, and once among the questions left.
+    // A question moved: its kind and title found among the questions left
+    // as many times as among the elements left, taken in order (a title
+    // held several times pairs only what looks the same, see `Meme`). Of a
+    // run of continuations the first alone has an element where the others
+    // fold into it; kept apart (a study with data), each has its own.
     void Deplacees()
     {
-        QHash<QString, qsizetype> questions, elements;
+        struct Restes
+        {
+            std::vector<qsizetype> questions, premieres, elements;
+        };
+        QHash<QString, Restes> restes;
+        QStringList cles; // in the order first met, for a result that does not hang on hashing
+        const auto reste = [&](const QString& cle) -> Restes& {
+            if (!restes.contains(cle))
+                cles << cle;
+            return restes[cle];
+        };
         for (size_t i = 0; i < Q.size(); ++i)
             if (Q[i].element < 0) {
-                const QString cle = Cle(Q[i].genre, Q[i].titre);
-                questions.insert(cle, questions.contains(cle) ? -1 : qsizetype(i));
+                Restes& r = reste(Cle(Q[i].genre, Q[i].titre));
+                r.questions.push_back(qsizetype(i));
+                if (!(Q[i].lien && i > 0 && Q[i - 1].lien))
+                    r.premieres.push_back(qsizetype(i));
             }
         for (size_t j = 0; j < E.size(); ++j)
-            if (E[j].question < 0) {
-                const QString cle = Cle(E[j].genre, E[j].titre);
-                elements.insert(cle, elements.contains(cle) ? -1 : qsizetype(j));
+            if (E[j].question < 0)
+                reste(Cle(E[j].genre, E[j].titre)).elements.push_back(qsizetype(j));
+        for (const QString& cle : cles) {
+            const Restes& r = restes[cle];
+            const std::vector<qsizetype>& questions =
+                r.premieres.size() == r.elements.size() ? r.premieres : r.questions;
+            if (questions.size() != r.elements.size())
+                continue;
+            for (size_t k = 0; k < questions.size(); ++k)
+                if (Libres(questions[k], r.elements[k]) && Meme(questions[k], r.elements[k]))
+                    Lie(questions[k], r.elements[k]);
+        }
+    }
+
+    // What the title cannot tell (held several times) the place may: an
+    // element left whose neighbour before shows the neighbour before of a
+    // question left that it could show.
+    void Voisines()
+    {
+        for (size_t j = 1; j < E.size(); ++j) {
+            const qsizetype i = E[j - 1].question + 1;
+            if (E[j].question >= 0 || i <= 0 || size_t(i) >= Q.size() || Q[size_t(i)].element >= 0)
+                continue;
+            // A continuation after another has an element of its own only
+            // where the study kept each apart.
+            if (Q[size_t(i)].lien && Q[size_t(i - 1)].lien && E[j].classeGardee.isEmpty())
+                continue;
+            if (Meme(i, qsizetype(j)))
+                Lie(i, qsizetype(j));
+        }
+    }
+
+    // A run of "{LINK}" continuations: the conversion gives an element to
+    // its first one and folds the others into it, so the elements the run
+    // was given go to its first questions, in order (pairing from the end
+    // would give the chain's element to its last continuation).
+    void Chaines()
+    {
+        for (size_t debut = 0; debut < Q.size();) {
+            size_t fin = debut;
+            while (fin < Q.size() && Q[fin].lien)
+                ++fin;
+            if (fin == debut) {
+                ++debut;
+                continue;
             }
-        for (auto it = questions.cbegin(); it != questions.cend(); ++it) {
-            const qsizetype j = elements.value(it.key(), -1);
-            if (it.value() >= 0 && j >= 0 && Libres(it.value(), j) && Meme(it.value(), j))
-                Lie(it.value(), j);
+            std::vector<qsizetype> pris;
+            for (size_t i = debut; i < fin; ++i)
+                if (Q[i].element >= 0) {
+                    pris.push_back(Q[i].element);
+                    E[size_t(Q[i].element)].question = -1;
+                    Q[i].element = -1;
+                }
+            std::sort(pris.begin(), pris.end());
+            for (size_t k = 0; k < pris.size(); ++k)
+                Lie(qsizetype(debut + k), pris[k]);
+            debut = fin;
         }
     }
 };
@@ -354,6 +517,7 @@ void TLDVNode::CorrespondanceQuestions(const TvultarParam& Prm, const TVultarQue
         c.titre = TitreCompare(c.q->FTitre.Text());
         c.lien = EstLienCorrespondance(c.q);
         c.attendue = ElementVultarPossible(c.q);
+        c.signature = Signature(c.q);
     }
     // The questions of the questionnaire's own level, in document order;
     // those of an expanded sub-questionnaire number apart.
@@ -373,6 +537,7 @@ void TLDVNode::CorrespondanceQuestions(const TvultarParam& Prm, const TVultarQue
             const std::unique_ptr<TVultarQuestion> q(gardee->GetVultarQuestion());
             c.genre = q ? GenreQuestion(q.get()) : c.classeGardee;
             c.titresEcrits = QStringList{q ? TitreCompare(q->FTitre.Text()) : c.titre};
+            c.signature = Signature(q.get());
         } else if (const QString genre = GenreClasseConversion(e->ClassName()); !genre.isEmpty()) {
             c.genre = genre;
             // A call writes its index before its own question, and its
@@ -382,12 +547,13 @@ void TLDVNode::CorrespondanceQuestions(const TvultarParam& Prm, const TVultarQue
         } else {
             // A class the conversion does not make: each question it writes
             // is shown by it, under the title written.
-            for (auto& [genreEcrit, titreEcrit] : QuestionsEcrites(e)) {
+            for (const QuestionEcrite& q : QuestionsEcrites(e)) {
                 ElementCompare ecrite;
                 ecrite.e = e;
-                ecrite.genre = genreEcrit;
-                ecrite.titre = titreEcrit;
-                ecrite.titresEcrits = QStringList{titreEcrit};
+                ecrite.genre = q.genre;
+                ecrite.titre = q.titre;
+                ecrite.titresEcrits = QStringList{q.titre};
+                ecrite.signature = q.signature;
                 elements.push_back(ecrite);
             }
             continue;

@@ -152,6 +152,65 @@ TEST(TvultarParamRoutage, ATransitionScreenLeadsToTheQuestionItNames)
     }
 }
 
+// A screen naming an EARLIER question sends a walk back there once; met
+// again on that walk it leads on. The replay of the stored answers takes
+// that route (every question on it once, no loop), whether the question
+// named was on the route already or passed over by a path.
+TEST(TvultarParamRoutage, AScreenNamingAnEarlierQuestionSendsTheWalkBackOnce)
+{
+    const struct
+    {
+        const char* nom;
+        qint32 ecran; // position of the screen
+        qint32 qNext; // the question it names
+        bool saut;    // Q1 answered 1 jumps to Q3
+        std::vector<qint32> route;
+    } cas[] = {
+        {"back to a question on the route", 2, 1, false, {1, 2, 3, 4, 5}},
+        {"back to a question a path passed over", 4, 2, true, {1, 3, 4, 2, 5}},
+        {"back to the one before it", 3, 2, false, {1, 2, 3, 4, 5}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        TvultarParam p;
+        for (qint32 k = 1; k <= 5; ++k) {
+            if (k != c.ecran) {
+                auto q = Quali(1, 3);
+                q->LeNbDeRep = 3;
+                p.AjouteVraiChamps(std::move(q));
+                continue;
+            }
+            auto ecran = Quali(0, 0);
+            ecran->Enrichie = ecran->rotation = ecran->classement = ecran->Ordonne = true;
+            auto reglages = std::make_unique<TStxTransition>();
+            reglages->QNext = c.qNext;
+            ecran->AjouteStx(0, std::move(reglages));
+            p.AjouteVraiChamps(std::move(ecran));
+        }
+        p.CreerBuffer();
+        if (c.saut) {
+            Q<TvultarQuali>(p, 1).ChemineR.resize(3);
+            Q<TvultarQuali>(p, 1).ChemineR[0].push_back(Tchemine{3, ' '});
+        }
+        for (qint32 k = 1; k <= 5; ++k)
+            if (k != c.ecran)
+                Donne(Q<TvultarQuali>(p, k), {1});
+
+        // A walk's moves: back once, then on.
+        std::set<qint32> retours;
+        EXPECT_EQ(p.QSuivante(c.ecran, retours), c.qNext);
+        EXPECT_EQ(p.QSuivante(c.ecran, retours), c.ecran + 1);
+        EXPECT_EQ(p.QSuivante(c.ecran), c.qNext) << "asking where a screen leads takes no way back";
+        std::set<qint32> autreMarche;
+        EXPECT_EQ(p.QSuivante(c.ecran, autreMarche), c.qNext) << "each walk has its own way back";
+
+        EXPECT_EQ(p.AppliqueRoute(), c.route);
+        EXPECT_FALSE(p.RouteEnBoucle());
+        for (qint32 k = 1; k <= 5; ++k)
+            EXPECT_FALSE(p.HorsRoute(k)) << "Q" << k;
+    }
+}
+
 TEST(TvultarParamRoutage, ConditionalItemsOfTheQuestionsReached)
 {
     TvultarParam p;

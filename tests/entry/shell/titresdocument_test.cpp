@@ -6,6 +6,7 @@
 // document, whose new question is shown plain and named once at opening.
 #include "fenetresfixture.h"
 
+#include "entry/screens/tsaisiequali.h"
 #include "entry/shell/tfoprinc.h"
 #include "platform/messagebox.h"
 #include "questionnaire/tvultardate.h"
@@ -160,6 +161,63 @@ TEST_P(TitresDocument, UnQuestionnaireChangeApresSonDocumentEstSignaleUneFois)
     EXPECT_EQ(TitresDemandes().join(u'|').toStdString(),
               "1 Adresse|2 Étage|3 Date de la visite|4 Nombre de pièces");
     EXPECT_EQ(boites.Log().size(), 1) << "said once";
+}
+
+// Two closed questions of one title, "Satisfaction", each with its own
+// labels; the designer moves the second one's element first and saves the
+// document alone. Each is asked with its own labels, the opening says
+// nothing, and the code typed stores the label the operator read.
+TEST_P(TitresDocument, DeuxQuestionsDeMemeTitreSontPoseesChacuneAvecSesReponses)
+{
+    base = QDir(Chemin(QStringLiteral("titres"))).filePath(QStringLiteral("AVIS"));
+    QDir().mkpath(QFileInfo(base).absolutePath());
+    const QStringList degres{QStringLiteral("Très satisfait"), QStringLiteral("Assez"),
+                             QStringLiteral("Pas du tout")};
+    const QStringList ouiNon{QStringLiteral("Oui"), QStringLiteral("Non")};
+    {
+        std::vector<std::unique_ptr<TVultarQuestion>> q;
+        q.push_back(etudedemo::Ferme(QStringLiteral("Satisfaction"), 1, degres));
+        q.push_back(Nombre(QStringLiteral("Âge")));
+        q.push_back(etudedemo::Ferme(QStringLiteral("Satisfaction"), 1, ouiNon));
+        EcritQuestionnaire(std::move(q));
+    }
+    {
+        TLDVNode document;
+        ASSERT_TRUE(document.LoadVultar(base + QStringLiteral(".P")));
+        const int troisieme = document.IndexOfNoVulQuestion(3, nullptr);
+        TObjetDV* premier = document.GetObjetDV(document.IndexOfNoVulQuestion(1, nullptr));
+        document.CutNode(troisieme);
+        document.PasteNode(document.IndexOfDVObjet(premier));
+        ASSERT_TRUE(
+            document.SaveToFile(base + QStringLiteral(".fge"), false, false, QFileInfo(base).absolutePath()));
+    }
+    Fabrique();
+    Ouvre();
+    EXPECT_TRUE(boites.Log().isEmpty()) << boites.Texts().join(u'|').toStdString();
+    TSaisieQuali* grille = GetParam() ? f.SaisieQuali2 : f.SaisieQuali;
+    ASSERT_EQ(f.Question(), 1);
+    EXPECT_EQ(grille->LesReponses().mid(0, 3), degres);
+    QTest::keyClicks(grille, QStringLiteral("2"));
+    ASSERT_EQ(f.Question(), 2);
+    QLineEdit* edit = GetParam() ? f.Edit2 : f.Edit1;
+    edit->setText(QStringLiteral("40"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    ASSERT_EQ(f.Question(), 3);
+    EXPECT_EQ(grille->LesReponses().mid(0, 2), ouiNon);
+    boites.Answer(IDYES);
+    QTest::keyClicks(grille, QStringLiteral("2"));
+
+    TvultarParam p;
+    TvultarSaisie s;
+    p.SetNom(base);
+    p.SetEstOuvert(true);
+    s.SetParam(&p);
+    s.SetExtension(QStringLiteral("S001"));
+    s.SetOuvert(true);
+    ASSERT_EQ(s.NbIndividus(), 1);
+    s.SetIndividu(1);
+    EXPECT_EQ(p.GetQuestion(1)->GetAsString(), QStringLiteral("Assez"));
+    EXPECT_EQ(p.GetQuestion(3)->GetAsString(), QStringLiteral("Non"));
 }
 
 INSTANTIATE_TEST_SUITE_P(DeuxPresentations, TitresDocument, ::testing::Values(false, true));

@@ -23,6 +23,7 @@
 #include "survey/document/tldvnode.h"
 #include "survey/questions/tdvtransition.h"
 
+#include <cmath>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -282,6 +283,41 @@ QStringList EnregistrementsDecodes(const QByteArray& octets)
     return l;
 }
 
+// The same records read as answers: Q1's code, the screen's status byte,
+// Q3's number (a status byte, then a 6-byte real; "nc" when not concerned) and
+// Q4's text (a status byte, then its characters).
+QStringList ReponsesDecodees(const QByteArray& octets)
+{
+    constexpr qint64 taille = 1 + 1 + 7 + 21;
+    QStringList l;
+    if (octets.size() < 255 || (octets.size() - 255) % taille != 0)
+        return {QStringLiteral("taille %1").arg(octets.size())};
+    for (qint64 debut = 255; debut < octets.size(); debut += taille) {
+        const QByteArray r = octets.mid(debut, taille);
+        QString nombre = QStringLiteral("nc");
+        if (quint8(r.at(2)) != 255) {
+            // A 6-byte real: exponent byte (bias 129), then 39 bits of
+            // mantissa below an implicit 1, little-endian, sign on top.
+            const QByteArray reel = r.mid(3, 6);
+            double valeur = 0;
+            if (quint8(reel.at(0)) != 0) {
+                double mantisse = 0;
+                for (int k = 5; k >= 1; --k)
+                    mantisse = mantisse * 256 + quint8(reel.at(k) & (k == 5 ? 0x7f : 0xff));
+                valeur = std::ldexp(1 + mantisse / std::ldexp(1.0, 39), quint8(reel.at(0)) - 129);
+                if (quint8(reel.at(5)) & 0x80)
+                    valeur = -valeur;
+            }
+            nombre = QString::number(valeur);
+        }
+        l << QStringLiteral("%1|%2|%3|%4")
+                 .arg(quint8(r.at(0)))
+                 .arg(quint8(r.at(1)))
+                 .arg(nombre, QString::fromLatin1(r.mid(10, 20)).remove(QChar(0)).trimmed());
+    }
+    return l;
+}
+
 // A screen that names its next question (4, after the screen at 2) routes
 // every mode alike: the same keys in the window (its presentation), quick
 // entry, keyed entry and touch entry store the same record, where the
@@ -501,6 +537,211 @@ TEST_P(Transitions, LaCorrectionEtLeRecalculSuiventLaRouteDeLEcran)
         fenetre.reset();
         EXPECT_EQ(EnregistrementsDecodes(Lit(donnees)).join(u'/').toStdString(), attendu.toStdString());
     }
+}
+
+// A screen that names an EARLIER question (Q1, from the screen at Q2) sends
+// the walk back there once; met again it leads on: Q1 answered again as it
+// was, the screen, Q3, Q4. Every mode walks that route with the same keys
+// and stores the same record; a drawn respondent is drawn along it (Q3 on
+// its route); the recalculation keeps the record, and the correction walks
+// the same way back and on.
+TEST_P(Transitions, UnEcranQuiNommeUneQuestionPrecedenteYRameneUneFoisPuisMeneALaSuite)
+{
+    const QString attendu = QStringLiteral("2|0|30|Rennes");
+    scenariotactile::EcritModele(Programme());
+    const QString courant = QDir::currentPath();
+    QDir::setCurrent(Chemin(QString()));
+    const auto parLaFenetre = [&] {
+        TFoPrinc& f = *fenetre;
+        QTest::keyClicks(Grille(), QStringLiteral("2"));
+        ASSERT_EQ(f.Question(), 2);
+        ASSERT_EQ(f.PC->currentIndex(), TFoPrinc::PageTransition);
+        QTest::keyClick(f.TrBtn, Qt::Key_Return);
+        ASSERT_EQ(f.Question(), 1) << "the screen sends the walk back";
+        f.TimeSafe = 0;
+        QTest::keyClick(Grille(), Qt::Key_PageDown);
+        ASSERT_EQ(f.Question(), 2);
+        ASSERT_EQ(f.PC->currentIndex(), TFoPrinc::PageTransition);
+        QTest::keyClick(f.TrBtn, Qt::Key_Return);
+        ASSERT_EQ(f.Question(), 3) << "met again, the screen leads on";
+        Repond(QStringLiteral("30"));
+        ASSERT_EQ(f.Question(), 4);
+        boites.Answer(IDYES);
+        Repond(QStringLiteral("Rennes"));
+        EXPECT_EQ(f.Question(), 1);
+    };
+    for (const qint32 dansLeQuestionnaire : {1, 0}) {
+        SCOPED_TRACE(dansLeQuestionnaire ? "named by the classic file too" : "named by the document only");
+        struct Mode
+        {
+            const char* nom;
+            std::function<void()> saisit;
+            QString fiche; // a pattern
+        };
+        const std::vector<Mode> modes = {
+            {"fenêtre", parLaFenetre, QRegularExpression::escape(attendu)},
+            {"rapide",
+             [&] {
+                 PiloteModal pilote;
+                 pilote.Puis([&](QDialog& d) {
+                     auto& ecran = dynamic_cast<TSaisieRapide&>(d);
+                     QApplication::setActiveWindow(&ecran);
+                     auto* editeur = ecran.SG1->Editeur();
+                     const std::pair<const char*, qint32> pas[] = {{"2", 2}, {"", 1},   {"2", 2},
+                                                                   {"", 3},  {"30", 4}, {"Rennes", 1}};
+                     for (const auto& [texte, question] : pas) {
+                         SCOPED_TRACE(texte);
+                         if (question == 1 && qstrlen(texte) == 6)
+                             boites.Answer(IDYES);
+                         editeur->selectAll();
+                         QTest::keyClicks(editeur, QString::fromLatin1(texte));
+                         QTest::keyClick(editeur, Qt::Key_Return);
+                         EXPECT_EQ(ecran.Regles()->Question, question);
+                     }
+                     ecran.reject();
+                 });
+                 fenetre->Action(QStringLiteral("Rapide1"))->trigger();
+                 EXPECT_EQ(pilote.Restantes(), 0);
+             },
+             QRegularExpression::escape(attendu)},
+            {"kilométrique",
+             [&] {
+                 PiloteModal pilote;
+                 pilote.Puis([&](QDialog& d) {
+                     auto& ecran = dynamic_cast<TSaisieKilometrique&>(d);
+                     QApplication::setActiveWindow(&ecran);
+                     QTest::keyClicks(ecran.LeMaskEditCourant, QStringLiteral("2"));
+                     if (ecran.FQuestion == 1)
+                         QTest::keyClick(ecran.LeMaskEditCourant, Qt::Key_Tab);
+                     ASSERT_EQ(ecran.FQuestion, 2);
+                     QTest::keyClick(ecran.LeMaskEditCourant, Qt::Key_Tab);
+                     ASSERT_EQ(ecran.FQuestion, 1) << "the screen sends the walk back";
+                     QTest::keyClick(ecran.LeMaskEditCourant, Qt::Key_Tab);
+                     ASSERT_EQ(ecran.FQuestion, 2);
+                     QTest::keyClick(ecran.LeMaskEditCourant, Qt::Key_Tab);
+                     ASSERT_EQ(ecran.FQuestion, 3) << "met again, the screen leads on";
+                     ecran.LeMaskEditCourant->setCursorPosition(0);
+                     QTest::keyClicks(ecran.LeMaskEditCourant, QStringLiteral("30"));
+                     if (ecran.FQuestion == 3) // a full field moves on by itself
+                         QTest::keyClick(ecran.LeMaskEditCourant, Qt::Key_Tab);
+                     ASSERT_EQ(ecran.FQuestion, 4);
+                     boites.Answer(IDYES);
+                     ecran.LeMaskEditCourant->setCursorPosition(0);
+                     QTest::keyClicks(ecran.LeMaskEditCourant, QStringLiteral("Rennes"));
+                     QTest::keyClick(ecran.LeMaskEditCourant, Qt::Key_Tab);
+                     EXPECT_EQ(ecran.FQuestion, 1);
+                     ecran.close();
+                 });
+                 fenetre->Action(QStringLiteral("Kilometrique1"))->trigger();
+                 EXPECT_EQ(pilote.Restantes(), 0);
+             },
+             QRegularExpression::escape(attendu)},
+            {"tactile",
+             [&] {
+                 TFrm_SaisieTactile* form = nullptr;
+                 scenariotactile::Scenario sc(form);
+                 const auto page = [&](qint32 question) {
+                     return [&form, question] {
+                         ASSERT_EQ(form->LiQuest.size(), 1u);
+                         EXPECT_EQ(form->LiQuest.at(0)->question, question);
+                     };
+                 };
+                 sc.Puis([&] {
+                       form = qobject_cast<TFrm_SaisieTactile*>(
+                           QApplication::activeModalWidget()->parentWidget());
+                       ASSERT_NE(form, nullptr);
+                       QTest::mouseClick(form->accueil->PBox, Qt::LeftButton);
+                   })
+                     .Puis(sc.Case(0, 1))
+                     .Puis(sc.Bouton("Bnext"))
+                     .Puis(page(2))
+                     .Puis(sc.Bouton("Bnext"))
+                     .Puis(page(1))
+                     .Puis(sc.Bouton("Bnext"))
+                     .Puis(page(2))
+                     .Puis(sc.Bouton("Bnext"))
+                     .Puis(page(3))
+                     .Puis(sc.Tape(QStringLiteral("30")))
+                     .Puis(sc.Bouton("Bnext"))
+                     .Puis(page(4))
+                     .Puis(sc.Tape(QStringLiteral("Rennes")))
+                     .Puis(sc.Bouton("BValider"))
+                     .Puis(sc.TouchAccueil())
+                     .Puis([&] {
+                         boites.Answer(IDYES);
+                         QTest::keyClick(form, Qt::Key_Escape);
+                     });
+                 fenetre->Action(QStringLiteral("Tactile1"))->trigger();
+                 EXPECT_EQ(sc.Restantes(), 0);
+             },
+             QRegularExpression::escape(attendu)},
+            {"génération aléatoire",
+             [&] {
+                 PiloteModal pilote;
+                 pilote.Puis([](QDialog& d) {
+                     d.findChild<QSpinBox*>(QStringLiteral("SpinEdit1"))->setValue(1);
+                     PiloteModal::Clique("OKBtn")(d);
+                 });
+                 fenetre->Gnrationalatoire1Click();
+                 EXPECT_EQ(pilote.Restantes(), 0);
+             },
+             // Q3 drawn, on the route as the window takes it.
+             QStringLiteral("[12]\\|0\\|[0-9]+\\|.+")},
+        };
+        for (const Mode& mode : modes) {
+            if (GetParam() && qstrcmp(mode.nom, "fenêtre") != 0)
+                continue;
+            SCOPED_TRACE(mode.nom);
+            Ecrit(1, false, dansLeQuestionnaire);
+            Ouvre();
+            mode.saisit();
+            fenetre.reset();
+            const QString fiche = ReponsesDecodees(Lit(donnees)).join(u'/');
+            EXPECT_TRUE(
+                QRegularExpression(QRegularExpression::anchoredPattern(mode.fiche)).match(fiche).hasMatch())
+                << fiche.toStdString() << " is not " << mode.fiche.toStdString();
+        }
+
+        // The window's respondent recalculated, then corrected the same way.
+        SCOPED_TRACE("recalcul et correction");
+        Ecrit(1, false, dansLeQuestionnaire);
+        Ouvre();
+        parLaFenetre();
+        ASSERT_EQ(ReponsesDecodees(Lit(donnees)).join(u'/').toStdString(), attendu.toStdString());
+        boites.Answer(IDYES);
+        fenetre->Recalculer1Click();
+        fenetre.reset();
+        EXPECT_EQ(ReponsesDecodees(Lit(donnees)).join(u'/').toStdString(), attendu.toStdString());
+        fenetre = std::make_unique<TFoPrinc>();
+        TFoPrinc& f = *fenetre;
+        ASSERT_TRUE(f.Execute(nullptr, donnees, 1, false, 0));
+        f.VisuFiche = false;
+        if (GetParam())
+            f.Graphique1Execute();
+        else
+            f.Classique1Execute();
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(f.Correction());
+        ASSERT_EQ(f.Question(), 1);
+        f.TimeSafe = 0;
+        QTest::keyClick(Grille(), Qt::Key_PageDown);
+        ASSERT_EQ(f.Question(), 2);
+        QTest::keyClick(f.TrBtn, Qt::Key_Return);
+        ASSERT_EQ(f.Question(), 1) << "the correction goes back too";
+        f.TimeSafe = 0;
+        QTest::keyClick(Grille(), Qt::Key_PageDown);
+        ASSERT_EQ(f.Question(), 2);
+        QTest::keyClick(f.TrBtn, Qt::Key_Return);
+        ASSERT_EQ(f.Question(), 3);
+        Repond(QStringLiteral("30"));
+        ASSERT_EQ(f.Question(), 4);
+        boites.Answer(IDYES);
+        Repond(QStringLiteral("Rennes"));
+        EXPECT_FALSE(f.Correction());
+        fenetre.reset();
+        EXPECT_EQ(ReponsesDecodees(Lit(donnees)).join(u'/').toStdString(), attendu.toStdString());
+    }
+    QDir::setCurrent(courant);
 }
 
 INSTANTIATE_TEST_SUITE_P(DeuxPresentations, Transitions, ::testing::Values(false, true));

@@ -17,8 +17,12 @@
 #include "questionnaire/tstxbitmap.h"
 #include "questionnaire/tstxtransition.h"
 #include "questionnaire/tvultarcalcul.h"
+#include "questionnaire/tvultardate.h"
 #include "questionnaire/tvultarguid.h"
 #include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarprog.h"
+#include "questionnaire/tvultarquanti.h"
+#include "questionnaire/tvultartexte.h"
 #include "survey/elements/tdvdebtableau.h"
 #include "survey/elements/tdvfintableau.h"
 #include "survey/elements/tdvfintheme.h"
@@ -1292,6 +1296,98 @@ TEST_F(SaisieTactile, AQuestionTheDocumentCannotShowStopsTheEntryBeforeAnyStore)
         ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
         EXPECT_EQ(fichier.readAll(), avant);
     }
+}
+
+// The document the conversion makes of a program question, a number, two
+// "{LINK}" continuations and a date: the first continuation has an element
+// of its own, the second is folded into it. Nothing is said to be shown
+// without its layout: the entry opens, asks the number, the continued text
+// and the date, and stores the respondent.
+TEST_F(SaisieTactile, TheConversionsDocumentOfTwoContinuationsAfterANumberIsEntered)
+{
+    code_ = etudetactile::CodeDonnees;
+    nom = QDir(tmp.filePath(QStringLiteral("liens"))).filePath(QStringLiteral("LIENS"));
+    QDir().mkpath(tmp.filePath(QStringLiteral("liens")));
+    {
+        TvultarParam p;
+        p.SetNom(nom);
+        auto programme = New<TvultarProg>();
+        programme->FTitre.Add(QStringLiteral("Programme"));
+        p.AjouteVraiChamps(std::move(programme));
+        auto nombre = New<TvultarQuanti>();
+        nombre->FTitre.Add(QStringLiteral("Numéro de rue ?"));
+        nombre->Min = 0;
+        nombre->max = 99;
+        nombre->NbrCar = 2;
+        nombre->MajFormat();
+        p.AjouteVraiChamps(std::move(nombre));
+        for (int k = 0; k < 2; ++k) {
+            auto lien = New<TvultarTexte>();
+            lien->FTitre.Add(QStringLiteral("{LINK}"));
+            lien->NbrRep = 1;
+            lien->Champ = 10;
+            p.AjouteVraiChamps(std::move(lien));
+        }
+        auto date = New<TvultarDate>();
+        date->FTitre.Add(QStringLiteral("Date de la visite ?"));
+        date->SetMin(19000101);
+        date->SetMax(21001231);
+        p.AjouteVraiChamps(std::move(date));
+        p.sauvegarde(21);
+    }
+    // Made before the study has data: the continuations fold.
+    ASSERT_TRUE(doc.LoadVultar(nom + QStringLiteral(".p")));
+    {
+        TvultarParam p;
+        TvultarSaisie donnees;
+        p.SetNom(nom);
+        p.SetEstOuvert(true);
+        donnees.SetParam(&p);
+        donnees.SetExtension(code_);
+        ASSERT_TRUE(donnees.Fabrique());
+    }
+    modele = scenariotactile::EcritModele(tmp.filePath(QStringLiteral("modeles")));
+    param.SetNom(nom);
+    param.SetEstOuvert(true);
+    saisie.SetParam(&param);
+    saisie.SetExtension(code_);
+    saisie.SetReadOnly(false);
+    EXPECT_EQ(doc.QuestionsSansMiseEnForme(param), QList<qint32>());
+    const qsizetype dits = boites.Texts().size(); // the program question the conversion has no element for
+
+    TFrm_SaisieTactile f;
+    form = &f;
+    Scenario sc(form);
+    QList<qint32> vues;
+    const auto note = [&] {
+        for (const auto& q : f.LiQuest)
+            vues << q->question;
+    };
+    sc.Puis(sc.TouchAccueil())
+        .Puis(note)
+        .Puis(sc.Tape(QStringLiteral("42")))
+        .Puis(sc.Bouton("Bnext"))
+        .Puis(note)
+        .Puis(sc.Tape(QStringLiteral("Rennes")))
+        .Puis(sc.Bouton("Bnext"))
+        .Puis(note)
+        .Puis(sc.Tape(QStringLiteral("12/03/2024")))
+        .Puis(sc.Bouton("BValider"))
+        .Puis(sc.TouchAccueil())
+        .Puis([&] {
+            boites.Answer(IDYES);
+            QTest::keyClick(&f, Qt::Key_Escape);
+        });
+    f.Execute(&saisie, &doc, modele);
+    EXPECT_EQ(sc.Restantes(), 0);
+    EXPECT_EQ(vues, (QList<qint32>{2, 3, 5}));
+    EXPECT_EQ(boites.Texts().mid(dits), QStringList{QStringLiteral("Voulez-vous quitter la saisie ?")});
+    ASSERT_EQ(Stockes(), 1);
+    const QStringList r = Reponses(1);
+    ASSERT_EQ(r.size(), 5);
+    EXPECT_EQ(r[1], QStringLiteral("42"));
+    EXPECT_EQ(r[2], QStringLiteral("Rennes"));
+    EXPECT_EQ(r[4], QStringLiteral("mardi 12 mars 2024"));
 }
 
 TEST_F(SaisieTactile, TheInformationZoneShowsTheFirstQuestionsInformation)

@@ -134,28 +134,45 @@ TEST_F(ChargeVultar, LinkedTextQuestionsWidenTheTextBeforeThem)
 // The document numbers what it has elements for: each question of the
 // questionnaire must be found under its own element's number, and each
 // element must lead back to its question, whatever the conversion left out,
-// folded or kept whole. Kinds: C closed, I identifier, T text, L a "{LINK}"
+// folded or kept whole; a question the document shows that has none is
+// named. Kinds: C closed, D date, I identifier, T text, L a "{LINK}"
 // continuation, N number, P program question (no element either).
 TEST_F(ChargeVultar, EachQuestionIsFoundUnderItsOwnElementsNumber)
 {
     struct Cas
     {
         const char* nom;
-        const char* questions;     // read by the questionnaire
-        const char* convertis;     // the questions the document was made from
-        bool donnees;              // a data file beside the study at conversion
-        QList<qint32> numeros;     // item n-1: element number of question n
-        QList<qint32> questionsDe; // item k-1: the question element k shows
+        const char* questions;          // read by the questionnaire
+        const char* convertis;          // the questions the document was made from
+        bool donnees;                   // a data file beside the study at conversion
+        QList<qint32> numeros;          // item n-1: element number of question n
+        QList<qint32> questionsDe;      // item k-1: the question element k shows
+        QList<qint32> sansElement = {}; // the questions named
     };
     const std::vector<Cas> cas = {
         {"identifier, linked text, before data", "CITLN", "CITLN", false, {1, -1, 2, 2, 3}, {1, 3, 5, 0}},
         {"identifier, linked text, after data", "CITLN", "CITLN", true, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}},
         {"a link after a number stands alone", "CNLT", "CNLT", false, {1, 2, 3, 4}, {1, 2, 3, 4}},
         {"program question", "CPN", "CPN", false, {1, -1, 2}, {1, 3, 0}},
+        // The first continuation after a question that is no text gets an
+        // element of its own, and the second one is folded into it.
+        {"two continuations after a number", "PNLLD", "PNLLD", false, {-1, 1, 2, 2, 3}, {2, 3, 5, 0}},
+        {"three continuations after a program question",
+         "PLLLN",
+         "PLLLN",
+         false,
+         {-1, 1, 1, 1, 2},
+         {2, 5, 0}},
+        {"two continuations after a number, after data",
+         "PNLLD",
+         "PNLLD",
+         true,
+         {1, 2, 3, 4, 5},
+         {1, 2, 3, 4, 5}},
         // A document of another questionnaire: its second element is a
         // text titled as this questionnaire's number, its third a number
         // titled otherwise; neither shows the number, which is plain.
-        {"another questionnaire's document", "CN", "CTN", false, {1, -1}, {1, 0, 0}},
+        {"another questionnaire's document", "CN", "CTN", false, {1, -1}, {1, 0, 0}, {2}},
     };
     const auto fais = [](QChar genre, qint32 k) -> std::unique_ptr<TVultarQuestion> {
         const QString titre = QStringLiteral("Question %1").arg(k);
@@ -168,6 +185,11 @@ TEST_F(ChargeVultar, EachQuestionIsFoundUnderItsOwnElementsNumber)
             return TexteEssai(QStringLiteral("{LINK}"), 10);
         case 'N': {
             auto q = New<TvultarQuanti>();
+            q->FTitre.Add(titre);
+            return q;
+        }
+        case 'D': {
+            auto q = New<TvultarDate>();
             q->FTitre.Add(titre);
             return q;
         }
@@ -212,6 +234,7 @@ TEST_F(ChargeVultar, EachQuestionIsFoundUnderItsOwnElementsNumber)
             questionsDe << document.QuestionDeNoElement(*prm, k);
         EXPECT_EQ(numeros, c.numeros);
         EXPECT_EQ(questionsDe, c.questionsDe);
+        EXPECT_EQ(document.QuestionsSansMiseEnForme(*prm), c.sansElement);
     }
 }
 
@@ -345,6 +368,84 @@ TEST_F(ChargeVultar, AContinuationShownApartStaysApartOnceTheClassicFileIsWritte
     EXPECT_EQ(vus, (QStringList{QStringLiteral("Adresse"), QStringLiteral("{LINK}"),
                                 QStringLiteral("Date de la visite"), QStringLiteral("Âge")}));
     EXPECT_TRUE(document.QuestionsSansMiseEnForme(*prm).isEmpty());
+}
+
+// Closed questions of one title, told apart by the labels each offers: an
+// element moved in the document and the document saved alone (its classic
+// file as it was) or with its classic file. Each question is shown under
+// the element holding its own labels, or shown plain and named; never under
+// another's, where a typed code would store another answer.
+TEST_F(ChargeVultar, QuestionsOfOneTitleAreToldApartByTheLabelsTheyOffer)
+{
+    const QStringList satisfaction{QStringLiteral("Très satisfait"), QStringLiteral("Assez"),
+                                   QStringLiteral("Pas du tout")};
+    const QStringList ouiNon{QStringLiteral("Oui"), QStringLiteral("Non")};
+    const QStringList souvent{QStringLiteral("Souvent"), QStringLiteral("Jamais")};
+    struct Cas
+    {
+        const char* nom;
+        std::vector<QStringList> fermees; // the closed questions' labels; all titled alike
+        int deplacee;                     // 0-based question whose element goes first
+        bool avecQuestionnaire;           // saved with its classic file
+    };
+    const std::vector<Cas> cas = {
+        {"the second moved first, saved alone", {satisfaction, ouiNon}, 1, false},
+        {"the second moved first, saved with the classic file", {satisfaction, ouiNon}, 1, true},
+        {"the third of three moved first, saved alone", {satisfaction, ouiNon, souvent}, 2, false},
+        {"the second of three moved first, saved alone", {satisfaction, ouiNon, souvent}, 1, false},
+    };
+    int i = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString dossier = Chemin(QStringLiteral("titres%1").arg(++i));
+        QDir().mkpath(dossier);
+        const QString fichier = QDir(dossier).filePath(QStringLiteral("quest.p"));
+        // Each closed question followed by a number of its own title.
+        std::vector<std::unique_ptr<TVultarQuestion>> questions;
+        for (size_t k = 0; k < c.fermees.size(); ++k) {
+            questions.push_back(QualiEssai(QStringLiteral("Satisfaction"), 1, c.fermees[k]));
+            auto n = New<TvultarQuanti>();
+            n->FTitre.Add(QStringLiteral("Âge %1").arg(k + 1));
+            questions.push_back(std::move(n));
+        }
+        EcrireQuestionnaire(fichier, std::move(questions));
+        const QString fge = QDir(dossier).filePath(QStringLiteral("quest.fge"));
+        {
+            TLDVNode document;
+            ASSERT_TRUE(document.LoadVultar(fichier));
+            const int de = document.IndexOfNoVulQuestion(2 * c.deplacee + 1, nullptr);
+            TObjetDV* premier = document.GetObjetDV(document.IndexOfNoVulQuestion(1, nullptr));
+            ASSERT_GT(document.GetObjetDV(de)->Count(), 0);
+            ASSERT_EQ(document.GetObjetDV(de)->Fils(0)->Libelle(), c.fermees[size_t(c.deplacee)].first());
+            document.CutNode(de);
+            document.PasteNode(document.IndexOfDVObjet(premier));
+            ASSERT_TRUE(document.SaveToFile(fge, c.avecQuestionnaire, false, dossier));
+        }
+        TLDVNode document;
+        ASSERT_TRUE(document.LoadFromFile(fge, true, true));
+        const std::unique_ptr<TvultarParam> prm = LireQuestionnaire(fichier);
+        const QList<qint32> nommees = document.QuestionsSansMiseEnForme(*prm);
+        for (qint32 n = 1; n <= prm->NbQuestionsAffichage(); ++n) {
+            TVultarQuestion* q = prm->QuestionAffichage(n - 1);
+            if (!dynamic_cast<TvultarQuali*>(q))
+                continue;
+            const int index = document.IndexOfNoVulQuestion(document.NoElementDeQuestion(*prm, n), nullptr);
+            if (index < 0) {
+                EXPECT_TRUE(nommees.contains(n)) << "question " << n << " is shown plain without a word";
+                continue;
+            }
+            QStringList montrees;
+            TObjetDV* e = document.GetObjetDV(index);
+            for (int k = 0; k < e->Count(); ++k)
+                if (!e->Fils(k)->Libelle().isEmpty())
+                    montrees << e->Fils(k)->Libelle();
+            EXPECT_EQ(montrees.join(u'/').toStdString(),
+                      q->Getreponses().ToQStringList().join(u'/').toStdString())
+                << "question " << n;
+            EXPECT_FALSE(nommees.contains(n)) << "question " << n;
+            EXPECT_EQ(document.QuestionDeNoElement(*prm, document.NoElementDeQuestion(*prm, n)), n);
+        }
+    }
 }
 
 TEST(TexteSansMiseEnForme, RangesOfTheQuestionsNamed)

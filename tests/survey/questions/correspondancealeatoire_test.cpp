@@ -5,12 +5,17 @@
 //
 // What is drawn: versions 21 and 23; 3 to 14 questions of every kind the
 // classic file holds (closed with one answer or several, transition screens,
-// numbers, texts followed by up to two "{LINK}" continuations, a
-// continuation after a closed question or a number (standing apart), dates,
+// numbers, texts followed by up to two "{LINK}" continuations, a chain of
+// one to three continuations after a question that is no text (a closed
+// question, a number, a date, a program question, an identifier, a key
+// variable: the first stands apart, the others fold into it), dates,
 // times, computed questions, wide and memo texts, identifiers, program
-// questions, key variables, sub-questionnaire calls); a data file beside the
-// study when its document is made (questions kept whole) or not; then one
-// road among: the document saved with its classic file after no edit, a
+// questions, key variables, sub-questionnaire calls); titles held by
+// several questions, of one kind or of several (closed questions with their
+// own labels or the same, numbers with their own bounds or the same); a
+// data file beside the study when its document is made (questions kept
+// whole) or not; then one road among: the document saved with its classic
+// file, or alone (its classic file left as it was), after no edit, a
 // classic question inserted, one deleted, one moved (cut and pasted before
 // another); the questionnaire changed after its document (a question
 // inserted, one deleted, two swapped).
@@ -19,10 +24,12 @@
 // carries a token of its own in its information text, which the element
 // made for it keeps and the classic file written from the document gives
 // back. An element shown for a question must hold the question's token (a
-// folded continuation: the token of the text it continues); a question
-// whose own element is still in the document must be found; a question the
-// document shows that has no element any more must be named in the message,
-// and only those.
+// folded continuation: the token of the question it continues), or be the
+// element of a question that looks the same (kind, title, labels, bounds);
+// a closed question's element must offer its labels, a number's its
+// bounds; a question whose own element is still in the document must be
+// found; a question the document shows that has no element any more must
+// be named in the message, and only those.
 //
 // SAISIE_GRAINE and SAISIE_TOURS set the first seed and the number of
 // studies (study i uses seed + i; a failure prints the line replaying it).
@@ -92,6 +99,18 @@ struct Spec
     Genre genre = Genre::Ferme;
     QString titre;
     QString jeton;
+    QStringList reponses; // a closed question's labels
+    qint32 max = 999;     // a number's upper bound (its lower one is 0)
+
+    // What tells it apart on screen, its token left out. A wide text and a
+    // text are both one line typed in (the study's version decides which
+    // the document writes): their width is no answer's label or bound.
+    bool MemeAspect(const Spec& autre) const
+    {
+        const auto ligne = [](Genre g) { return g == Genre::Large ? Genre::Texte : g; };
+        return ligne(genre) == ligne(autre.genre) && titre == autre.titre && reponses == autre.reponses &&
+               max == autre.max;
+    }
 };
 
 class Tirage
@@ -130,8 +149,8 @@ std::unique_ptr<TVultarQuestion> Fabrique(const Spec& s)
             ecran->FichierText = s.jeton + QStringLiteral(".txt");
             f->AjouteStx(0, std::move(ecran));
         } else {
-            for (const char* l : {"Oui", "Non", "Peut-être"})
-                f->FReponses.Add(QString::fromUtf8(l));
+            for (const QString& l : s.reponses)
+                f->FReponses.Add(l);
             f->NbrRep = s.genre == Genre::Ferme ? 1 : 2;
         }
         q = std::move(f);
@@ -140,7 +159,7 @@ std::unique_ptr<TVultarQuestion> Fabrique(const Spec& s)
     case Genre::Nombre: {
         auto n = New<TvultarQuanti>();
         n->Min = 0;
-        n->max = 999;
+        n->max = s.max;
         n->NbrCar = 3;
         n->MajFormat();
         q = std::move(n);
@@ -201,23 +220,46 @@ std::unique_ptr<TVultarQuestion> Fabrique(const Spec& s)
     return q;
 }
 
+// A question's title, its labels and bounds: a title of its own, or one of
+// a few a study holds several times (each kind drawing from the same few).
+void DonneAspect(Tirage& t, Spec& s, int compteur)
+{
+    static const QStringList listes[] = {
+        {QStringLiteral("Oui"), QStringLiteral("Non"), QStringLiteral("Peut-être")},
+        {QStringLiteral("Très satisfait"), QStringLiteral("Assez"), QStringLiteral("Pas du tout")},
+        {QStringLiteral("Souvent"), QStringLiteral("Jamais")},
+    };
+    if (s.genre == Genre::Lien)
+        s.titre = QStringLiteral("{LINK}");
+    else if (t.Pile(35))
+        s.titre = QStringLiteral("Satisfaction %1").arg(t.Entre(1, 2));
+    else
+        s.titre = QStringLiteral("Q%1 %2").arg(compteur).arg(Nom(s.genre));
+    if (s.genre == Genre::Ferme || s.genre == Genre::Plusieurs)
+        s.reponses = listes[t.Entre(0, 2)];
+    if (s.genre == Genre::Nombre)
+        s.max = t.Pile() ? 99 : 999;
+}
+
 // The drawn questions; a text may be followed by continuations, and a
-// continuation may stand after a closed question or a number.
+// chain of continuations may stand after a question that is no text.
 std::vector<Spec> Questions(Tirage& t, int& compteur)
 {
     std::vector<Spec> l;
     const auto ajoute = [&](Genre g) {
         ++compteur;
-        l.push_back(
-            {g,
-             g == Genre::Lien ? QStringLiteral("{LINK}") : QStringLiteral("Q%1 %2").arg(compteur).arg(Nom(g)),
-             QStringLiteral("jeton %1").arg(compteur)});
+        Spec s{g, QString(), QStringLiteral("jeton %1").arg(compteur)};
+        DonneAspect(t, s, compteur);
+        l.push_back(s);
     };
     for (int n = t.Entre(3, 14); n > 0; --n) {
         const Genre g = Genre(t.Entre(0, int(Genre::SousQuestionnaire)));
         if (g == Genre::Lien) {
-            ajoute(t.Pile() ? Genre::Ferme : Genre::Nombre);
-            ajoute(Genre::Lien);
+            static const Genre avant[] = {Genre::Ferme,     Genre::Nombre,      Genre::Date,
+                                          Genre::Programme, Genre::Identifiant, Genre::Clef};
+            ajoute(avant[t.Entre(0, 5)]);
+            for (int k = t.Entre(1, 3); k > 0; --k)
+                ajoute(Genre::Lien);
             continue;
         }
         ajoute(g);
@@ -257,8 +299,19 @@ QString Jeton(TLDVNode& doc, TObjetDV* e)
 }
 
 // The faults of the mapping of `prm` by `doc`, one line each.
-QStringList Fautes(TLDVNode& doc, TvultarParam& prm, const std::vector<Spec>& specs)
+// `otees`: questions the questionnaire does not hold (taken out of it, or
+// inserted in the document saved alone), whose elements may be shown for a
+// question that looks the same.
+QStringList Fautes(TLDVNode& doc, TvultarParam& prm, const std::vector<Spec>& specs,
+                   const std::vector<Spec>& otees = {})
 {
+    const auto specDe = [&](const QString& jeton) -> const Spec* {
+        for (const std::vector<Spec>* l : {&specs, &otees})
+            for (const Spec& x : *l)
+                if (x.jeton == jeton)
+                    return &x;
+        return nullptr;
+    };
     QStringList fautes;
     // The tokens of the question elements of the document's own level.
     QHash<QString, const TObjetDV*> elements;
@@ -271,7 +324,17 @@ QStringList Fautes(TLDVNode& doc, TvultarParam& prm, const std::vector<Spec>& sp
     const QList<qint32> nommees = doc.QuestionsSansMiseEnForme(prm);
     if (prm.NbQuestionsFichier() != qint32(specs.size()))
         return {QStringLiteral("%1 questions lues pour %2").arg(prm.NbQuestionsFichier()).arg(specs.size())};
-    QString jetonTexte; // the token of the text a continuation continues
+    // The tokens of the elements shown for a question that looks the same
+    // as the one they were made for (its twin may have taken it).
+    QSet<QString> prisParUneJumelle;
+    for (qint32 n = 1; n <= qint32(specs.size()); ++n) {
+        const int index = doc.IndexOfNoVulQuestion(doc.NoElementDeQuestion(prm, n), nullptr);
+        const QString jeton = index >= 0 ? Jeton(doc, doc.GetObjetDV(index)) : QString();
+        const Spec* sienne = specDe(jeton);
+        if (sienne && sienne->jeton != specs[size_t(n - 1)].jeton && sienne->MemeAspect(specs[size_t(n - 1)]))
+            prisParUneJumelle.insert(jeton);
+    }
+    QString jetonTexte; // the token of the element a continuation continues
     for (qint32 n = 1; n <= qint32(specs.size()); ++n) {
         const Spec& s = specs[size_t(n - 1)];
         const QString quoi = QStringLiteral("Q%1 (%2, %3)").arg(n).arg(Nom(s.genre), s.jeton);
@@ -279,18 +342,44 @@ QStringList Fautes(TLDVNode& doc, TvultarParam& prm, const std::vector<Spec>& sp
         const int index = no > 0 ? doc.IndexOfNoVulQuestion(no, nullptr) : -1;
         TObjetDV* e = index >= 0 ? doc.GetObjetDV(index) : nullptr;
         const bool propre = elements.contains(s.jeton);
+        bool plie = false; // a continuation folded into the element before
         if (no > 0 && !e && s.genre != Genre::SousQuestionnaire) {
             fautes << quoi + QStringLiteral(" : numéro %1 sans élément").arg(no);
         } else if (e) {
             const QString jeton = Jeton(doc, e);
-            const bool plie = s.genre == Genre::Lien && !propre && jeton == jetonTexte;
-            if (jeton != s.jeton && !plie)
+            plie = s.genre == Genre::Lien && !jetonTexte.isEmpty() && jeton == jetonTexte;
+            const Spec* sienne = specDe(jeton);
+            // Continuations all look alike: a "{LINK}" element is any one's.
+            const bool semblable = (sienne && sienne->MemeAspect(s)) ||
+                                   (s.genre == Genre::Lien && e->Libelle() == QStringLiteral("{LINK}"));
+            if (jeton != s.jeton && !plie && !semblable)
                 fautes << quoi + QStringLiteral(" : montrée sous l'élément de « %1 »").arg(jeton);
+            // What the operator sees and types codes against.
+            TObjetDV* montre = doc.ElementMontre(e);
+            if (s.genre == Genre::Ferme || s.genre == Genre::Plusieurs) {
+                QStringList offertes;
+                for (int k = 0; montre && k < montre->Count(); ++k)
+                    if (!montre->Fils(k)->Libelle().isEmpty())
+                        offertes << montre->Fils(k)->Libelle();
+                if (offertes != s.reponses)
+                    fautes << quoi +
+                                  QStringLiteral(" : montrée avec les réponses %1").arg(offertes.join(u'/'));
+            } else if (s.genre == Genre::Nombre) {
+                const auto* nombre = dynamic_cast<const TDVQuanti*>(montre);
+                if (!nombre || nombre->Min() != 0 || nombre->Max() != s.max)
+                    fautes << quoi + QStringLiteral(" : montrée avec les bornes %1 à %2")
+                                         .arg(nombre ? nombre->Min() : -1)
+                                         .arg(nombre ? nombre->Max() : -1);
+            }
             if (!plie && doc.QuestionDeNoElement(prm, no) != n)
                 fautes << quoi + QStringLiteral(" : l'élément %1 renvoie à Q%2")
                                      .arg(no)
                                      .arg(doc.QuestionDeNoElement(prm, no));
-        } else if (propre) {
+        } else if (propre && !prisParUneJumelle.contains(s.jeton) &&
+                   !(nommees.contains(n) && std::count_if(specs.begin(), specs.end(), [&](const Spec& x) {
+                                                return x.titre == s.titre;
+                                            }) > 1)) {
+            // Plain and named is the answer where the title proves nothing.
             fautes << quoi + QStringLiteral(" : son élément est dans le document et n'est pas trouvé");
         }
         const bool nommee = nommees.contains(n);
@@ -298,7 +387,10 @@ QStringList Fautes(TLDVNode& doc, TvultarParam& prm, const std::vector<Spec>& sp
         if (nommee != sansElement)
             fautes << quoi + (nommee ? QStringLiteral(" : nommée dans le message à tort")
                                      : QStringLiteral(" : montrée sans élément et non nommée"));
-        if (s.genre == Genre::Texte)
+        // A continuation folds into the text element before it (of a text,
+        // a wide or memo text, or a continuation shown apart).
+        if (s.genre == Genre::Texte || s.genre == Genre::Large || s.genre == Genre::Memo ||
+            (s.genre == Genre::Lien && !plie))
             jetonTexte = e ? Jeton(doc, e) : QString();
         else if (s.genre != Genre::Lien)
             jetonTexte.clear();
@@ -394,6 +486,7 @@ TEST_F(CorrespondanceAleatoire, ChaqueQuestionSousSonElementOuSansMiseEnFormeJam
         const int version = t.Pile() ? 21 : 23;
         int compteur = 0;
         std::vector<Spec> specs = Questions(t, compteur);
+        std::vector<Spec> otees;
         EcritQuestionnaire(nom, specs, version);
         const bool donnees = t.Pile(40);
         if (donnees) {
@@ -410,6 +503,8 @@ TEST_F(CorrespondanceAleatoire, ChaqueQuestionSousSonElementOuSansMiseEnFormeJam
         doc->SetLoadAncienSousQuestionnaire(true);
         ASSERT_TRUE(doc->LoadVultar(nom + QStringLiteral(".P")));
         const int chemin = t.Entre(0, 6);
+        // The designer's save: with the classic file, or the document alone.
+        const bool seul = chemin <= 3 && t.Pile(40);
         static const char* chemins[] = {"enregistré sans retouche",
                                         "question insérée puis enregistré",
                                         "question supprimée puis enregistré",
@@ -417,7 +512,7 @@ TEST_F(CorrespondanceAleatoire, ChaqueQuestionSousSonElementOuSansMiseEnFormeJam
                                         "question insérée au questionnaire",
                                         "question supprimée du questionnaire",
                                         "deux questions échangées au questionnaire"};
-        const std::string rejoue = tirage::Rejoue(graine) + " (" + chemins[chemin] +
+        const std::string rejoue = tirage::Rejoue(graine) + " (" + chemins[chemin] + (seul ? " seul" : "") +
                                    (donnees ? ", avec données" : "") + ", version " +
                                    std::to_string(version) + ")";
         SCOPED_TRACE(rejoue);
@@ -430,12 +525,15 @@ TEST_F(CorrespondanceAleatoire, ChaqueQuestionSousSonElementOuSansMiseEnFormeJam
         };
         if (chemin <= 3) {
             // Edits of the document, then the designer's save with the
-            // classic file; the study is opened again from both.
+            // classic file or without; the study is opened again from both.
             const qint32 n = t.Entre(1, qint32(specs.size()));
             const qint32 no = numeroDe(n);
             if (chemin == 1 && no > 0) {
-                Spec s{t.Pile() ? Genre::Nombre : Genre::Ferme, QStringLiteral("Q%1 insérée").arg(++compteur),
-                       QStringLiteral("jeton %1").arg(compteur)};
+                Spec s{t.Pile() ? Genre::Nombre : Genre::Ferme, QString(),
+                       QStringLiteral("jeton %1").arg(++compteur)};
+                DonneAspect(t, s, compteur);
+                if (seul)
+                    otees.push_back(s);
                 doc->InsertTVQ(no, Fabrique(s).release(), true);
             } else if (chemin == 2 && no > 0) {
                 doc->DeleteQuestion(no);
@@ -454,7 +552,7 @@ TEST_F(CorrespondanceAleatoire, ChaqueQuestionSousSonElementOuSansMiseEnFormeJam
                     }
                 }
             }
-            if (!doc->SaveToFile(fge, true, false, dir.path())) {
+            if (!doc->SaveToFile(fge, !seul, false, dir.path())) {
                 // Refused (the data file's record would change): nothing to
                 // open again.
                 ++refus;
@@ -464,14 +562,14 @@ TEST_F(CorrespondanceAleatoire, ChaqueQuestionSousSonElementOuSansMiseEnFormeJam
             doc->SetLoadAncienSousQuestionnaire(true);
             ASSERT_TRUE(doc->LoadFromFile(fge, true, true));
             // The questions as the classic file now holds them, each known
-            // by its token.
+            // by its token: as they were when the document was saved alone.
             TvultarParam relu;
             relu.SetNom(nom);
             relu.SetGereStx(true);
             relu.SetFichierStx(true);
             relu.SetEstOuvert(true);
             std::vector<Spec> ecrites;
-            for (qint32 k = 0; k < relu.NbQuestionsFichier(); ++k) {
+            for (qint32 k = 0; k < relu.NbQuestionsFichier() && !seul; ++k) {
                 const TVultarQuestion* q = relu.QuestionFichier(k);
                 Spec s;
                 s.jeton = const_cast<TVultarQuestion*>(q)->GetInfSt();
@@ -483,9 +581,15 @@ TEST_F(CorrespondanceAleatoire, ChaqueQuestionSousSonElementOuSansMiseEnFormeJam
                 s.genre = genre != specs.end()                   ? genre->genre
                           : dynamic_cast<const TvultarQuali*>(q) ? Genre::Ferme
                                                                  : Genre::Nombre;
+                if (s.genre == Genre::Ferme || s.genre == Genre::Plusieurs)
+                    s.reponses = q->FReponses.ToQStringList();
+                if (const auto* nombre = dynamic_cast<const TvultarQuanti*>(q);
+                    nombre && s.genre == Genre::Nombre)
+                    s.max = qint32(nombre->max);
                 ecrites.push_back(s);
             }
-            specs = ecrites;
+            if (!seul)
+                specs = ecrites;
         } else {
             // The questionnaire changed behind its document.
             const size_t i = size_t(t.Entre(0, int(specs.size()) - 1));
@@ -495,6 +599,7 @@ TEST_F(CorrespondanceAleatoire, ChaqueQuestionSousSonElementOuSansMiseEnFormeJam
                              {Genre::Nombre, QStringLiteral("Q%1 insérée").arg(compteur),
                               QStringLiteral("jeton %1").arg(compteur)});
             } else if (chemin == 5 && specs.size() > 1) {
+                otees.push_back(specs[i]);
                 specs.erase(specs.begin() + qint64(i));
             } else if (chemin == 6) {
                 const size_t j = size_t(t.Entre(0, int(specs.size()) - 1));
@@ -507,8 +612,11 @@ TEST_F(CorrespondanceAleatoire, ChaqueQuestionSousSonElementOuSansMiseEnFormeJam
         prm.SetGereStx(true);
         prm.SetFichierStx(true);
         prm.SetEstOuvert(true);
-        const QStringList fautes = Fautes(*doc, prm, specs);
+        const QStringList fautes = Fautes(*doc, prm, specs, otees);
         EXPECT_TRUE(fautes.isEmpty()) << fautes.join(u'\n').toStdString();
+        // The conversion's own document, saved without an edit: not a word.
+        if (chemin == 0)
+            EXPECT_EQ(doc->QuestionsSansMiseEnForme(prm), QList<qint32>());
         ++faits;
         questions += int(specs.size());
         nommees += int(doc->QuestionsSansMiseEnForme(prm).size());
