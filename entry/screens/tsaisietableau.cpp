@@ -129,6 +129,10 @@ qint32 TSaisieTableau::Init(TvultarParam* Param, qint32 Ou)
                 break;
             Liste.append(q);
             const qint32 suivante = Param->QSuivante(courante);
+            // A route going back to a row already taken ends the rows here:
+            // following it would take the same rows again, without end.
+            if (suivante <= courante)
+                break;
             if (suivante == courante + 1) {
                 courante = suivante;
                 continue;

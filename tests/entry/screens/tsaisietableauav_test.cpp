@@ -770,3 +770,26 @@ TEST(TableauBase, ChiffresFlechesEchapEtInterligne)
 }
 
 } // namespace
+
+namespace {
+
+// A row of a table whose route goes back to an earlier question ends the
+// table's rows there: the rows are built once, never walked round again.
+TEST(TableauBase, UneLigneQuiRevientEnArriereTermineLesLignes)
+{
+    Questions q;
+    const QStringList deux{QStringLiteral("Oui"), QStringLiteral("Non")};
+    q.push_back(Fermee(QStringLiteral("Un"), 1, deux));
+    q.push_back(Fermee(QStringLiteral("Deux"), 1, deux));
+    q.push_back(Fermee(QStringLiteral("Trois"), 1, deux));
+    q.push_back(Fermee(QStringLiteral("Quatre"), 1, deux));
+    q[1]->ChemineQ = {Tchemine{1, ' '}};
+    Bloc(*q[0], *q[3], QStringLiteral("Retour"));
+    Etude etude(std::move(q));
+    TSaisieTableau g;
+    g.resize(600, 300);
+    EXPECT_EQ(g.Init(&etude.param, 1), 1);
+    EXPECT_EQ(g.RowCount(), 3);
+}
+
+} // namespace
