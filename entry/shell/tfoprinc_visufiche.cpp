@@ -13,7 +13,9 @@
 
 bool TFoPrinc::VisualiseFicheCourante(const QString& FichRapport)
 {
-    TVisuFichecourante vue(this);
+    if (FVueFiche == nullptr)
+        FVueFiche = new TVisuFichecourante(this);
+    TVisuFichecourante& vue = *FVueFiche;
     vue.LNodes = FFichierFGE ? FLaListeDeNode.get() : nullptr;
     return vue.Execute(FParam.get(), FSaisie->NombreIndividu() + 1, FichRapport);
 }

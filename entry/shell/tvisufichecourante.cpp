@@ -33,8 +33,10 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -168,14 +170,19 @@ bool TVisuFichecourante::Execute(TvultarParam* Param, qint32 j, const QString& F
 {
     P = Param;
     Label1->setText(QStringLiteral("Individu ") + QString::number(j));
+    // Shown again for the next respondent, the view starts as a new one
+    // would: answers as labels unless the document says otherwise, at the
+    // top of the page.
+    affNumero = false;
     if (LNodes != nullptr) {
         OPE = dynamic_cast<TOptionDocVultar*>(LNodes->ParametresVultar());
         if (OPE != nullptr)
             affNumero = !OPE->RecapSaisieEnTexte;
-        LegendeBouton();
     }
+    LegendeBouton();
     FFichRapport = FichRapport;
     PanelRapport->setVisible(!FichRapport.isEmpty() && FileExists(FichRapport));
+    ScrollBox1->verticalScrollBar()->setValue(0);
     ConstruitPage();
     setWindowState(windowState() | Qt::WindowMaximized);
     cxButton1->setFocus();
@@ -197,12 +204,11 @@ void TVisuFichecourante::BBNumRepClick()
     }
     // Only the answers' texts change: the columns were measured on the
     // answers as labels whichever way they are shown.
-    const QFontMetrics normale(PbTemp->font());
     for (LignePage& ligne : FLignes) {
         if (ligne.Entete)
             continue;
         ligne.Reponse = TexteReponse(ligne.Question);
-        ligne.LargeurReponse = normale.horizontalAdvance(ligne.Reponse);
+        MesureReponse(ligne);
         if (!ligne.Controles.isEmpty())
             static_cast<QTextEdit*>(ligne.Controles.back())->setPlainText(ligne.Reponse);
     }
@@ -268,12 +274,13 @@ void TVisuFichecourante::ConstruitPage()
     QGuiApplication::restoreOverrideCursor();
 }
 
-// Reads every listed question's texts and measures them: the columns' widths
-// need them all, whatever part of the page is in view.
+// Reads every listed question's texts. The columns' widths need them all,
+// whatever part of the page is in view, but only the widest decide them:
+// each text is bounded first by the sum of its characters' advances, and
+// only those that may be the widest are shaped.
 void TVisuFichecourante::LitPage()
 {
-    qDeleteAll(L);
-    L.clear();
+    QList<LignePage> anciennes = std::move(FLignes);
     FLignes.clear();
     ++FLectures;
     FPageLue = true;
@@ -283,6 +290,9 @@ void TVisuFichecourante::LitPage()
     const QFontMetrics normale(PbTemp->font());
     const QFontMetrics grasse(pbGras->font());
     const qint32 n = P->NBChamps();
+    // The answer column's candidates: "i - answer" and a bound on its width.
+    std::vector<std::pair<qint32, QString>> colonne;
+    colonne.reserve(size_t(qMax(0, n)));
 
     bool T = false;
     for (qint32 i = 1; i <= n; ++i) {
@@ -303,12 +313,14 @@ void TVisuFichecourante::LitPage()
         QString suite;
         for (qint32 k = i + 1; k <= n && EstLienVisu(P->GetQuestion(k)); ++k)
             suite += P->GetQuestion(k)->GetAsString();
-        wA = qMax(wA,
-                  normale.horizontalAdvance(QStringLiteral("%1 - %2").arg(i).arg(q->GetAsString() + suite)));
+        const QString reponse = q->GetAsString();
+        QString mesuree = QStringLiteral("%1 - %2").arg(i).arg(reponse + suite);
+        const qint32 borne = LargeurMajoree(mesuree);
+        colonne.emplace_back(borne, std::move(mesuree));
         const QString libelle = QStringLiteral("%1 - %2").arg(i).arg(
             element != nullptr ? element->Libelle() : LignesJointesVisu(q->FTitre));
         const bool lien = EstLienVisu(q);
-        const qint32 largeurGras = grasse.horizontalAdvance(libelle);
+        const qint32 largeurGras = Largeur(libelle, true);
         if (!lien)
             wQ = qMax(wQ, largeurGras + 20);
 
@@ -338,17 +350,95 @@ void TVisuFichecourante::LitPage()
         ligne.DansTableau = T;
         ligne.Puce = !T;
         ligne.Libelle = libelle;
-        ligne.LargeurLibelle = T ? normale.horizontalAdvance(libelle) : largeurGras;
+        ligne.LargeurLibelle = T ? Largeur(libelle, false) : largeurGras;
         ligne.HauteurLigne = T ? normale.height() : grasse.height();
         ligne.Reponse =
-            (affNumero && dynamic_cast<TvultarQuali*>(q) != nullptr ? q->GetEditText() : q->GetAsString()) +
-            suite;
-        ligne.LargeurReponse = normale.horizontalAdvance(ligne.Reponse);
+            (affNumero && dynamic_cast<TvultarQuali*>(q) != nullptr ? q->GetEditText() : reponse) + suite;
+        MesureReponse(ligne);
         FLignes << ligne;
         T = T && q->TypeTableau != 2;
     }
+    // The widest first: a text bounded below the width found so far cannot
+    // widen the column.
+    std::sort(colonne.begin(), colonne.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [borne, texte] : colonne) {
+        if (borne <= wA)
+            break;
+        wA = qMax(wA, Largeur(texte, false));
+    }
     FwQNaturel = wQ;
     FwANaturel = wA;
+    ReprendControles(anciennes);
+}
+
+void TVisuFichecourante::ReprendControles(QList<LignePage>& anciennes)
+{
+    const qsizetype communes = qMin(anciennes.size(), FLignes.size());
+    for (qsizetype k = 0; k < communes; ++k) {
+        LignePage& ancienne = anciennes[k];
+        LignePage& ligne = FLignes[k];
+        if (ancienne.Controles.isEmpty() || ancienne.Entete != ligne.Entete || ancienne.Puce != ligne.Puce ||
+            ancienne.DansTableau != ligne.DansTableau)
+            continue;
+        ligne.Controles = std::move(ancienne.Controles);
+        ancienne.Controles.clear();
+        auto* libelle = static_cast<QLabel*>(ligne.Controles[ligne.Puce ? 1 : 0]);
+        if (ancienne.Libelle != ligne.Libelle)
+            libelle->setText(ligne.Libelle);
+        if (!ligne.Entete && ancienne.Reponse != ligne.Reponse)
+            static_cast<QTextEdit*>(ligne.Controles.back())->setPlainText(ligne.Reponse);
+    }
+    for (LignePage& ancienne : anciennes)
+        qDeleteAll(ancienne.Controles);
+    L.clear();
+    for (const LignePage& ligne : FLignes)
+        L << ligne.Controles;
+}
+
+qint32 TVisuFichecourante::Largeur(const QString& texte, bool gras)
+{
+    QHash<QString, qint32>& largeurs = FLargeurs[gras ? 1 : 0];
+    if (const auto it = largeurs.constFind(texte); it != largeurs.cend())
+        return *it;
+    // Answers change with every respondent: the texts of a few showings.
+    if (largeurs.size() > 100000)
+        largeurs.clear();
+    const qint32 l = QFontMetrics(gras ? pbGras->font() : PbTemp->font()).horizontalAdvance(texte);
+    largeurs.insert(texte, l);
+    return l;
+}
+
+qint32 TVisuFichecourante::LargeurMajoree(const QString& texte)
+{
+    if (const auto it = FLargeurs[0].constFind(texte); it != FLargeurs[0].cend())
+        return *it;
+    if (!FAvancesFaites) {
+        const QFontMetricsF normale(PbTemp->font());
+        for (int c = 0; c < 256; ++c) {
+            const bool controle = c < 0x20 || (c >= 0x7f && c < 0xa0);
+            FAvances[size_t(c)] =
+                controle ? 0 : qMax(1, qint32(std::ceil(normale.horizontalAdvance(QChar(char16_t(c))))));
+        }
+        FAvancesFaites = true;
+    }
+    // Each advance rounded up, and a few pixels over the sum for the
+    // rounding of the whole and the rare pair a font draws wider apart
+    // (kerning mostly draws pairs closer).
+    qint32 borne = 3;
+    for (const QChar c : texte) {
+        const qint32 avance = c.unicode() < 256 ? FAvances[c.unicode()] : 0;
+        if (avance == 0)
+            return Largeur(texte, false);
+        borne += avance;
+    }
+    return borne;
+}
+
+void TVisuFichecourante::MesureReponse(LignePage& ligne)
+{
+    ligne.LargeurReponse = LargeurMajoree(ligne.Reponse);
+    ligne.ReponseMesuree = FLargeurs[0].contains(ligne.Reponse);
 }
 
 // Places the rows for a window `W` pixels wide; only the rows already made
@@ -485,7 +575,7 @@ void TVisuFichecourante::PlaceLigne(LignePage& ligne)
     ligne.Controles[k + 1]->setGeometry(x0 + FwQ + 50, ligne.Y - 2, FwA, ligne.HauteurReponse);
 }
 
-qint32 TVisuFichecourante::HauteurReponse(const LignePage& ligne) const
+qint32 TVisuFichecourante::HauteurReponse(LignePage& ligne)
 {
     // Box frame and text margins on each side, and the caret's room.
     const qint32 bords = 2 * (1 + kMargeReponseVisu);
@@ -493,6 +583,13 @@ qint32 TVisuFichecourante::HauteurReponse(const LignePage& ligne) const
     const qint32 uneLigne = qMax<qint32>(20, normale.lineSpacing() + bords);
     if (ligne.LargeurReponse + bords + 2 <= FwA)
         return uneLigne;
+    // Only bounded so far: its own width decides.
+    if (!ligne.ReponseMesuree) {
+        ligne.LargeurReponse = Largeur(ligne.Reponse, false);
+        ligne.ReponseMesuree = true;
+        if (ligne.LargeurReponse + bords + 2 <= FwA)
+            return uneLigne;
+    }
     QTextDocument mesure;
     PrepareReponseVisu(mesure, PbTemp->font());
     mesure.setPlainText(ligne.Reponse);
