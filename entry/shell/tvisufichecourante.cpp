@@ -54,6 +54,11 @@ QString LignesJointesVisu(const TStringList& lignes)
     return l.join(QLatin1Char(' '));
 }
 
+// Over the sum of a text's advances, each rounded up: the rounding of the
+// whole and the rare pair a font draws wider apart (kerning mostly draws
+// pairs closer).
+constexpr qint32 kMargeAvances = 3;
+
 // The answer boxes: read-only, framed as an edit, their text wrapped within
 // their width (anywhere when a word is wider than the box).
 constexpr qint32 kMargeReponseVisu = 1;
@@ -290,8 +295,15 @@ void TVisuFichecourante::LitPage()
     const QFontMetrics normale(PbTemp->font());
     const QFontMetrics grasse(pbGras->font());
     const qint32 n = P->NBChamps();
-    // The answer column's candidates: "i - answer" and a bound on its width.
-    std::vector<std::pair<qint32, QString>> colonne;
+    // The answer column's candidates, "i - answer": a bound on the width,
+    // the question and its answer.
+    struct Candidat
+    {
+        qint32 Borne;
+        qint32 Question;
+        QString Reponse;
+    };
+    std::vector<Candidat> colonne;
     colonne.reserve(size_t(qMax(0, n)));
 
     bool T = false;
@@ -314,11 +326,16 @@ void TVisuFichecourante::LitPage()
         for (qint32 k = i + 1; k <= n && EstLienVisu(P->GetQuestion(k)); ++k)
             suite += P->GetQuestion(k)->GetAsString();
         const QString reponse = q->GetAsString();
-        QString mesuree = QStringLiteral("%1 - %2").arg(i).arg(reponse + suite);
-        const qint32 borne = LargeurMajoree(mesuree);
-        colonne.emplace_back(borne, std::move(mesuree));
-        const QString libelle = QStringLiteral("%1 - %2").arg(i).arg(
-            element != nullptr ? element->Libelle() : LignesJointesVisu(q->FTitre));
+        const QString numero = QString::number(i) + QStringLiteral(" - ");
+        {
+            const QString complete = reponse + suite;
+            const qint32 avances = SommeAvances(numero), suivantes = SommeAvances(complete);
+            colonne.push_back({avances >= 0 && suivantes >= 0 ? avances + suivantes + kMargeAvances
+                                                                : Largeur(numero + complete, false),
+                               i, complete});
+        }
+        const QString libelle =
+            numero + (element != nullptr ? element->Libelle() : LignesJointesVisu(q->FTitre));
         const bool lien = EstLienVisu(q);
         const qint32 largeurGras = Largeur(libelle, true);
         if (!lien)
@@ -361,11 +378,11 @@ void TVisuFichecourante::LitPage()
     // The widest first: a text bounded below the width found so far cannot
     // widen the column.
     std::sort(colonne.begin(), colonne.end(),
-              [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (const auto& [borne, texte] : colonne) {
-        if (borne <= wA)
+              [](const Candidat& a, const Candidat& b) { return a.Borne > b.Borne; });
+    for (const Candidat& c : colonne) {
+        if (c.Borne <= wA)
             break;
-        wA = qMax(wA, Largeur(texte, false));
+        wA = qMax(wA, Largeur(QString::number(c.Question) + QStringLiteral(" - ") + c.Reponse, false));
     }
     FwQNaturel = wQ;
     FwANaturel = wA;
@@ -413,6 +430,12 @@ qint32 TVisuFichecourante::LargeurMajoree(const QString& texte)
 {
     if (const auto it = FLargeurs[0].constFind(texte); it != FLargeurs[0].cend())
         return *it;
+    const qint32 avances = SommeAvances(texte);
+    return avances >= 0 ? avances + kMargeAvances : Largeur(texte, false);
+}
+
+qint32 TVisuFichecourante::SommeAvances(const QString& texte)
+{
     if (!FAvancesFaites) {
         const QFontMetricsF normale(PbTemp->font());
         for (int c = 0; c < 256; ++c) {
@@ -422,17 +445,14 @@ qint32 TVisuFichecourante::LargeurMajoree(const QString& texte)
         }
         FAvancesFaites = true;
     }
-    // Each advance rounded up, and a few pixels over the sum for the
-    // rounding of the whole and the rare pair a font draws wider apart
-    // (kerning mostly draws pairs closer).
-    qint32 borne = 3;
+    qint32 somme = 0;
     for (const QChar c : texte) {
         const qint32 avance = c.unicode() < 256 ? FAvances[c.unicode()] : 0;
         if (avance == 0)
-            return Largeur(texte, false);
-        borne += avance;
+            return -1;
+        somme += avance;
     }
-    return borne;
+    return somme;
 }
 
 void TVisuFichecourante::MesureReponse(LignePage& ligne)

@@ -110,6 +110,9 @@ private:
     // when its characters are all in the table of advances; its measure
     // when it is already known.
     qint32 LargeurMajoree(const QString& texte);
+    // The sum of the advances of the characters of `texte`, each rounded
+    // up; -1 when one of them is not in the table.
+    qint32 SommeAvances(const QString& texte);
     void MesureReponse(LignePage& ligne);
 
     QString FFichRapport;
