@@ -305,6 +305,9 @@ void TVisuFichecourante::LitPage()
     };
     std::vector<Candidat> colonne;
     colonne.reserve(size_t(qMax(0, n)));
+    // The label column's: a bound on the bold label's width + 20, the label.
+    std::vector<std::pair<qint32, QString>> titres;
+    titres.reserve(size_t(qMax(0, n)));
 
     bool T = false;
     for (qint32 i = 1; i <= n; ++i) {
@@ -329,7 +332,7 @@ void TVisuFichecourante::LitPage()
         const QString numero = QString::number(i) + QStringLiteral(" - ");
         {
             const QString complete = reponse + suite;
-            const qint32 avances = SommeAvances(numero), suivantes = SommeAvances(complete);
+            const qint32 avances = SommeAvances(numero, false), suivantes = SommeAvances(complete, false);
             colonne.push_back({avances >= 0 && suivantes >= 0 ? avances + suivantes + kMargeAvances
                                                                 : Largeur(numero + complete, false),
                                i, complete});
@@ -337,9 +340,9 @@ void TVisuFichecourante::LitPage()
         const QString libelle =
             numero + (element != nullptr ? element->Libelle() : LignesJointesVisu(q->FTitre));
         const bool lien = EstLienVisu(q);
-        const qint32 largeurGras = Largeur(libelle, true);
+        const qint32 largeurGras = LargeurMajoree(libelle, true);
         if (!lien)
-            wQ = qMax(wQ, largeurGras + 20);
+            titres.push_back({largeurGras + 20, libelle});
 
         if (q->TypeTableau == 1) {
             QString entete;
@@ -367,7 +370,8 @@ void TVisuFichecourante::LitPage()
         ligne.DansTableau = T;
         ligne.Puce = !T;
         ligne.Libelle = libelle;
-        ligne.LargeurLibelle = T ? Largeur(libelle, false) : largeurGras;
+        ligne.LargeurLibelle = T ? LargeurMajoree(libelle, false) : largeurGras;
+        ligne.LibelleMesure = FLargeurs[T ? 0 : 1].contains(libelle);
         ligne.HauteurLigne = T ? normale.height() : grasse.height();
         ligne.Reponse =
             (affNumero && dynamic_cast<TvultarQuali*>(q) != nullptr ? q->GetEditText() : reponse) + suite;
@@ -383,6 +387,12 @@ void TVisuFichecourante::LitPage()
         if (c.Borne <= wA)
             break;
         wA = qMax(wA, Largeur(QString::number(c.Question) + QStringLiteral(" - ") + c.Reponse, false));
+    }
+    std::sort(titres.begin(), titres.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [borne, libelle] : titres) {
+        if (borne <= wQ)
+            break;
+        wQ = qMax(wQ, Largeur(libelle, true) + 20);
     }
     FwQNaturel = wQ;
     FwANaturel = wA;
@@ -426,28 +436,30 @@ qint32 TVisuFichecourante::Largeur(const QString& texte, bool gras)
     return l;
 }
 
-qint32 TVisuFichecourante::LargeurMajoree(const QString& texte)
+qint32 TVisuFichecourante::LargeurMajoree(const QString& texte, bool gras)
 {
-    if (const auto it = FLargeurs[0].constFind(texte); it != FLargeurs[0].cend())
+    const QHash<QString, qint32>& largeurs = FLargeurs[gras ? 1 : 0];
+    if (const auto it = largeurs.constFind(texte); it != largeurs.cend())
         return *it;
-    const qint32 avances = SommeAvances(texte);
-    return avances >= 0 ? avances + kMargeAvances : Largeur(texte, false);
+    const qint32 avances = SommeAvances(texte, gras);
+    return avances >= 0 ? avances + kMargeAvances : Largeur(texte, gras);
 }
 
-qint32 TVisuFichecourante::SommeAvances(const QString& texte)
+qint32 TVisuFichecourante::SommeAvances(const QString& texte, bool gras)
 {
-    if (!FAvancesFaites) {
-        const QFontMetricsF normale(PbTemp->font());
+    std::array<qint32, 256>& table = FAvances[gras ? 1 : 0];
+    if (!FAvancesFaites[gras ? 1 : 0]) {
+        const QFontMetricsF police(gras ? pbGras->font() : PbTemp->font());
         for (int c = 0; c < 256; ++c) {
             const bool controle = c < 0x20 || (c >= 0x7f && c < 0xa0);
-            FAvances[size_t(c)] =
-                controle ? 0 : qMax(1, qint32(std::ceil(normale.horizontalAdvance(QChar(char16_t(c))))));
+            table[size_t(c)] =
+                controle ? 0 : qMax(1, qint32(std::ceil(police.horizontalAdvance(QChar(char16_t(c))))));
         }
-        FAvancesFaites = true;
+        FAvancesFaites[gras ? 1 : 0] = true;
     }
     qint32 somme = 0;
     for (const QChar c : texte) {
-        const qint32 avance = c.unicode() < 256 ? FAvances[c.unicode()] : 0;
+        const qint32 avance = c.unicode() < 256 ? table[c.unicode()] : 0;
         if (avance == 0)
             return -1;
         somme += avance;
@@ -457,7 +469,7 @@ qint32 TVisuFichecourante::SommeAvances(const QString& texte)
 
 void TVisuFichecourante::MesureReponse(LignePage& ligne)
 {
-    ligne.LargeurReponse = LargeurMajoree(ligne.Reponse);
+    ligne.LargeurReponse = LargeurMajoree(ligne.Reponse, false);
     ligne.ReponseMesuree = FLargeurs[0].contains(ligne.Reponse);
 }
 
@@ -487,6 +499,12 @@ void TVisuFichecourante::MetEnPage(qint32 W)
         if (ligne.Entete) {
             Y += 23;
             continue;
+        }
+        // A label bounded over its column is measured: its lines follow
+        // from its own width.
+        if (ligne.LargeurLibelle > FwQ && !ligne.LibelleMesure) {
+            ligne.LargeurLibelle = Largeur(ligne.Libelle, !ligne.DansTableau);
+            ligne.LibelleMesure = true;
         }
         ligne.Hauteur = ligne.HauteurLigne * ((ligne.LargeurLibelle - 1) / FwQ + 1);
         ligne.HauteurReponse = HauteurReponse(ligne);

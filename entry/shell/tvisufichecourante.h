@@ -82,7 +82,10 @@ private:
         qint32 LargeurReponse = 0;
         bool ReponseMesuree = false;
         qint32 HauteurReponse = 0; // for the current width, wrapped
-        qint32 LargeurLibelle = 0; // on one line, in its font
+        // On one line, in its font: at least the label's width, its measure
+        // once `LibelleMesure`.
+        qint32 LargeurLibelle = 0;
+        bool LibelleMesure = false;
         qint32 HauteurLigne = 0;
         qint32 Y = 0; // for the current width
         qint32 Hauteur = 0;
@@ -106,13 +109,13 @@ private:
     // A text's width on one line in the form's font (`gras`: the bold
     // one), measured once per text for the dialog's life.
     qint32 Largeur(const QString& texte, bool gras);
-    // At least the width of `texte` in the form's font, without shaping it
-    // when its characters are all in the table of advances; its measure
-    // when it is already known.
-    qint32 LargeurMajoree(const QString& texte);
+    // At least the width of `texte` in the form's font (`gras`: the bold
+    // one), without shaping it when its characters are all in the table of
+    // advances; its measure when it is already known.
+    qint32 LargeurMajoree(const QString& texte, bool gras);
     // The sum of the advances of the characters of `texte`, each rounded
     // up; -1 when one of them is not in the table.
-    qint32 SommeAvances(const QString& texte);
+    qint32 SommeAvances(const QString& texte, bool gras);
     void MesureReponse(LignePage& ligne);
 
     QString FFichRapport;
@@ -125,8 +128,9 @@ private:
     qint32 FwQNaturel = 121; // before fitting to the width
     qint32 FwANaturel = 121;
     QHash<QString, qint32> FLargeurs[2]; // normal, bold
-    // Each Latin-1 character's advance in the form's font, rounded up; 0
-    // for a character whose width is not the sum of advances (controls).
-    std::array<qint32, 256> FAvances{};
-    bool FAvancesFaites = false;
+    // Each Latin-1 character's advance in the form's font and in the bold
+    // one, rounded up; 0 for a character whose width is not the sum of
+    // advances (controls).
+    std::array<qint32, 256> FAvances[2]{};
+    bool FAvancesFaites[2] = {false, false};
 };

@@ -493,19 +493,19 @@ TEST_F(VisuFiche, ShownAgainItHoldsWhatANewViewShows)
     // page stood when it opened.
     struct Releve
     {
-        QStringList controles, reponses;
+        QStringList controles, reponses, defauts;
         qint32 debut = -1;
     };
-    const auto montre = [](TVisuFichecourante& v, TvultarParam& p, Releve& r) {
+    const auto montre = [](TVisuFichecourante& v, TvultarParam& p, int largeur, Releve& r) {
         PiloteModal pilote;
-        pilote.Puis([&r](QDialog& d) {
+        pilote.Puis([&r, largeur](QDialog& d) {
             auto& vue = static_cast<TVisuFichecourante&>(d);
             QScrollBar* barre = vue.ScrollBox1->verticalScrollBar();
             r.debut = barre->value();
             // The same window size for both, whatever a platform without a
             // window manager makes of the maximised state.
             vue.setWindowState(Qt::WindowNoState);
-            vue.resize(900, 500);
+            vue.resize(largeur, 500);
             for (int y = 0; y <= barre->maximum(); y += 100)
                 barre->setValue(y);
             barre->setValue(barre->maximum());
@@ -521,6 +521,18 @@ TEST_F(VisuFiche, ShownAgainItHoldsWhatANewViewShows)
                                    .arg(g.height());
                 if (e != nullptr)
                     r.reponses << e->toPlainText();
+                // Read apart from the view's own measures: a label has the
+                // lines its one-line width needs in its column, an answer
+                // box holds its whole text.
+                if (w->objectName() == QStringLiteral("LibelleQuestion")) {
+                    const QFontMetrics fm(t->font());
+                    const int lignes = (fm.horizontalAdvance(t->text()) - 1) / g.width() + 1;
+                    if (g.height() != fm.height() * lignes)
+                        r.defauts << QStringLiteral("%1: %2 high, %3 lines").arg(t->text()).arg(g.height()).arg(lignes);
+                }
+                if (e != nullptr && (e->document()->size().height() > e->viewport()->height() + 0.5 ||
+                                     e->document()->idealWidth() > e->viewport()->width() + 0.5))
+                    r.defauts << QStringLiteral("%1: cut").arg(e->toPlainText());
             }
             PiloteModal::Clique("cxButton2")(d);
         });
@@ -554,7 +566,7 @@ TEST_F(VisuFiche, ShownAgainItHoldsWhatANewViewShows)
             for (int i = 1; i <= nombre; ++i) {
                 if (auto* t = dynamic_cast<TvultarTexte*>(p.GetQuestion(i))) {
                     QStringList texte;
-                    for (int k = hasard.bounded(hasard.bounded(5) == 0 ? 60 : 4); k > 0; --k)
+                    for (int k = hasard.bounded(hasard.bounded(2) == 0 ? 60 : 4); k > 0; --k)
                         texte << mots[hasard.bounded(mots.size())];
                     t->SetString(texte.join(u' '));
                 } else if (auto* q = dynamic_cast<TvultarQuali*>(p.GetQuestion(i))) {
@@ -565,19 +577,23 @@ TEST_F(VisuFiche, ShownAgainItHoldsWhatANewViewShows)
                 }
             }
         };
+        // Narrow windows share their width between the columns: labels and
+        // answers of every width fall about their edges.
+        const int largeur = 520 + hasard.bounded(800);
         TVisuFichecourante reprise;
         Releve premier;
         repond();
-        montre(reprise, p, premier);
+        montre(reprise, p, largeur, premier);
         for (int respondent = 2; respondent <= 3; ++respondent) {
             SCOPED_TRACE(respondent);
             repond();
             Releve deuxieme, neuf;
-            montre(reprise, p, deuxieme);
+            montre(reprise, p, largeur, deuxieme);
             TVisuFichecourante nouvelle;
-            montre(nouvelle, p, neuf);
+            montre(nouvelle, p, largeur, neuf);
             EXPECT_EQ(deuxieme.controles.join(u'\n').toStdString(), neuf.controles.join(u'\n').toStdString());
             EXPECT_EQ(deuxieme.debut, 0);
+            EXPECT_EQ(deuxieme.defauts.join(u'\n').toStdString(), "");
             // The answers shown: each listed question's own, linked texts
             // joined to the question before them.
             QStringList attendues;
