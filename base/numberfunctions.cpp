@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <QRegularExpression>
 
 namespace {
@@ -25,10 +26,67 @@ bool IsHexDigit(QChar c)
 // Fixed notation rounded half away from zero on the decimal digits, as the
 // original's number writer did (2.5 with no decimals gives 3, where printf's
 // rounding of exact ties would give 2).
+// The same digits as the long print below, with integers only, for the
+// numbers answers hold: |value| = m / 2^k with k <= 80, so the 25 extra
+// digits printed there can never round up into the digit that decides (the
+// part cut off is at least 2^-80 short of a unit, more than the half unit at
+// the 25th digit), and |value| * 10^(decimals + 1) fits in 127 bits.
+std::optional<QString> FixedHalfUpShort(double value, int decimals)
+{
+    if (decimals > 21)
+        return std::nullopt;
+    int exponent = 0; // |value| < 2^exponent
+    const double fraction = std::frexp(std::fabs(value), &exponent);
+    // 10^(decimals + 1) < 2^bits
+    const int bits = int(std::ceil((decimals + 1) * 3.321928094887362));
+    if (exponent + bits > 127)
+        return std::nullopt;
+    auto m = quint64(std::ldexp(fraction, 53));
+    int k = 53 - exponent;
+    while (k > 0 && m != 0 && (m & 1) == 0) {
+        m >>= 1;
+        --k;
+    }
+    if (k > 80)
+        return std::nullopt;
+    using U128 = unsigned __int128;
+    U128 tenths = m;
+    for (int i = 0; i <= decimals; ++i)
+        tenths *= 10;
+    tenths = k > 0 ? tenths >> k : tenths << -k;
+    U128 kept = tenths / 10 + (tenths % 10 >= 5 ? 1 : 0);
+    char digits[48];
+    char* const end = digits + sizeof digits;
+    char* p = end;
+    constexpr quint64 chunk = 10000000000000000000ULL; // 10^19
+    do {
+        auto part = quint64(kept % chunk);
+        kept /= chunk;
+        for (int i = 0; i < 19 && (part != 0 || kept != 0); ++i) {
+            *--p = char('0' + part % 10);
+            part /= 10;
+        }
+    } while (kept != 0);
+    while (end - p < decimals + 1)
+        *--p = '0';
+    QString out;
+    out.reserve(qsizetype(end - p) + 2);
+    if (value < 0)
+        out += QLatin1Char('-');
+    out += QLatin1String(p, end - p - decimals);
+    if (decimals > 0) {
+        out += QLatin1Char('.');
+        out += QLatin1String(end - decimals, decimals);
+    }
+    return out;
+}
+
 QString FixedHalfUp(double value, int decimals)
 {
     if (!std::isfinite(value))
         return QString::number(value);
+    if (auto court = FixedHalfUpShort(value, decimals))
+        return *std::move(court);
     // glibc prints the exact binary value, so 25 extra digits hold every tie.
     std::vector<char> buffer(size_t(decimals) + 400);
     std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals + 25, std::fabs(value));

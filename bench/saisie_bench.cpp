@@ -723,10 +723,12 @@ void MesureOuvertureFenetre(const QString& dossier, int repetitions, int grandes
         std::fprintf(stderr, "  openings, round %d: 2000 questions %.3f s, bare %.3f s\n", r + 1,
                      ouvertures[1].back(), nues[1].back());
     }
+    // The operator's goal: 2,000 questions open within twice a bare window.
     for (int k = 0; k < 3; ++k)
-        Ajoute(QStringLiteral("open a study of %1 questions, start to painted, vs a bare window")
-                   .arg(tailles[k]),
-               k == 2 ? grandesOuvertures : ouvertures[k], nues[k], QStringLiteral("open"), k == 1 ? 4 : 0);
+        Ajoute(QStringLiteral("open a study of %1 questions, start to painted, vs a bare window%2")
+                   .arg(tailles[k])
+                   .arg(k == 1 ? QStringLiteral(" (goal 2x)") : QString()),
+               k == 2 ? grandesOuvertures : ouvertures[k], nues[k], QStringLiteral("open"), k == 1 ? 2 : 0);
     Ajoute(QStringLiteral("open a study of 20000 questions vs one of 2000"), grandesOuvertures, moyennes,
            QStringLiteral("open"), 10);
     Ajoute(QStringLiteral("open 2000 questions beside 10000 files vs in an empty folder"), parmi, seules,
@@ -937,8 +939,8 @@ void MesurePasFenetre(const QString& dossier, int repetitions)
     Ajoute(QStringLiteral("window step by keys, 2000 questions (one frame: 16 ms) vs a bare line edit"), pas,
            pasNus, QStringLiteral("step"), 0, 0.016);
     std::vector<double> p99{P99(pas)}, p99Nus{P99(pasNus)};
-    Ajoute(QStringLiteral("window step by keys, p99 (one frame: 16 ms) vs a bare line edit's p99"), p99,
-           p99Nus, QStringLiteral("step"), 0, 0.016);
+    Ajoute(QStringLiteral("window step by keys, p99 (half a frame: 8 ms) vs a bare line edit's p99"), p99,
+           p99Nus, QStringLiteral("step"), 0, 0.008);
     Ajoute(QStringLiteral("window step at the last questions vs at the first"), derniers, premiers,
            QStringLiteral("step"), 2);
 
@@ -962,6 +964,10 @@ void MesurePasFenetre(const QString& dossier, int repetitions)
            avecVue, ecrituresAvec, QStringLiteral("respondent"), 0, 0.1);
     Ajoute(QStringLiteral("next respondent, 2000 questions, record view off vs write + fsync"), sansVue,
            ecrituresSans, QStringLiteral("respondent"), 0, 0.1);
+    // The view costs the operator no frame: within half again the step
+    // without it, and the step within one frame.
+    Ajoute(QStringLiteral("next respondent, 2000 questions, record view on vs off (goal 1.5x, one frame: 16 ms)"),
+           avecVue, sansVue, QStringLiteral("respondent"), 1.5, 0.016);
 
     // Beside 10,000 files: children in turn, each ending a few respondents.
     const QString peuple = dossier + QStringLiteral("/suivant-peuple");

@@ -102,11 +102,16 @@ void TvultarDekRapport::EnregistrerIndividu(qint32 n)
             }
         }
     } fin{*ini};
+    // A respondent never annotated has no section: no key to remove, and
+    // the file is not searched three times per question for one.
+    const bool ancienne = ini->SectionExists(section);
     for (qint32 i = 1; i <= nbQuestions; ++i) {
         const QString n = QString::number(i);
-        ini->DeleteKey(section, QStringLiteral("cons") + n);
-        ini->DeleteKey(section, QStringLiteral("obs") + n);
-        ini->DeleteKey(section, QStringLiteral("niv") + n);
+        if (ancienne) {
+            ini->DeleteKey(section, QStringLiteral("cons") + n);
+            ini->DeleteKey(section, QStringLiteral("obs") + n);
+            ini->DeleteKey(section, QStringLiteral("niv") + n);
+        }
         const TDekdiv* d = Dek(i);
         if (d == nullptr)
             continue;
@@ -140,6 +145,18 @@ void TvultarDekRapport::Charger()
     // Read once for all the questions: each read would look for the file
     // and read it again.
     ini->BeginUpdate();
+    // Most respondents have no notes: without their section every question
+    // reads as never annotated, which the opening and each next respondent
+    // need not learn key by key.
+    if (!ini->SectionExists(section)) {
+        TDekdiv vide;
+        vide.FConstat = vide.FObservation = NotesDepuisFichier(QString());
+        vide.FNiveau = 1;
+        for (TDekdiv& d : LesDek)
+            d = vide;
+        ini->EndUpdate();
+        return;
+    }
     for (qint32 i = 1; i <= Count(); ++i) {
         const QString n = QString::number(i);
         TDekdiv& d = LesDek[size_t(i - 1)];

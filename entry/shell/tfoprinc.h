@@ -62,6 +62,7 @@ class TMediaPlayer;
 class TVultarMultimedia;
 class TEcranSMEP;
 class TDVTexte;
+class TVisuFichecourante;
 class TMaskEdit;
 class TSaisieQuali;
 class TSaisieTableauAv;
@@ -907,6 +908,10 @@ private:
     std::unique_ptr<TvultarParam> FParam;
     std::unique_ptr<TvultarSaisie> FSaisie;
     std::unique_ptr<TLDVNode> FLaListeDeNode;
+    // The record view, made at its first showing and kept for the next
+    // respondents (owned by this window): each showing reads the answers
+    // again, and the rows already made take the new texts.
+    TVisuFichecourante* FVueFiche = nullptr;
     QPointer<QWidget> FAncetre;
     QString FLeFichier;
     bool FFichierFGE = false;

@@ -117,11 +117,16 @@ QList<TQuestionNumerotee> TFoPrinc::QuestionsNumerotees()
 
 void TFoPrinc::NumeroterQuestions()
 {
-    QList<TQuestionNumerotee> questions = QuestionsNumerotees();
     // Before each respondent the questions are most often as they were:
     // the texts and the list stay, the list only put back as a new one
-    // shows (closed, nothing chosen, at its top).
-    const bool memes = FNumeroteesFaites && FNumeroteesParEcran == NumParEcran && questions == FNumerotees;
+    // shows (closed, nothing chosen, at its top). At opening there is
+    // nothing to compare with: they are read once, below.
+    QList<TQuestionNumerotee> questions;
+    bool memes = false;
+    if (FNumeroteesFaites && FNumeroteesParEcran == NumParEcran) {
+        questions = QuestionsNumerotees();
+        memes = questions == FNumerotees;
+    }
     if (!memes) {
         // A title turned into a "{LINK}" continuation or back changes the
         // screens and the document numbers the questionnaire keeps: they

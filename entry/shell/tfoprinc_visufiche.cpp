@@ -13,7 +13,9 @@
 
 bool TFoPrinc::VisualiseFicheCourante(const QString& FichRapport)
 {
-    TVisuFichecourante vue(this);
+    if (FVueFiche == nullptr)
+        FVueFiche = new TVisuFichecourante(this);
+    TVisuFichecourante& vue = *FVueFiche;
     vue.LNodes = FFichierFGE ? FLaListeDeNode.get() : nullptr;
     // The number it is stored under: the one resumed, else the next free one.
     return vue.Execute(FParam.get(), FIndiReprise > 0 ? FIndiReprise : FSaisie->NombreIndividu() + 1,

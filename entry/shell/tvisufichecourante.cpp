@@ -33,8 +33,10 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -51,6 +53,11 @@ QString LignesJointesVisu(const TStringList& lignes)
         l << lignes[i];
     return l.join(QLatin1Char(' '));
 }
+
+// Over the sum of a text's advances, each rounded up: the rounding of the
+// whole and the rare pair a font draws wider apart (kerning mostly draws
+// pairs closer).
+constexpr qint32 kMargeAvances = 3;
 
 // The answer boxes: read-only, framed as an edit, their text wrapped within
 // their width (anywhere when a word is wider than the box).
@@ -168,14 +175,19 @@ bool TVisuFichecourante::Execute(TvultarParam* Param, qint32 j, const QString& F
 {
     P = Param;
     Label1->setText(QStringLiteral("Individu ") + QString::number(j));
+    // Shown again for the next respondent, the view starts as a new one
+    // would: answers as labels unless the document says otherwise, at the
+    // top of the page.
+    affNumero = false;
     if (LNodes != nullptr) {
         OPE = dynamic_cast<TOptionDocVultar*>(LNodes->ParametresVultar());
         if (OPE != nullptr)
             affNumero = !OPE->RecapSaisieEnTexte;
-        LegendeBouton();
     }
+    LegendeBouton();
     FFichRapport = FichRapport;
     PanelRapport->setVisible(!FichRapport.isEmpty() && FileExists(FichRapport));
+    ScrollBox1->verticalScrollBar()->setValue(0);
     ConstruitPage();
     setWindowState(windowState() | Qt::WindowMaximized);
     cxButton1->setFocus();
@@ -197,12 +209,11 @@ void TVisuFichecourante::BBNumRepClick()
     }
     // Only the answers' texts change: the columns were measured on the
     // answers as labels whichever way they are shown.
-    const QFontMetrics normale(PbTemp->font());
     for (LignePage& ligne : FLignes) {
         if (ligne.Entete)
             continue;
         ligne.Reponse = TexteReponse(ligne.Question);
-        ligne.LargeurReponse = normale.horizontalAdvance(ligne.Reponse);
+        MesureReponse(ligne);
         if (!ligne.Controles.isEmpty())
             static_cast<QTextEdit*>(ligne.Controles.back())->setPlainText(ligne.Reponse);
     }
@@ -268,12 +279,13 @@ void TVisuFichecourante::ConstruitPage()
     QGuiApplication::restoreOverrideCursor();
 }
 
-// Reads every listed question's texts and measures them: the columns' widths
-// need them all, whatever part of the page is in view.
+// Reads every listed question's texts. The columns' widths need them all,
+// whatever part of the page is in view, but only the widest decide them:
+// each text is bounded first by the sum of its characters' advances, and
+// only those that may be the widest are shaped.
 void TVisuFichecourante::LitPage()
 {
-    qDeleteAll(L);
-    L.clear();
+    QList<LignePage> anciennes = std::move(FLignes);
     FLignes.clear();
     ++FLectures;
     FPageLue = true;
@@ -283,6 +295,19 @@ void TVisuFichecourante::LitPage()
     const QFontMetrics normale(PbTemp->font());
     const QFontMetrics grasse(pbGras->font());
     const qint32 n = P->NBChamps();
+    // The answer column's candidates, "i - answer": a bound on the width,
+    // the question and its answer.
+    struct Candidat
+    {
+        qint32 Borne;
+        qint32 Question;
+        QString Reponse;
+    };
+    std::vector<Candidat> colonne;
+    colonne.reserve(size_t(qMax(0, n)));
+    // The label column's: a bound on the bold label's width + 20, the label.
+    std::vector<std::pair<qint32, QString>> titres;
+    titres.reserve(size_t(qMax(0, n)));
 
     bool T = false;
     for (qint32 i = 1; i <= n; ++i) {
@@ -303,14 +328,21 @@ void TVisuFichecourante::LitPage()
         QString suite;
         for (qint32 k = i + 1; k <= n && EstLienVisu(P->GetQuestion(k)); ++k)
             suite += P->GetQuestion(k)->GetAsString();
-        wA = qMax(wA,
-                  normale.horizontalAdvance(QStringLiteral("%1 - %2").arg(i).arg(q->GetAsString() + suite)));
-        const QString libelle = QStringLiteral("%1 - %2").arg(i).arg(
-            element != nullptr ? element->Libelle() : LignesJointesVisu(q->FTitre));
+        const QString reponse = q->GetAsString();
+        const QString numero = QString::number(i) + QStringLiteral(" - ");
+        {
+            const QString complete = reponse + suite;
+            const qint32 avances = SommeAvances(numero, false), suivantes = SommeAvances(complete, false);
+            colonne.push_back({avances >= 0 && suivantes >= 0 ? avances + suivantes + kMargeAvances
+                                                                : Largeur(numero + complete, false),
+                               i, complete});
+        }
+        const QString libelle =
+            numero + (element != nullptr ? element->Libelle() : LignesJointesVisu(q->FTitre));
         const bool lien = EstLienVisu(q);
-        const qint32 largeurGras = grasse.horizontalAdvance(libelle);
+        const qint32 largeurGras = LargeurMajoree(libelle, true);
         if (!lien)
-            wQ = qMax(wQ, largeurGras + 20);
+            titres.push_back({largeurGras + 20, libelle});
 
         if (q->TypeTableau == 1) {
             QString entete;
@@ -338,17 +370,107 @@ void TVisuFichecourante::LitPage()
         ligne.DansTableau = T;
         ligne.Puce = !T;
         ligne.Libelle = libelle;
-        ligne.LargeurLibelle = T ? normale.horizontalAdvance(libelle) : largeurGras;
+        ligne.LargeurLibelle = T ? LargeurMajoree(libelle, false) : largeurGras;
+        ligne.LibelleMesure = FLargeurs[T ? 0 : 1].contains(libelle);
         ligne.HauteurLigne = T ? normale.height() : grasse.height();
         ligne.Reponse =
-            (affNumero && dynamic_cast<TvultarQuali*>(q) != nullptr ? q->GetEditText() : q->GetAsString()) +
-            suite;
-        ligne.LargeurReponse = normale.horizontalAdvance(ligne.Reponse);
+            (affNumero && dynamic_cast<TvultarQuali*>(q) != nullptr ? q->GetEditText() : reponse) + suite;
+        MesureReponse(ligne);
         FLignes << ligne;
         T = T && q->TypeTableau != 2;
     }
+    // The widest first: a text bounded below the width found so far cannot
+    // widen the column.
+    std::sort(colonne.begin(), colonne.end(),
+              [](const Candidat& a, const Candidat& b) { return a.Borne > b.Borne; });
+    for (const Candidat& c : colonne) {
+        if (c.Borne <= wA)
+            break;
+        wA = qMax(wA, Largeur(QString::number(c.Question) + QStringLiteral(" - ") + c.Reponse, false));
+    }
+    std::sort(titres.begin(), titres.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [borne, libelle] : titres) {
+        if (borne <= wQ)
+            break;
+        wQ = qMax(wQ, Largeur(libelle, true) + 20);
+    }
     FwQNaturel = wQ;
     FwANaturel = wA;
+    ReprendControles(anciennes);
+}
+
+void TVisuFichecourante::ReprendControles(QList<LignePage>& anciennes)
+{
+    const qsizetype communes = qMin(anciennes.size(), FLignes.size());
+    for (qsizetype k = 0; k < communes; ++k) {
+        LignePage& ancienne = anciennes[k];
+        LignePage& ligne = FLignes[k];
+        if (ancienne.Controles.isEmpty() || ancienne.Entete != ligne.Entete || ancienne.Puce != ligne.Puce ||
+            ancienne.DansTableau != ligne.DansTableau)
+            continue;
+        ligne.Controles = std::move(ancienne.Controles);
+        ancienne.Controles.clear();
+        auto* libelle = static_cast<QLabel*>(ligne.Controles[ligne.Puce ? 1 : 0]);
+        if (ancienne.Libelle != ligne.Libelle)
+            libelle->setText(ligne.Libelle);
+        if (!ligne.Entete && ancienne.Reponse != ligne.Reponse)
+            static_cast<QTextEdit*>(ligne.Controles.back())->setPlainText(ligne.Reponse);
+    }
+    for (LignePage& ancienne : anciennes)
+        qDeleteAll(ancienne.Controles);
+    L.clear();
+    for (const LignePage& ligne : FLignes)
+        L << ligne.Controles;
+}
+
+qint32 TVisuFichecourante::Largeur(const QString& texte, bool gras)
+{
+    QHash<QString, qint32>& largeurs = FLargeurs[gras ? 1 : 0];
+    if (const auto it = largeurs.constFind(texte); it != largeurs.cend())
+        return *it;
+    // Answers change with every respondent: the texts of a few showings.
+    if (largeurs.size() > 100000)
+        largeurs.clear();
+    const qint32 l = QFontMetrics(gras ? pbGras->font() : PbTemp->font()).horizontalAdvance(texte);
+    largeurs.insert(texte, l);
+    return l;
+}
+
+qint32 TVisuFichecourante::LargeurMajoree(const QString& texte, bool gras)
+{
+    const QHash<QString, qint32>& largeurs = FLargeurs[gras ? 1 : 0];
+    if (const auto it = largeurs.constFind(texte); it != largeurs.cend())
+        return *it;
+    const qint32 avances = SommeAvances(texte, gras);
+    return avances >= 0 ? avances + kMargeAvances : Largeur(texte, gras);
+}
+
+qint32 TVisuFichecourante::SommeAvances(const QString& texte, bool gras)
+{
+    std::array<qint32, 256>& table = FAvances[gras ? 1 : 0];
+    if (!FAvancesFaites[gras ? 1 : 0]) {
+        const QFontMetricsF police(gras ? pbGras->font() : PbTemp->font());
+        for (int c = 0; c < 256; ++c) {
+            const bool controle = c < 0x20 || (c >= 0x7f && c < 0xa0);
+            table[size_t(c)] =
+                controle ? 0 : qMax(1, qint32(std::ceil(police.horizontalAdvance(QChar(char16_t(c))))));
+        }
+        FAvancesFaites[gras ? 1 : 0] = true;
+    }
+    qint32 somme = 0;
+    for (const QChar c : texte) {
+        const qint32 avance = c.unicode() < 256 ? table[c.unicode()] : 0;
+        if (avance == 0)
+            return -1;
+        somme += avance;
+    }
+    return somme;
+}
+
+void TVisuFichecourante::MesureReponse(LignePage& ligne)
+{
+    ligne.LargeurReponse = LargeurMajoree(ligne.Reponse, false);
+    ligne.ReponseMesuree = FLargeurs[0].contains(ligne.Reponse);
 }
 
 // Places the rows for a window `W` pixels wide; only the rows already made
@@ -377,6 +499,12 @@ void TVisuFichecourante::MetEnPage(qint32 W)
         if (ligne.Entete) {
             Y += 23;
             continue;
+        }
+        // A label bounded over its column is measured: its lines follow
+        // from its own width.
+        if (ligne.LargeurLibelle > FwQ && !ligne.LibelleMesure) {
+            ligne.LargeurLibelle = Largeur(ligne.Libelle, !ligne.DansTableau);
+            ligne.LibelleMesure = true;
         }
         ligne.Hauteur = ligne.HauteurLigne * ((ligne.LargeurLibelle - 1) / FwQ + 1);
         ligne.HauteurReponse = HauteurReponse(ligne);
@@ -485,7 +613,7 @@ void TVisuFichecourante::PlaceLigne(LignePage& ligne)
     ligne.Controles[k + 1]->setGeometry(x0 + FwQ + 50, ligne.Y - 2, FwA, ligne.HauteurReponse);
 }
 
-qint32 TVisuFichecourante::HauteurReponse(const LignePage& ligne) const
+qint32 TVisuFichecourante::HauteurReponse(LignePage& ligne)
 {
     // Box frame and text margins on each side, and the caret's room.
     const qint32 bords = 2 * (1 + kMargeReponseVisu);
@@ -493,6 +621,13 @@ qint32 TVisuFichecourante::HauteurReponse(const LignePage& ligne) const
     const qint32 uneLigne = qMax<qint32>(20, normale.lineSpacing() + bords);
     if (ligne.LargeurReponse + bords + 2 <= FwA)
         return uneLigne;
+    // Only bounded so far: its own width decides.
+    if (!ligne.ReponseMesuree) {
+        ligne.LargeurReponse = Largeur(ligne.Reponse, false);
+        ligne.ReponseMesuree = true;
+        if (ligne.LargeurReponse + bords + 2 <= FwA)
+            return uneLigne;
+    }
     QTextDocument mesure;
     PrepareReponseVisu(mesure, PbTemp->font());
     mesure.setPlainText(ligne.Reponse);

@@ -1,7 +1,10 @@
 #pragma once
 #include <QDialog>
+#include <QHash>
 #include <QList>
 #include <QString>
+
+#include <array>
 
 class QFrame;
 class QLabel;
@@ -27,8 +30,11 @@ public:
     bool Execute(TvultarParam* Param, qint32 j, const QString& FichRapport);
     // Builds the page from the questionnaire's current answers; nothing is
     // built while the window is narrower than 500 pixels. The texts are read
-    // and measured once per showing; a new width only moves the rows, and the
-    // controls of a row are made when it first comes into view.
+    // once per showing and measured only where a width decides something; a
+    // new width only moves the rows, and the controls of a row are made when
+    // it first comes into view. Shown again (the next respondent), the view
+    // keeps the controls of the rows that are still there and gives them
+    // their new texts.
     void ConstruitPage();
     void BBNumRepClick();
     // How many times the page's texts were read and measured.
@@ -70,10 +76,16 @@ private:
         bool Puce = false;        // bullet in front
         bool DansTableau = false; // normal font, indented
         QString Libelle;
-        QString Reponse;           // answer shown (not for a heading)
-        qint32 LargeurReponse = 0; // on one line, in the form's font
+        QString Reponse; // answer shown (not for a heading)
+        // On one line, in the form's font: at least the answer's width, its
+        // measure once `ReponseMesuree`.
+        qint32 LargeurReponse = 0;
+        bool ReponseMesuree = false;
         qint32 HauteurReponse = 0; // for the current width, wrapped
-        qint32 LargeurLibelle = 0; // on one line, in its font
+        // On one line, in its font: at least the label's width, its measure
+        // once `LibelleMesure`.
+        qint32 LargeurLibelle = 0;
+        bool LibelleMesure = false;
         qint32 HauteurLigne = 0;
         qint32 Y = 0; // for the current width
         qint32 Hauteur = 0;
@@ -83,6 +95,9 @@ private:
     void LegendeBouton();
     QLabel* Puce(LignePage& ligne);
     void LitPage();
+    // The rows of the last showing that the new page has at the same place
+    // and of the same kind give it their controls; the others are freed.
+    void ReprendControles(QList<LignePage>& anciennes);
     QString TexteReponse(qint32 i) const;
     void MetEnPage(qint32 W);
     void MontreLignesVisibles();
@@ -90,7 +105,18 @@ private:
     void PlaceLigne(LignePage& ligne);
     // The height the answer box of `ligne` needs to show its answer whole
     // at the current answer width: one line when it fits, else wrapped.
-    qint32 HauteurReponse(const LignePage& ligne) const;
+    qint32 HauteurReponse(LignePage& ligne);
+    // A text's width on one line in the form's font (`gras`: the bold
+    // one), measured once per text for the dialog's life.
+    qint32 Largeur(const QString& texte, bool gras);
+    // At least the width of `texte` in the form's font (`gras`: the bold
+    // one), without shaping it when its characters are all in the table of
+    // advances; its measure when it is already known.
+    qint32 LargeurMajoree(const QString& texte, bool gras);
+    // The sum of the advances of the characters of `texte`, each rounded
+    // up; -1 when one of them is not in the table.
+    qint32 SommeAvances(const QString& texte, bool gras);
+    void MesureReponse(LignePage& ligne);
 
     QString FFichRapport;
     QList<LignePage> FLignes;
@@ -101,4 +127,10 @@ private:
     qint32 FwA = 121;
     qint32 FwQNaturel = 121; // before fitting to the width
     qint32 FwANaturel = 121;
+    QHash<QString, qint32> FLargeurs[2]; // normal, bold
+    // Each Latin-1 character's advance in the form's font and in the bold
+    // one, rounded up; 0 for a character whose width is not the sum of
+    // advances (controls).
+    std::array<qint32, 256> FAvances[2]{};
+    bool FAvancesFaites[2] = {false, false};
 };

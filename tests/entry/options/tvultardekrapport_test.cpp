@@ -264,3 +264,44 @@ TEST(DekRapportEnfant, Notes)
         return QString();
     });
 }
+
+// Most respondents carry no notes: moving through them reads them as never
+// annotated and writes nothing, while an annotated one beside them keeps its
+// notes and gets back the ones it had.
+TEST_F(DekRapportTest, RespondentsWithoutNotesLeaveTheFileAsItIs)
+{
+    auto octets = [&] {
+        QFile f(Notes());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
+    };
+    TvultarDekRapport r;
+    r.SetSaisie(&saisie);
+    r.SetIndividu(2);
+    r.SetIndividu(4);
+    r.EnregistrerIndividu();
+    EXPECT_EQ(octets(), QByteArray("<absent>"));
+
+    r.Dek(3)->FObservation = QStringLiteral("vue");
+    r.Dek(3)->FNiveau = 2;
+    r.SetIndividu(5);
+    const QByteArray apresQuatre = octets();
+    ASSERT_NE(apresQuatre, QByteArray("<absent>"));
+    for (qint32 i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(r.Dek(i)->FConstat.isEmpty() && r.Dek(i)->FObservation.isEmpty());
+        EXPECT_EQ(r.Dek(i)->FNiveau, 1);
+    }
+    r.SetIndividu(6);
+    r.EnregistrerIndividu();
+    EXPECT_EQ(octets(), apresQuatre);
+
+    r.SetIndividu(4);
+    EXPECT_EQ(r.Dek(3)->FObservation, QStringLiteral("vue"));
+    EXPECT_EQ(r.Dek(3)->FNiveau, 2);
+    EXPECT_TRUE(r.Dek(1)->FObservation.isEmpty());
+    EXPECT_EQ(r.Dek(1)->FNiveau, 1);
+    r.Dek(3)->FObservation.clear();
+    r.EnregistrerIndividu();
+    EXPECT_EQ(Lit(QStringLiteral("4"), QStringLiteral("obs3")), QStringLiteral("<absent>"));
+    EXPECT_EQ(Lit(QStringLiteral("4"), QStringLiteral("niv3")), QStringLiteral("<absent>"));
+}

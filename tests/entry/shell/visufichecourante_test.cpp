@@ -48,6 +48,12 @@ std::unique_ptr<TvultarTexte> TexteVisu(const QString& titre, qint32 largeur = 3
     return t;
 }
 
+bool EstLien(TvultarParam& p, qint32 i)
+{
+    auto* t = dynamic_cast<TvultarTexte*>(p.GetQuestion(i));
+    return t != nullptr && t->isLink();
+}
+
 class VisuFiche : public ::testing::Test
 {
 protected:
@@ -468,6 +474,140 @@ TEST_F(VisuFiche, RowsMovedByResizesStandWhereAFreshPagePutsThem)
         neuve.show();
         EXPECT_EQ(releve(deplacee), releve(neuve));
         EXPECT_EQ(deplacee.NbLecturesPage(), 1);
+    }
+}
+
+// Shown again on other answers (the next respondent), with the rows made
+// at the last showing kept, the view holds what a new view shows: every
+// control's kind, text and place, at the top of the page; the answers
+// shown are the questionnaire's own, read independently of the view.
+// Seed and rounds: SAISIE_GRAINE, SAISIE_TOURS.
+TEST_F(VisuFiche, ShownAgainItHoldsWhatANewViewShows)
+{
+    const quint64 graine = tirage::Graine(137);
+    const int tours = tirage::Tours(3);
+    tirage::Annonce(graine, tours);
+    QRandomGenerator hasard(tirage::Germe32(graine));
+    // What a showing holds, scrolled through so that all its rows are made,
+    // taken while it is open; the answers in page order, and where the
+    // page stood when it opened.
+    struct Releve
+    {
+        QStringList controles, reponses, defauts;
+        qint32 debut = -1;
+    };
+    const auto montre = [](TVisuFichecourante& v, TvultarParam& p, int largeur, Releve& r) {
+        PiloteModal pilote;
+        pilote.Puis([&r, largeur](QDialog& d) {
+            auto& vue = static_cast<TVisuFichecourante&>(d);
+            QScrollBar* barre = vue.ScrollBox1->verticalScrollBar();
+            r.debut = barre->value();
+            // The same window size for both, whatever a platform without a
+            // window manager makes of the maximised state.
+            vue.setWindowState(Qt::WindowNoState);
+            vue.resize(largeur, 500);
+            for (int y = 0; y <= barre->maximum(); y += 100)
+                barre->setValue(y);
+            barre->setValue(barre->maximum());
+            for (QWidget* w : vue.L) {
+                const auto* e = qobject_cast<QTextEdit*>(w);
+                const auto* t = qobject_cast<QLabel*>(w);
+                const QRect g = w->geometry();
+                r.controles << QStringLiteral("%1 %2 %3,%4 %5x%6")
+                                   .arg(w->objectName(), e ? e->toPlainText() : t ? t->text() : QString())
+                                   .arg(g.x())
+                                   .arg(g.y())
+                                   .arg(g.width())
+                                   .arg(g.height());
+                if (e != nullptr)
+                    r.reponses << e->toPlainText();
+                // Read apart from the view's own measures: a label has the
+                // lines its one-line width needs in its column, an answer
+                // box holds its whole text.
+                if (w->objectName() == QStringLiteral("LibelleQuestion")) {
+                    const QFontMetrics fm(t->font());
+                    const int lignes = (fm.horizontalAdvance(t->text()) - 1) / g.width() + 1;
+                    if (g.height() != fm.height() * lignes)
+                        r.defauts << QStringLiteral("%1: %2 high, %3 lines").arg(t->text()).arg(g.height()).arg(lignes);
+                }
+                if (e != nullptr && (e->document()->size().height() > e->viewport()->height() + 0.5 ||
+                                     e->document()->idealWidth() > e->viewport()->width() + 0.5))
+                    r.defauts << QStringLiteral("%1: cut").arg(e->toPlainText());
+            }
+            PiloteModal::Clique("cxButton2")(d);
+        });
+        v.Execute(&p, 1, QString());
+    };
+    for (int tour = 0; tour < tours; ++tour) {
+        SCOPED_TRACE(QStringLiteral("tour %1, replay: ").arg(tour).toStdString() +
+                     tirage::Rejoue(graine, tours));
+        TvultarParam p;
+        const int nombre = 60 + hasard.bounded(120);
+        for (int i = 1; i <= nombre; ++i) {
+            if (hasard.bounded(3) == 0) {
+                p.AjouteVraiChamps(TexteVisu(hasard.bounded(4) == 0 && i > 1
+                                                 ? QStringLiteral("{LINK}")
+                                                 : QStringLiteral("Titre ").repeated(1 + hasard.bounded(12)),
+                                             250));
+            } else {
+                auto q = Quali(1, 3, QStringLiteral("Avis ").repeated(1 + hasard.bounded(8)));
+                q->TypeTableau = quint8(hasard.bounded(4) == 0 ? 1 : 0);
+                if (q->TypeTableau == 1)
+                    q->FTableau.Add(QStringLiteral("Tableau %1").arg(i));
+                p.AjouteVraiChamps(std::move(q));
+            }
+        }
+        p.CreerBuffer();
+        // Answers of every length, empty ones and long ones that wrap,
+        // accents and a few characters beyond Latin-1.
+        const auto repond = [&] {
+            const QStringList mots{QStringLiteral("mot"), QStringLiteral("réponse"), QStringLiteral("W"),
+                                   QStringLiteral("ŒUVRE"), QStringLiteral("Ωmega"), QStringLiteral("12345")};
+            for (int i = 1; i <= nombre; ++i) {
+                if (auto* t = dynamic_cast<TvultarTexte*>(p.GetQuestion(i))) {
+                    QStringList texte;
+                    for (int k = hasard.bounded(hasard.bounded(2) == 0 ? 60 : 4); k > 0; --k)
+                        texte << mots[hasard.bounded(mots.size())];
+                    t->SetString(texte.join(u' '));
+                } else if (auto* q = dynamic_cast<TvultarQuali*>(p.GetQuestion(i))) {
+                    if (hasard.bounded(4) == 0)
+                        Donne(*q, {});
+                    else
+                        Donne(*q, {quint8(1 + hasard.bounded(3))});
+                }
+            }
+        };
+        // Narrow windows share their width between the columns: labels and
+        // answers of every width fall about their edges.
+        const int largeur = 520 + hasard.bounded(800);
+        TVisuFichecourante reprise;
+        Releve premier;
+        repond();
+        montre(reprise, p, largeur, premier);
+        for (int respondent = 2; respondent <= 3; ++respondent) {
+            SCOPED_TRACE(respondent);
+            repond();
+            Releve deuxieme, neuf;
+            montre(reprise, p, largeur, deuxieme);
+            TVisuFichecourante nouvelle;
+            montre(nouvelle, p, largeur, neuf);
+            EXPECT_EQ(deuxieme.controles.join(u'\n').toStdString(), neuf.controles.join(u'\n').toStdString());
+            EXPECT_EQ(deuxieme.debut, 0);
+            EXPECT_EQ(deuxieme.defauts.join(u'\n').toStdString(), "");
+            // The answers shown: each listed question's own, linked texts
+            // joined to the question before them.
+            QStringList attendues;
+            for (int i = 1; i <= nombre; ++i) {
+                if (EstLien(p, i))
+                    continue;
+                QString texte = p.GetQuestion(i)->GetAsString();
+                for (int k = i + 1; k <= nombre && EstLien(p, k); ++k)
+                    texte += p.GetQuestion(k)->GetAsString();
+                attendues << texte;
+            }
+            EXPECT_EQ(deuxieme.reponses.join(u'|').toStdString(), attendues.join(u'|').toStdString());
+        }
+        EXPECT_EQ(reprise.NbLecturesPage(), 3);
     }
 }
 

@@ -23,6 +23,9 @@
 #include <QLineEdit>
 #include <QTextEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -128,6 +131,87 @@ TEST_F(FinAvecVisu, GoingBackStoresNothingAndReturnsOneQuestion)
     EXPECT_EQ(f.ListQ, (QList<qint32>{1, 2, 12}));
     EXPECT_EQ(f.Param()->GetQuestion(12)->GetAsString(), QStringLiteral("Rien à signaler"));
     EXPECT_TRUE(boites.Log().isEmpty()) << boites.Texts().join(u'|').toStdString();
+}
+
+// The view is kept from one respondent to the next: each showing names the
+// respondent being stored and shows its own answers, never the last one's,
+// and starts as a new view would (labels, at the top), whatever the last
+// showing was left at. Going back to entry and ending again shows the
+// answer changed meanwhile.
+TEST_F(FinAvecVisu, EachShowingNamesItsRespondentAndShowsItsAnswers)
+{
+    Ouvre();
+    struct Vu
+    {
+        QString individu, libelleBouton;
+        QStringList reponses;
+        qint32 defilement = -1;
+    };
+    // Ends the respondent being entered, the view answered with `bouton`
+    // after being left in another state (codes shown, scrolled down).
+    const auto termine = [&](const QString& sexe, const QString& age, const QString& remarque,
+                             const char* bouton, bool deplace) {
+        Vu vu;
+        if (f.Question() == 1) {
+            QTest::keyClicks(f.SaisieQuali2, sexe);
+            f.Edit2->setText(age);
+            QTest::keyClick(f.Edit2, Qt::Key_End, Qt::ControlModifier);
+        }
+        EXPECT_EQ(f.Question(), 12);
+        pilote.Puis([&, bouton, deplace](QDialog& d) {
+            auto& vue = static_cast<TVisuFichecourante&>(d);
+            vu.individu = vue.Label1->text();
+            vu.libelleBouton = vue.BBNumRep->text();
+            vu.defilement = vue.ScrollBox1->verticalScrollBar()->value();
+            for (QWidget* w : vue.L)
+                if (auto* e = qobject_cast<QTextEdit*>(w))
+                    vu.reponses << e->toPlainText();
+            if (deplace) {
+                QTest::mouseClick(vue.BBNumRep, Qt::LeftButton);
+                vue.ScrollBox1->verticalScrollBar()->setValue(vue.ScrollBox1->verticalScrollBar()->maximum());
+            }
+            PiloteModal::Clique(bouton)(d);
+        });
+        f.MemoSa2->setPlainText(remarque);
+        f.Sb_QuestionSuivClick();
+        return vu;
+    };
+    const auto attendu = [](const Vu& vu, qint32 individu, const QString& sexe, const QString& age,
+                            const QString& remarque) {
+        EXPECT_EQ(vu.individu, QStringLiteral("Individu %1").arg(individu));
+        EXPECT_EQ(vu.libelleBouton, QStringLiteral("Afficher numéro"));
+        EXPECT_EQ(vu.defilement, 0);
+        ASSERT_GE(vu.reponses.size(), 3);
+        EXPECT_EQ(vu.reponses[0], sexe);
+        EXPECT_EQ(vu.reponses[1], age);
+        EXPECT_EQ(vu.reponses.last(), remarque);
+    };
+    {
+        SCOPED_TRACE("first respondent");
+        attendu(termine(QStringLiteral("2"), QStringLiteral("41"), QStringLiteral("Rien"), "cxButton1", true), 1,
+                QStringLiteral("Une femme"), QStringLiteral("41"), QStringLiteral("Rien"));
+        ASSERT_EQ(f.Saisie()->NbIndividus(), 1);
+    }
+    {
+        SCOPED_TRACE("second respondent, back to entry");
+        attendu(termine(QStringLiteral("1"), QStringLiteral("37"), QStringLiteral("Pressé"), "cxButton2", true),
+                2, QStringLiteral("Un homme"), QStringLiteral("37"), QStringLiteral("Pressé"));
+        ASSERT_EQ(f.Question(), 12);
+        EXPECT_EQ(f.Saisie()->NbIndividus(), 1);
+    }
+    {
+        SCOPED_TRACE("second respondent, its remark changed");
+        attendu(termine({}, {}, QStringLiteral("Pressé, rappeler"), "cxButton1", false), 2,
+                QStringLiteral("Un homme"), QStringLiteral("37"), QStringLiteral("Pressé, rappeler"));
+        ASSERT_EQ(f.Saisie()->NbIndividus(), 2);
+    }
+    {
+        SCOPED_TRACE("third respondent");
+        attendu(termine(QStringLiteral("2"), QStringLiteral("63"), QStringLiteral("Fin"), "cxButton1", false), 3,
+                QStringLiteral("Une femme"), QStringLiteral("63"), QStringLiteral("Fin"));
+    }
+    EXPECT_EQ(pilote.Vus.size(), 4);
+    EXPECT_EQ(f.Saisie()->NbIndividus(), 3);
 }
 
 TEST_F(FinAvecVisu, AQuestionLeftOutOfTheReviewIsNotListed)
