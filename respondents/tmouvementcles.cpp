@@ -8,6 +8,7 @@
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquestion.h"
 #include "questionnaire/tvultarvarclef.h"
+#include "respondents/ouverturedonnees.h"
 #include "respondents/tvultarsaisie.h"
 
 #include <cerrno>
@@ -206,17 +207,7 @@ QStringList TMouvementCles::Applique(const std::function<bool(const Place&, qint
         try {
             TvultarParam param;
             TvultarSaisie saisie;
-            param.SetNom(g.questionnaire);
-            param.SetEstOuvert(true);
-            if (!param.EstOuvert())
-                throw Exception(QStringLiteral("Questionnaire introuvable : %1").arg(g.questionnaire));
-            saisie.SetParam(&param);
-            saisie.SetExtension(g.extension);
-            saisie.SetReadOnly(false);
-            saisie.SetOuvert(true);
-            if (!saisie.Ouvert())
-                throw Exception(QStringLiteral("Fichier de données inaccessible : %1 (%2)")
-                                    .arg(saisie.NomComplet(), saisie.MotifRefus()));
+            OuvreDonneesEnEcriture(param, saisie, g.questionnaire, g.extension);
             for (const Place& p : std::as_const(g.places)) {
                 if (p.place < 1 || p.place > saisie.NbIndividus()) {
                     autres << p.place;

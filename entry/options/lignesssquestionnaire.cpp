@@ -5,6 +5,7 @@
 #include "platform/winpath.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarvarclef.h"
+#include "respondents/ouverturedonnees.h"
 #include "respondents/tvultarsaisie.h"
 
 #include <algorithm>
@@ -31,16 +32,7 @@ void ReecritCles(
 {
     TvultarParam param;
     TvultarSaisie saisie;
-    param.SetNom(g.Questionnaire);
-    param.SetEstOuvert(true);
-    if (!param.EstOuvert())
-        throw Exception(QStringLiteral("Questionnaire introuvable : %1").arg(g.Questionnaire));
-    saisie.SetParam(&param);
-    saisie.SetExtension(g.Extension);
-    saisie.SetReadOnly(false);
-    saisie.SetOuvert(true);
-    if (!saisie.Ouvert())
-        throw Exception(QStringLiteral("Fichier de données inaccessible : %1").arg(saisie.NomComplet()));
+    OuvreDonneesEnEcriture(param, saisie, g.Questionnaire, g.Extension);
     for (qsizetype i = 0; i < g.Lignes.size();) {
         auto& ligne = g.Lignes[i];
         bool notre = ligne.Place >= 1 && ligne.Place <= saisie.NbIndividus();

@@ -1,0 +1,14 @@
+#pragma once
+#include <QString>
+
+class TvultarParam;
+class TvultarSaisie;
+
+// Opens `questionnaire` (without extension) and its data file of extension
+// `extension` for writing into `param` and `saisie`, as the roads that
+// rewrite records of another data file than the one being entered need it
+// (a level's key cells, a move of keys). Raises the engine's exception
+// naming the questionnaire or the data file, and why the file was refused
+// when the engine says so: nothing is written then.
+void OuvreDonneesEnEcriture(TvultarParam& param, TvultarSaisie& saisie, const QString& questionnaire,
+                            const QString& extension);
