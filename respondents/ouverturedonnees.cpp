@@ -18,7 +18,8 @@ void OuvreDonneesEnEcriture(TvultarParam& param, TvultarSaisie& saisie, const QS
     if (saisie.Ouvert())
         return;
     const QString motif = saisie.MotifRefus();
-    throw Exception(motif.isEmpty()
-                        ? QStringLiteral("Fichier de données inaccessible : %1").arg(saisie.NomComplet())
-                        : QStringLiteral("Fichier de données inaccessible : %1 (%2)").arg(saisie.NomComplet(), motif));
+    throw Exception(
+        motif.isEmpty()
+            ? QStringLiteral("Fichier de données inaccessible : %1").arg(saisie.NomComplet())
+            : QStringLiteral("Fichier de données inaccessible : %1 (%2)").arg(saisie.NomComplet(), motif));
 }
