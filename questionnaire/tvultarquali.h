@@ -63,6 +63,9 @@ public:
     // keeps it, so that going on from a question reached again loses
     // nothing. Un-ticking it is the Delete key's job.
     bool ChoisitRep(qint32 Quoi);
+    // The refusal of a code past the question's list, naming the codes it
+    // takes, for the screens where answers are typed as codes.
+    QString TexteBorneCodes();
     // 1-based position of `Quoi` among the given codes; -1 when absent or
     // when the question is not answered.
     qint32 ARepondu(qint32 Quoi);

@@ -587,3 +587,8 @@ void TvultarQuali::LoadEnrichissement(TStream& Flx)
     }
     PositionneFinBloc(Flx, fin);
 }
+
+QString TvultarQuali::TexteBorneCodes()
+{
+    return QStringLiteral("Réponse hors bornes (1 à %1)").arg(NbReponses());
+}

@@ -113,6 +113,12 @@ TChampKilo DescriptionChampKilo(TVultarQuestion* Q, qint32 Reponse)
     return c;
 }
 
+QString SKiloHorsBornesCodes(TvultarQuali& Question)
+{
+    // The status line's margin, then the question's own text.
+    return QString(3, u' ') + Question.TexteBorneCodes();
+}
+
 namespace {
 
 TResultatKilo kiloVide(TVultarQuestion* q, const TCaseKilo& courante)
@@ -134,7 +140,7 @@ TResultatKilo kiloQualiUnique(TvultarQuali* q, TCaseKilo& c)
     const qint64 code = t.toLongLong(&ok);
     const qint32 nb = q->NbReponses();
     if (!ok || code > nb)
-        return {false, SKiloHorsBornes};
+        return {false, SKiloHorsBornesCodes(*q)};
     if (code <= 0) {
         q->Repondu = false;
         q->SetNSP(true);
@@ -167,7 +173,7 @@ TResultatKilo kiloQualiMultiple(TvultarQuali* q, std::vector<TCaseKilo>& cases, 
         if (ok && codes.contains(qint32(code)))
             return {false, SKiloDejaDonnee};
         if (!ok || code > nb)
-            return {false, SKiloHorsBornes};
+            return {false, SKiloHorsBornesCodes(*q)};
         if (code <= 0)
             return {false, QString()};
         codes.append(qint32(code));

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 class TVultarQuestion;
+class TvultarQuali;
 
 // What a field of the keyed entry row holds, decided by the question's class
 // without any widget, so that masks and validation can be table-tested.
@@ -46,6 +47,8 @@ struct TResultatKilo
 
 inline const QString SKiloRepondre = QStringLiteral("   Vous devez répondre à cette question.");
 inline const QString SKiloHorsBornes = QStringLiteral("   Réponse hors bornes");
+// A code past a closed question's list: the same words, naming the codes.
+QString SKiloHorsBornesCodes(TvultarQuali& Question);
 inline const QString SKiloDejaDonnee = QStringLiteral("   Vos avez déjà donné cette réponse.");
 inline const QString SKiloDate = QStringLiteral("   Date incorrecte");
 inline const QString SKiloHeure = QStringLiteral("   Heure incorrecte");

@@ -3,9 +3,9 @@
 #include "entry/options/calculsignale.h"
 #include "entry/options/reglesreponse.h"
 #include "entry/options/rejoueroute.h"
+#include "entry/options/stockeindividu.h"
 #include "platform/beeper.h"
 #include "platform/exception.h"
-#include "entry/options/stockeindividu.h"
 #include "platform/messagebox.h"
 #include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultardate.h"
@@ -187,6 +187,7 @@ bool TReglesSaisieRapide::Valide(qint32 r)
             const qint32 n = SaisieRapideCode(texte);
             const qint32 c = quali->NbReponses();
             if (n - 1 >= c) {
+                Refus = quali->TexteBorneCodes();
                 Beep();
                 return false;
             }
@@ -218,8 +219,11 @@ bool TReglesSaisieRapide::Valide(qint32 r)
                     Beep();
                     return false;
                 }
-                if (n < 1 || n > quali->NbReponses())
-                    throw Exception(QStringLiteral("Indice de liste hors limites (%1)").arg(n));
+                if (n < 1 || n > quali->NbReponses()) {
+                    Refus = quali->TexteBorneCodes();
+                    Beep();
+                    return false;
+                }
                 donnes << n;
                 const QString libelle = quali->Getreponses().Strings(n - 1);
                 cumul += QStringLiteral("¤") + libelle;

@@ -114,7 +114,8 @@ TEST(ChampKilometrique, FermeeUnique)
         QString affiche;
         QString reponse;
     } cas[] = {
-        {"hors bornes", QStringLiteral("13"), false, false, SKiloHorsBornes, QString(), QString()},
+        {"hors bornes", QStringLiteral("13"), false, false, QStringLiteral("   Réponse hors bornes (1 à 12)"),
+         QString(), QString()},
         {"dernier code", QStringLiteral("12"), false, true, QString(), QStringLiteral("12"),
          QStringLiteral("L12")},
         {"chiffre seul", QStringLiteral(" 7"), false, true, QString(), QStringLiteral("07"),
@@ -169,7 +170,7 @@ TEST(ChampKilometrique, FermeeMultiple)
          1,
          false,
          false,
-         SKiloHorsBornes,
+         QStringLiteral("   Réponse hors bornes (1 à 5)"),
          {}},
         {"fente vide sautée",
          {QStringLiteral("3"), QStringLiteral(" "), QStringLiteral("1")},
@@ -200,7 +201,7 @@ TEST(ChampKilometrique, FermeeMultiple)
         const TResultatKilo r = ValideChampKilo(q.get(), cases, c.courante);
         EXPECT_EQ(r.Valide, c.valide);
         EXPECT_EQ(r.Message, c.message);
-        if (c.message == SKiloDejaDonnee || c.message == SKiloHorsBornes)
+        if (c.message == SKiloDejaDonnee || c.message.startsWith(SKiloHorsBornes))
             continue;
         QList<int> codes;
         for (int k = 0; k < q->LeNbRep; ++k)

@@ -247,6 +247,17 @@ TEST_F(SaisieRapideEcran, KeypadDigitsSkipWhenTheAnswerIsComplete)
 // row accepted clears the text.
 TEST_F(SaisieRapideEcran, ARefusalNamesItsBound)
 {
+    // A code past the question's list names the codes it takes.
+    {
+        ScopedBeepCounter bips;
+        QTest::keyClicks(editeur, QStringLiteral("99"));
+        Touche(Qt::Key_Return);
+        EXPECT_EQ(ecran.Regles()->Question, 1);
+        EXPECT_EQ(bips.Count(), 1);
+        EXPECT_EQ(ecran.LabelRefus->text(),
+                  QStringLiteral("Réponse hors bornes (1 à %1)").arg(param.GetQuestion(1)->NbReponses()));
+        editeur->clear();
+    }
     Pave(QStringLiteral("12"));
     QTest::keyClicks(editeur, QStringLiteral("2"));
     Touche(Qt::Key_Return);

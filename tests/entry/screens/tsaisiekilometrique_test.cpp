@@ -238,7 +238,7 @@ TEST(SaisieKilometrique, ChampsValidationEtRoutage)
 
         // Out of range: refused with its message, silently without the beep.
         Tape(Champ(k, 1), QStringLiteral("13"));
-        EXPECT_EQ(k.LblErreur->text(), QStringLiteral("   Réponse hors bornes"));
+        EXPECT_EQ(k.LblErreur->text(), QStringLiteral("   Réponse hors bornes (1 à 12)"));
         EXPECT_EQ(k.FQuestion, 1);
         EXPECT_EQ(bips.Count(), 0);
         k.EmettreSon1->setChecked(true);

@@ -248,7 +248,7 @@ std::vector<Spec> Questions(Tirage& t, int& compteur)
     std::vector<Spec> l;
     const auto ajoute = [&](Genre g) {
         ++compteur;
-        Spec s{g, QString(), QStringLiteral("jeton %1").arg(compteur)};
+        Spec s{g, QString(), QStringLiteral("jeton %1").arg(compteur), {}};
         DonneAspect(t, s, compteur);
         l.push_back(s);
     };
@@ -530,7 +530,7 @@ TEST_F(CorrespondanceAleatoire, ChaqueQuestionSousSonElementOuSansMiseEnFormeJam
             const qint32 no = numeroDe(n);
             if (chemin == 1 && no > 0) {
                 Spec s{t.Pile() ? Genre::Nombre : Genre::Ferme, QString(),
-                       QStringLiteral("jeton %1").arg(++compteur)};
+                       QStringLiteral("jeton %1").arg(++compteur), {}};
                 DonneAspect(t, s, compteur);
                 if (seul)
                     otees.push_back(s);
@@ -597,7 +597,7 @@ TEST_F(CorrespondanceAleatoire, ChaqueQuestionSousSonElementOuSansMiseEnFormeJam
                 ++compteur;
                 specs.insert(specs.begin() + qint64(i),
                              {Genre::Nombre, QStringLiteral("Q%1 insérée").arg(compteur),
-                              QStringLiteral("jeton %1").arg(compteur)});
+                              QStringLiteral("jeton %1").arg(compteur), {}});
             } else if (chemin == 5 && specs.size() > 1) {
                 otees.push_back(specs[i]);
                 specs.erase(specs.begin() + qint64(i));
@@ -615,8 +615,9 @@ TEST_F(CorrespondanceAleatoire, ChaqueQuestionSousSonElementOuSansMiseEnFormeJam
         const QStringList fautes = Fautes(*doc, prm, specs, otees);
         EXPECT_TRUE(fautes.isEmpty()) << fautes.join(u'\n').toStdString();
         // The conversion's own document, saved without an edit: not a word.
-        if (chemin == 0)
+        if (chemin == 0) {
             EXPECT_EQ(doc->QuestionsSansMiseEnForme(prm), QList<qint32>());
+        }
         ++faits;
         questions += int(specs.size());
         nommees += int(doc->QuestionsSansMiseEnForme(prm).size());
