@@ -349,6 +349,7 @@ TEST_P(RepriseFichier, EachDataFileKeepsItsOwnPoint)
     };
     EXPECT_EQ(rangee("S001").toStdString(), "4;3");
     EXPECT_EQ(rangee("S002").toStdString(), "absent");
+    const QByteArray s002 = Lit(Donnees("S002"));
 
     // S001's point, taken up and stored over its own record; the latest
     // point (S002's) is left as it is.
@@ -380,6 +381,7 @@ TEST_P(RepriseFichier, EachDataFileKeepsItsOwnPoint)
                   k == 4 ? QStringLiteral("Nantes") : QStringLiteral("Ville %1").arg(k))
             << "respondent " << k;
     EXPECT_EQ(Stocke("S001", 4, 2), QStringLiteral("45"));
+    EXPECT_TRUE(Lit(Donnees("S002")) == s002) << "S001's store changed S002";
     EXPECT_EQ(rangee("S001").toStdString(), "absent");
     EXPECT_EQ(LitPre("INDIV"), QStringLiteral("6"));
     EXPECT_EQ(LitPre("FICHREP").toStdString(), "6;3;DEMO.S002");
