@@ -7,6 +7,8 @@
 #include "platform/winpath.h"
 #include "survey/document/tldvnode.h"
 
+#include <QStringList>
+
 namespace {
 
 const QString SSectionReprise = QStringLiteral("SAI");
@@ -16,6 +18,10 @@ const QString SCleQuestionReprise = QStringLiteral("QUESTREP");
 // for, and a document's point this program dealt with but could not clear.
 const QString SCleFichierReprise = QStringLiteral("FICHREP");
 const QString SCleDocumentTraite = QStringLiteral("REPFAITE");
+// The study's data files share the ".pre" file, where "SAI" holds the latest
+// point only: another file's point it held is kept here, under that file's
+// name ("individu;question"), and older programs never see it.
+const QString SSectionPoints = QStringLiteral("REPRISES");
 
 QString FichierPre(const QString& FichierDonnees)
 {
@@ -33,6 +39,37 @@ QString PointDocument(const TOptionDocVultar& Options)
 bool MemeFichierDonnees(const QString& a, const QString& b)
 {
     return ExtractFileName(a).compare(ExtractFileName(b), Qt::CaseInsensitive) == 0;
+}
+
+// The point kept for a data file in "REPRISES": false for none.
+bool LitPointRange(const TIniFile& Pre, const QString& FichierDonnees, qint32& Individu, qint32& Question)
+{
+    const QStringList valeur =
+        Pre.ReadString(SSectionPoints, ExtractFileName(FichierDonnees), QString()).split(u';');
+    bool ok1 = false, ok2 = false;
+    if (valeur.size() != 2)
+        return false;
+    Individu = valeur[0].trimmed().toInt(&ok1);
+    Question = valeur[1].trimmed().toInt(&ok2);
+    return ok1 && ok2 && Individu > 0;
+}
+
+// The data file the point of section "SAI" names, empty when it names none
+// or holds no point.
+QString FichierDuPointPre(const TIniFile& Pre)
+{
+    const qint32 individu = Pre.ReadInteger(SSectionReprise, SCleIndividuReprise, -1);
+    if (individu <= 0)
+        return QString();
+    return TPointReprise::FichierReprisNomme(Pre.ReadString(SSectionReprise, SCleFichierReprise, QString()),
+                                             individu,
+                                             Pre.ReadInteger(SSectionReprise, SCleQuestionReprise, -1));
+}
+
+void DeleteKeyExistante(TIniFile& Pre, const QString& Section, const QString& Cle)
+{
+    if (Pre.ValueExists(Section, Cle))
+        Pre.DeleteKey(Section, Cle);
 }
 
 } // namespace
@@ -105,17 +142,24 @@ void TPointReprise::Lit(const TOptionDocVultar* Options, const QString& FichierD
     try {
         const TIniFile pre(FichierPre(FichierDonnees));
         const qint32 individu = pre.ReadInteger(SSectionReprise, SCleIndividuReprise, -1);
-        if (individu > 0) {
-            const qint32 question = pre.ReadInteger(SSectionReprise, SCleQuestionReprise, -1);
-            const QString nomme = FichierReprisNomme(
-                pre.ReadString(SSectionReprise, SCleFichierReprise, QString()), individu, question);
-            if (nomme.isEmpty() || MemeFichierDonnees(nomme, FichierDonnees)) {
-                FSource = TSource::Pre;
-                FIndividu = individu;
-                FQuestion = question;
-                FNomme = !nomme.isEmpty();
-            }
+        const qint32 question = pre.ReadInteger(SSectionReprise, SCleQuestionReprise, -1);
+        const QString nomme = FichierDuPointPre(pre);
+        qint32 rangeIndividu = -1, rangeQuestion = -1;
+        if (individu > 0 && MemeFichierDonnees(nomme, FichierDonnees)) {
+            FIndividu = individu;
+            FQuestion = question;
+            FNomme = true;
+        } else if (LitPointRange(pre, FichierDonnees, rangeIndividu, rangeQuestion)) {
+            // Named for this file: before a point that names none.
+            FIndividu = rangeIndividu;
+            FQuestion = rangeQuestion;
+            FNomme = true;
+        } else if (individu > 0 && nomme.isEmpty()) {
+            FIndividu = individu;
+            FQuestion = question;
         }
+        if (FIndividu > 0)
+            FSource = TSource::Pre;
     } catch (const std::exception&) {
     }
 }
@@ -151,7 +195,7 @@ TPointReprise::TEffacement TPointReprise::Efface()
         // file: a later point is tried there again.
         FDocumentGarde = fait == TEffacement::Garde;
     }
-    if (FSource == TSource::Pre && !EcritPre(FFichierDonnees, -1, -1))
+    if (FSource == TSource::Pre && !EffacePre(FFichierDonnees, !FNomme))
         fait = TEffacement::Garde;
     FSource = TSource::Aucune;
     FIndividu = -1;
@@ -166,7 +210,10 @@ bool TPointReprise::Ecrit(qint32 Question, qint32 Individu)
     if (FSource == TSource::Document || FDocumentGarde)
         fait = EffaceDocument(FFichierDocument) || NoteDocument();
     FDocumentGarde = !fait;
-    EcritPre(FFichierDonnees, Question, Individu);
+    if (Individu > 0)
+        EcritPre(FFichierDonnees, Question, Individu);
+    else
+        EffacePre(FFichierDonnees, FSource == TSource::Pre && !FNomme);
     FSource = Individu > 0 ? TSource::Pre : TSource::Aucune;
     FIndividu = Individu;
     FQuestion = Question;
@@ -229,23 +276,51 @@ bool TPointReprise::EffaceDocument(const QString& FichierDocument)
 
 bool TPointReprise::EcritPre(const QString& FichierDonnees, qint32 Question, qint32 Individu)
 {
-    // A file that already says so is not saved again: each save syncs the
-    // file and its folder to the disk.
+    if (Individu <= 0)
+        return EffacePre(FichierDonnees, true);
+    // Under one lock from the reading to the writing: the point of another
+    // file moved aside is the one the file holds now. A file that already
+    // says so is not saved again: each save syncs the file and its folder
+    // to the disk.
     try {
         TIniFile pre(FichierPre(FichierDonnees));
-        const QString nomme =
-            Individu > 0 ? NommeFichierRepris(Individu, Question, FichierDonnees) : QString();
-        if (pre.ReadString(SSectionReprise, SCleQuestionReprise, QString()) == QString::number(Question) &&
-            pre.ReadString(SSectionReprise, SCleIndividuReprise, QString()) == QString::number(Individu) &&
-            pre.ReadString(SSectionReprise, SCleFichierReprise, QString()) == nomme)
-            return true;
         pre.BeginUpdate();
-        pre.WriteInteger(SSectionReprise, SCleQuestionReprise, Question);
-        pre.WriteInteger(SSectionReprise, SCleIndividuReprise, Individu);
-        if (nomme.isEmpty())
-            pre.DeleteKey(SSectionReprise, SCleFichierReprise);
-        else
+        const QString nomme = NommeFichierRepris(Individu, Question, FichierDonnees);
+        const QString autre = FichierDuPointPre(pre);
+        if (!autre.isEmpty() && !MemeFichierDonnees(autre, FichierDonnees))
+            pre.WriteString(SSectionPoints, autre,
+                            QStringLiteral("%1;%2").arg(
+                                pre.ReadString(SSectionReprise, SCleIndividuReprise, QString()).trimmed(),
+                                pre.ReadString(SSectionReprise, SCleQuestionReprise, QString()).trimmed()));
+        DeleteKeyExistante(pre, SSectionPoints, ExtractFileName(FichierDonnees));
+        if (pre.ReadString(SSectionReprise, SCleQuestionReprise, QString()) != QString::number(Question))
+            pre.WriteInteger(SSectionReprise, SCleQuestionReprise, Question);
+        if (pre.ReadString(SSectionReprise, SCleIndividuReprise, QString()) != QString::number(Individu))
+            pre.WriteInteger(SSectionReprise, SCleIndividuReprise, Individu);
+        if (pre.ReadString(SSectionReprise, SCleFichierReprise, QString()) != nomme)
             pre.WriteString(SSectionReprise, SCleFichierReprise, nomme);
+        pre.EndUpdate();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool TPointReprise::EffacePre(const QString& FichierDonnees, bool SansNom)
+{
+    try {
+        TIniFile pre(FichierPre(FichierDonnees));
+        pre.BeginUpdate();
+        DeleteKeyExistante(pre, SSectionPoints, ExtractFileName(FichierDonnees));
+        const QString nomme = FichierDuPointPre(pre);
+        // The latest point is another file's when it names one: it stays.
+        if (nomme.isEmpty() ? SansNom : MemeFichierDonnees(nomme, FichierDonnees)) {
+            if (pre.ReadString(SSectionReprise, SCleQuestionReprise, QString()) != QStringLiteral("-1"))
+                pre.WriteInteger(SSectionReprise, SCleQuestionReprise, -1);
+            if (pre.ReadString(SSectionReprise, SCleIndividuReprise, QString()) != QStringLiteral("-1"))
+                pre.WriteInteger(SSectionReprise, SCleIndividuReprise, -1);
+            DeleteKeyExistante(pre, SSectionReprise, SCleFichierReprise);
+        }
         pre.EndUpdate();
         return true;
     } catch (const std::exception&) {

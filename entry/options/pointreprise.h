@@ -14,8 +14,11 @@ class TOptionDocVultar;
 // The study's data files (one per interviewer) share its ".pre" file and
 // its document: a point names the data file it was left for ("FICHREP"
 // beside the ".pre" pair, `FichierRepris` beside the document's), and is
-// read only when that file is opened. A point an older program left names
-// none: it is read for any file, and the window asks before taking it up.
+// read only when that file is opened. The ".pre" keys hold the latest point;
+// each other data file's is kept under its name in section "REPRISES", so
+// that every file keeps its own. A point an older program left names none:
+// it is read for any file that has no point of its own, and the window asks
+// before taking it up.
 class TPointReprise
 {
 public:
@@ -60,10 +63,18 @@ public:
     // other byte of the file as it was; false when it could not be (the
     // file is then left as it is).
     static bool EffaceDocument(const QString& FichierDocument);
-    // The ".pre" keys of data file `FichierDonnees` set to the point, named
-    // after that file when there is one; a file that already says so is not
-    // saved again. False when the file could not be written.
+    // The point of data file `FichierDonnees` written in its ".pre" file as
+    // the latest one (the keys of section "SAI", named after that file); the
+    // point of another data file they held is kept in section "REPRISES",
+    // under that file's name. A respondent of 0 or less clears the file's
+    // point as `EffacePre` with `SansNom`. A file that already says so is
+    // not saved again. False when the file could not be written.
     static bool EcritPre(const QString& FichierDonnees, qint32 Question, qint32 Individu);
+    // The point of data file `FichierDonnees` cleared from its ".pre" file,
+    // wherever it is kept; the latest point is cleared too when it names no
+    // data file and `SansNom` is true (it was the one read). Another file's
+    // point stays. False when the file could not be written.
+    static bool EffacePre(const QString& FichierDonnees, bool SansNom);
     // The value naming data file `FichierDonnees` for the point of
     // respondent `Individu` at question `Question`, and the data file a
     // stored value names when the point is still that pair (empty when it

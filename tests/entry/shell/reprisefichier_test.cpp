@@ -111,8 +111,17 @@ protected:
             EXPECT_EQ(Stocke(code, k, 11),
                       k == n ? QStringLiteral("Nantes") : QStringLiteral("Ville %1").arg(k))
                 << "respondent " << k;
-        EXPECT_EQ(LitPre("INDIV"), QStringLiteral("-1"));
-        EXPECT_EQ(LitPre("FICHREP"), QStringLiteral("absent"));
+        // Gone wherever it was kept; the latest point, when another file's,
+        // stays as it was.
+        const QString latest = LitPre("FICHREP");
+        if (latest == QStringLiteral("absent"))
+            EXPECT_EQ(LitPre("INDIV"), QStringLiteral("-1"));
+        else
+            EXPECT_FALSE(latest.endsWith(QString::fromLatin1(code))) << latest.toStdString();
+        EXPECT_EQ(TIniFile(Pre()).ReadString(QStringLiteral("REPRISES"),
+                                             QStringLiteral("DEMO.") + QLatin1String(code),
+                                             QStringLiteral("absent")),
+                  QStringLiteral("absent"));
         f.SortieDirecte = true;
         pilote.Vus.clear();
     }
@@ -251,7 +260,8 @@ TEST_P(RepriseFichier, AnOlderProgramsPointIsAskedAboutWithNoAsTheDefault)
 
 // "Changer le fichier de données" after a respondent was taken up: the point
 // read stays with its file, and an interruption in the new file leaves a
-// point that names the new file, where its respondent was stored.
+// point that names the new file, where its respondent was stored; each file
+// then offers its own.
 TEST_P(RepriseFichier, AnInterruptionAfterChangingTheDataFileNamesTheNewFile)
 {
     Etude();
@@ -285,8 +295,104 @@ TEST_P(RepriseFichier, AnInterruptionAfterChangingTheDataFileNamesTheNewFile)
     EXPECT_TRUE(Lit(Donnees("S001")) == s001);
     EXPECT_EQ(LitPre("INDIV").toStdString(), "6");
     EXPECT_EQ(LitPre("FICHREP").toStdString(), "6;1;DEMO.S002");
-    RienNEstPropose("S001");
+    // S001's point, taken up but not stored, is kept for it.
+    EXPECT_EQ(
+        TIniFile(Pre())
+            .ReadString(QStringLiteral("REPRISES"), QStringLiteral("DEMO.S001"), QStringLiteral("absent"))
+            .toStdString(),
+        "2;5");
+    ReprendEtStocke("S001", 2, 5, 3);
+    EXPECT_EQ(LitPre("FICHREP").toStdString(), "6;1;DEMO.S002");
     ReprendEtStocke("S002", 6, 1, 6);
+    RienNEstPropose("S001");
+}
+
+// Each data file keeps its own point: an interruption in S002 after one in
+// S001 takes the latest place (the keys older programs read), and S001's
+// point is kept under its file's name; each file offers its own, and
+// storing S001's respondent clears S001's point only.
+TEST_P(RepriseFichier, EachDataFileKeepsItsOwnPoint)
+{
+    Etude();
+    // Respondent n of data file `code` interrupted at question 3 (a new one
+    // when n is past the file's last).
+    const auto interrompt = [this](const char* code, qint32 n, const QString& age) {
+        if (n <= Nombre(code))
+            pilote.Puis(PiloteModal::Clique("Btn1"));
+        TFoPrinc f;
+        ASSERT_TRUE(f.Execute(nullptr, Donnees(code), 0, false, 0));
+        f.Classique1Execute();
+        QApplication::setActiveWindow(&f);
+        f.Param()->GetQuestion(1)->SetString(QStringLiteral("Un homme"));
+        f.Sb_QuestionSuivClick();
+        f.Edit1->setText(age);
+        QTest::keyClick(f.Edit1, Qt::Key_Return);
+        ASSERT_EQ(f.Question(), 3);
+        boites.Answer(IDYES);
+        f.sb_SaisieArretClick();
+        f.SortieDirecte = true;
+        pilote.Vus.clear();
+    };
+    interrompt("S001", 4, QStringLiteral("45"));
+    // S002 offers nothing of S001's point: its next respondent is new.
+    interrompt("S002", 6, QStringLiteral("61"));
+    EXPECT_EQ(application.Count(TRequete::Terminate), 2);
+    EXPECT_EQ(Nombre("S001"), 4);
+    EXPECT_EQ(Nombre("S002"), 6);
+    EXPECT_EQ(LitPre("INDIV"), QStringLiteral("6"));
+    EXPECT_EQ(LitPre("QUESTREP"), QStringLiteral("3"));
+    EXPECT_EQ(LitPre("FICHREP").toStdString(), "6;3;DEMO.S002");
+    const auto rangee = [this](const char* code) {
+        return TIniFile(Pre()).ReadString(QStringLiteral("REPRISES"),
+                                          QStringLiteral("DEMO.") + QLatin1String(code),
+                                          QStringLiteral("absent"));
+    };
+    EXPECT_EQ(rangee("S001").toStdString(), "4;3");
+    EXPECT_EQ(rangee("S002").toStdString(), "absent");
+    const QByteArray s002 = Lit(Donnees("S002"));
+
+    // S001's point, taken up and stored over its own record; the latest
+    // point (S002's) is left as it is.
+    {
+        QString texte;
+        pilote.Puis([&texte](QDialog& d) {
+            texte = d.findChild<QLabel*>(QStringLiteral("LabelTexte"))->text();
+            PiloteModal::Clique("Btn1")(d);
+        });
+        TFoPrinc f;
+        ASSERT_TRUE(f.Execute(nullptr, Donnees("S001"), 0, false, 0));
+        EXPECT_EQ(pilote.Vus.join(u','), QStringLiteral("Poursuite"));
+        EXPECT_EQ(texte, QStringLiteral("Ce questionnaire a déjà été partiellement renseigné.\nIndividu 4 du "
+                                        "fichier DEMO.S001."));
+        ASSERT_EQ(f.IndiReprise(), 4);
+        EXPECT_EQ(f.Question(), 3);
+        EXPECT_EQ(f.Param()->GetQuestion(2)->GetAsString(), QStringLiteral("45"));
+        f.VisuFiche = false;
+        f.Param()->GetQuestion(11)->SetString(QStringLiteral("Nantes"));
+        boites.Answer(IDYES);
+        f.FinIndividu();
+        EXPECT_EQ(f.IndiReprise(), -1);
+        f.SortieDirecte = true;
+        pilote.Vus.clear();
+    }
+    EXPECT_EQ(Nombre("S001"), 4);
+    for (qint32 k = 1; k <= 4; ++k)
+        EXPECT_EQ(Stocke("S001", k, 11),
+                  k == 4 ? QStringLiteral("Nantes") : QStringLiteral("Ville %1").arg(k))
+            << "respondent " << k;
+    EXPECT_EQ(Stocke("S001", 4, 2), QStringLiteral("45"));
+    EXPECT_TRUE(Lit(Donnees("S002")) == s002) << "S001's store changed S002";
+    EXPECT_EQ(rangee("S001").toStdString(), "absent");
+    EXPECT_EQ(LitPre("INDIV"), QStringLiteral("6"));
+    EXPECT_EQ(LitPre("FICHREP").toStdString(), "6;3;DEMO.S002");
+    RienNEstPropose("S001");
+
+    ReprendEtStocke("S002", 6, 3, 6);
+    EXPECT_EQ(Stocke("S002", 6, 2), QStringLiteral("61"));
+    EXPECT_EQ(Nombre("S001"), 4);
+    EXPECT_EQ(Stocke("S001", 4, 11), QStringLiteral("Nantes"));
+    RienNEstPropose("S001");
+    RienNEstPropose("S002");
 }
 
 INSTANTIATE_TEST_SUITE_P(Dispositions, RepriseFichier, ::testing::Values(21, 23),
