@@ -319,18 +319,12 @@ QStringList TMouvementCles::Reprend(const QString& donnees)
         {
             TvultarParam param;
             TvultarSaisie saisie;
-            param.SetNom(m.pivotQuestionnaire);
-            param.SetEstOuvert(true);
-            saisie.SetParam(&param);
-            saisie.SetExtension(m.pivotExtension);
-            saisie.SetReadOnly(false);
-            if (param.EstOuvert())
-                saisie.SetOuvert(true);
-            if (!param.EstOuvert() || !saisie.Ouvert()) {
+            try {
+                OuvreDonneesEnEcriture(param, saisie, m.pivotQuestionnaire, m.pivotExtension);
+            } catch (const Exception& e) {
                 // Tried again at the next opening.
                 dits << QStringLiteral("%1 : le déplacement de clés interrompu attend (%2).")
-                            .arg(nom, param.EstOuvert() ? saisie.MotifRefus()
-                                                        : QStringLiteral("questionnaire introuvable"));
+                            .arg(nom, e.Message());
                 continue;
             }
             if (m.pivotPlace >= 1 && m.pivotPlace <= saisie.NbIndividus()) {

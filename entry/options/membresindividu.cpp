@@ -255,6 +255,9 @@ void TMembresIndividu::StockeSuivi(TvultarParam& Param, TvultarSaisie& Saisie, q
     // Per group, the indexes of its groups in the move (itself first, then
     // the levels that follow its key cell).
     std::vector<std::vector<size_t>> suivis(groupes.size());
+    // Set once a failed move was undone and its intent removed: the store's
+    // own failure handler must not undo it a second time, unprotected.
+    bool defait = false;
 
     // Right before each attempt at the write: the records the write makes
     // this respondent's are given the number it is written with, from the
@@ -289,7 +292,7 @@ void TMembresIndividu::StockeSuivi(TvultarParam& Param, TvultarSaisie& Saisie, q
                 position <= avant.NbQuestionsFichier() ? avant.QuestionFichier(position - 1) : nullptr;
             const qint32 ancienne = stockee ? const_cast<TVultarQuestion*>(stockee)->GetAsInteger() : 0;
             const qint32 nouvelle = g.cle->GetAsInteger();
-            if (suivis[k].empty()) {
+            if (suivis[k].empty() && ancienne > 0 && ancienne != nouvelle) {
                 QList<NiveauSuivant> niveaux{{g.questionnaire, nomCourt}};
                 NiveauxSuivants(g.questionnaire, extension, 8, niveaux);
                 for (const NiveauSuivant& n : niveaux) {
@@ -411,6 +414,7 @@ void TMembresIndividu::StockeSuivi(TvultarParam& Param, TvultarSaisie& Saisie, q
                                   .arg(e.Message())};
             texte << mouvement.Recule();
             mouvement.Termine();
+            defait = true;
             texte << QStringLiteral("L'individu n'est pas enregistré.");
             throw Exception(texte.join(QStringLiteral("\r\n")));
         }
@@ -419,14 +423,18 @@ void TMembresIndividu::StockeSuivi(TvultarParam& Param, TvultarSaisie& Saisie, q
     try {
         Ecrit(suit);
     } catch (const Exception& e) {
+        if (defait)
+            throw;
         const QStringList restees = mouvement.Recule();
         mouvement.Termine();
         if (restees.isEmpty())
             throw;
         throw Exception(e.Message() + QStringLiteral("\r\n") + restees.join(QStringLiteral("\r\n")));
     } catch (...) {
-        mouvement.Recule();
-        mouvement.Termine();
+        if (!defait) {
+            mouvement.Recule();
+            mouvement.Termine();
+        }
         throw;
     }
     mouvement.Termine();
