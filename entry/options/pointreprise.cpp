@@ -211,7 +211,7 @@ bool TPointReprise::Ecrit(qint32 Question, qint32 Individu)
         fait = EffaceDocument(FFichierDocument) || NoteDocument();
     FDocumentGarde = !fait;
     if (Individu > 0)
-        EcritPre(FFichierDonnees, Question, Individu);
+        EcritPre(FFichierDonnees, Question, Individu, !(FSource == TSource::Pre && !FNomme));
     else
         EffacePre(FFichierDonnees, FSource == TSource::Pre && !FNomme);
     FSource = Individu > 0 ? TSource::Pre : TSource::Aucune;
@@ -274,10 +274,11 @@ bool TPointReprise::EffaceDocument(const QString& FichierDocument)
     }
 }
 
-bool TPointReprise::EcritPre(const QString& FichierDonnees, qint32 Question, qint32 Individu)
+bool TPointReprise::EcritPre(const QString& FichierDonnees, qint32 Question, qint32 Individu,
+                             bool GardeSansNom)
 {
     if (Individu <= 0)
-        return EffacePre(FichierDonnees, true);
+        return EffacePre(FichierDonnees, !GardeSansNom);
     // Under one lock from the reading to the writing: the point of another
     // file moved aside is the one the file holds now. A file that already
     // says so is not saved again: each save syncs the file and its folder
@@ -287,6 +288,17 @@ bool TPointReprise::EcritPre(const QString& FichierDonnees, qint32 Question, qin
         pre.BeginUpdate();
         const QString nomme = NommeFichierRepris(Individu, Question, FichierDonnees);
         const QString autre = FichierDuPointPre(pre);
+        if (GardeSansNom && autre.isEmpty() &&
+            pre.ReadString(SSectionReprise, SCleIndividuReprise, QString()).trimmed().toInt() > 0) {
+            // An older program's point this file did not take up may be
+            // another file's: it stays where older programs read it, and
+            // this file's point goes under its name, read before it.
+            const QString valeur = QStringLiteral("%1;%2").arg(Individu).arg(Question);
+            if (pre.ReadString(SSectionPoints, ExtractFileName(FichierDonnees), QString()) != valeur)
+                pre.WriteString(SSectionPoints, ExtractFileName(FichierDonnees), valeur);
+            pre.EndUpdate();
+            return true;
+        }
         if (!autre.isEmpty() && !MemeFichierDonnees(autre, FichierDonnees))
             pre.WriteString(SSectionPoints, autre,
                             QStringLiteral("%1;%2").arg(

@@ -67,9 +67,12 @@ public:
     // the latest one (the keys of section "SAI", named after that file); the
     // point of another data file they held is kept in section "REPRISES",
     // under that file's name. A respondent of 0 or less clears the file's
-    // point as `EffacePre` with `SansNom`. A file that already says so is
-    // not saved again. False when the file could not be written.
-    static bool EcritPre(const QString& FichierDonnees, qint32 Question, qint32 Individu);
+    // point as `EffacePre`. A file that already says so is not saved again.
+    // False when the file could not be written. `GardeSansNom`: an older
+    // program's point (naming no file) found there was not taken up by this
+    // file; it stays, and this file's point is kept under its name.
+    static bool EcritPre(const QString& FichierDonnees, qint32 Question, qint32 Individu,
+                         bool GardeSansNom = true);
     // The point of data file `FichierDonnees` cleared from its ".pre" file,
     // wherever it is kept; the latest point is cleared too when it names no
     // data file and `SansNom` is true (it was the one read). Another file's

@@ -44,6 +44,9 @@ void TFoPrinc::SetIndiReprise(qint32 Value)
                            .arg(Value)
                            .arg(fichier),
                        SCaptionSaisie, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
+        // No longer this file's: its store or interruption here neither
+        // clears nor replaces it.
+        FPointReprise.ChangeFichierDonnees(FLeFichier);
         FIndiReprise = -1;
         FSaisie->SetOuvert(false);
         return;

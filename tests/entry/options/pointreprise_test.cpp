@@ -103,3 +103,45 @@ TEST_F(PointsDesFichiers, EachFileReadsItsLatestInterruption)
 }
 
 } // namespace
+
+namespace {
+
+// An older program's point (no name) that a file did not take up stays for
+// the file it was left for: that file's own interruption is kept under its
+// name instead of over it, and read back first.
+TEST_F(PointsDesFichiers, AnInterruptionKeepsAnOlderProgramsPointNotTakenUp)
+{
+    Ecrit("SAI", "INDIV", "2");
+    Ecrit("SAI", "QUESTREP", "5");
+    {
+        TPointReprise p;
+        p.Lit(nullptr, QString(), Donnees("S002"));
+        ASSERT_TRUE(p.SansFichier());
+        // Declined by the operator: no longer this file's.
+        p.ChangeFichierDonnees(Donnees("S002"));
+        EXPECT_TRUE(p.Ecrit(1, 6));
+    }
+    EXPECT_EQ(Cle("SAI", "INDIV"), QStringLiteral("2"));
+    EXPECT_EQ(Cle("SAI", "QUESTREP"), QStringLiteral("5"));
+    EXPECT_EQ(Lu("S002"), QStringLiteral("6;1"));
+    EXPECT_EQ(Lu("S001"), QStringLiteral("2;5?"));
+    // Nothing to resume either (an interruption before any answer): the
+    // older point is not cleared by a file that did not take it.
+    {
+        TPointReprise p;
+        p.ChangeFichierDonnees(Donnees("S003"));
+        EXPECT_TRUE(p.Ecrit(-1, -1));
+    }
+    EXPECT_EQ(Lu("S001"), QStringLiteral("2;5?"));
+    // Taken up, it is that file's to replace.
+    {
+        TPointReprise p;
+        p.Lit(nullptr, QString(), Donnees("S001"));
+        ASSERT_TRUE(p.SansFichier());
+        EXPECT_TRUE(p.Ecrit(3, 2));
+    }
+    EXPECT_EQ(Lu("S001"), QStringLiteral("2;3"));
+    EXPECT_EQ(Lu("S002"), QStringLiteral("6;1"));
+}
+
+} // namespace
