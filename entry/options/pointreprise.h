@@ -36,6 +36,9 @@ public:
     void Lit(const TOptionDocVultar* Options, const QString& FichierDocument, const QString& FichierDonnees);
     // The document file the point was read from, empty for none.
     const QString& FichierDocument() const { return FFichierDocument; }
+    // The document kept its point after the last clearing or interruption
+    // (it could be neither cleared nor noted).
+    bool DocumentGarde() const { return FDocumentGarde; }
     // The respondent (1-based) and question to resume at, -1 for none.
     qint32 Individu() const { return FIndividu; }
     qint32 Question() const { return FQuestion; }

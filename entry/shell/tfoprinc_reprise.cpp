@@ -1,8 +1,8 @@
 // Taking up a respondent whose entry was interrupted, and interrupting one.
 #include "entry/shell/tfoprinc.h"
 
-#include "entry/options/tindividucorrige.h"
 #include "entry/options/membresindividu.h"
+#include "entry/options/tindividucorrige.h"
 #include "entry/shell/tpoursuite.h"
 #include "entry/shell/trepriseunique.h"
 #include "platform/applicationcontrol.h"
@@ -38,12 +38,13 @@ void TFoPrinc::SetIndiReprise(qint32 Value)
     // it was left for: taken up in another one, its store would go over
     // that file's respondent. Not taken up, it stays for the right file.
     if (FPointReprise.Individu() == Value && FPointReprise.SansFichier() &&
-        ShowMessageBox(QStringLiteral("Un point de reprise laissé par une version antérieure ne nomme pas son "
-                                      "fichier de données : il désigne l'individu %1, peut-être d'un autre "
-                                      "fichier.\r\nReprendre l'individu %1 du fichier %2 ?")
-                           .arg(Value)
-                           .arg(fichier),
-                       SCaptionSaisie, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
+        ShowMessageBox(
+            QStringLiteral("Un point de reprise laissé par une version antérieure ne nomme pas son "
+                           "fichier de données : il désigne l'individu %1, peut-être d'un autre "
+                           "fichier.\r\nReprendre l'individu %1 du fichier %2 ?")
+                .arg(Value)
+                .arg(fichier),
+            SCaptionSaisie, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
         // No longer this file's: its store or interruption here neither
         // clears nor replaces it.
         FPointReprise.ChangeFichierDonnees(FLeFichier);
@@ -93,10 +94,13 @@ void TFoPrinc::SetIndiReprise(qint32 Value)
 void TFoPrinc::EffacePointReprise()
 {
     const qint32 individu = FPointReprise.Individu();
-    const bool document = FPointReprise.Source() == TPointReprise::TSource::Document;
-    const QString fichier = ExtractFileName(
-        document ? FPointReprise.FichierDocument() : ChangeFileExt(FLeFichier, QStringLiteral(".pre")));
     const TPointReprise::TEffacement fait = FPointReprise.Efface();
+    // The file that kept it: the document whenever the document could not
+    // be cleared (a point read from the ".pre" file too, when an older
+    // document point still stands before it), else the ".pre" file.
+    const QString pre = ExtractFileName(ChangeFileExt(FLeFichier, QStringLiteral(".pre")));
+    const QString document = ExtractFileName(FPointReprise.FichierDocument());
+    const QString fichier = FPointReprise.DocumentGarde() ? document : pre;
     // A document point already told about, tried again.
     if (individu <= 0)
         return;
@@ -104,20 +108,22 @@ void TFoPrinc::EffacePointReprise()
     case TPointReprise::TEffacement::Efface:
         return;
     case TPointReprise::TEffacement::Note:
-        ShowMessageBox(QStringLiteral("Le point de reprise de l'individu %1 n'a pas pu être effacé du document "
-                                      "%2 : il est noté comme traité dans %3 et ne sera plus proposé.")
-                           .arg(individu)
-                           .arg(fichier, ExtractFileName(ChangeFileExt(FLeFichier, QStringLiteral(".pre")))),
-                       SCaptionSaisie, MB_OK | MB_ICONWARNING);
+        ShowMessageBox(
+            QStringLiteral("Le point de reprise de l'individu %1 n'a pas pu être effacé du document "
+                           "%2 : il est noté comme traité dans %3 et ne sera plus proposé.")
+                .arg(individu)
+                .arg(document, pre),
+            SCaptionSaisie, MB_OK | MB_ICONWARNING);
         return;
     case TPointReprise::TEffacement::Garde:
         // Taken up again, the respondent would be written over a second
         // time: the operator is told before the next opening offers it.
-        ShowMessageBox(QStringLiteral("Le point de reprise de l'individu %1 n'a pas pu être effacé de %2 : il "
-                                      "sera proposé de nouveau à la prochaine ouverture.")
-                           .arg(individu)
-                           .arg(fichier),
-                       SCaptionSaisie, MB_OK | MB_ICONWARNING);
+        ShowMessageBox(
+            QStringLiteral("Le point de reprise de l'individu %1 n'a pas pu être effacé de %2 : il "
+                           "sera proposé de nouveau à la prochaine ouverture.")
+                .arg(individu)
+                .arg(fichier),
+            SCaptionSaisie, MB_OK | MB_ICONWARNING);
         return;
     }
 }
@@ -138,11 +144,12 @@ TIndividuCorrige* TFoPrinc::ReprisePourAutreMode() const
 void TFoPrinc::StockeReprise()
 {
     if (TIndividuCorrige* reprise = ReprisePourAutreMode()) {
-        reprise->Ecrit(*FParam, *FSaisie,
-                       [this](const QString& texte, quint16 boutons) {
-                           return LeMessageParle(texte, SCaptionSaisie, boutons);
-                       },
-                       true);
+        reprise->Ecrit(
+            *FParam, *FSaisie,
+            [this](const QString& texte, quint16 boutons) {
+                return LeMessageParle(texte, SCaptionSaisie, boutons);
+            },
+            true);
         return;
     }
     // Appended by this run as the respondent to write over next time
@@ -203,9 +210,10 @@ void TFoPrinc::sb_SaisieArretClick()
     // from within one of its sub-questionnaires, the record under way would
     // go to the wrong file and the respondent's answers be lost.
     if (FSsquestionnaire) {
-        ShowMessageBox(QStringLiteral("La saisie ne peut être interrompue que dans le questionnaire principal : "
-                                      "terminez d'abord cet enregistrement du sous-questionnaire."),
-                       SCaptionSaisie, MB_OK);
+        ShowMessageBox(
+            QStringLiteral("La saisie ne peut être interrompue que dans le questionnaire principal : "
+                           "terminez d'abord cet enregistrement du sous-questionnaire."),
+            SCaptionSaisie, MB_OK);
         return;
     }
     if (ShowMessageBox(QStringLiteral("Interrompre la saisie à cet endroit pour continuer plus tard ?"),
@@ -233,12 +241,14 @@ void TFoPrinc::sb_SaisieArretClick()
         if (!FPointReprise.Ecrit(FQuestion, individu)) {
             // The document's own point stands before the new one at the
             // next opening: the operator leaves knowing it.
-            QString texte = QStringLiteral("Les réponses sont enregistrées, mais le point de reprise du document %1 "
-                                           "n'a pas pu être effacé : à la prochaine ouverture, c'est lui qui sera "
-                                           "proposé")
-                                .arg(ExtractFileName(FPointReprise.FichierDocument()));
+            QString texte =
+                QStringLiteral("Les réponses sont enregistrées, mais le point de reprise du document %1 "
+                               "n'a pas pu être effacé : à la prochaine ouverture, c'est lui qui sera "
+                               "proposé")
+                    .arg(ExtractFileName(FPointReprise.FichierDocument()));
             if (individu > 0)
-                texte += QStringLiteral(", et non l'individu %1 à la question %2").arg(individu).arg(FQuestion);
+                texte +=
+                    QStringLiteral(", et non l'individu %1 à la question %2").arg(individu).arg(FQuestion);
             ShowMessageBox(texte + u'.', SCaptionSaisie, MB_OK | MB_ICONWARNING);
         }
     } catch (const Exception& e) {
