@@ -54,6 +54,17 @@ QString LignesJointesVisu(const TStringList& lignes)
     return l.join(QLatin1Char(' '));
 }
 
+// Whether a title's lines are still those a row's label was made of.
+bool MemesLignes(const TStringList& lignes, const QStringList& source)
+{
+    if (lignes.Count() != source.size())
+        return false;
+    for (int i = 0; i < lignes.Count(); ++i)
+        if (lignes[i] != source[i])
+            return false;
+    return true;
+}
+
 // Over the sum of a text's advances, each rounded up: the rounding of the
 // whole and the rare pair a font draws wider apart (kerning mostly draws
 // pairs closer).
@@ -212,16 +223,17 @@ void TVisuFichecourante::BBNumRepClick()
     for (LignePage& ligne : FLignes) {
         if (ligne.Entete)
             continue;
-        ligne.Reponse = TexteReponse(ligne.Question);
+        const QString texte = TexteReponse(ligne.Question);
+        if (texte == ligne.Reponse)
+            continue;
+        ligne.Reponse = texte;
         MesureReponse(ligne);
-        if (!ligne.Controles.isEmpty())
-            static_cast<QTextEdit*>(ligne.Controles.back())->setPlainText(ligne.Reponse);
+        ligne.Perimee = !ligne.Controles.isEmpty();
     }
     // A longer or shorter answer takes more or fewer lines.
-    if (FLargeurPage > 0) {
+    if (FLargeurPage > 0)
         MetEnPage(FLargeurPage);
-        MontreLignesVisibles();
-    }
+    MontreLignesVisibles();
 }
 
 void TVisuFichecourante::resizeEvent(QResizeEvent* event)
@@ -282,21 +294,27 @@ void TVisuFichecourante::ConstruitPage()
 // Reads every listed question's texts. The columns' widths need them all,
 // whatever part of the page is in view, but only the widest decide them:
 // each text is bounded first by the sum of its characters' advances, and
-// only those that may be the widest are shaped.
+// only those that may be the widest are shaped. From one respondent to the
+// next the rows are the same but for their answers: a row whose label is
+// made of what it was made of keeps its label, its measures and its
+// controls, and only an answer that changed is measured and put in its box.
 void TVisuFichecourante::LitPage()
 {
     QList<LignePage> anciennes = std::move(FLignes);
     FLignes.clear();
+    FLignes.reserve(anciennes.size());
+    const bool dejaLue = FPageLue;
     ++FLectures;
     FPageLue = true;
     FLargeurPage = -1;
 
-    qint32 wQ = 121, wA = 121;
-    const QFontMetrics normale(PbTemp->font());
-    const QFontMetrics grasse(pbGras->font());
+    qint32 wA = 121;
+    const qint32 hauteurNormale = QFontMetrics(PbTemp->font()).height();
+    const qint32 hauteurGrasse = QFontMetrics(pbGras->font()).height();
     const qint32 n = P->NBChamps();
     // The answer column's candidates, "i - answer": a bound on the width,
-    // the question and its answer.
+    // the question and its answer. Only a bound over the column's least
+    // width may widen it.
     struct Candidat
     {
         qint32 Borne;
@@ -304,10 +322,21 @@ void TVisuFichecourante::LitPage()
         QString Reponse;
     };
     std::vector<Candidat> colonne;
-    colonne.reserve(size_t(qMax(0, n)));
-    // The label column's: a bound on the bold label's width + 20, the label.
-    std::vector<std::pair<qint32, QString>> titres;
-    titres.reserve(size_t(qMax(0, n)));
+    auto candidat = [&](qint32 borne, qint32 i, const QString& reponse) {
+        if (borne > wA)
+            colonne.push_back({borne, i, reponse});
+    };
+    // Each question's link flag, read once: a question's own and the one
+    // that joins it to the answer before it.
+    std::vector<char> liens(size_t(qMax(0, n)) + 2, 0);
+    for (qint32 i = 1; i <= n; ++i)
+        liens[size_t(i)] = EstLienVisu(P->GetQuestion(i)) ? 1 : 0;
+    // Whether every row is the last showing's at its place with the same
+    // label: the label column is then as wide as it was.
+    bool memesLibelles = dejaLue;
+    auto precedente = [&]() -> LignePage* {
+        return FLignes.size() < anciennes.size() ? &anciennes[FLignes.size()] : nullptr;
+    };
 
     bool T = false;
     for (qint32 i = 1; i <= n; ++i) {
@@ -326,23 +355,11 @@ void TVisuFichecourante::LitPage()
                 continue;
         }
         QString suite;
-        for (qint32 k = i + 1; k <= n && EstLienVisu(P->GetQuestion(k)); ++k)
+        for (qint32 k = i + 1; k <= n && liens[size_t(k)]; ++k)
             suite += P->GetQuestion(k)->GetAsString();
         const QString reponse = q->GetAsString();
-        const QString numero = QString::number(i) + QStringLiteral(" - ");
-        {
-            const QString complete = reponse + suite;
-            const qint32 avances = SommeAvances(numero, false), suivantes = SommeAvances(complete, false);
-            colonne.push_back({avances >= 0 && suivantes >= 0 ? avances + suivantes + kMargeAvances
-                                                                : Largeur(numero + complete, false),
-                               i, complete});
-        }
-        const QString libelle =
-            numero + (element != nullptr ? element->Libelle() : LignesJointesVisu(q->FTitre));
-        const bool lien = EstLienVisu(q);
-        const qint32 largeurGras = LargeurMajoree(libelle, true);
-        if (!lien)
-            titres.push_back({largeurGras + 20, libelle});
+        const QString complete = suite.isEmpty() ? reponse : reponse + suite;
+        const bool lien = liens[size_t(i)] != 0;
 
         if (q->TypeTableau == 1) {
             QString entete;
@@ -352,6 +369,9 @@ void TVisuFichecourante::LitPage()
             else
                 entete = LignesJointesVisu(q->gettableau());
             if (!entete.isEmpty()) {
+                const LignePage* ancienne = precedente();
+                memesLibelles = memesLibelles && ancienne != nullptr && ancienne->Entete &&
+                                ancienne->Question == i && ancienne->Libelle == entete;
                 LignePage ligne;
                 ligne.Question = i;
                 ligne.Entete = true;
@@ -362,23 +382,56 @@ void TVisuFichecourante::LitPage()
             }
         }
         if (lien) {
+            // Shown after the answer it follows, but its own answer and
+            // those after it bound the column too.
+            const QString numero = QString::number(i) + QStringLiteral(" - ");
+            const qint32 avances = SommeAvances(numero, false), suivantes = SommeAvances(complete, false);
+            candidat(avances >= 0 && suivantes >= 0 ? avances + suivantes + kMargeAvances
+                                                    : Largeur(numero + complete, false),
+                     i, complete);
             T = T && q->TypeTableau != 2;
             continue;
         }
-        LignePage ligne;
-        ligne.Question = i;
-        ligne.DansTableau = T;
-        ligne.Puce = !T;
-        ligne.Libelle = libelle;
-        ligne.LargeurLibelle = T ? LargeurMajoree(libelle, false) : largeurGras;
-        ligne.LibelleMesure = FLargeurs[T ? 0 : 1].contains(libelle);
-        ligne.HauteurLigne = T ? normale.height() : grasse.height();
-        ligne.Reponse =
-            (affNumero && dynamic_cast<TvultarQuali*>(q) != nullptr ? q->GetEditText() : reponse) + suite;
-        MesureReponse(ligne);
-        FLignes << ligne;
+        const QString montree =
+            affNumero && dynamic_cast<TvultarQuali*>(q) != nullptr
+                ? (suite.isEmpty() ? q->GetEditText() : q->GetEditText() + suite)
+                : complete;
+        LignePage* ancienne = precedente();
+        const QString libelleDocument = element != nullptr ? element->Libelle() : QString();
+        const bool reprise =
+            ancienne != nullptr && !ancienne->Entete && ancienne->Question == i && ancienne->DansTableau == T &&
+            ancienne->DuDocument == (element != nullptr) &&
+            (element != nullptr ? ancienne->SourceLibelle == libelleDocument
+                                : MemesLignes(q->FTitre, ancienne->SourceTitre));
+        if (reprise) {
+            FLignes << std::move(*ancienne);
+            ancienne->Controles.clear();
+            LitReponse(FLignes.back(), complete, montree, true);
+        } else {
+            memesLibelles = false;
+            LignePage ligne;
+            ligne.Question = i;
+            ligne.DansTableau = T;
+            ligne.Puce = !T;
+            const QString numero = QString::number(i) + QStringLiteral(" - ");
+            ligne.AvancesNumero = SommeAvances(numero, false);
+            ligne.DuDocument = element != nullptr;
+            if (element != nullptr)
+                ligne.SourceLibelle = libelleDocument;
+            else
+                ligne.SourceTitre = q->FTitre.ToQStringList();
+            ligne.Libelle = numero + (element != nullptr ? libelleDocument : ligne.SourceTitre.join(QLatin1Char(' ')));
+            ligne.LargeurGras = LargeurMajoree(ligne.Libelle, true);
+            ligne.LargeurLibelle = T ? LargeurMajoree(ligne.Libelle, false) : ligne.LargeurGras;
+            ligne.LibelleMesure = FLargeurs[T ? 0 : 1].contains(ligne.Libelle);
+            ligne.HauteurLigne = T ? hauteurNormale : hauteurGrasse;
+            FLignes << ligne;
+            LitReponse(FLignes.back(), complete, montree, false);
+        }
+        candidat(FLignes.back().BorneColonne, i, complete);
         T = T && q->TypeTableau != 2;
     }
+    memesLibelles = memesLibelles && FLignes.size() == anciennes.size();
     // The widest first: a text bounded below the width found so far cannot
     // widen the column.
     std::sort(colonne.begin(), colonne.end(),
@@ -388,15 +441,43 @@ void TVisuFichecourante::LitPage()
             break;
         wA = qMax(wA, Largeur(QString::number(c.Question) + QStringLiteral(" - ") + c.Reponse, false));
     }
-    std::sort(titres.begin(), titres.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (const auto& [borne, libelle] : titres) {
-        if (borne <= wQ)
-            break;
-        wQ = qMax(wQ, Largeur(libelle, true) + 20);
+    if (!memesLibelles) {
+        // The label column's candidates: a bound on the bold label's
+        // width + 20, the label.
+        qint32 wQ = 121;
+        std::vector<std::pair<qint32, const QString*>> titres;
+        for (const LignePage& ligne : std::as_const(FLignes))
+            if (!ligne.Entete && ligne.LargeurGras + 20 > wQ)
+                titres.push_back({ligne.LargeurGras + 20, &ligne.Libelle});
+        std::sort(titres.begin(), titres.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (const auto& [borne, libelle] : titres) {
+            if (borne <= wQ)
+                break;
+            wQ = qMax(wQ, Largeur(*libelle, true) + 20);
+        }
+        FwQNaturel = wQ;
     }
-    FwQNaturel = wQ;
     FwANaturel = wA;
     ReprendControles(anciennes);
+}
+
+void TVisuFichecourante::LitReponse(LignePage& ligne, const QString& colonne, const QString& montree,
+                                    bool reprise)
+{
+    if (!reprise || ligne.ReponseColonne != colonne) {
+        const qint32 suivantes = SommeAvances(colonne, false);
+        ligne.BorneColonne =
+            ligne.AvancesNumero >= 0 && suivantes >= 0
+                ? ligne.AvancesNumero + suivantes + kMargeAvances
+                : Largeur(QString::number(ligne.Question) + QStringLiteral(" - ") + colonne, false);
+        ligne.ReponseColonne = colonne;
+    }
+    if (reprise && ligne.Reponse == montree)
+        return;
+    ligne.Reponse = montree;
+    MesureReponse(ligne);
+    // Its box takes the new answer when it comes into view.
+    ligne.Perimee = !ligne.Controles.isEmpty();
 }
 
 void TVisuFichecourante::ReprendControles(QList<LignePage>& anciennes)
@@ -413,14 +494,19 @@ void TVisuFichecourante::ReprendControles(QList<LignePage>& anciennes)
         auto* libelle = static_cast<QLabel*>(ligne.Controles[ligne.Puce ? 1 : 0]);
         if (ancienne.Libelle != ligne.Libelle)
             libelle->setText(ligne.Libelle);
-        if (!ligne.Entete && ancienne.Reponse != ligne.Reponse)
-            static_cast<QTextEdit*>(ligne.Controles.back())->setPlainText(ligne.Reponse);
+        ligne.Perimee = !ligne.Entete && (ancienne.Perimee || ancienne.Reponse != ligne.Reponse);
     }
     for (LignePage& ancienne : anciennes)
         qDeleteAll(ancienne.Controles);
+    ListeControles();
+}
+
+void TVisuFichecourante::ListeControles()
+{
     L.clear();
-    for (const LignePage& ligne : FLignes)
-        L << ligne.Controles;
+    for (const LignePage& ligne : std::as_const(FLignes))
+        if (!ligne.Perimee)
+            L << ligne.Controles;
 }
 
 qint32 TVisuFichecourante::Largeur(const QString& texte, bool gras)
@@ -537,22 +623,27 @@ void TVisuFichecourante::MontreLignesVisibles()
     const qint32 etendue = qMax(ScrollBox1->viewport()->height(), height());
     const qint32 debut = haut - etendue;
     const qint32 fin = haut + 2 * etendue;
+    // A box made at an earlier showing takes its new answer once in view:
+    // the rows around it are not laid out again for answers nobody sees.
+    const qint32 finVue = haut + ScrollBox1->viewport()->height();
     bool nouvelles = false;
     for (LignePage& ligne : FLignes) {
         if (ligne.Y > fin)
             break;
-        if (ligne.Controles.isEmpty() &&
-            ligne.Y + qMax(qMax(ligne.Hauteur, ligne.HauteurReponse), 33) >= debut) {
+        const qint32 bas = ligne.Y + qMax(qMax(ligne.Hauteur, ligne.HauteurReponse), 33);
+        if (ligne.Controles.isEmpty() && bas >= debut) {
             ConstruitLigne(ligne);
+            nouvelles = true;
+        } else if (ligne.Perimee && bas >= haut && ligne.Y <= finVue) {
+            static_cast<QTextEdit*>(ligne.Controles.back())->setPlainText(ligne.Reponse);
+            ligne.Perimee = false;
             nouvelles = true;
         }
     }
     if (!nouvelles)
         return;
     // Page order, whatever order the rows came into view.
-    L.clear();
-    for (const LignePage& ligne : FLignes)
-        L << ligne.Controles;
+    ListeControles();
 }
 
 void TVisuFichecourante::ConstruitLigne(LignePage& ligne)

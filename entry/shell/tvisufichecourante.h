@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -59,7 +60,8 @@ public:
     QWidget* PbTemp;
     QWidget* pbGras;
     QLabel* Image1;
-    // The controls made so far for the page, rows in view and rows seen.
+    // The controls made so far for the page, rows in view and rows seen,
+    // but for the answer boxes not yet given this showing's answer.
     QList<QWidget*> L;
     QFrame* PanelFin = nullptr;
 
@@ -76,7 +78,21 @@ private:
         bool Puce = false;        // bullet in front
         bool DansTableau = false; // normal font, indented
         QString Libelle;
+        // What the label was made of, to know it again at the next showing
+        // without joining and measuring it: the document's label, else the
+        // question's title lines.
+        QString SourceLibelle;
+        QStringList SourceTitre;
+        bool DuDocument = false;
+        // The bold label's bound, for the label column.
+        qint32 LargeurGras = 0;
         QString Reponse; // answer shown (not for a heading)
+        // The answer as a label with its links, as the answer column is
+        // measured, and the bound of "i - " and it.
+        QString ReponseColonne;
+        qint32 BorneColonne = 0;
+        // The advances of "i - ", -1 when one is not in the table.
+        qint32 AvancesNumero = -1;
         // On one line, in the form's font: at least the answer's width, its
         // measure once `ReponseMesuree`.
         qint32 LargeurReponse = 0;
@@ -90,14 +106,22 @@ private:
         qint32 Y = 0; // for the current width
         qint32 Hauteur = 0;
         QList<QWidget*> Controles; // made once in view, kept for the showing
+        // Its answer box still holds an answer of an earlier showing, or the
+        // other form of it: left out of `L` until it comes into view.
+        bool Perimee = false;
     };
 
     void LegendeBouton();
+    // `L`: the controls of the rows whose texts are up to date, in page order.
+    void ListeControles();
     QLabel* Puce(LignePage& ligne);
     void LitPage();
     // The rows of the last showing that the new page has at the same place
     // and of the same kind give it their controls; the others are freed.
     void ReprendControles(QList<LignePage>& anciennes);
+    // Gives `ligne` the answer of its question as this showing has it; its
+    // measures and its box's text change only when the answer did.
+    void LitReponse(LignePage& ligne, const QString& colonne, const QString& montree, bool reprise);
     QString TexteReponse(qint32 i) const;
     void MetEnPage(qint32 W);
     void MontreLignesVisibles();
