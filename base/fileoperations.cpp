@@ -8,6 +8,7 @@
 #include "platform/winpath.h"
 
 #include <algorithm>
+#include <cstring>
 #include <dirent.h>
 #include <QDesktopServices>
 #include <QDir>
@@ -210,6 +211,34 @@ QStringList ListeFichiersDonnees(const QString& questionnaireFile)
             result.removeAt(i);
     }
     return result;
+}
+
+QStringList FichiersFinissantPar(const QString& dossier, const QByteArray& fin)
+{
+    QStringList noms;
+    const QByteArray chemin = QFile::encodeName(dossier.isEmpty() ? QStringLiteral(".") : dossier);
+    DIR* d = ::opendir(chemin.constData());
+    if (d == nullptr)
+        return noms;
+    while (const dirent* e = ::readdir(d)) {
+        const size_t longueur = std::strlen(e->d_name);
+        if (longueur < size_t(fin.size()) ||
+            qstrnicmp(e->d_name + longueur - size_t(fin.size()), fin.constData(), qsizetype(fin.size())) != 0)
+            continue;
+        struct stat etat
+        {
+        };
+        const QByteArray complet = chemin + '/' + e->d_name;
+        if (::stat(complet.constData(), &etat) != 0 || S_ISDIR(etat.st_mode))
+            continue;
+        noms.append(QFile::decodeName(e->d_name));
+    }
+    ::closedir(d);
+    std::sort(noms.begin(), noms.end(), [](const QString& a, const QString& b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+    return noms;
 }
 
 QStringList ListeFichiersQuestionnaire(const QString& questionnaireFile)

@@ -55,6 +55,11 @@ QStringList ListeFichiersDonnees(const QString& questionnaireFile);
 // The same, followed by the questionnaire file (".p") when there is a data
 // file and the questionnaire exists.
 QStringList ListeFichiersQuestionnaire(const QString& questionnaireFile);
+// The names of the files of `dossier` (hidden ones too, not folders) that
+// end with the ASCII `fin` in any case, sorted as a listing by name ignoring
+// case sorts them. Only the names that end so are decoded and asked what
+// they are: a study's folder may hold thousands of other files.
+QStringList FichiersFinissantPar(const QString& dossier, const QByteArray& fin);
 // True for a data file extension: "S" or "G" followed by "E" or a number.
 bool EstFichierDonnees(const QString& fileName);
 

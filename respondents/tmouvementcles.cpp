@@ -1,4 +1,5 @@
 #include "respondents/tmouvementcles.h"
+#include "base/fileoperations.h"
 
 #include "platform/entreessorties.h"
 #include "platform/exception.h"
@@ -282,7 +283,9 @@ QStringList TMouvementCles::Reprend(const QString& donnees)
 {
     QStringList dits;
     const QDir dossier = QFileInfo(donnees).absoluteDir();
-    for (const QString& nom : dossier.entryList({QStringLiteral("*.mvt")}, QDir::Files | QDir::Hidden)) {
+    // Read at every opening for entry, each store's included, beside what
+    // may be thousands of files: the intents only are looked at.
+    for (const QString& nom : FichiersFinissantPar(dossier.path(), QByteArrayLiteral(".mvt"))) {
         const QString chemin = dossier.filePath(nom);
         const int fd = PrendIntention(chemin);
         if (fd < 0)

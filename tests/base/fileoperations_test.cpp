@@ -313,6 +313,24 @@ TEST(FileOperations, DataFilesOfAQuestionnaire)
               QStringList{empty.filePath(QStringLiteral("Q.S1"))});
 }
 
+// The names a filtered listing of the folder gives, the same order: files
+// in any case, hidden ones, a link to a file; not a folder, a broken link,
+// a longer extension or a name shorter than the ending.
+TEST(FileOperations, FichiersFinissantParListsWhatAFilteredListingLists)
+{
+    QTemporaryDir dir;
+    for (const char* nom : {"b.mvt", "A.MVT", ".cache.mvt", "c.Mvt", "x.mvtx", "mvt", "d.mvt.old", "e mvt"})
+        WriteFile(dir.filePath(QString::fromLatin1(nom)), "x");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("dossier.mvt")));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("b.mvt")), dir.filePath(QStringLiteral("lien.mvt"))));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("absent")), dir.filePath(QStringLiteral("casse.mvt"))));
+    const QStringList attendus =
+        QDir(dir.path()).entryList({QStringLiteral("*.mvt")}, QDir::Files | QDir::Hidden);
+    EXPECT_EQ(attendus, (QStringList{".cache.mvt", "A.MVT", "b.mvt", "c.Mvt", "lien.mvt"}));
+    EXPECT_EQ(FichiersFinissantPar(dir.path(), QByteArrayLiteral(".mvt")), attendus);
+    EXPECT_TRUE(FichiersFinissantPar(dir.filePath(QStringLiteral("absent")), QByteArrayLiteral(".mvt")).isEmpty());
+}
+
 TEST(FileOperations, EstFichierDonnees)
 {
     const struct
