@@ -33,7 +33,9 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QHash>
 #include <QTextEdit>
+#include <QTextDocument>
 #include <QWheelEvent>
 
 using namespace memoire;
@@ -404,6 +406,67 @@ TEST_F(VisuFiche, ALongRecordIsReadOnceAShowingAndItsRowsMadeAsTheyShow)
         EXPECT_EQ(lectures, showing);
         EXPECT_LT(faites, 200);
         EXPECT_EQ(derniere, QStringLiteral("Fin %1").arg(showing));
+    }
+}
+
+// A page scrolled through at one showing keeps every row it made; shown
+// again on new answers, only the boxes in view are given theirs, the others
+// when they come into view, and none shows the last respondent's answer.
+TEST_F(VisuFiche, ShownAgainOnlyTheBoxesInViewTakeTheirNewAnswers)
+{
+    const int nombre = 300;
+    for (int i = 1; i <= nombre; ++i)
+        param.AjouteVraiChamps(TexteVisu(QStringLiteral("Question %1").arg(i)));
+    param.CreerBuffer();
+    TVisuFichecourante v;
+    QHash<const QTextEdit*, int> revisions;
+    for (int showing = 1; showing <= 2; ++showing) {
+        SCOPED_TRACE(showing);
+        for (int i = 1; i <= nombre; ++i)
+            param.GetQuestion(i)->SetString(QStringLiteral("R%1-%2").arg(i).arg(showing));
+        PiloteModal pilote;
+        int rafraichies = -1;
+        QStringList vuesAOuverture, vuesApres;
+        qsizetype boites = -1;
+        pilote.Puis([&](QDialog& d) {
+            auto& montree = static_cast<TVisuFichecourante&>(d);
+            montree.setWindowState(Qt::WindowNoState);
+            montree.resize(900, 500);
+            QCoreApplication::processEvents();
+            rafraichies = 0;
+            for (const QTextEdit* e : montree.PageScrollBox1->findChildren<QTextEdit*>())
+                if (revisions.contains(e) && revisions.value(e) != e->document()->revision())
+                    ++rafraichies;
+            for (const QTextEdit* e : ReponsesDe(montree))
+                vuesAOuverture << e->toPlainText();
+            QScrollBar* barre = montree.ScrollBox1->verticalScrollBar();
+            for (int y = 0; y <= barre->maximum(); y += 100)
+                barre->setValue(y);
+            barre->setValue(barre->maximum());
+            for (const QTextEdit* e : ReponsesDe(montree))
+                vuesApres << e->toPlainText();
+            boites = montree.PageScrollBox1->findChildren<QTextEdit*>().size();
+            revisions.clear();
+            for (const QTextEdit* e : montree.PageScrollBox1->findChildren<QTextEdit*>())
+                revisions.insert(e, e->document()->revision());
+            PiloteModal::Clique("cxButton2")(d);
+        });
+        EXPECT_FALSE(v.Execute(&param, showing, QString()));
+        // The answers seen are this showing's, in page order, from the top.
+        ASSERT_FALSE(vuesAOuverture.isEmpty());
+        for (int k = 0; k < vuesAOuverture.size(); ++k)
+            EXPECT_EQ(vuesAOuverture[k], QStringLiteral("R%1-%2").arg(k + 1).arg(showing));
+        QStringList toutes;
+        for (int i = 1; i <= nombre; ++i)
+            toutes << QStringLiteral("R%1-%2").arg(i).arg(showing);
+        EXPECT_EQ(vuesApres, toutes);
+        EXPECT_EQ(boites, nombre);
+        if (showing == 2) {
+            // What a 500-pixel window shows of 33-pixel rows, not the 300
+            // boxes made at the last showing.
+            EXPECT_GT(rafraichies, 0);
+            EXPECT_LT(rafraichies, 30);
+        }
     }
 }
 
