@@ -196,7 +196,9 @@ struct QuestionComparee
     // A continuation after a text or another continuation: the conversion
     // folds it into the element before, unless the study kept it apart.
     bool pliable = false;
-    QString signature;
+    // Its labels, bounds or formula, worked out the first time its kind and
+    // title prove nothing.
+    mutable std::optional<QString> signature;
     qsizetype element = -1;
 };
 
@@ -296,7 +298,9 @@ private:
                 e.signature = ecrites.empty() ? QString() : ecrites.front().signature;
             }
         }
-        return *e.signature == q.signature;
+        if (!q.signature)
+            q.signature = Signature(q.q);
+        return *e.signature == *q.signature;
     }
     bool Libres(qsizetype i, qsizetype j) const
     {
@@ -517,7 +521,6 @@ void TLDVNode::CorrespondanceQuestions(const TvultarParam& Prm, const TVultarQue
         c.titre = TitreCompare(c.q->FTitre.Text());
         c.lien = EstLienCorrespondance(c.q);
         c.attendue = ElementVultarPossible(c.q);
-        c.signature = Signature(c.q);
     }
     // The questions of the questionnaire's own level, in document order;
     // those of an expanded sub-questionnaire number apart.
