@@ -585,6 +585,49 @@ void TLDVNode::CorrespondanceQuestions(const TvultarParam& Prm, const TVultarQue
     }
 }
 
+void TLDVNode::RetientCorrespondanceConversion(
+    const TvultarParam& Prm, const std::vector<std::pair<const TVultarQuestion*, const TObjetDV*>>& Faits)
+{
+    // Each question of the file converted once, or nothing is kept: the
+    // work is then done by titles when asked.
+    const qint32 nombre = Prm.NbQuestionsFichier();
+    QHash<const TVultarQuestion*, const TObjetDV*> elements;
+    elements.reserve(qsizetype(Faits.size()));
+    bool aucun = true;
+    for (const auto& [question, element] : Faits) {
+        // What the work by titles would not take for a question's element.
+        if (elements.contains(question) ||
+            (element && (!IsObjetQuestion(element) ||
+                         const_cast<TObjetDV*>(element)->GetObjInfoStructure()->SousQuestionnaire() != nullptr)))
+            return;
+        elements.insert(question, element);
+        aucun = aucun && element == nullptr;
+    }
+    if (elements.size() != nombre)
+        return;
+    for (qint32 k = 0; k < nombre; ++k)
+        if (!elements.contains(Prm.QuestionFichierLue(k)))
+            return;
+    FCorrespondanceParam = &Prm;
+    FCorrespondanceNombre = nombre;
+    FCorrespondanceCount = Count();
+    FCorrespondanceChangements = TNoVulQuestionSuivi::Changements();
+    FCorrespondanceNumeros.clear();
+    FCorrespondanceQuestionsParNo.clear();
+    FCorrespondanceSansElement.clear();
+    FCorrespondanceNumeros.reserve(nombre);
+    for (qint32 k = 0; k < nombre; ++k) {
+        const TVultarQuestion* q = Prm.QuestionFichierLue(k);
+        const TObjetDV* pris = elements.value(q);
+        if (!pris && !aucun && ElementVultarPossible(q))
+            FCorrespondanceSansElement << k + 1;
+        const qint32 numero = pris ? pris->NoVulQuestion() : -1;
+        FCorrespondanceNumeros.insert(q, numero);
+        if (pris && !FCorrespondanceQuestionsParNo.contains(numero))
+            FCorrespondanceQuestionsParNo.insert(numero, q);
+    }
+}
+
 qint32 TLDVNode::NoElementDeQuestion(TvultarParam& Prm, qint32 n) const
 {
     if (n < 1 || n > Prm.NbQuestionsAffichage())
