@@ -84,7 +84,19 @@ QString StandardFolders::ModulePath()
 
 QString StandardFolders::ProgramFolder()
 {
-    return QFileInfo(ModulePath()).absolutePath();
+    // Asked by every element a document makes: the folder of an absolute
+    // path does not hang on the current folder, so it is worked out once
+    // for the path the module has.
+    const QString module = ModulePath();
+    thread_local QString dernierModule, dernierDossier;
+    if (!dernierModule.isNull() && module == dernierModule)
+        return dernierDossier;
+    const QString dossier = QFileInfo(module).absolutePath();
+    if (QDir::isAbsolutePath(module)) {
+        dernierModule = module;
+        dernierDossier = dossier;
+    }
+    return dossier;
 }
 
 void StandardFolders::SetModulePath(const QString& path)

@@ -1,5 +1,6 @@
 #include "platform/tclassregistry.h"
 
+#include <array>
 #include <atomic>
 #include <QHash>
 #include <utility>
@@ -107,17 +108,38 @@ bool TClassRegistry::InheritsFrom(const QString& className, const QString& ances
 {
     thread_local QHash<std::pair<QString, QString>, bool> reponses;
     thread_local quint64 enregistrements = 0;
+    // Most questions name a class and an ancestor by literals, asked over
+    // and over by walks over whole documents: a few recent answers found by
+    // where the names' characters lie spare hashing both names. The names
+    // kept here are compared whole, so an address used again by other
+    // characters finds nothing.
+    struct Recente
+    {
+        QString classe, ancetre;
+        bool reponse = false;
+    };
+    constexpr size_t NbRecentes = 64;
+    thread_local std::array<Recente, NbRecentes> recentes;
     const quint64 faits = EnregistrementsFaits.load(std::memory_order_relaxed);
     // Names read from files are unbounded: past a bound, start again.
     if (enregistrements != faits || reponses.size() > 4096) {
         reponses.clear();
+        recentes.fill(Recente{});
         enregistrements = faits;
     }
+    const auto adresse = [](const QString& s) { return quintptr(s.constData()) >> 1; };
+    Recente& recente = recentes[(adresse(className) ^ (adresse(ancestor) * 31)) % NbRecentes];
+    if (!recente.classe.isNull() && recente.classe == className && recente.ancetre == ancestor)
+        return recente.reponse;
     std::pair<QString, QString> cle(className, ancestor);
-    if (const auto it = reponses.constFind(cle); it != reponses.constEnd())
-        return it.value();
-    const bool reponse = InheritsFromParLaTable(className, ancestor);
-    reponses.insert(std::move(cle), reponse);
+    bool reponse = false;
+    if (const auto it = reponses.constFind(cle); it != reponses.constEnd()) {
+        reponse = it.value();
+    } else {
+        reponse = InheritsFromParLaTable(className, ancestor);
+        reponses.insert(cle, reponse);
+    }
+    recente = Recente{std::move(cle.first), std::move(cle.second), reponse};
     return reponse;
 }
 

@@ -32,6 +32,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <exception>
+
 namespace {
 
 const QString SPasDeQuestions =
@@ -97,7 +99,9 @@ bool TFoPrinc::ChargeDocument(const QString& S)
             return true;
         FLaListeDeNode->Clear();
     }
-    return FLaListeDeNode->LoadVultar(p);
+    // Without a document of its own the study's is made from its
+    // questionnaire, which the window has just read.
+    return FLaListeDeNode->LoadVultar(p, FParam.get());
 }
 
 void TFoPrinc::SignaleDocumentNonConforme()
@@ -123,6 +127,19 @@ bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA,
     CreeCorrecteur();
 
     Prem = true;
+    // The questionnaire is read once, before the document, which is made
+    // from it when the study has no document of its own. One that cannot
+    // be read is refused where it always was, after the document's step.
+    FSaisie->SetOuvert(false);
+    FParam->SetEstOuvert(false);
+    FParam->SetNom(ChangeFileExt(S, QString()));
+    FParam->SetFichierStx(true);
+    std::exception_ptr echecQuestionnaire;
+    try {
+        FParam->SetEstOuvert(true);
+    } catch (...) {
+        echecQuestionnaire = std::current_exception();
+    }
     try {
         ChargeDocument(S);
     } catch (const std::exception& e) {
@@ -148,11 +165,8 @@ bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA,
     OuvreLangues(noms, codes, langues.IndexOfLangueExt(FLaListeDeNode->LangueReference()));
 
     // Questionnaire and data file.
-    FSaisie->SetOuvert(false);
-    FParam->SetEstOuvert(false);
-    FParam->SetNom(ChangeFileExt(S, QString()));
-    FParam->SetFichierStx(true);
-    FParam->SetEstOuvert(true);
+    if (echecQuestionnaire)
+        std::rethrow_exception(echecQuestionnaire);
     FSaisie->SetExtension(ExtractFileExt(S).mid(1));
     FSaisie->SetReadOnly(false);
     FSaisie->SetOuvert(true);

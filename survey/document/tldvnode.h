@@ -35,6 +35,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 class TDVAnalyseModeleHTML;
@@ -518,6 +519,11 @@ public:
     // ---- conversion from the classic questionnaire (tldvnode_devultar.cpp) ----------
     // Builds the whole document from a classic questionnaire file.
     bool LoadVultar(const QString& FileName);
+    // The same from `Ouvert` when that questionnaire is open on this very
+    // file, which is then not read a second time; its questions keep the
+    // numbers they were read with. Closed, or open on another file, the
+    // file is read as above.
+    bool LoadVultar(const QString& FileName, TvultarParam* Ouvert);
     // The new element for one classic question; null when none is made. An
     // inline sub-questionnaire is added to the document itself (null).
     std::unique_ptr<TObjetDV> ChargeVultarQuestion(TVultarQuestion* TVQ);
@@ -890,6 +896,16 @@ private:
     // numbering changed, or when `Demandee` (the question a reader asks
     // about) is not one it was worked out for: a question replaced since.
     void CorrespondanceQuestions(const TvultarParam& Prm, const TVultarQuestion* Demandee) const;
+    // The element the conversion gave each question of the questionnaire it
+    // borrowed (null for none, the text it widened for a folded "{LINK}"),
+    // kept while it runs; `FConversionIncertaine` when it cannot tell (a
+    // sub-questionnaire expanded inline, a locked study's questions kept).
+    std::vector<std::pair<const TVultarQuestion*, const TObjetDV*>>* FElementsConvertis = nullptr;
+    bool FConversionIncertaine = false;
+    // What `CorrespondanceQuestions` would work out, taken from the
+    // conversion that just made the document from `Prm`: no title to match.
+    void RetientCorrespondanceConversion(
+        const TvultarParam& Prm, const std::vector<std::pair<const TVultarQuestion*, const TObjetDV*>>& Faits);
     TStringList FTmpCSSFile;
     TStringList FTmpJvsFile;
     TNotifyEventMessages FOnInitMessages;

@@ -196,7 +196,9 @@ struct QuestionComparee
     // A continuation after a text or another continuation: the conversion
     // folds it into the element before, unless the study kept it apart.
     bool pliable = false;
-    QString signature;
+    // Its labels, bounds or formula, worked out the first time its kind and
+    // title prove nothing.
+    mutable std::optional<QString> signature;
     qsizetype element = -1;
 };
 
@@ -296,7 +298,9 @@ private:
                 e.signature = ecrites.empty() ? QString() : ecrites.front().signature;
             }
         }
-        return *e.signature == q.signature;
+        if (!q.signature)
+            q.signature = Signature(q.q);
+        return *e.signature == *q.signature;
     }
     bool Libres(qsizetype i, qsizetype j) const
     {
@@ -517,7 +521,6 @@ void TLDVNode::CorrespondanceQuestions(const TvultarParam& Prm, const TVultarQue
         c.titre = TitreCompare(c.q->FTitre.Text());
         c.lien = EstLienCorrespondance(c.q);
         c.attendue = ElementVultarPossible(c.q);
-        c.signature = Signature(c.q);
     }
     // The questions of the questionnaire's own level, in document order;
     // those of an expanded sub-questionnaire number apart.
@@ -579,6 +582,49 @@ void TLDVNode::CorrespondanceQuestions(const TvultarParam& Prm, const TVultarQue
         FCorrespondanceNumeros.insert(c.q, numero);
         if (pris && !FCorrespondanceQuestionsParNo.contains(numero))
             FCorrespondanceQuestionsParNo.insert(numero, c.q);
+    }
+}
+
+void TLDVNode::RetientCorrespondanceConversion(
+    const TvultarParam& Prm, const std::vector<std::pair<const TVultarQuestion*, const TObjetDV*>>& Faits)
+{
+    // Each question of the file converted once, or nothing is kept: the
+    // work is then done by titles when asked.
+    const qint32 nombre = Prm.NbQuestionsFichier();
+    QHash<const TVultarQuestion*, const TObjetDV*> elements;
+    elements.reserve(qsizetype(Faits.size()));
+    bool aucun = true;
+    for (const auto& [question, element] : Faits) {
+        // What the work by titles would not take for a question's element.
+        if (elements.contains(question) ||
+            (element && (!IsObjetQuestion(element) ||
+                         const_cast<TObjetDV*>(element)->GetObjInfoStructure()->SousQuestionnaire() != nullptr)))
+            return;
+        elements.insert(question, element);
+        aucun = aucun && element == nullptr;
+    }
+    if (elements.size() != nombre)
+        return;
+    for (qint32 k = 0; k < nombre; ++k)
+        if (!elements.contains(Prm.QuestionFichierLue(k)))
+            return;
+    FCorrespondanceParam = &Prm;
+    FCorrespondanceNombre = nombre;
+    FCorrespondanceCount = Count();
+    FCorrespondanceChangements = TNoVulQuestionSuivi::Changements();
+    FCorrespondanceNumeros.clear();
+    FCorrespondanceQuestionsParNo.clear();
+    FCorrespondanceSansElement.clear();
+    FCorrespondanceNumeros.reserve(nombre);
+    for (qint32 k = 0; k < nombre; ++k) {
+        const TVultarQuestion* q = Prm.QuestionFichierLue(k);
+        const TObjetDV* pris = elements.value(q);
+        if (!pris && !aucun && ElementVultarPossible(q))
+            FCorrespondanceSansElement << k + 1;
+        const qint32 numero = pris ? pris->NoVulQuestion() : -1;
+        FCorrespondanceNumeros.insert(q, numero);
+        if (pris && !FCorrespondanceQuestionsParNo.contains(numero))
+            FCorrespondanceQuestionsParNo.insert(numero, q);
     }
 }
 

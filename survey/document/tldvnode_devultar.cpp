@@ -40,6 +40,10 @@
 #include "survey/model/tdvreponse.h"
 #include "survey/model/tobjetdv.h"
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 namespace {
 
 // Title, theme and table lines as one label: the lines joined without their
@@ -120,6 +124,7 @@ std::unique_ptr<TObjetDV> TLDVNode::ChargeVultarQuestion(TVultarQuestion* TVQ)
         if (FLoadAncienSousQuestionnaire) {
             element = CreeElementVultar(QStringLiteral("TDVSsQuestionnaire"), libelle);
         } else {
+            FConversionIncertaine = true;
             std::unique_ptr<TObjetDV> debut =
                 CreeElementVultar(QStringLiteral("TDVSousQuestionnaireV2"), libelle);
             if (debut) {
@@ -158,6 +163,11 @@ std::unique_ptr<TObjetDV> TLDVNode::ChargeVultarQuestion(TVultarQuestion* TVQ)
 
 bool TLDVNode::LoadVultar(const QString& FileName)
 {
+    return LoadVultar(FileName, nullptr);
+}
+
+bool TLDVNode::LoadVultar(const QString& FileName, TvultarParam* Ouvert)
+{
     FFichierVultarEnChargment.clear();
     struct FinDeConversion
     {
@@ -179,16 +189,49 @@ bool TLDVNode::LoadVultar(const QString& FileName)
 
     // The questionnaire is read before the document is cleared: a file that
     // cannot be read leaves the document as it was.
-    TvultarParam prm;
-    prm.SetNom(FileName);
-    const QString extension = ExtractFileExt(FileName);
-    if (extension.size() > 1)
-        prm.SetExtension(extension);
-    prm.SetGereStx(true);
-    prm.SetFichierStx(true);
-    prm.SetEstOuvert(true);
-    if (!prm.EstOuvert())
-        return false;
+    std::unique_ptr<TvultarParam> lu;
+    const QString fichier = ResolveExistingPath(FileName);
+    const bool dejaOuvert = Ouvert && Ouvert->EstOuvert() && !fichier.isEmpty() &&
+                            ResolveExistingPath(Ouvert->GetNomFichier()) == fichier;
+    if (!dejaOuvert) {
+        lu = std::make_unique<TvultarParam>();
+        lu->SetNom(FileName);
+        const QString extension = ExtractFileExt(FileName);
+        if (extension.size() > 1)
+            lu->SetExtension(extension);
+        lu->SetGereStx(true);
+        lu->SetFichierStx(true);
+        lu->SetEstOuvert(true);
+        if (!lu->EstOuvert())
+            return false;
+    }
+    TvultarParam& prm = dejaOuvert ? *Ouvert : *lu;
+    // The conversion forgets the numbers of the questions it reads (below);
+    // a questionnaire it borrows gets them back, whatever happens.
+    struct NumerosRendus
+    {
+        std::vector<std::pair<TVultarQuestion*, qint32>> numeros;
+        ~NumerosRendus()
+        {
+            for (const auto& [question, numero] : numeros)
+                question->NumeroUnique = numero;
+        }
+    } rendus;
+    if (dejaOuvert)
+        for (qint32 i = 0; i < prm.NbQuestionsFichier(); ++i) {
+            auto* q = const_cast<TVultarQuestion*>(prm.QuestionFichierLue(i));
+            rendus.numeros.emplace_back(q, q->NumeroUnique);
+        }
+    // The questionnaire stays with its reader, who will ask which element
+    // shows which question: the conversion knows it.
+    std::vector<std::pair<const TVultarQuestion*, const TObjetDV*>> faits;
+    struct SuiviConversion
+    {
+        TLDVNode& document;
+        ~SuiviConversion() { document.FElementsConvertis = nullptr; }
+    } suivi{*this};
+    FElementsConvertis = dejaOuvert ? &faits : nullptr;
+    FConversionIncertaine = false;
     Clear();
     FNoMaxQuestionnaire = 0;
     FListeNumeroUnique.Clear();
@@ -232,6 +275,8 @@ bool TLDVNode::LoadVultar(const QString& FileName)
     FQuickAddODV = fin.quickAddODV;
     FQuickAddChild = fin.quickAddChild;
     MajPereLNode(nullptr, 0, TTMajQuestionnaire::ttmLoad, false, 0);
+    if (FElementsConvertis && !FConversionIncertaine)
+        RetientCorrespondanceConversion(prm, faits);
     return true;
 }
 
@@ -393,6 +438,7 @@ bool TLDVNode::ChargeQuestionsVultar(TvultarParam& Prm)
         auto* texte = dynamic_cast<TvultarTexte*>(q);
         auto* largeur = dynamic_cast<ILargeurTexteVultar*>(precedent);
         if (FLocked && FConserveQuestionsVultar) {
+            FConversionIncertaine = true;
             precedent = ChargeQuestionVerrouillee(Prm, q, texte && texte->isLink());
             NumeroteCodesVultar(precedent, *q);
         } else if (texte && texte->isLink() && EstDeClasse(precedent, "TDVTexte") && largeur) {
@@ -404,6 +450,8 @@ bool TLDVNode::ChargeQuestionsVultar(TvultarParam& Prm)
                 precedent = nullptr;
             NumeroteCodesVultar(precedent, *q);
         }
+        if (FElementsConvertis)
+            FElementsConvertis->emplace_back(q, precedent);
 
         if (q->TypeTableau == 2)
             if (auto fin = CreeElementVultar(QStringLiteral("TDVFinTableau"), SFinDeTableau))

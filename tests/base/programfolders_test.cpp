@@ -8,6 +8,7 @@
 #include "platform/tregistry.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -160,4 +161,33 @@ TEST_F(FoldersTest, ChangeLangueInterfaceRecordsTheChoice)
     EXPECT_TRUE(ChangeLangueInterface(program, QStringLiteral("ENG"), false));
     EXPECT_EQ(ReadLocaleOverride(program), QStringLiteral("ENG"));
     EXPECT_EQ(CurrentResourceModule(), nullptr); // not switched
+}
+
+// The program folder follows the module's path wherever it is asked again,
+// and a relative module path follows the current folder.
+TEST_F(FoldersTest, TheProgramFolderFollowsTheModulePathAndTheCurrentFolder)
+{
+    const QString avant = QDir::currentPath();
+    ASSERT_TRUE(QDir(Root()).mkpath(QStringLiteral("sous")));
+    struct Cas
+    {
+        QString module, courant, attendu;
+    };
+    const QString racine = QDir(Root()).absolutePath();
+    const Cas cas[] = {
+        {QStringLiteral("/a/b/Saisie"), racine, QStringLiteral("/a/b")},
+        {QStringLiteral("/a/b/Saisie"), racine, QStringLiteral("/a/b")},
+        {QStringLiteral("/c/Saisie"), racine, QStringLiteral("/c")},
+        {QStringLiteral("prog/Saisie"), racine, racine + QStringLiteral("/prog")},
+        {QStringLiteral("prog/Saisie"), racine + QStringLiteral("/sous"), racine + QStringLiteral("/sous/prog")},
+        {QStringLiteral("/a/b/Saisie"), racine, QStringLiteral("/a/b")},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.module.toStdString() + " from " + c.courant.toStdString());
+        ASSERT_TRUE(QDir::setCurrent(c.courant));
+        StandardFolders::SetModulePath(c.module);
+        EXPECT_EQ(StandardFolders::ProgramFolder(), c.attendu);
+        EXPECT_EQ(StandardFolders::ProgramFolder(), c.attendu);
+    }
+    QDir::setCurrent(avant);
 }

@@ -151,3 +151,26 @@ TEST(TClassRegistry, AnAnswerGivenBeforeARegistrationIsNotKept)
     EXPECT_TRUE(TClassRegistry::InheritsFrom(nom, QStringLiteral("TChienEssai")));
     EXPECT_FALSE(TClassRegistry::InheritsFrom(nom, QStringLiteral("TJouetEssai")));
 }
+
+// Names read at run time come and go in buffers the next name may take
+// again: each is answered for its own characters, whatever buffer held
+// another name before.
+TEST(TClassRegistry, ANameMadeInABufferAnotherNameHeldGetsItsOwnAnswer)
+{
+    TFamilleAnimaux animaux;
+    animaux.Register<TCanicheEssai>();
+    struct Cas
+    {
+        const char* classe;
+        bool chien;
+    };
+    const Cas cas[] = {{"TCanicheEssai", true}, {"TChatEssai", false},   {"TChienEssai", true},
+                       {"TJouetEssai", false},  {"TCanicheEssai", true}, {"TAnimalEssai", false}};
+    for (int tour = 0; tour < 3; ++tour)
+        for (const Cas& c : cas) {
+            SCOPED_TRACE(c.classe);
+            const QString classe = QString::fromLatin1(c.classe); // made anew, freed after
+            const QString ancetre = QString::fromLatin1("TChienEssai");
+            EXPECT_EQ(TClassRegistry::InheritsFrom(classe, ancetre), c.chien);
+        }
+}

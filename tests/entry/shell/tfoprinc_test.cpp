@@ -307,6 +307,85 @@ TEST_F(FenetrePrincipale, LesNumerosDuDocumentDeToutesLesQuestionsCoutentUnParco
     EXPECT_LE(p.CalculsNosDocument() - avant, 1);
 }
 
+// A study without a document of its own: the window's questionnaire is
+// read once and the document made from it is the one its file gives (read
+// here apart), while the questionnaire keeps the numbers its file gives its
+// questions.
+TEST_F(FenetrePrincipale, SansDocumentLeDocumentEstCeluiDuQuestionnaire)
+{
+    const QString donnees = Etude();
+    ASSERT_TRUE(fenetre.Execute(nullptr, donnees, 0, false, 0));
+    EXPECT_FALSE(fenetre.FichierFGE());
+    const auto contenu = [](const TLDVNode& d) {
+        QStringList lignes;
+        for (int i = 0; i < d.Count(); ++i) {
+            const TObjetDV* e = d.GetObjetDV(i);
+            lignes << QStringLiteral("%1|%2|%3|%4|%5")
+                          .arg(e->ClassName(), e->Libelle())
+                          .arg(d.GetNode(i)->Pere())
+                          .arg(e->NoVulQuestion())
+                          .arg(e->VisibleSaisie());
+        }
+        return lignes;
+    };
+    const QString questionnaire = ChangeFileExt(donnees, QStringLiteral(".P"));
+    TLDVNode apart;
+    ASSERT_TRUE(apart.LoadVultar(questionnaire));
+    EXPECT_EQ(contenu(*fenetre.LaListeDeNode()), contenu(apart));
+
+    TvultarParam lu;
+    lu.SetNom(ChangeFileExt(donnees, QString()));
+    lu.SetEstOuvert(true);
+    ASSERT_EQ(fenetre.Param()->NbQuestionsFichier(), lu.NbQuestionsFichier());
+    for (qint32 i = 0; i < lu.NbQuestionsFichier(); ++i) {
+        EXPECT_GT(lu.QuestionFichierLue(i)->NumeroUnique, 0) << i;
+        EXPECT_EQ(fenetre.Param()->QuestionFichierLue(i)->NumeroUnique, lu.QuestionFichierLue(i)->NumeroUnique)
+            << i;
+    }
+    EXPECT_EQ(Titre(), QStringLiteral("Vous êtes :"));
+    EXPECT_TRUE(boites.Log().isEmpty());
+}
+
+// A questionnaire that cannot be read, now read before the document is
+// made: the operator is told as before, by the document's step, and the
+// read's failure still ends the opening after that step.
+TEST_F(FenetrePrincipale, UnQuestionnaireIllibleEstSignaleParLEtapeDuDocument)
+{
+    struct Cas
+    {
+        const char* nom;
+        std::function<QByteArray(const QByteArray&)> octets;
+    };
+    const Cas cas[] = {
+        {"garbage", [](const QByteArray&) { return QByteArray(300, '\x7f'); }},
+        {"cut in half", [](const QByteArray& a) { return a.left(a.size() / 2); }},
+        {"header only", [](const QByteArray& a) { return a.left(40); }},
+    };
+    const QString erreur = QStringLiteral("Erreur lors du chargement du fichier .P");
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const qsizetype avant = boites.Log().size();
+        application.Clear();
+        const QString donnees = Etude();
+        const QString p = ChangeFileExt(donnees, QStringLiteral(".P"));
+        ASSERT_TRUE(QFileInfo::exists(p));
+        Ecrit(p, c.octets(Lit(p)));
+        TFoPrinc autre;
+        QString leve;
+        try {
+            autre.Execute(nullptr, donnees, 0, false, 0);
+        } catch (const std::exception& e) {
+            leve = QString::fromUtf8(e.what());
+        }
+        EXPECT_EQ(leve, erreur);
+        EXPECT_TRUE(application.Terminated());
+        ASSERT_EQ(boites.Log().size() - avant, 1);
+        EXPECT_EQ(boites.Log().last().Text,
+                  QStringLiteral("L'étude du fichier de saisie %1 ne peut pas être ouverte : %2").arg(donnees, erreur));
+        EXPECT_FALSE(autre.isVisible());
+    }
+}
+
 TEST_F(FenetrePrincipale, EtudesQuiNeSOuvrentPas)
 {
     {

@@ -4,6 +4,7 @@
 
 #include "platform/exception.h"
 #include "platform/scripteddialogs.h"
+#include "platform/winpath.h"
 #include "questionnaire/tstxgroupe.h"
 #include "questionnaire/tstxquota.h"
 #include "questionnaire/tvultarguid.h"
@@ -779,6 +780,194 @@ TEST_F(ChargeVultar, QuotasAreRefreshedFromTheClassicFileOrASiblingDocument)
     // A missing sibling changes nothing.
     doc.ChargerQuotasFromExt(QStringLiteral(".absent"));
     EXPECT_EQ(doc.ListeQuota().Count(), 2);
+}
+
+// The entry window reads its questionnaire once and makes the study's
+// document from it: the document is the one the file gives, the
+// questionnaire's questions keep the numbers the file gave them, and the
+// file is not read again (changed after the questionnaire was read, the
+// document still shows what was read). A questionnaire open on another
+// file, or closed, is not used: the file is read.
+TEST_F(ChargeVultar, AQuestionnaireOpenOnTheFileGivesTheDocumentTheFileGives)
+{
+    const auto questions = [](const QString& premier) {
+        std::vector<std::unique_ptr<TVultarQuestion>> q;
+        auto sexe = QualiEssai(premier, 1, {QStringLiteral("Homme"), QStringLiteral("Femme")});
+        sexe->TypeTheme = 1;
+        sexe->FTheme.Add(QStringLiteral("Vous"));
+        q.push_back(std::move(sexe));
+        q.push_back(TexteEssai(QStringLiteral("Adresse"), 10));
+        q.push_back(TexteEssai(QStringLiteral("{LINK}"), 5));
+        auto loisirs =
+            QualiEssai(QStringLiteral("Loisirs"), 3, {QStringLiteral("Lire"), QStringLiteral("Courir"), {}});
+        loisirs->TypeTheme = 2;
+        q.push_back(std::move(loisirs));
+        auto age = New<TvultarQuanti>();
+        age->FTitre.Add(QStringLiteral("Âge"));
+        q.push_back(std::move(age));
+        auto date = New<TvultarDate>();
+        date->FTitre.Add(QStringLiteral("Né le"));
+        q.push_back(std::move(date));
+        return q;
+    };
+    // What an element shows, in document order.
+    const auto contenu = [](const TLDVNode& d) {
+        QStringList lignes;
+        for (int i = 0; i < d.Count(); ++i) {
+            const TObjetDV* e = d.GetObjetDV(i);
+            lignes << QStringLiteral("%1|%2|%3|%4")
+                          .arg(e->ClassName(), e->Libelle())
+                          .arg(d.GetNode(i)->Pere())
+                          .arg(e->NoVulQuestion());
+        }
+        return lignes;
+    };
+    // Opened as the entry window opens it: by its name, without its
+    // extension, its syntax file read.
+    const auto ouvre = [](const QString& fichier) {
+        auto prm = std::make_unique<TvultarParam>();
+        prm->SetNom(ChangeFileExt(fichier, QString()));
+        prm->SetFichierStx(true);
+        prm->SetEstOuvert(true);
+        return prm;
+    };
+    const QString fichier = Chemin(QStringLiteral("ETUDE.P"));
+    EcrireQuestionnaire(fichier, questions(QStringLiteral("Vous êtes")));
+    TLDVNode lu;
+    ASSERT_TRUE(lu.LoadVultar(fichier));
+    const QStringList attendu = contenu(lu);
+    ASSERT_GT(attendu.size(), 8);
+
+    const std::unique_ptr<TvultarParam> prm = ouvre(fichier);
+    ASSERT_TRUE(prm->EstOuvert());
+    QList<qint32> numeros;
+    for (qint32 i = 0; i < prm->NbQuestionsFichier(); ++i)
+        numeros << prm->QuestionFichierLue(i)->NumeroUnique;
+    ASSERT_FALSE(numeros.contains(-1));
+    // Changed on disk since: only what was read counts.
+    EcrireQuestionnaire(fichier, questions(QStringLiteral("Autre titre")));
+    ASSERT_TRUE(doc.LoadVultar(fichier, prm.get()));
+    EXPECT_EQ(contenu(doc), attendu);
+    QList<qint32> apres;
+    for (qint32 i = 0; i < prm->NbQuestionsFichier(); ++i)
+        apres << prm->QuestionFichierLue(i)->NumeroUnique;
+    EXPECT_EQ(apres, numeros);
+
+    // Another file's questionnaire, or a closed one: the file is read.
+    const QString autre = Chemin(QStringLiteral("AUTRE.P"));
+    EcrireQuestionnaire(autre, questions(QStringLiteral("Pas celui-ci")));
+    const std::unique_ptr<TvultarParam> etranger = ouvre(autre);
+    ASSERT_TRUE(etranger->EstOuvert());
+    TLDVNode relu;
+    ASSERT_TRUE(relu.LoadVultar(fichier));
+    const QStringList surDisque = contenu(relu);
+    EXPECT_NE(surDisque, attendu);
+    for (TvultarParam* p : {etranger.get(), static_cast<TvultarParam*>(nullptr)}) {
+        TLDVNode document;
+        ASSERT_TRUE(document.LoadVultar(fichier, p));
+        EXPECT_EQ(contenu(document), surDisque);
+    }
+    prm->SetEstOuvert(false);
+    TLDVNode ferme;
+    ASSERT_TRUE(ferme.LoadVultar(fichier, prm.get()));
+    EXPECT_EQ(contenu(ferme), surDisque);
+}
+
+// Made from the questionnaire its reader keeps, the document tells which
+// element shows which question from the conversion itself; the work by
+// titles on a document made apart from the file gives the same answers.
+TEST_F(ChargeVultar, TheConversionTellsTheElementsItGaveAsTheTitlesDo)
+{
+    struct Cas
+    {
+        const char* nom;
+        const char* genres;
+        bool memesTitres; // every question titled alike
+        bool donnees;
+    };
+    const Cas cas[] = {
+        {"identifier, linked text", "CITLN", false, false},
+        {"a link after a number", "CNLT", false, false},
+        {"program question", "CPN", false, false},
+        {"continuations after a number", "PNLLD", false, false},
+        {"continuations after a program question", "PLLLN", false, false},
+        {"texts and links, alike", "TLLTLNTL", true, false},
+        {"every kind, alike", "CNDTLCNDTT", true, false},
+        {"with data", "CITLNTLL", false, true},
+    };
+    const auto fais = [](QChar genre, const QString& titre) -> std::unique_ptr<TVultarQuestion> {
+        switch (genre.toLatin1()) {
+        case 'C':
+            return QualiEssai(titre, 1);
+        case 'T':
+            return TexteEssai(titre, 10);
+        case 'L':
+            return TexteEssai(QStringLiteral("{LINK}"), 10);
+        case 'N': {
+            auto q = New<TvultarQuanti>();
+            q->FTitre.Add(titre);
+            return q;
+        }
+        case 'D': {
+            auto q = New<TvultarDate>();
+            q->FTitre.Add(titre);
+            return q;
+        }
+        case 'I': {
+            auto q = New<TVultarGUID>();
+            q->FTitre.Add(titre);
+            return q;
+        }
+        default: {
+            auto q = New<TvultarProg>();
+            q->FTitre.Add(titre);
+            return q;
+        }
+        }
+    };
+    int i = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString dossier = Chemin(QStringLiteral("accord%1").arg(++i));
+        QDir().mkpath(dossier);
+        const QString fichier = QDir(dossier).filePath(QStringLiteral("quest.P"));
+        std::vector<std::unique_ptr<TVultarQuestion>> questions;
+        for (qint32 k = 1; c.genres[k - 1]; ++k)
+            questions.push_back(fais(QChar::fromLatin1(c.genres[k - 1]),
+                                     c.memesTitres ? QStringLiteral("Même titre") : QStringLiteral("Question %1").arg(k)));
+        EcrireQuestionnaire(fichier, std::move(questions));
+        if (c.donnees) {
+            QFile donnees(QDir(dossier).filePath(QStringLiteral("quest.S001")));
+            ASSERT_TRUE(donnees.open(QIODevice::WriteOnly));
+        }
+        // As the entry window reads and converts it.
+        TvultarParam prm;
+        prm.SetNom(ChangeFileExt(fichier, QString()));
+        prm.SetFichierStx(true);
+        prm.SetEstOuvert(true);
+        ASSERT_TRUE(prm.EstOuvert());
+        TLDVNode convertie, apart;
+        convertie.SetConserveQuestionsVultar(false);
+        apart.SetConserveQuestionsVultar(false);
+        // Made apart first: a conversion renumbers, which makes every
+        // document work its answers out again.
+        ASSERT_TRUE(apart.LoadVultar(fichier));
+        ASSERT_TRUE(convertie.LoadVultar(fichier, &prm));
+        QList<qint32> numeros, numerosApart, questionsDe, questionsDeApart;
+        for (qint32 n = 1; n <= prm.NbQuestionsAffichage(); ++n)
+            numeros << convertie.NoElementDeQuestion(prm, n);
+        for (qint32 k = 1; k <= prm.NbQuestionsAffichage() + 1; ++k)
+            questionsDe << convertie.QuestionDeNoElement(prm, k);
+        const QList<qint32> sans = convertie.QuestionsSansMiseEnForme(prm);
+        for (qint32 n = 1; n <= prm.NbQuestionsAffichage(); ++n)
+            numerosApart << apart.NoElementDeQuestion(prm, n);
+        for (qint32 k = 1; k <= prm.NbQuestionsAffichage() + 1; ++k)
+            questionsDeApart << apart.QuestionDeNoElement(prm, k);
+        EXPECT_EQ(numeros, numerosApart);
+        EXPECT_EQ(questionsDe, questionsDeApart);
+        EXPECT_EQ(sans, apart.QuestionsSansMiseEnForme(prm));
+        EXPECT_TRUE(sans.isEmpty());
+    }
 }
 
 } // namespace
