@@ -24,6 +24,7 @@
 
 #include <QFile>
 #include <QFontMetrics>
+#include <QHash>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -33,9 +34,8 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
-#include <QHash>
-#include <QTextEdit>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QWheelEvent>
 
 using namespace memoire;
@@ -468,6 +468,76 @@ TEST_F(VisuFiche, ShownAgainOnlyTheBoxesInViewTakeTheirNewAnswers)
             EXPECT_LT(rafraichies, 30);
         }
     }
+}
+
+// Shown on another questionnaire (another study opened in the window), the
+// view keeps no row whose label is not made of the new one's: a changed
+// title, a question that became a link, a table heading that appeared, a
+// question removed, each shown as a new view shows it.
+TEST_F(VisuFiche, ShownOnAnotherQuestionnaireItHoldsWhatANewViewShows)
+{
+    const auto construit = [](TvultarParam& p, bool autre) {
+        for (int i = 1; i <= 40; ++i) {
+            if (autre && i == 31)
+                continue;
+            if (autre && i == 20) {
+                p.AjouteVraiChamps(TexteVisu(QStringLiteral("{LINK}")));
+            } else if (i % 3 == 0) {
+                auto q = Quali(1, 3, QStringLiteral("Avis %1").arg(i));
+                if (autre && i == 12) {
+                    q->TypeTableau = 1;
+                    q->FTableau.Add(QStringLiteral("Tableau des avis"));
+                }
+                p.AjouteVraiChamps(std::move(q));
+            } else {
+                p.AjouteVraiChamps(
+                    TexteVisu(autre && i == 5 ? QStringLiteral("Titre changé") : QStringLiteral("Titre %1").arg(i)));
+            }
+        }
+        p.CreerBuffer();
+        for (int i = 1; i <= p.NBChamps(); ++i)
+            if (auto* t = dynamic_cast<TvultarTexte*>(p.GetQuestion(i)))
+                t->SetString(QStringLiteral("%1 réponse %2").arg(autre ? "B" : "A").arg(i));
+    };
+    TvultarParam a, b;
+    construit(a, false);
+    construit(b, true);
+    const auto montre = [](TVisuFichecourante& v, TvultarParam& p) {
+        QStringList l;
+        PiloteModal pilote;
+        pilote.Puis([&l](QDialog& d) {
+            auto& vue = static_cast<TVisuFichecourante&>(d);
+            vue.setWindowState(Qt::WindowNoState);
+            vue.resize(800, 300);
+            QScrollBar* barre = vue.ScrollBox1->verticalScrollBar();
+            for (int y = 0; y <= barre->maximum(); y += 100)
+                barre->setValue(y);
+            barre->setValue(barre->maximum());
+            for (QWidget* w : vue.L) {
+                const auto* e = qobject_cast<QTextEdit*>(w);
+                const auto* t = qobject_cast<QLabel*>(w);
+                const QRect g = w->geometry();
+                l << QStringLiteral("%1 %2 %3,%4 %5x%6")
+                         .arg(w->objectName(), e ? e->toPlainText() : t ? t->text() : QString())
+                         .arg(g.x())
+                         .arg(g.y())
+                         .arg(g.width())
+                         .arg(g.height());
+            }
+            PiloteModal::Clique("cxButton2")(d);
+        });
+        v.Execute(&p, 1, QString());
+        return l;
+    };
+    TVisuFichecourante reprise;
+    montre(reprise, a);
+    const QStringList vue = montre(reprise, b);
+    TVisuFichecourante neuve;
+    const QStringList attendue = montre(neuve, b);
+    EXPECT_EQ(vue.join(u'\n').toStdString(), attendue.join(u'\n').toStdString());
+    EXPECT_TRUE(attendue.join(u'\n').contains(QStringLiteral("5 - Titre changé")));
+    EXPECT_TRUE(attendue.join(u'\n').contains(QStringLiteral("Tableau des avis")));
+    EXPECT_FALSE(vue.join(u'\n').contains(QStringLiteral("A réponse")));
 }
 
 // The rows made at one width and moved by resizes stand where a page built
