@@ -106,11 +106,15 @@ void TvultarParam::Ouvrir()
     if (!OuvrirFlux(image, lu)) {
         std::unique_ptr<TFileStream> fichier;
         if (!lu) {
+            // No file: the questionnaire stays closed (an annex's structure
+            // file is sought at every opening and is often absent).
+            const QString chemin = ResolveExistingPath(GetNomFichier());
+            if (chemin.isEmpty())
+                return;
             try {
-                fichier = std::make_unique<TFileStream>(ResolveExistingPath(GetNomFichier()),
-                                                        TFileStream::fmOpenRead);
+                fichier = std::make_unique<TFileStream>(chemin, TFileStream::fmOpenRead);
             } catch (const Exception&) {
-                return; // no file: the questionnaire stays closed
+                return;
             }
         }
         try {

@@ -381,14 +381,28 @@ TEST(TvultarParam, NameAndExtension)
     EXPECT_EQ(p.Buffer(), nullptr);
 }
 
+namespace {
+QStringList AvertissementsOuverture;
+void RetientAvertissement(QtMsgType, const QMessageLogContext&, const QString& texte)
+{
+    AvertissementsOuverture << texte;
+}
+} // namespace
+
+// Quietly: an annex's structure file is sought at every study's opening and
+// is often absent (it printed "QFSFileEngine::open: No file name specified").
 TEST(TvultarParam, OpeningAMissingFileLeavesItClosed)
 {
     QTemporaryDir dir;
     TvultarParam p;
     p.SetNom(dir.filePath(QStringLiteral("ABSENT")));
+    AvertissementsOuverture.clear();
+    const QtMessageHandler avant = qInstallMessageHandler(RetientAvertissement);
     p.SetEstOuvert(true);
+    qInstallMessageHandler(avant);
     EXPECT_FALSE(p.EstOuvert());
     EXPECT_EQ(p.NBChamps(), 0);
+    EXPECT_EQ(AvertissementsOuverture.join(u'|').toStdString(), "");
 }
 
 TEST(TvultarParam, WeightingFileIsReadLineByLine)
