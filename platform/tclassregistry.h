@@ -17,6 +17,7 @@
 #include <memory>
 #include <QString>
 #include <type_traits>
+#include <utility>
 
 // Gives a class its stored name and its parent; place it in the class's
 // public section. The parent must be the class's direct base.
@@ -114,10 +115,27 @@ public:
     // A new object of that class; null when no class of this family has it.
     std::unique_ptr<Base> Create(const QString& name, Args... args) const
     {
+        const Factory make = FactoryOf(name);
+        return make ? make(args...) : nullptr;
+    }
+
+    // The factory of a class of this family, for callers that make many
+    // objects of one class and would otherwise find it again by name for
+    // each; null when no class of this family has it. Factories stay valid:
+    // the tables are never emptied.
+    Factory FactoryOf(const QString& name) const
+    {
+        const auto it = FFactories.find(classregistry_detail::Key(name));
+        return it == FFactories.end() ? nullptr : it->second.Make;
+    }
+    // The registered spelling and the factory found at once; an empty name
+    // and a null factory when no class of this family has it.
+    std::pair<QString, Factory> FindClassFactory(const QString& name) const
+    {
         const auto it = FFactories.find(classregistry_detail::Key(name));
         if (it == FFactories.end())
-            return nullptr;
-        return it->second.Make(args...);
+            return {QString(), nullptr};
+        return {it->second.Name, it->second.Make};
     }
 
 private:

@@ -726,6 +726,9 @@ private:
     // reported once per conversion and gives null.
     std::unique_ptr<TObjetDV> CreeElementVultar(const QString& Classe, const QString& Texte);
     QStringList FClassesNonCreees;
+    // The factories of the classes conversions made, by the names asked:
+    // thousands of elements of a dozen classes, each class found once.
+    QHash<QString, std::unique_ptr<TCstmObjetDV> (*)(TObject*, const QString&)> FFabriquesVultar;
     std::unique_ptr<TStxGroupe> RotationVersVultar(const TGroupeRotation& Groupe) const;
     std::unique_ptr<TStxQuota> QuotaVersVultar(const TGroupeQuota& Groupe) const;
 

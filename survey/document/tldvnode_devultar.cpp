@@ -50,6 +50,22 @@ namespace {
 // line breaks.
 QString LibelleSansRetours(const TStringList& lignes)
 {
+    // Lines without a break of their own are simply put end to end: the
+    // usual title of one line is shared rather than rebuilt and searched.
+    bool simples = true;
+    for (int i = 0; i < lignes.Count() && simples; ++i) {
+        const QString& ligne = lignes.Strings(i);
+        simples = !ligne.contains(QLatin1Char('\r')) && !ligne.contains(QLatin1Char('\n'));
+    }
+    if (simples) {
+        if (lignes.Count() == 0)
+            return QString();
+        QString texte = lignes.Strings(0);
+        for (int i = 1; i < lignes.Count(); ++i)
+            texte += lignes.Strings(i);
+        // Joined with breaks, then rid of them, the text was never null.
+        return texte.isNull() ? QStringLiteral("") : texte;
+    }
     QString texte = lignes.Text();
     texte.remove(QStringLiteral("\r\n"));
     return texte;
@@ -71,7 +87,13 @@ void MessageInformationVultar(const QString& texte)
 
 std::unique_ptr<TObjetDV> TLDVNode::CreeElementVultar(const QString& Classe, const QString& Texte)
 {
-    std::unique_ptr<TObjetDV> element = ClassesObjetsDV().Create(Classe, this, Texte);
+    TClassesObjetsDV::Factory fabrique = FFabriquesVultar.value(Classe, nullptr);
+    if (!fabrique) {
+        fabrique = ClassesObjetsDV().FactoryOf(Classe);
+        if (fabrique)
+            FFabriquesVultar.insert(Classe, fabrique);
+    }
+    std::unique_ptr<TObjetDV> element = TClassesObjetsDV::CreateFrom(fabrique, this, Texte);
     if (!element && !FClassesNonCreees.contains(Classe)) {
         FClassesNonCreees.append(Classe);
         MessageInformationVultar(SClasseElementNonEnregistree.arg(Classe));

@@ -9,7 +9,14 @@ TClassesObjetsDV& ClassesObjetsDV()
 std::unique_ptr<TObjetDV> TClassesObjetsDV::Create(const QString& name, TObject* AOwner,
                                                    const QString& Fld) const
 {
-    std::unique_ptr<TCstmObjetDV> element = Famille::Create(name, AOwner, Fld);
+    return CreateFrom(FactoryOf(name), AOwner, Fld);
+}
+
+std::unique_ptr<TObjetDV> TClassesObjetsDV::CreateFrom(Factory make, TObject* AOwner, const QString& Fld)
+{
+    if (!make)
+        return nullptr;
+    std::unique_ptr<TCstmObjetDV> element = make(AOwner, Fld);
     if (auto* objet = dynamic_cast<TObjetDV*>(element.get())) {
         element.release();
         return std::unique_ptr<TObjetDV>(objet);

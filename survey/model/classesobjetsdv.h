@@ -27,6 +27,9 @@ public:
     // A new element of that class; null when the class is unknown or is not
     // an element a document list can hold.
     std::unique_ptr<TObjetDV> Create(const QString& name, TObject* AOwner, const QString& Fld) const;
+    // The same from a factory found once by `FactoryOf`; null for a null
+    // factory.
+    static std::unique_ptr<TObjetDV> CreateFrom(Factory make, TObject* AOwner, const QString& Fld);
     std::unique_ptr<TCstmObjetDV> CreateCstm(const QString& name, TObject* AOwner, const QString& Fld) const
     {
         return Famille::Create(name, AOwner, Fld);

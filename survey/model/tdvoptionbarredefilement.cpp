@@ -4,12 +4,33 @@
 #include "base/textfunctions.h"
 #include "platform/strtoint.h"
 #include "platform/tstream.h"
+#include "platform/tstringlist.h"
+
+namespace {
+
+// The properties whose integer values are pixels: the same for every bar,
+// so made once rather than with each of the two bars of every numeric
+// question.
+const TStringList& ProprietesEnPixelsBarreDefilement()
+{
+    struct Proprietes
+    {
+        TStringList Liste;
+        Proprietes()
+        {
+            for (const char* nom : {"height", "width", "left", "top"})
+                Liste.Add(QString::fromLatin1(nom));
+        }
+    };
+    static const Proprietes proprietes;
+    return proprietes.Liste;
+}
+
+} // namespace
 
 TDVOptionBarreDefilement::TDVOptionBarreDefilement()
     : FHTMLProperties(std::make_unique<TDVHTMLProperties>(this))
 {
-    for (const char* nom : {"height", "width", "left", "top"})
-        FPropertyPixelDefault.Add(QString::fromLatin1(nom));
 }
 
 void TDVOptionBarreDefilement::Init()
@@ -40,7 +61,7 @@ QString TDVOptionBarreDefilement::StyleCSS() const
         if (valeur.isEmpty())
             continue;
         qint32 n = 0;
-        if (FPropertyPixelDefault.IndexOf(nom) >= 0 && TryStrToInt(valeur, n))
+        if (ProprietesEnPixelsBarreDefilement().IndexOf(nom) >= 0 && TryStrToInt(valeur, n))
             valeur = QString::number(n) + QStringLiteral("px");
         res = ConcateneAvecSeparateur(res, nom + QLatin1Char(':') + valeur, QStringLiteral(";"));
     }

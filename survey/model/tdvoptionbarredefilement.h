@@ -27,7 +27,6 @@ public:
     QString StyleCSS() const;
 
 private:
-    TStringList FPropertyPixelDefault;
     std::unique_ptr<TDVHTMLProperties> FHTMLProperties;
 };
 

@@ -22,7 +22,7 @@ constexpr quint32 DernierMineurCommentairesAnsi = 112;
 
 TDVReponse::TDVReponse(TObject* AOwner)
     : TObjetDV(AOwner), FControlesRep(std::make_unique<TLAffCondRep>()),
-      FVultarMultimedia(std::make_unique<TVultarMultimedia>(this))
+      FVultarMultimedia(std::make_unique<TVultarMultimedia>(this, this))
 {
 }
 

@@ -16,14 +16,39 @@
 #include "survey/model/tinfoobjetdv.h"
 #include "survey/model/tobjinfostructuredv.h"
 
+#include <utility>
+
 TObjetDV::TObjetDV(TObject* AOwner)
     : TCstmObjetDV(AOwner), FHTMLProperties(std::make_unique<TDVHTMLProperties>(this)),
-      FPropInformationQuestion(New<TPropInformationQuestion>()), FPropriete(std::make_unique<TPropObj>(this)),
-      FControles(std::make_unique<TLstControlParType>()), FStyleQuest(std::make_unique<TStyleQuest>())
+      FPropriete(std::make_unique<TPropObj>(this)), FControles(std::make_unique<TLstControlParType>())
 {
 }
 
 TObjetDV::~TObjetDV() = default;
+
+const TPropInformationQuestion& TObjetDV::PropInformationQuestion() const
+{
+    if (!FPropInformationQuestion)
+        FPropInformationQuestion = New<TPropInformationQuestion>();
+    return *FPropInformationQuestion;
+}
+
+TPropInformationQuestion& TObjetDV::PropInformationQuestion()
+{
+    return const_cast<TPropInformationQuestion&>(std::as_const(*this).PropInformationQuestion());
+}
+
+const TStyleQuest& TObjetDV::StyleQuest() const
+{
+    if (!FStyleQuest)
+        FStyleQuest = std::make_unique<TStyleQuest>();
+    return *FStyleQuest;
+}
+
+TStyleQuest& TObjetDV::StyleQuest()
+{
+    return const_cast<TStyleQuest&>(std::as_const(*this).StyleQuest());
+}
 
 void TObjetDV::AfterCreate()
 {
@@ -77,7 +102,9 @@ void TObjetDV::Init(const QString& Fld)
     FTailleSepImgLib = 2;
     FVisibleLibelle = true;
     FEcartYApresLibelle = -1;
-    FPropInformationQuestion->Init();
+    // One not made yet is made in its default state.
+    if (FPropInformationQuestion)
+        FPropInformationQuestion->Init();
     FHTMLProperties->Init();
     FVisibleRecapSaisie = true;
     FInactif = false;
@@ -361,14 +388,15 @@ bool TObjetDV::InitStyle()
         return false;
     }
     StyleAppliquer = true;
-    FStyleQuest->LoadFromFile(FFichierSTyle);
-    Font->Assign(FStyleQuest->FontQuest());
-    FNbDeLigneApresTitre = FStyleQuest->NbDeLigneApresTitre();
+    TStyleQuest& style = StyleQuest();
+    style.LoadFromFile(FFichierSTyle);
+    Font->Assign(style.FontQuest());
+    FNbDeLigneApresTitre = style.NbDeLigneApresTitre();
     for (const auto& enfant : FFils) {
-        enfant->Font->Assign(FStyleQuest->FontRep());
+        enfant->Font->Assign(style.FontRep());
         enfant->StyleAppliquer = true;
-        enfant->FStyleQuest->Clear();
-        enfant->FStyleQuest->SetCSSQuestion(FStyleQuest->CSSReponse());
+        enfant->StyleQuest().Clear();
+        enfant->StyleQuest().SetCSSQuestion(style.CSSReponse());
     }
     return true;
 }

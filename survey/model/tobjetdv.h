@@ -305,12 +305,15 @@ public:
     const TObjLangue& TradInformationQuestion() const { return FTradInformationQuestion; }
     TLstControlParType& Controles() { return *FControles; }
     const TLstControlParType& Controles() const { return *FControles; }
-    TPropInformationQuestion& PropInformationQuestion() { return *FPropInformationQuestion; }
-    const TPropInformationQuestion& PropInformationQuestion() const { return *FPropInformationQuestion; }
+    // The question's links and its style are made on first use, in their
+    // default state: most elements never have either, and a conversion
+    // makes thousands of elements.
+    TPropInformationQuestion& PropInformationQuestion();
+    const TPropInformationQuestion& PropInformationQuestion() const;
     TDVHTMLProperties& HTMLProperties() { return *FHTMLProperties; }
     const TDVHTMLProperties& HTMLProperties() const { return *FHTMLProperties; }
-    TStyleQuest& StyleQuest() { return *FStyleQuest; }
-    const TStyleQuest& StyleQuest() const { return *FStyleQuest; }
+    TStyleQuest& StyleQuest();
+    const TStyleQuest& StyleQuest() const;
     // The per-application property sets.
     TPropObj& Propriete() { return *FPropriete; }
     const TPropObj& Propriete() const { return *FPropriete; }
@@ -344,7 +347,8 @@ protected:
     TColor FCouleurEnteteHTML = clWhite;
     qint32 FTailleSepImgLib = 2; // pixels
     bool FVisibleLibelle = true;
-    std::unique_ptr<TPropInformationQuestion> FPropInformationQuestion;
+    // Null until first asked (`PropInformationQuestion`).
+    mutable std::unique_ptr<TPropInformationQuestion> FPropInformationQuestion;
     bool FVisibleRecapSaisie = true;
     qint32 FNoPageSMEP = -1;
     qint32 FBranchement = 0; // question to jump to, 0 for none
@@ -383,7 +387,8 @@ protected:
     qint32 FNoIndividu = -1;
     bool FAffichageConditionnel = false;
     QString FFichierSTyle;
-    std::unique_ptr<TStyleQuest> FStyleQuest;
+    // Null until first asked (`StyleQuest`).
+    mutable std::unique_ptr<TStyleQuest> FStyleQuest;
     bool FUseFichierDonnee = false;
     qint32 FNoQuestFichierDonnee = -1;
     QString FFichierDonnee;

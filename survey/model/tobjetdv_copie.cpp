@@ -87,7 +87,7 @@ void TObjetDV::CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie)
     FVAlignLibelle = Source.FVAlignLibelle;
     FVisibleLibelle = Source.FVisibleLibelle;
     FEcartYApresLibelle = Source.FEcartYApresLibelle;
-    FPropInformationQuestion->Assign(*Source.FPropInformationQuestion);
+    PropInformationQuestion().Assign(Source.PropInformationQuestion());
     FTradInformationQuestion.Assign(Source.FTradInformationQuestion);
     FVisibleRecapSaisie = Source.FVisibleRecapSaisie;
     FHTMLProperties->Assign(*Source.FHTMLProperties);

@@ -114,7 +114,7 @@ void TObjetDV::SaveStream(TStream& Flx)
     FTradInformationQuestion.SaveToStream(b);
     StreamWriteBool(b, FVisibleLibelle);
     StreamWriteInt32(b, FEcartYApresLibelle);
-    FPropInformationQuestion->SaveToStream(b);
+    PropInformationQuestion().SaveToStream(b);
     StreamWriteBool(b, FVisibleRecapSaisie);
     FHTMLProperties->SaveToStream(b);
     // The element's own state: the inactivity it takes from an inactive
@@ -241,7 +241,7 @@ void TObjetDV::LoadStream(TStream& Flx)
         FVisibleLibelle = StreamReadBool(b);
     if (ResteBlocObjetDV(b))
         FEcartYApresLibelle = StreamReadInt32(b);
-    FPropInformationQuestion->LoadFromStream(b);
+    PropInformationQuestion().LoadFromStream(b);
     if (ResteBlocObjetDV(b))
         FVisibleRecapSaisie = StreamReadBool(b);
     FHTMLProperties->LoadFromStream(b);

@@ -45,6 +45,9 @@ void RemplitReponse(TObjetDV& enfant, const TVultarQuestion& TVQ, int i)
 void TObjetDV::SetReponsesVultar(TVultarQuestion& TVQ)
 {
     const QStringList reponses = TVQ.Getreponses().ToQStringList();
+    // Found once for all the answers a question brings.
+    TClassesObjetsDV::Factory fabrique = nullptr;
+    bool fabriqueCherchee = false;
     for (int i = 0; i < reponses.size(); ++i) {
         const QString& texte = reponses[i];
         TObjetDV* enfant = nullptr;
@@ -56,8 +59,11 @@ void TObjetDV::SetReponsesVultar(TVultarQuestion& TVQ)
             // A new answer that cannot be completed is left out; the next
             // ones are still made.
             try {
-                std::unique_ptr<TObjetDV> nouvelle =
-                    ClassesObjetsDV().Create(TDVReponse::StaticClassName(), FOwner, texte);
+                if (!fabriqueCherchee) {
+                    fabrique = ClassesObjetsDV().FactoryOf(TDVReponse::StaticClassName());
+                    fabriqueCherchee = true;
+                }
+                std::unique_ptr<TObjetDV> nouvelle = TClassesObjetsDV::CreateFrom(fabrique, FOwner, texte);
                 if (!nouvelle)
                     continue;
                 RemplitReponse(*nouvelle, TVQ, i);

@@ -24,7 +24,7 @@
 TObjetDVBase::TObjetDVBase(TObject* AOwner)
     : TObjetDV(AOwner), FRegleCalculScore(std::make_unique<TDVRegleCalculScore>()),
       FFctQuestions(std::make_unique<TListInt>()),
-      FVultarMultimedia(std::make_unique<TVultarMultimedia>(this))
+      FVultarMultimedia(std::make_unique<TVultarMultimedia>(this, this))
 {
 }
 

@@ -27,14 +27,16 @@ TPropAppli* TPropObj::GetPropAppli(const QString& Name)
         nom = QStringLiteral("TPropAppliOMR");
     else if (Name.compare(QLatin1String("IA"), Qt::CaseInsensitive) == 0)
         nom = QStringLiteral("TPropAppliIA");
-    const QString classe = ClassesPropAppli().FindClass(nom.left(255));
+    // Every element asks for its set when it is made: the class and its
+    // factory are found at once.
+    const auto [classe, fabrique] = ClassesPropAppli().FindClassFactory(nom.left(255));
     if (classe.isEmpty())
         return nullptr;
     for (int i = 0; i < Count(); ++i)
         if (TClassRegistry::InheritsFrom(Items(i)->ClassName(), classe))
             return Items(i);
     try {
-        std::unique_ptr<TPropAppli> jeu = ClassesPropAppli().Create(classe, this);
+        std::unique_ptr<TPropAppli> jeu = fabrique ? fabrique(this) : nullptr;
         if (!jeu)
             return nullptr;
         TPropAppli* nouveau = jeu.get();

@@ -65,7 +65,7 @@ void TVultarMultimedia::MajIndex()
     // Not yet an element is asked again: an element under construction is
     // not one yet.
     if (!FElement && InheritsFrom(FOwner, QStringLiteral("TObjetDV")))
-        FElement = dynamic_cast<const TObjetDV*>(FOwner);
+        FElement = FElementProprietaire ? FElementProprietaire : dynamic_cast<const TObjetDV*>(FOwner);
     if (FElement)
         Position = FElement->IdxChild() + 1;
 }

@@ -17,6 +17,12 @@ class TVultarMultimedia : public TObjectWithStream
 public:
     // The holder: a question or answer element, the document, or none.
     explicit TVultarMultimedia(TObject* AOwner = nullptr) : FOwner(AOwner) {}
+    // An element's own media: the element is named as such, which spares
+    // finding it again among the owner's bases once it is whole.
+    TVultarMultimedia(TObject* AOwner, const TObjetDV* Element)
+        : FOwner(AOwner), FElementProprietaire(Element)
+    {
+    }
     QString ClassName() const override { return QStringLiteral("TVultarMultimedia"); }
 
     void LoadStream(TStream& block) override;
@@ -75,6 +81,7 @@ private:
     // The holder once it was found to be an element: it stays one, and the
     // check by class name cost more than the rest of each answer's reset.
     const TObjetDV* FElement = nullptr;
+    const TObjetDV* FElementProprietaire = nullptr;
     QString FCheminImage;
     QString FAdresseWeb;
 };
