@@ -11,6 +11,7 @@
 #include "base/streamio.h"
 #include "platform/clock.h"
 #include "platform/scripteddialogs.h"
+#include "platform/standardfolders.h"
 #include "platform/tinifile.h"
 #include "platform/tmemorystream.h"
 #include "questionnaire/tconstantesvultar.h"
@@ -301,6 +302,14 @@ TEST(OctetsConversion, TheSavedDocumentIsTheBytesItWas)
     // The questionnaire's identifier is drawn from the clock.
     FixedClock horloge(QDateTime(QDate(2024, 3, 5), QTime(9, 30, 15, 250)));
     ScopedClock fixe(horloge);
+    // Elements name the program's own files (models, pictures) by its
+    // folder: one folder wherever the tests are built.
+    struct ProgrammeFixe
+    {
+        const QString avant = StandardFolders::ModulePath();
+        ProgrammeFixe() { StandardFolders::SetModulePath(QStringLiteral("/opt/saisie/Saisie")); }
+        ~ProgrammeFixe() { StandardFolders::SetModulePath(avant); }
+    } programme;
     const QString ecrire = qEnvironmentVariable("SAISIE_OCTETS_CONVERSION");
     const QDir attendus(qEnvironmentVariable("SAISIE_SOURCE_DIR") +
                         QStringLiteral("/tests/survey/questions/octetsconversion"));
