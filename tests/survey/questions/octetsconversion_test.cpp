@@ -24,6 +24,7 @@
 #include "questionnaire/tvultarssquest.h"
 #include "questionnaire/tvultarvarclef.h"
 #include "questionnaire/tvultarwidetext.h"
+#include "support/files.h"
 #include "support/golden.h"
 #include "survey/conversion/questionnairesessai.h"
 #include "survey/document/tdocumenttemplate.h"
@@ -289,12 +290,6 @@ QByteArray IdentifiantsNommes(QByteArray octets, TLDVNode& doc)
     return octets;
 }
 
-QByteArray Lit(const QString& fichier)
-{
-    QFile f(fichier);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 TEST(OctetsConversion, TheSavedDocumentIsTheBytesItWas)
 {
     RegistreClassesQuestionsDV();
@@ -311,8 +306,7 @@ TEST(OctetsConversion, TheSavedDocumentIsTheBytesItWas)
         ~ProgrammeFixe() { StandardFolders::SetModulePath(avant); }
     } programme;
     const QString ecrire = qEnvironmentVariable("SAISIE_OCTETS_CONVERSION");
-    const QDir attendus(qEnvironmentVariable("SAISIE_SOURCE_DIR") +
-                        QStringLiteral("/tests/survey/questions/octetsconversion"));
+    const QDir attendus(SourcePath(QStringLiteral("tests/survey/questions/octetsconversion")));
     for (const Cas& c : LesCas()) {
         SCOPED_TRACE(c.nom);
         // The same folder name every time: the document keeps its file's name.
@@ -333,7 +327,7 @@ TEST(OctetsConversion, TheSavedDocumentIsTheBytesItWas)
             EXPECT_TRUE(classes.contains(classe)) << classe;
         const QString document = dossier.filePath(QStringLiteral("quest.fge"));
         ASSERT_TRUE(doc.SaveToFile(document, false, false));
-        const QByteArray octets = IdentifiantsNommes(Lit(document), doc);
+        const QByteArray octets = IdentifiantsNommes(ReadAll(document), doc);
         ASSERT_FALSE(octets.isEmpty());
 
         if (!ecrire.isEmpty()) {
@@ -343,7 +337,7 @@ TEST(OctetsConversion, TheSavedDocumentIsTheBytesItWas)
             f.write(octets);
             continue;
         }
-        const QByteArray attendu = Lit(attendus.filePath(NomFixture(c.nom)));
+        const QByteArray attendu = ReadAll(attendus.filePath(NomFixture(c.nom)));
         ASSERT_FALSE(attendu.isEmpty()) << "no expected bytes in " << attendus.path();
         const bool egaux = attendu == octets;
         if (!egaux)
