@@ -54,6 +54,13 @@ QString LignesJointesVisu(const TStringList& lignes)
     return l.join(QLatin1Char(' '));
 }
 
+// "i - ", in front of a question's label and of its answer in the
+// answer column's measure.
+QString NumeroVisu(qint32 i)
+{
+    return QString::number(i) + QStringLiteral(" - ");
+}
+
 // Whether a title's lines are still those a row's label was made of.
 bool MemesLignes(const TStringList& lignes, const QStringList& source)
 {
@@ -384,11 +391,7 @@ void TVisuFichecourante::LitPage()
         if (lien) {
             // Shown after the answer it follows, but its own answer and
             // those after it bound the column too.
-            const QString numero = QString::number(i) + QStringLiteral(" - ");
-            const qint32 avances = SommeAvances(numero, false), suivantes = SommeAvances(complete, false);
-            candidat(avances >= 0 && suivantes >= 0 ? avances + suivantes + kMargeAvances
-                                                    : Largeur(numero + complete, false),
-                     i, complete);
+            candidat(BorneColonne(i, SommeAvances(NumeroVisu(i), false), complete), i, complete);
             T = T && q->TypeTableau != 2;
             continue;
         }
@@ -413,7 +416,7 @@ void TVisuFichecourante::LitPage()
             ligne.Question = i;
             ligne.DansTableau = T;
             ligne.Puce = !T;
-            const QString numero = QString::number(i) + QStringLiteral(" - ");
+            const QString numero = NumeroVisu(i);
             ligne.AvancesNumero = SommeAvances(numero, false);
             ligne.DuDocument = element != nullptr;
             if (element != nullptr)
@@ -439,7 +442,7 @@ void TVisuFichecourante::LitPage()
     for (const Candidat& c : colonne) {
         if (c.Borne <= wA)
             break;
-        wA = qMax(wA, Largeur(QString::number(c.Question) + QStringLiteral(" - ") + c.Reponse, false));
+        wA = qMax(wA, Largeur(NumeroVisu(c.Question) + c.Reponse, false));
     }
     if (!memesLibelles) {
         // The label column's candidates: a bound on the bold label's
@@ -465,11 +468,7 @@ void TVisuFichecourante::LitReponse(LignePage& ligne, const QString& colonne, co
                                     bool reprise)
 {
     if (!reprise || ligne.ReponseColonne != colonne) {
-        const qint32 suivantes = SommeAvances(colonne, false);
-        ligne.BorneColonne =
-            ligne.AvancesNumero >= 0 && suivantes >= 0
-                ? ligne.AvancesNumero + suivantes + kMargeAvances
-                : Largeur(QString::number(ligne.Question) + QStringLiteral(" - ") + colonne, false);
+        ligne.BorneColonne = BorneColonne(ligne.Question, ligne.AvancesNumero, colonne);
         ligne.ReponseColonne = colonne;
     }
     if (reprise && ligne.Reponse == montree)
@@ -478,6 +477,13 @@ void TVisuFichecourante::LitReponse(LignePage& ligne, const QString& colonne, co
     MesureReponse(ligne);
     // Its box takes the new answer when it comes into view.
     ligne.Perimee = !ligne.Controles.isEmpty();
+}
+
+qint32 TVisuFichecourante::BorneColonne(qint32 i, qint32 avancesNumero, const QString& texte)
+{
+    const qint32 suivantes = SommeAvances(texte, false);
+    return avancesNumero >= 0 && suivantes >= 0 ? avancesNumero + suivantes + kMargeAvances
+                                                : Largeur(NumeroVisu(i) + texte, false);
 }
 
 void TVisuFichecourante::ReprendControles(QList<LignePage>& anciennes)

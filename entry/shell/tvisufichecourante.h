@@ -122,6 +122,9 @@ private:
     // Gives `ligne` the answer of its question as this showing has it; its
     // measures and its box's text change only when the answer did.
     void LitReponse(LignePage& ligne, const QString& colonne, const QString& montree, bool reprise);
+    // At least the width of "i - " and `texte` on one line, "i - " bounded
+    // by `avancesNumero` (-1: not in the table of advances).
+    qint32 BorneColonne(qint32 i, qint32 avancesNumero, const QString& texte);
     QString TexteReponse(qint32 i) const;
     void MetEnPage(qint32 W);
     void MontreLignesVisibles();
