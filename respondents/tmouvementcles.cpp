@@ -131,19 +131,24 @@ int CreeTemporaireMouvement(const QString& intention, QByteArray& nom, int& erre
 // A temporary file of an intent (".<name>.mvt.<hex>.~new") that no live
 // writer holds: a cut between its making and its renaming left it, before
 // anything moved. Other temporary files are another writer's business.
-void SupprimeTemporaireMouvement(const QString& dossier, const QString& nom)
+bool EstTemporaireMouvement(const QString& nom)
 {
     const QByteArray seul = QFile::encodeName(nom);
     if (!seul.startsWith('.') || !seul.endsWith(kSuffixeTemporaireMouvement))
-        return;
+        return false;
     const QByteArray coeur =
         seul.mid(1, seul.size() - 1 - qsizetype(std::strlen(kSuffixeTemporaireMouvement)));
     const qsizetype point = coeur.lastIndexOf('.');
     const QByteArray chiffres = point > 0 ? coeur.mid(point + 1) : QByteArray();
-    if (chiffres.isEmpty() || chiffres.size() > 16 ||
-        !std::all_of(chiffres.cbegin(), chiffres.cend(),
-                     [](char c) { return std::isxdigit(quint8(c)) != 0; }) ||
-        !coeur.left(point).toLower().endsWith(".mvt"))
+    return !chiffres.isEmpty() && chiffres.size() <= 16 &&
+           std::all_of(chiffres.cbegin(), chiffres.cend(),
+                       [](char c) { return std::isxdigit(quint8(c)) != 0; }) &&
+           coeur.left(point).toLower().endsWith(".mvt");
+}
+
+void SupprimeTemporaireMouvement(const QString& dossier, const QString& nom)
+{
+    if (!EstTemporaireMouvement(nom))
         return;
     const QByteArray complet = QFile::encodeName(QDir(dossier).filePath(nom));
     const int fd = ::open(complet.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
@@ -198,8 +203,10 @@ bool LitIntentionLaissee(const QString& chemin, QByteArray& octets)
     return laissee;
 }
 
-// The intents of a folder as last listed, kept while its modification time
-// stays the same (making, renaming or removing one changes it).
+// The intents of a folder and their temporary files as last listed, kept
+// while its modification time stays the same (making, renaming or removing
+// one changes it): every opening asks, beside thousands of other files in
+// some folders.
 struct IntentionsDossier
 {
     qint64 date = 0;
@@ -228,7 +235,11 @@ QStringList IntentionsDuDossier(const QString& dossier)
     c.date = date;
     // Clock ticks of file systems are 10 ms at most.
     c.sur = qint64(maintenant.tv_sec) * 1000000000 + maintenant.tv_nsec - date > 50 * 1000000LL;
-    c.noms = FichiersFinissantPar(dossier, QByteArrayLiteral(".mvt"));
+    c.noms.clear();
+    for (const QString& nom :
+         FichiersFinissantPar(dossier, {QByteArrayLiteral(".mvt"), QByteArray(kSuffixeTemporaireMouvement)}))
+        if (!nom.endsWith(QLatin1String(kSuffixeTemporaireMouvement)) || EstTemporaireMouvement(nom))
+            c.noms << nom;
     return c.noms;
 }
 
@@ -504,11 +515,8 @@ QStringList TMouvementCles::Reprend(const QString& donnees)
         return dits;
     const MouvementEnCours garde;
     const QDir dossier = QFileInfo(donnees).absoluteDir();
-    // Read at every opening for entry, each store's included, beside what
-    // may be thousands of files: the intents and their temporary files only
-    // are looked at, in one listing.
-    for (const QString& nom : FichiersFinissantPar(
-             dossier.path(), {QByteArrayLiteral(".mvt"), QByteArray(kSuffixeTemporaireMouvement)})) {
+    // Asked at every opening for entry, each store's included.
+    for (const QString& nom : IntentionsDuDossier(dossier.path())) {
         if (nom.endsWith(QLatin1String(kSuffixeTemporaireMouvement))) {
             SupprimeTemporaireMouvement(dossier.path(), nom);
             continue;
@@ -610,6 +618,8 @@ QList<TMouvementCles::FicheVue> TMouvementCles::VueLecteur(const QString& donnee
     // Its own openings read the files as they are.
     const MouvementEnCours garde;
     for (const QString& nom : noms) {
+        if (nom.endsWith(QLatin1String(kSuffixeTemporaireMouvement)))
+            continue;
         QByteArray octets;
         TMouvementCles m;
         if (!LitIntentionLaissee(QDir(dossier).filePath(nom), octets) || !m.Lit(octets))
