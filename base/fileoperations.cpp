@@ -215,6 +215,11 @@ QStringList ListeFichiersDonnees(const QString& questionnaireFile)
 
 QStringList FichiersFinissantPar(const QString& dossier, const QByteArray& fin)
 {
+    return FichiersFinissantPar(dossier, QList<QByteArray>{fin});
+}
+
+QStringList FichiersFinissantPar(const QString& dossier, const QList<QByteArray>& fins)
+{
     QStringList noms;
     const QByteArray chemin = QFile::encodeName(dossier.isEmpty() ? QStringLiteral(".") : dossier);
     DIR* d = ::opendir(chemin.constData());
@@ -222,8 +227,11 @@ QStringList FichiersFinissantPar(const QString& dossier, const QByteArray& fin)
         return noms;
     while (const dirent* e = ::readdir(d)) {
         const size_t longueur = std::strlen(e->d_name);
-        if (longueur < size_t(fin.size()) ||
-            qstrnicmp(e->d_name + longueur - size_t(fin.size()), fin.constData(), qsizetype(fin.size())) != 0)
+        const bool finit = std::any_of(fins.cbegin(), fins.cend(), [&](const QByteArray& fin) {
+            return longueur >= size_t(fin.size()) && qstrnicmp(e->d_name + longueur - size_t(fin.size()),
+                                                               fin.constData(), qsizetype(fin.size())) == 0;
+        });
+        if (!finit)
             continue;
         struct stat etat
         {

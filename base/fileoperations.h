@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/exception.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -60,6 +62,8 @@ QStringList ListeFichiersQuestionnaire(const QString& questionnaireFile);
 // case sorts them. Only the names that end so are decoded and asked what
 // they are: a study's folder may hold thousands of other files.
 QStringList FichiersFinissantPar(const QString& dossier, const QByteArray& fin);
+// The same for several endings in one listing: the names that end with any.
+QStringList FichiersFinissantPar(const QString& dossier, const QList<QByteArray>& fins);
 // True for a data file extension: "S" or "G" followed by "E" or a number.
 bool EstFichierDonnees(const QString& fileName);
 

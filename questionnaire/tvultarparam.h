@@ -521,6 +521,10 @@ public:
     // Each question's cell as record `Fiche` holds it, in file order; empty
     // for a question without cell, or whose cell the record does not reach.
     std::vector<QByteArray> CellulesFiche(const QByteArray& Fiche);
+    // Where the cell of question `Index` (0-based, file order) starts in
+    // record `Fiche` (0-based byte offset); -1 for a question without cell,
+    // or whose cell the record does not reach.
+    qint64 PositionCellule(const QByteArray& Fiche, qint32 Index) const;
     // A respondent about to be written again over its record, which now
     // holds `Actuelle` where it held `Fiche.Origine` when read (another
     // station stored it meanwhile). For each question, in file order:

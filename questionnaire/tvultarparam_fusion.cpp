@@ -11,9 +11,9 @@
 #include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultarquanti.h"
+#include "questionnaire/tvultarquestion.h"
 #include "questionnaire/tvultarquestionatranches.h"
 #include "questionnaire/tvultartexte.h"
-#include "questionnaire/tvultarquestion.h"
 
 #include <cstring>
 #include <typeinfo>
@@ -150,17 +150,26 @@ std::vector<QByteArray> TvultarParam::CellulesFiche(const QByteArray& Fiche)
 {
     const int nombre = FLesQuestions.Count();
     std::vector<QByteArray> cellules(static_cast<size_t>(nombre));
-    const bool flux = FVersion >= VersionFluxFusion;
-    const qint64 debut = flux ? DebutCellulesFlux(Fiche.constData(), Fiche.size()) : 0;
     for (int i = 0; i < nombre; ++i) {
-        TVultarQuestion* q = FLesQuestions.Items(i);
-        const qint64 largeur = q->GetTailleQuestion();
-        const qint64 decalage = flux ? q->PosQuestion() : q->PosBuffer() - 1;
-        if (largeur <= 0 || decalage < 0 || debut + decalage + largeur > Fiche.size())
-            continue;
-        cellules[size_t(i)] = Fiche.mid(debut + decalage, largeur);
+        const qint64 debut = PositionCellule(Fiche, i);
+        if (debut >= 0)
+            cellules[size_t(i)] = Fiche.mid(debut, FLesQuestions.Items(i)->GetTailleQuestion());
     }
     return cellules;
+}
+
+qint64 TvultarParam::PositionCellule(const QByteArray& Fiche, qint32 Index) const
+{
+    if (Index < 0 || Index >= FLesQuestions.Count())
+        return -1;
+    const bool flux = FVersion >= VersionFluxFusion;
+    const qint64 debut = flux ? DebutCellulesFlux(Fiche.constData(), Fiche.size()) : 0;
+    TVultarQuestion* q = FLesQuestions.Items(Index);
+    const qint64 largeur = q->GetTailleQuestion();
+    const qint64 decalage = flux ? q->PosQuestion() : q->PosBuffer() - 1;
+    if (largeur <= 0 || decalage < 0 || debut + decalage + largeur > Fiche.size())
+        return -1;
+    return debut + decalage;
 }
 
 TvultarParam::TComparaisonFiche TvultarParam::CompareFiche(const TFicheOrigine& Fiche,

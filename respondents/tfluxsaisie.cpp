@@ -32,6 +32,45 @@ qint64 TFluxSaisie::Read(void* buffer, qint64 count)
     if (count <= 0)
         return 0;
     char* octets = static_cast<char*>(buffer);
+    if (FVueCles.isEmpty())
+        return LitSansVueCles(octets, count);
+    // The records laid over that the read reaches are read whole with it,
+    // under one lock, to know whether the file still holds what they
+    // replace.
+    const qint64 depart = FPosition;
+    qint64 debut = depart;
+    qint64 fin = depart + count;
+    for (const FicheRemplacee& f : std::as_const(FVueCles))
+        if (f.position < depart + count && f.position + f.trouvee.size() > depart) {
+            debut = qMin(debut, f.position);
+            fin = qMax(fin, f.position + qint64(f.trouvee.size()));
+        }
+    if (debut == depart && fin == depart + count) {
+        const qint64 lus = LitSansVueCles(octets, count);
+        for (const FicheRemplacee& f : std::as_const(FVueCles))
+            if (f.position >= depart && f.position + f.trouvee.size() <= depart + lus &&
+                std::memcmp(octets + (f.position - depart), f.trouvee.constData(),
+                            size_t(f.trouvee.size())) == 0)
+                std::memcpy(octets + (f.position - depart), f.vue.constData(), size_t(f.vue.size()));
+        return lus;
+    }
+    QByteArray tout(qsizetype(fin - debut), '\0');
+    FPosition = debut;
+    const qint64 lusTout = LitSansVueCles(tout.data(), tout.size());
+    for (const FicheRemplacee& f : std::as_const(FVueCles))
+        if (f.position >= debut && f.position + f.trouvee.size() <= debut + lusTout &&
+            std::memcmp(tout.constData() + (f.position - debut), f.trouvee.constData(),
+                        size_t(f.trouvee.size())) == 0)
+            std::memcpy(tout.data() + (f.position - debut), f.vue.constData(), size_t(f.vue.size()));
+    const qint64 lus = qBound<qint64>(0, debut + lusTout - depart, count);
+    if (lus > 0)
+        std::memcpy(octets, tout.constData() + (depart - debut), size_t(lus));
+    FPosition = depart + lus;
+    return lus;
+}
+
+qint64 TFluxSaisie::LitSansVueCles(char* octets, qint64 count)
+{
     if (FVueDisque < 0) {
         // Inside the range a store holds, its writers' lock already keeps
         // every other writer out; a reader's lock of this same opening would

@@ -41,6 +41,18 @@ public:
     void SetVue(qint64 tailleDisque, qint64 taille, const QList<QPair<qint64, QByteArray>>& fiches,
                 const QList<QPair<qint64, QByteArray>>& trouves);
 
+    // What a reader sees instead of the records a move left half done (see
+    // TMouvementCles::VueLecteur): at each byte position, the record `vue`
+    // while the file (as the view above shows it) holds `trouvee` there;
+    // once a writer has changed a record, it is read as it is.
+    struct FicheRemplacee
+    {
+        qint64 position = 0;
+        QByteArray trouvee;
+        QByteArray vue;
+    };
+    void SetVueCles(QList<FicheRemplacee> fiches) { FVueCles = std::move(fiches); }
+
     // The words that tell the operator which respondents another opening
     // holds and how (see EntreesSorties::VerrouPlage), shown while the wait
     // lasts; a read or a size the lock stops past the wait raises Exception
@@ -64,6 +76,8 @@ public:
     qint64 LitReserve(qint64 position, void* buffer, qint64 count);
 
 private:
+    // Read without the records of SetVueCles laid over.
+    qint64 LitSansVueCles(char* octets, qint64 count);
     // The view still applies (see SetVue); dropped for good once it does not.
     bool VueValide() const;
     // The operator's words for a lock another opening holds, and what the
@@ -78,6 +92,7 @@ private:
     qint64 FVueTaille = -1;
     QList<QPair<qint64, QByteArray>> FVueFiches;
     QList<QPair<qint64, QByteArray>> FVueTrouves;
+    QList<FicheRemplacee> FVueCles;
 
     EntreesSorties::VerrouPlage::TRaison FRaison;
     // Made once: every read hands it to its lock, which calls it only when

@@ -12,13 +12,19 @@
 #include "respondents/ouverturedonnees.h"
 #include "respondents/tvultarsaisie.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QRandomGenerator>
 #include <QtEndian>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -51,12 +57,6 @@ quint64 EmpreinteMouvement(const char* octets, qint64 taille)
     return h;
 }
 
-QString NomTemporaireMouvement(const QString& intention)
-{
-    const QFileInfo f(intention);
-    return f.dir().filePath(QLatin1Char('.') + f.fileName() + QStringLiteral(".~new"));
-}
-
 QString CheminDonnees(const QString& nom)
 {
     const QString existant = ResolveExistingPath(nom);
@@ -68,6 +68,101 @@ bool EcritToutMouvement(int fd, const QByteArray& octets, int& erreur)
     return EntreesSorties::EcritA(fd, octets.constData(), octets.size(), 0, &erreur) == octets.size();
 }
 
+// The openings of data files inside a move, a finishing or a reader's view
+// of this thread: they must neither finish another move halfway through
+// this one nor read through a view of their own.
+thread_local int gMouvementsEnCours = 0;
+
+struct MouvementEnCours
+{
+    MouvementEnCours() { ++gMouvementsEnCours; }
+    ~MouvementEnCours() { --gMouvementsEnCours; }
+    MouvementEnCours(const MouvementEnCours&) = delete;
+    MouvementEnCours& operator=(const MouvementEnCours&) = delete;
+};
+
+// The file `fd` is the one named `nom` (nobody removed or replaced it
+// since it was opened).
+bool MemeFichierMouvement(int fd, const QByteArray& nom)
+{
+    struct stat ouvert
+    {
+    }, nomme{};
+    return ::fstat(fd, &ouvert) == 0 && ::lstat(nom.constData(), &nomme) == 0 &&
+           ouvert.st_ino == nomme.st_ino && ouvert.st_dev == nomme.st_dev;
+}
+
+constexpr char kSuffixeTemporaireMouvement[] = ".~new";
+
+// A new temporary file of the intent `intention` (".<intent>.<hex>.~new"
+// beside it), made exclusively and locked; its descriptor (or -1 with
+// `erreur`) and name. A clean-up of another station may take the file
+// between its creation and the lock (it locks, then removes): then the lock
+// or the name is not ours, and another name is tried.
+int CreeTemporaireMouvement(const QString& intention, QByteArray& nom, int& erreur)
+{
+    const QFileInfo f(intention);
+    const QByteArray prefixe =
+        QFile::encodeName(f.dir().filePath(QLatin1Char('.') + f.fileName() + QLatin1Char('.')));
+    for (int essai = 0; essai < 100; ++essai) {
+        nom = prefixe + QByteArray::number(QRandomGenerator::system()->generate64(), 16) +
+              kSuffixeTemporaireMouvement;
+        const int fd = ::open(nom.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            erreur = errno != 0 ? errno : EIO;
+            return -1;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && !EntreesSorties::SansVerrous(errno)) {
+            ::close(fd);
+            continue;
+        }
+        if (!MemeFichierMouvement(fd, nom)) {
+            ::close(fd);
+            continue;
+        }
+        return fd;
+    }
+    erreur = EEXIST;
+    return -1;
+}
+
+// A temporary file of an intent (".<name>.mvt.<hex>.~new") that no live
+// writer holds: a cut between its making and its renaming left it, before
+// anything moved. Other temporary files are another writer's business.
+bool EstTemporaireMouvement(const QString& nom)
+{
+    const QByteArray seul = QFile::encodeName(nom);
+    if (!seul.startsWith('.') || !seul.endsWith(kSuffixeTemporaireMouvement))
+        return false;
+    const QByteArray coeur =
+        seul.mid(1, seul.size() - 1 - qsizetype(std::strlen(kSuffixeTemporaireMouvement)));
+    const qsizetype point = coeur.lastIndexOf('.');
+    const QByteArray chiffres = point > 0 ? coeur.mid(point + 1) : QByteArray();
+    return !chiffres.isEmpty() && chiffres.size() <= 16 &&
+           std::all_of(chiffres.cbegin(), chiffres.cend(),
+                       [](char c) { return std::isxdigit(quint8(c)) != 0; }) &&
+           coeur.left(point).toLower().endsWith(".mvt");
+}
+
+void SupprimeTemporaireMouvement(const QString& dossier, const QString& nom)
+{
+    if (!EstTemporaireMouvement(nom))
+        return;
+    const QByteArray complet = QFile::encodeName(QDir(dossier).filePath(nom));
+    const int fd = ::open(complet.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat etat
+    {
+    };
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && MemeFichierMouvement(fd, complet) && ::fstat(fd, &etat) == 0 &&
+        S_ISREG(etat.st_mode))
+        ::unlink(complet.constData());
+    ::close(fd);
+}
+
 // An intent nobody holds, locked for this opening; -1 when another holds it
 // (a store in flight, this process's own included) or it is gone.
 int PrendIntention(const QString& chemin)
@@ -76,20 +171,84 @@ int PrendIntention(const QString& chemin)
     const int fd = ::open(nom.constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0)
         return -1;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return -1;
-    }
     // Removed (or replaced by a newer step) between the opening and the lock.
-    struct stat ouvert
-    {
-    }, nomme{};
-    if (::fstat(fd, &ouvert) != 0 || ::stat(nom.constData(), &nomme) != 0 || ouvert.st_ino != nomme.st_ino ||
-        ouvert.st_dev != nomme.st_dev) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !MemeFichierMouvement(fd, nom)) {
         ::close(fd);
         return -1;
     }
     return fd;
+}
+
+QByteArray LitIntention(int fd)
+{
+    QFile f;
+    if (f.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle) && f.size() <= kTailleMouvementMax)
+        return f.readAll();
+    return {};
+}
+
+// The bytes of an intent nobody holds, for a reader: false when a writer
+// holds it (a move in flight, or its finishing), or it is gone. The
+// reader's lock is shared and let go at once: it keeps nobody out.
+bool LitIntentionLaissee(const QString& chemin, QByteArray& octets)
+{
+    const QByteArray nom = QFile::encodeName(chemin);
+    const int fd = ::open(nom.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool laissee = ::flock(fd, LOCK_SH | LOCK_NB) == 0;
+    if (laissee)
+        octets = LitIntention(fd);
+    ::close(fd);
+    return laissee;
+}
+
+// The intents of a folder and their temporary files as last listed, kept
+// while its modification time stays the same (making, renaming or removing
+// one changes it): every opening asks, beside thousands of other files in
+// some folders.
+struct IntentionsDossier
+{
+    qint64 date = 0;
+    // A listing read in the same clock tick as the folder's last change could
+    // miss an entry made later in that tick, which would not move the date.
+    bool sur = false;
+    QStringList noms;
+};
+
+QStringList IntentionsDuDossier(const QString& dossier)
+{
+    static QMutex verrou;
+    static QHash<QString, IntentionsDossier> connus;
+    struct stat etat
+    {
+    };
+    if (::stat(QFile::encodeName(dossier).constData(), &etat) != 0 || !S_ISDIR(etat.st_mode))
+        return {};
+    const qint64 date = qint64(etat.st_mtim.tv_sec) * 1000000000 + etat.st_mtim.tv_nsec;
+    QMutexLocker garde(&verrou);
+    IntentionsDossier& c = connus[dossier];
+    if (c.sur && c.date == date)
+        return c.noms;
+    timespec maintenant{};
+    ::clock_gettime(CLOCK_REALTIME, &maintenant);
+    c.date = date;
+    // Clock ticks of file systems are 10 ms at most.
+    c.sur = qint64(maintenant.tv_sec) * 1000000000 + maintenant.tv_nsec - date > 50 * 1000000LL;
+    c.noms.clear();
+    for (const QString& nom :
+         FichiersFinissantPar(dossier, {QByteArrayLiteral(".mvt"), QByteArray(kSuffixeTemporaireMouvement)}))
+        if (!nom.endsWith(QLatin1String(kSuffixeTemporaireMouvement)) || EstTemporaireMouvement(nom))
+            c.noms << nom;
+    return c.noms;
+}
+
+QString ListePlacesMouvement(const QList<qint32>& places)
+{
+    QStringList l;
+    for (qint32 p : places)
+        l << QString::number(p);
+    return l.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -98,11 +257,6 @@ TMouvementCles::~TMouvementCles()
 {
     if (FFd >= 0)
         ::close(FFd);
-}
-
-QString TMouvementCles::NomIntention(const QString& donneesPivot)
-{
-    return donneesPivot + QStringLiteral(".mvt");
 }
 
 QString TMouvementCles::DonneesPivot() const
@@ -164,47 +318,59 @@ bool TMouvementCles::Lit(const QByteArray& octets)
 
 void TMouvementCles::Ecrit()
 {
-    const QString intention = NomIntention(DonneesPivot());
-    const QString temporaire = NomTemporaireMouvement(intention);
+    // A name of this move's own, kept for each of its writings.
+    QString intention = FChemin;
+    if (intention.isEmpty())
+        intention =
+            DonneesPivot() + QStringLiteral(".%1.%2.mvt")
+                                 .arg(pivotPlace)
+                                 .arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
     const QByteArray octets = Octets();
     const auto refus = [&](int erreur) {
         throw Exception(QStringLiteral("Le déplacement des clés n'a pas pu être noté (%1) : %2")
                             .arg(QFileInfo(intention).fileName(), TexteErreurSysteme(erreur)));
     };
-    const QByteArray nomTemporaire = QFile::encodeName(temporaire);
-    int fd = ::open(nomTemporaire.constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
-        refus(errno);
     // Locked before it bears its name: no opening may take it for a move
     // left behind while this one runs.
     int erreur = 0;
-    if (::flock(fd, LOCK_EX) != 0 && !EntreesSorties::SansVerrous(errno))
-        erreur = errno;
-    if (erreur == 0 && EcritToutMouvement(fd, octets, erreur) && ::fsync(fd) != 0)
+    QByteArray nomTemporaire;
+    const int fd = CreeTemporaireMouvement(intention, nomTemporaire, erreur);
+    if (fd < 0)
+        refus(erreur);
+    if (EcritToutMouvement(fd, octets, erreur) && ::fsync(fd) != 0)
         erreur = errno != 0 ? errno : EIO;
     if (erreur == 0 && ::rename(nomTemporaire.constData(), QFile::encodeName(intention).constData()) != 0)
         erreur = errno;
     if (erreur == 0)
         SynchroniseDossier(QFileInfo(intention).absolutePath(), &erreur);
     if (erreur != 0) {
+        // Renamed already when only the folder's sync failed: the intent it
+        // replaced is gone, this one stays for the next opening, which finds
+        // what the files hold.
         ::unlink(nomTemporaire.constData());
         ::close(fd);
         refus(erreur);
     }
+    // The earlier writing, replaced, goes with its lock.
     if (FFd >= 0)
         ::close(FFd);
     FFd = fd;
     FChemin = intention;
 }
 
-QStringList TMouvementCles::Applique(const std::function<bool(const Place&, qint32)>& concerne,
-                                     const std::function<qint32(const Place&)>& vers, bool leve)
+TMouvementCles::Bilan TMouvementCles::Applique(const std::function<bool(const Place&, qint32)>& concerne,
+                                               const std::function<qint32(const Place&)>& vers, bool leve)
 {
-    QStringList restees;
+    // The openings of the files it writes finish no other move meanwhile.
+    const MouvementEnCours garde;
+    Bilan bilan;
     for (Groupe& g : groupes) {
         if (g.places.isEmpty())
             continue;
+        const QString fichier = ExtractFileName(g.questionnaire) + QLatin1Char('.') + g.extension;
         QList<qint32> autres;
+        QList<qint32> remises;
+        qint32 valeurRemise = 0;
         try {
             TvultarParam param;
             TvultarSaisie saisie;
@@ -226,29 +392,73 @@ QStringList TMouvementCles::Applique(const std::function<bool(const Place&, qint
                 clef->rep.Individu = valeur;
                 clef->SetTypeRep(valeur > 0 ? 1 : 255);
                 saisie.Enregistrer(p.place);
+                remises << p.place;
+                valeurRemise = valeur;
             }
         } catch (const Exception& e) {
+            // A file that cannot be written may need no writing: every
+            // record already where this step takes it, or changed since.
+            if (!leve && remises.isEmpty() && RienAEcrire(g, concerne, vers))
+                continue;
+            FInacheve = true;
+            bilan.acheve = false;
             if (leve)
                 throw;
-            restees << QStringLiteral("les enregistrements du fichier %1.%2 n'ont pas pu être remis : %3")
-                           .arg(ExtractFileName(g.questionnaire), g.extension, e.Message());
+            if (!remises.isEmpty())
+                bilan.remises << QStringLiteral("les enregistrements %1 du fichier %2 portent sa clé %3")
+                                     .arg(ListePlacesMouvement(remises), fichier)
+                                     .arg(valeurRemise);
+            bilan.restees << QStringLiteral("les enregistrements du fichier %1 n'ont pas pu être remis : %2")
+                                 .arg(fichier, e.Message());
             continue;
         }
-        if (!autres.isEmpty()) {
-            QStringList l;
-            for (qint32 p : autres)
-                l << QString::number(p);
-            restees << QStringLiteral(
-                           "les enregistrements %1 du fichier %2.%3 ont changé depuis : laissés tels "
-                           "quels")
-                           .arg(l.join(QStringLiteral(", ")), ExtractFileName(g.questionnaire), g.extension);
-        }
+        if (!remises.isEmpty())
+            bilan.remises << QStringLiteral("les enregistrements %1 du fichier %2 portent sa clé %3")
+                                 .arg(ListePlacesMouvement(remises), fichier)
+                                 .arg(valeurRemise);
+        if (!autres.isEmpty())
+            bilan.restees << QStringLiteral(
+                                 "les enregistrements %1 du fichier %2 ont changé depuis : laissés tels "
+                                 "quels")
+                                 .arg(ListePlacesMouvement(autres), fichier);
     }
-    return restees;
+    return bilan;
+}
+
+bool TMouvementCles::RienAEcrire(const Groupe& g, const std::function<bool(const Place&, qint32)>& concerne,
+                                 const std::function<qint32(const Place&)>& vers)
+{
+    try {
+        TvultarParam param;
+        TvultarSaisie saisie;
+        param.SetNom(g.questionnaire);
+        param.SetEstOuvert(true);
+        if (!param.EstOuvert())
+            return false;
+        saisie.SetParam(&param);
+        saisie.SetExtension(g.extension);
+        saisie.SetReadOnly(true);
+        saisie.SetOuvert(true);
+        if (!saisie.Ouvert())
+            return false;
+        for (const Place& p : g.places) {
+            if (p.place < 1 || p.place > saisie.NbIndividus())
+                continue;
+            saisie.SetIndividu(p.place);
+            const auto* clef = dynamic_cast<const TvultarVarClef*>(param.GetQuestion(1));
+            if (clef != nullptr && clef->rep.Nom == g.nomCourt && concerne(p, clef->rep.Individu) &&
+                clef->rep.Individu != vers(p))
+                return false;
+        }
+        return true;
+    } catch (const Exception&) {
+        return false;
+    }
 }
 
 void TMouvementCles::Avance()
 {
+    FInacheve = false;
     Applique([](const Place& p, qint32 cle) { return cle == p.origine || cle == p.courante; },
              [](const Place& p) { return p.cible; }, true);
     for (Groupe& g : groupes)
@@ -258,34 +468,59 @@ void TMouvementCles::Avance()
 
 QStringList TMouvementCles::Recule()
 {
-    const QStringList restees =
+    FInacheve = false;
+    const Bilan bilan =
         Applique([](const Place& p, qint32 cle) { return cle == p.courante || cle == p.cible; },
                  [](const Place& p) { return p.origine; }, false);
     for (Groupe& g : groupes)
         for (Place& p : g.places)
             p.courante = p.origine;
-    return restees;
+    return bilan.restees;
 }
 
-void TMouvementCles::Termine()
+bool TMouvementCles::Termine()
 {
     if (FFd < 0)
-        return;
-    const QString& intention = FChemin;
+        return !FInacheve;
+    const bool fini = !FInacheve;
     // Removed while still locked: nobody takes it for a move left behind.
-    if (::unlink(QFile::encodeName(intention).constData()) == 0)
-        SynchroniseDossier(QFileInfo(intention).absolutePath());
+    // Left, its lock given up, when records it lists still wait.
+    if (fini && ::unlink(QFile::encodeName(FChemin).constData()) == 0)
+        SynchroniseDossier(QFileInfo(FChemin).absolutePath());
     ::close(FFd);
     FFd = -1;
+    return fini;
+}
+
+void TMouvementCles::Relocalise(const QString& dossier)
+{
+    // The files beside the intent are the ones it speaks of (a study moved
+    // or copied with it must not reach back into its old folder); only a
+    // file found nowhere else is sought where it was.
+    const QDir d(dossier);
+    const auto ici = [&](QString& questionnaire) {
+        const QString local = d.filePath(ExtractFileName(questionnaire));
+        if (FileExists(local + QStringLiteral(".P")))
+            questionnaire = local;
+    };
+    ici(pivotQuestionnaire);
+    for (Groupe& g : groupes)
+        ici(g.questionnaire);
 }
 
 QStringList TMouvementCles::Reprend(const QString& donnees)
 {
     QStringList dits;
+    if (gMouvementsEnCours > 0)
+        return dits;
+    const MouvementEnCours garde;
     const QDir dossier = QFileInfo(donnees).absoluteDir();
-    // Read at every opening for entry, each store's included, beside what
-    // may be thousands of files: the intents only are looked at.
-    for (const QString& nom : FichiersFinissantPar(dossier.path(), QByteArrayLiteral(".mvt"))) {
+    // Asked at every opening for entry, each store's included.
+    for (const QString& nom : IntentionsDuDossier(dossier.path())) {
+        if (nom.endsWith(QLatin1String(kSuffixeTemporaireMouvement))) {
+            SupprimeTemporaireMouvement(dossier.path(), nom);
+            continue;
+        }
         const QString chemin = dossier.filePath(nom);
         const int fd = PrendIntention(chemin);
         if (fd < 0)
@@ -293,75 +528,190 @@ QStringList TMouvementCles::Reprend(const QString& donnees)
         TMouvementCles m;
         m.FFd = fd;
         m.FChemin = chemin;
-        QByteArray octets;
-        {
-            QFile f;
-            if (f.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle) &&
-                f.size() <= kTailleMouvementMax)
-                octets = f.readAll();
-        }
-        if (!m.Lit(octets)) {
+        if (!m.Lit(LitIntention(fd))) {
             // Not proof of a move this program wrote: nothing is touched.
             dits << QStringLiteral("%1 n'est pas un déplacement de clés lisible : laissé tel quel.").arg(nom);
+            m.FInacheve = true;
             continue;
         }
-        // The files beside the intent are the ones it speaks of (a study
-        // moved or copied with it must not reach back into its old folder);
-        // only a file found nowhere else is sought where it was.
-        const auto ici = [&](QString& questionnaire) {
-            const QString local = dossier.filePath(ExtractFileName(questionnaire));
-            if (FileExists(local + QStringLiteral(".P")))
-                questionnaire = local;
-        };
-        ici(m.pivotQuestionnaire);
-        for (Groupe& g : m.groupes)
-            ici(g.questionnaire);
+        m.Relocalise(dossier.path());
+        const QString tete =
+            QStringLiteral("%1 : déplacement de clés interrompu de l'individu %2 du fichier %3")
+                .arg(nom)
+                .arg(m.pivotPlace)
+                .arg(ExtractFileName(m.pivotQuestionnaire) + QLatin1Char('.') + m.pivotExtension);
+        const QString attente = QStringLiteral("il reste noté et sera repris à la prochaine ouverture");
         // What the enclosing record holds now, once its own journal mended
-        // it: the number each group's key question holds.
-        std::vector<qint32> valeurs(m.groupes.size(), 0);
-        {
-            TvultarParam param;
-            TvultarSaisie saisie;
-            try {
-                OuvreDonneesEnEcriture(param, saisie, m.pivotQuestionnaire, m.pivotExtension);
-            } catch (const Exception& e) {
-                // Tried again at the next opening.
-                dits << QStringLiteral("%1 : le déplacement de clés interrompu attend (%2).")
-                            .arg(nom, e.Message());
-                continue;
-            }
-            if (m.pivotPlace >= 1 && m.pivotPlace <= saisie.NbIndividus()) {
-                saisie.SetIndividu(m.pivotPlace);
-                for (size_t i = 0; i < m.groupes.size(); ++i)
-                    if (m.groupes[i].question >= 0 && m.groupes[i].question < param.NbQuestionsFichier())
-                        valeurs[i] = param.QuestionFichier(m.groupes[i].question)->GetAsInteger();
-            }
+        // it: the number each group's key question holds. Its file stays
+        // open for writing until the records follow it: no station stores
+        // the enclosing record with another number meanwhile.
+        TvultarParam param;
+        TvultarSaisie saisie;
+        try {
+            OuvreDonneesEnEcriture(param, saisie, m.pivotQuestionnaire, m.pivotExtension);
+        } catch (const Exception& e) {
+            dits << tete + QStringLiteral(" : il attend (%1) ; ").arg(e.Message()) + attente +
+                        QLatin1Char('.');
+            m.FInacheve = true;
+            continue;
         }
-        QStringList restees;
+        std::vector<qint32> valeurs(m.groupes.size(), 0);
+        if (m.pivotPlace >= 1 && m.pivotPlace <= saisie.NbIndividus()) {
+            saisie.SetIndividu(m.pivotPlace);
+            for (size_t i = 0; i < m.groupes.size(); ++i)
+                if (m.groupes[i].question >= 0 && m.groupes[i].question < param.NbQuestionsFichier())
+                    valeurs[i] = param.QuestionFichier(m.groupes[i].question)->GetAsInteger();
+        }
+        Bilan bilan;
         for (size_t i = 0; i < m.groupes.size(); ++i) {
+            const Groupe& g = m.groupes[i];
             const qint32 valeur = valeurs[i];
             if (valeur <= 0) {
-                restees << QStringLiteral(
-                               "l'individu %1 ne porte aucune clé : les enregistrements du fichier "
-                               "%2.%3 restent tels quels")
-                               .arg(m.pivotPlace)
-                               .arg(ExtractFileName(m.groupes[i].questionnaire), m.groupes[i].extension);
+                // Nothing to follow yet: the operator gives the enclosing
+                // record a number, and the next opening brings them to it.
+                QList<qint32> places;
+                for (const Place& p : g.places)
+                    places << p.place;
+                if (!places.isEmpty()) {
+                    bilan.acheve = false;
+                    bilan.restees << QStringLiteral(
+                                         "il ne porte aucune clé : les enregistrements %1 du fichier %2 "
+                                         "attendent qu'il en porte une")
+                                         .arg(ListePlacesMouvement(places), ExtractFileName(g.questionnaire) +
+                                                                                QLatin1Char('.') +
+                                                                                g.extension);
+                }
                 continue;
             }
             TMouvementCles un;
-            un.groupes.push_back(m.groupes[i]);
-            restees << un.Applique(
+            un.groupes.push_back(g);
+            const Bilan b = un.Applique(
                 [](const Place& p, qint32 cle) {
                     return cle == p.origine || cle == p.courante || cle == p.cible;
                 },
                 [valeur](const Place&) { return valeur; }, false);
+            bilan.remises << b.remises;
+            bilan.restees << b.restees;
+            bilan.acheve = bilan.acheve && b.acheve;
         }
-        if (!restees.isEmpty())
-            dits << QStringLiteral("%1 : déplacement de clés interrompu de l'individu %2 ; %3.")
-                        .arg(nom)
-                        .arg(m.pivotPlace)
-                        .arg(restees.join(QStringLiteral(" ; ")));
+        m.FInacheve = !bilan.acheve;
+        QStringList lignes = bilan.remises + bilan.restees;
+        if (!bilan.acheve)
+            lignes << attente;
+        if (!lignes.isEmpty())
+            dits << tete + QStringLiteral(" ; ") + lignes.join(QStringLiteral(" ; ")) + QLatin1Char('.');
         m.Termine();
     }
     return dits;
+}
+
+QList<TMouvementCles::FicheVue> TMouvementCles::VueLecteur(const QString& donnees)
+{
+    QList<FicheVue> vues;
+    if (gMouvementsEnCours > 0)
+        return vues;
+    const QFileInfo info(donnees);
+    const QString dossier = info.absolutePath();
+    const QStringList noms = IntentionsDuDossier(dossier);
+    if (noms.isEmpty())
+        return vues;
+    // Its own openings read the files as they are.
+    const MouvementEnCours garde;
+    for (const QString& nom : noms) {
+        if (nom.endsWith(QLatin1String(kSuffixeTemporaireMouvement)))
+            continue;
+        QByteArray octets;
+        TMouvementCles m;
+        if (!LitIntentionLaissee(QDir(dossier).filePath(nom), octets) || !m.Lit(octets))
+            continue;
+        m.Relocalise(dossier);
+        std::vector<size_t> siens;
+        for (size_t i = 0; i < m.groupes.size(); ++i) {
+            const QFileInfo f(
+                CheminDonnees(m.groupes[i].questionnaire + QLatin1Char('.') + m.groupes[i].extension));
+            if (f.absolutePath() == dossier &&
+                f.fileName().compare(info.fileName(), Qt::CaseInsensitive) == 0)
+                siens.push_back(i);
+        }
+        if (siens.empty())
+            continue;
+        // What the enclosing record holds now, as a reader sees it.
+        std::vector<qint32> valeurs(m.groupes.size(), 0);
+        {
+            TvultarParam param;
+            TvultarSaisie saisie;
+            param.SetNom(m.pivotQuestionnaire);
+            param.SetEstOuvert(true);
+            if (!param.EstOuvert())
+                continue;
+            saisie.SetParam(&param);
+            saisie.SetExtension(m.pivotExtension);
+            saisie.SetReadOnly(true);
+            saisie.SetOuvert(true);
+            if (!saisie.Ouvert() || m.pivotPlace < 1 || m.pivotPlace > saisie.NbIndividus())
+                continue;
+            try {
+                saisie.SetIndividu(m.pivotPlace);
+            } catch (const Exception&) {
+                continue;
+            }
+            for (size_t i : siens)
+                if (m.groupes[i].question >= 0 && m.groupes[i].question < param.NbQuestionsFichier())
+                    valeurs[i] = param.QuestionFichier(m.groupes[i].question)->GetAsInteger();
+        }
+        for (size_t i : siens) {
+            const Groupe& g = m.groupes[i];
+            const qint32 valeur = valeurs[i];
+            if (valeur <= 0)
+                continue;
+            TvultarParam param;
+            TvultarSaisie saisie;
+            param.SetNom(g.questionnaire);
+            param.SetEstOuvert(true);
+            if (!param.EstOuvert())
+                continue;
+            saisie.SetParam(&param);
+            saisie.SetExtension(g.extension);
+            saisie.SetReadOnly(true);
+            saisie.SetOuvert(true);
+            if (!saisie.Ouvert())
+                continue;
+            const qint32 indexCle = param.IndexOfQuestion(param.GetQuestion(1)) - 1;
+            for (const Place& p : g.places) {
+                if (p.place < 1 || p.place > saisie.NbIndividus())
+                    continue;
+                const qint64 position =
+                    TvultarSaisie::TailleEntete + qint64(p.place - 1) * param.TailleIndividu;
+                if (std::any_of(vues.cbegin(), vues.cend(),
+                                [&](const FicheVue& v) { return v.position == position; }))
+                    continue;
+                try {
+                    saisie.SetIndividu(p.place);
+                } catch (const Exception&) {
+                    continue;
+                }
+                auto* clef = dynamic_cast<TvultarVarClef*>(param.GetQuestion(1));
+                if (clef == nullptr || clef->rep.Nom != g.nomCourt)
+                    continue;
+                const qint32 cle = clef->rep.Individu;
+                if (cle == valeur || (cle != p.origine && cle != p.courante && cle != p.cible))
+                    continue;
+                const QByteArray trouvee = param.FicheLue();
+                if (trouvee.size() != param.TailleIndividu)
+                    continue;
+                clef->rep.Individu = valeur;
+                clef->SetTypeRep(1);
+                const std::vector<QByteArray> cellules = param.CellulesCourantes(trouvee);
+                const qint64 debut = param.PositionCellule(trouvee, indexCle);
+                if (indexCle < 0 || size_t(indexCle) >= cellules.size() || debut < 0 ||
+                    debut + cellules[size_t(indexCle)].size() > trouvee.size() ||
+                    cellules[size_t(indexCle)].isEmpty())
+                    continue;
+                QByteArray vue = trouvee;
+                vue.replace(debut, cellules[size_t(indexCle)].size(), cellules[size_t(indexCle)]);
+                vues << FicheVue{position, trouvee, vue};
+            }
+        }
+    }
+    return vues;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -14,21 +15,38 @@
 // under another, nobody holding the number they carry.
 //
 // So before the first record moves, the intent is written beside the
-// enclosing data file ("<data file>.mvt"), whole or not at all (a temporary
-// file synced, renamed, the folder synced) and checked by its checksums:
-// the enclosing record (the pivot: its data file, place and key question)
-// and every record that moves, with the numbers its key cell may hold
-// during the move. It is removed once the enclosing record is stored. The
-// writer holds a lock on it meanwhile; an intent nobody holds was left by a
-// store that never ended, and the next opening for entry of a data file of
-// its folder finishes or undoes it on what the enclosing record holds then:
-// every record it lists whose key cell still holds one of the move's
-// numbers takes the number the enclosing record holds, so that the
-// household and every member it had carry one number, whether its store
-// reached the disk or not. A record holding anything else (changed since)
-// is left as it is, and so is everything when the enclosing record holds
-// no number; what was left is said. An intent whose bytes do not prove
-// this program wrote it whole is left where it is and said.
+// enclosing data file, whole or not at all (a temporary file synced,
+// renamed, the folder synced) and checked by its checksums: the enclosing
+// record (the pivot: its data file, place and key question) and every
+// record that moves, with the numbers its key cell may hold during the
+// move. Each move has an intent of its own, named after the enclosing data
+// file, the pivot's place and random digits that no other move takes
+// ("FOYERS.S01.1.3f09c2a4b18e77d5.mvt"): two stations moving two
+// households of one file, or one household twice, never write, replace or
+// remove each other's. The writer locks it before it bears its name and
+// holds the lock until it is removed: an intent nobody holds was left by a
+// store that never ended (a lock test tells a live writer from a dead one).
+//
+// The intent is removed once every record it lists carries the number the
+// enclosing record holds (the store went through, or its failure was
+// undone), or was found changed since. Otherwise it stays, unlocked: the
+// next opening for entry of a data file of its folder finishes it on what
+// the enclosing record holds then: every record it lists whose key cell
+// still holds one of the move's numbers takes the number the enclosing
+// record holds, so that the household and every member it had carry one
+// number, whether its store reached the disk or not. A record holding
+// anything else (changed since) is left as it is. What was put right and
+// what was left is said; an intent that cannot be finished now (a data
+// file held by another station, read-only, a full disk, an enclosing
+// record that holds no number) stays, and every opening says so until it
+// is finished. An intent whose bytes do not prove this program wrote it
+// whole is left where it is and said. Intents of the previous version,
+// named after the enclosing data file alone ("FOYERS.S01.mvt"), are of the
+// same format and are finished the same way.
+//
+// Until then, a reader (an opening that may not write) sees the records an
+// intent nobody holds lists as its finishing would make them, and writes
+// nothing (`VueLecteur`).
 class TMouvementCles
 {
 public:
@@ -67,11 +85,13 @@ public:
     qint32 pivotPlace = 0;
     std::vector<Groupe> groupes;
 
-    static QString NomIntention(const QString& donneesPivot);
     QString DonneesPivot() const;
+    // The intent's file once written (empty before).
+    QString Chemin() const { return FChemin; }
 
-    // Writes (or writes again) the intent, synced, and keeps it locked.
-    // Raises the engine's exception when the disk refuses: nothing moved.
+    // Writes (or writes again, under the same name) the intent, synced, and
+    // keeps it locked. Raises the engine's exception naming this move's own
+    // file when the disk refuses: nothing moved.
     void Ecrit();
     // Every listed record whose key cell holds its origin or current number
     // takes its target; raises when a data file cannot be written, the
@@ -81,24 +101,64 @@ public:
     // takes its origin back; the lines of what could not be, for the
     // operator.
     QStringList Recule();
-    // The move is over: the intent removed (the removal synced) and its
-    // lock given up. Nothing is raised: an intent left behind proves only
-    // what the files already hold.
-    void Termine();
+    // The move is over. When the last step wrote every record it lists (or
+    // found them changed since), the intent is removed (the removal synced);
+    // otherwise it stays, unlocked, for the next opening to finish: false
+    // then. Nothing is raised: an intent left behind proves only what the
+    // files already hold.
+    bool Termine();
 
     // At the opening for entry of `donnees`: every intent nobody holds in
-    // its folder, finished or undone as said above, then removed. The lines
-    // of what was found and left, for the operator.
+    // its folder, finished as said above, and removed when it is. The lines
+    // of what was put right, found and left, for the operator. Nothing
+    // inside a move or a finishing of this thread: the openings of the files
+    // they write must not finish another move halfway through theirs.
     static QStringList Reprend(const QString& donnees);
+
+    // A record of the data file `donnees` as its reader is to see it: at
+    // byte `position`, while the file holds `trouvee` there, `vue` (the
+    // same record, its key cell holding the enclosing record's number).
+    struct FicheVue
+    {
+        qint64 position = 0;
+        QByteArray trouvee;
+        QByteArray vue;
+    };
+    // For an opening of `donnees` that writes nothing: the records of it
+    // that the intents nobody holds in its folder list, as finishing them
+    // would make them now. Empty inside a move or a finishing of this
+    // thread, and for a folder without intents (its listing kept while the
+    // folder does not change: readers open files again and again, beside
+    // thousands of others in some folders).
+    static QList<FicheVue> VueLecteur(const QString& donnees);
 
 private:
     QByteArray Octets() const;
     bool Lit(const QByteArray& octets);
-    // Every listed record whose key cell holds one of `de` takes `vers(p)`.
-    QStringList Applique(const std::function<bool(const Place&, qint32 cle)>& concerne,
-                         const std::function<qint32(const Place&)>& vers, bool leve);
+    // What one pass over the records did: the lines of the records put
+    // right (`remises`, when asked) and of those left (changed since, or a
+    // file that could not be written); `acheve` false when a file could
+    // not be written.
+    struct Bilan
+    {
+        QStringList remises;
+        QStringList restees;
+        bool acheve = true;
+    };
+    // Every listed record whose key cell `concerne` takes `vers(p)`.
+    Bilan Applique(const std::function<bool(const Place&, qint32 cle)>& concerne,
+                   const std::function<qint32(const Place&)>& vers, bool leve);
+    // Whether the records of `g` that a step would take already hold where
+    // it takes them (or were changed since), read from a file that cannot
+    // be written.
+    static bool RienAEcrire(const Groupe& g, const std::function<bool(const Place&, qint32 cle)>& concerne,
+                            const std::function<qint32(const Place&)>& vers);
+    // The intent's files are those of its folder (see Reprend).
+    void Relocalise(const QString& dossier);
 
     // The intent file while this move or this opening holds it.
     QString FChemin;
     int FFd = -1;
+    // The last step left records it lists unwritten.
+    bool FInacheve = false;
 };

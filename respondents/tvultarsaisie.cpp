@@ -428,6 +428,14 @@ std::unique_ptr<TFluxSaisie> TvultarSaisie::OuvrirFichier(const QByteArray& ente
         flux->SetRaisonConflit([this](const EntreesSorties::TConflitVerrou& c) { return TexteConflit(c); });
         if (constat.rejoue)
             flux->SetVue(constat.tailleFichier, constat.tailleFinale, constat.fiches, constat.trouves);
+        // A move of keys a cut left half done: this reader sees the records
+        // it lists as the next opening for entry will make them.
+        if (!FUseTCPClient) {
+            QList<TFluxSaisie::FicheRemplacee> cles;
+            for (const TMouvementCles::FicheVue& v : TMouvementCles::VueLecteur(chemin))
+                cles.append({v.position, v.trouvee, v.vue});
+            flux->SetVueCles(std::move(cles));
+        }
         FDouteux = constat.douteux;
         return flux;
     }
@@ -696,6 +704,18 @@ bool TvultarSaisie::LireEnMemoire()
                     FFileMemory.WriteBuffer(fiche.constData(), fiche.size());
                 }
                 FFileMemory.SetSize(constat.tailleFinale);
+            }
+            // And what a move of keys left half done will be.
+            for (const TMouvementCles::FicheVue& v : TMouvementCles::VueLecteur(chemin)) {
+                if (v.position + v.trouvee.size() > FFileMemory.Size())
+                    continue;
+                QByteArray lu(v.trouvee.size(), '\0');
+                FFileMemory.SetPosition(v.position);
+                FFileMemory.ReadBuffer(lu.data(), lu.size());
+                if (lu != v.trouvee)
+                    continue;
+                FFileMemory.SetPosition(v.position);
+                FFileMemory.WriteBuffer(v.vue.constData(), v.vue.size());
             }
             return true;
         }

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <QFileInfo>
 #include <QStringList>
 #include <vector>
 
@@ -45,6 +46,17 @@ struct MembresCle
 QString FichierDonneesMembres(const QString& questionnaire, const QString& extension)
 {
     return ExtractFileName(questionnaire) + QLatin1Char('.') + extension;
+}
+
+// A move whose undoing could not write every record: its intent stays, and
+// the next opening for entry brings the records back to the number the
+// enclosing record holds.
+QString TexteMouvementLaisse(const TMouvementCles& mouvement)
+{
+    return QStringLiteral(
+               "Le déplacement reste noté (%1) : il sera achevé à la prochaine ouverture du fichier "
+               "pour la saisie.")
+        .arg(QFileInfo(mouvement.Chemin()).fileName());
 }
 
 QString ListePlaces(const QList<qint32>& places)
@@ -413,7 +425,8 @@ void TMembresIndividu::StockeSuivi(TvultarParam& Param, TvultarSaisie& Saisie, q
                                   .arg(Individu)
                                   .arg(e.Message())};
             texte << mouvement.Recule();
-            mouvement.Termine();
+            if (!mouvement.Termine())
+                texte << TexteMouvementLaisse(mouvement);
             defait = true;
             texte << QStringLiteral("L'individu n'est pas enregistré.");
             throw Exception(texte.join(QStringLiteral("\r\n")));
@@ -425,8 +438,9 @@ void TMembresIndividu::StockeSuivi(TvultarParam& Param, TvultarSaisie& Saisie, q
     } catch (const Exception& e) {
         if (defait)
             throw;
-        const QStringList restees = mouvement.Recule();
-        mouvement.Termine();
+        QStringList restees = mouvement.Recule();
+        if (!mouvement.Termine())
+            restees << TexteMouvementLaisse(mouvement);
         if (restees.isEmpty())
             throw;
         throw Exception(e.Message() + QStringLiteral("\r\n") + restees.join(QStringLiteral("\r\n")));

@@ -329,6 +329,12 @@ TEST(FileOperations, FichiersFinissantParListsWhatAFilteredListingLists)
     EXPECT_EQ(attendus, (QStringList{".cache.mvt", "A.MVT", "b.mvt", "c.Mvt", "lien.mvt"}));
     EXPECT_EQ(FichiersFinissantPar(dir.path(), QByteArrayLiteral(".mvt")), attendus);
     EXPECT_TRUE(FichiersFinissantPar(dir.filePath(QStringLiteral("absent")), QByteArrayLiteral(".mvt")).isEmpty());
+    // Several endings in one listing: the names that end with any, once.
+    WriteFile(dir.filePath(QStringLiteral(".b.mvt.1f.~NEW")), "x");
+    EXPECT_EQ(
+        FichiersFinissantPar(
+            dir.path(), {QByteArrayLiteral(".mvt"), QByteArrayLiteral(".~new"), QByteArrayLiteral("mvt")}),
+        (QStringList{".b.mvt.1f.~NEW", ".cache.mvt", "A.MVT", "b.mvt", "c.Mvt", "e mvt", "lien.mvt", "mvt"}));
 }
 
 TEST(FileOperations, EstFichierDonnees)

@@ -961,8 +961,18 @@ TEST(EtatsCrashTemoin, WithoutTheJournalTornRecordsAreFound)
 // decoded from their file's bytes by its layout. Without the intent record
 // (its calls left out of the log, its file out of the folder) some state
 // is found where they disagree: the test sees the fault it is written for.
-TEST(EtatsCrashMouvement, AHouseholdAndItsMembersCarryOneNumberAfterEveryCut)
+// `mode` "sauve": the move above; "deux": two stations moving two
+// households of the members' file, household 9 renumbered 10 by station B
+// whose move runs while station A renumbers household 7 to 8 from start to
+// end, then B stores its household: each household and its members must
+// carry one number, 9 or 10 for B's (10 once acknowledged).
+namespace {
+
+void EprouveMouvement(const QString& mode)
 {
+    const bool deux = mode == QStringLiteral("deux");
+    const QString titre = deux ? QStringLiteral("two households of one file renumbered by two stations")
+                               : QStringLiteral("household renumbered");
     const QString programme = QStringLiteral(SAISIE_MOUVEMENT_ENFANT);
     QTemporaryDir racine;
     const QString dossier = QDir(racine.path()).filePath(QStringLiteral("etude"));
@@ -979,7 +989,7 @@ TEST(EtatsCrashMouvement, AHouseholdAndItsMembersCarryOneNumberAfterEveryCut)
         EXPECT_EQ(r.code, 0) << r.erreur.toStdString();
         return LitJournal(fichierJournal);
     };
-    const std::vector<Appel> appels = enregistre(QStringLiteral("sauve"), dossier, journal);
+    const std::vector<Appel> appels = enregistre(mode, dossier, journal);
     ASSERT_FALSE(appels.empty());
     const auto intention = [](const QString& nom) { return nom.contains(QStringLiteral(".mvt")); };
     ASSERT_TRUE(std::any_of(appels.begin(), appels.end(), [&](const Appel& a) { return intention(a.a); }));
@@ -1006,10 +1016,18 @@ TEST(EtatsCrashMouvement, AHouseholdAndItsMembersCarryOneNumberAfterEveryCut)
             const QStringList parties = QString(texte).remove(QStringLiteral("+mvt")).split(QLatin1Char('|'));
             const QStringList foyers = parties.value(0).split(QLatin1Char(','));
             const QStringList membres = parties.value(1).split(QLatin1Char(','));
+            const bool deuxFait = etats[i].acquits.contains("deux");
             QString faute;
-            if (foyers.size() != 2 || membres.size() != 3 || foyers[1] != QStringLiteral("9") ||
-                membres[1] != QStringLiteral("9"))
+            if (foyers.size() != 2 || membres.size() != 3)
                 faute = QStringLiteral("the files do not hold both households and three members");
+            else if (!deux && (foyers[1] != QStringLiteral("9") || membres[1] != QStringLiteral("9")))
+                faute = QStringLiteral("the other household or its member moved");
+            else if (deux && foyers[1] != QStringLiteral("9") && foyers[1] != QStringLiteral("10"))
+                faute = QStringLiteral("the second household holds neither number");
+            else if (deuxFait && foyers[1] != QStringLiteral("10"))
+                faute = QStringLiteral("the second change was acknowledged, the household holds 9");
+            else if (membres[1] != foyers[1])
+                faute = QStringLiteral("the second household and its member disagree");
             else if (foyers[0] != QStringLiteral("7") && foyers[0] != QStringLiteral("8"))
                 faute = QStringLiteral("the household holds neither number");
             else if (fait && foyers[0] != QStringLiteral("8"))
@@ -1062,8 +1080,8 @@ TEST(EtatsCrashMouvement, AHouseholdAndItsMembersCarryOneNumberAfterEveryCut)
                 }
             }
         }
-        rapporte(QStringLiteral("household renumbered, opened %1 first").arg(QString::fromLatin1(ordre)),
-                 essais, mauvais, premier);
+        rapporte(QStringLiteral("%1, opened %2 first").arg(titre, QString::fromLatin1(ordre)), essais,
+                 mauvais, premier);
         EXPECT_GT(essais, 0);
         EXPECT_EQ(mauvais, 0);
         EXPECT_GT(mendes, 0) << "no state needed the intent record";
@@ -1091,8 +1109,7 @@ TEST(EtatsCrashMouvement, AHouseholdAndItsMembersCarryOneNumberAfterEveryCut)
             mauvaisReprise +=
                 juge(etatsReprise, QDir(ici).filePath(QStringLiteral("etats")), ordre, premierReprise);
         }
-        rapporte(QStringLiteral("household renumbered, its repair cut, opened %1 first")
-                     .arg(QString::fromLatin1(ordre)),
+        rapporte(QStringLiteral("%1, its repair cut, opened %2 first").arg(titre, QString::fromLatin1(ordre)),
                  essaisReprise, mauvaisReprise, premierReprise);
         EXPECT_GT(essaisReprise, 0);
         EXPECT_EQ(mauvaisReprise, 0);
@@ -1111,7 +1128,20 @@ TEST(EtatsCrashMouvement, AHouseholdAndItsMembersCarryOneNumberAfterEveryCut)
         mauvais += juge(etats, QDir(racine.path()).filePath(QStringLiteral("sans-%1").arg(bloc)), "membres",
                         premier);
     }
-    rapporte(QStringLiteral("household renumbered without its intent record (must be bad)"), essais, mauvais,
-             premier);
+    rapporte(titre + QStringLiteral(" without its intent records (must be bad)"), essais, mauvais, premier);
     EXPECT_GT(mauvais, 0);
+}
+
+} // namespace
+
+TEST(EtatsCrashMouvement, AHouseholdAndItsMembersCarryOneNumberAfterEveryCut)
+{
+    EprouveMouvement(QStringLiteral("sauve"));
+}
+
+// Each move has an intent of its own: the second station's neither
+// replaces nor removes the first's.
+TEST(EtatsCrashMouvement, TwoStationsMovingTwoHouseholdsOfOneFileLeaveEachWithItsMembersAfterEveryCut)
+{
+    EprouveMouvement(QStringLiteral("deux"));
 }

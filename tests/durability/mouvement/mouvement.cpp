@@ -1,7 +1,7 @@
 // The crash-state test's program for a household's change of number: two
 // data files tied by it.
 //
-//   saisie_mouvement_enfant prepare|sauve|repare|etude <folder>
+//   saisie_mouvement_enfant prepare|sauve|deux|repare|etude <folder>
 //   saisie_mouvement_enfant lit <folder of state folders> foyers|membres
 //
 // prepare makes the study: households 7 and 9 (FOYERS: Q1 the number, Q2
@@ -10,7 +10,11 @@
 // key cell, Q2 the first name, Q3 to Q5 texts of 250 characters: records
 // crossing 512-byte pieces).
 // sauve corrects household 7 to 8 as the main window's correction does,
-// and acknowledges "fait" to the recorder once the store returned. repare
+// and acknowledges "fait" to the recorder once the store returned. deux
+// is two stations moving two households of the members' file: station B
+// renumbers household 9 to 10; its members moved, station A renumbers
+// household 7 to 8 from start to end ("fait"), then B's household reaches
+// its file ("deux"). repare
 // opens the folder for entry, households first. etude makes a small study
 // of the same households and members (Q3 of a household a 20-character
 // remark, a member's texts 20 characters) for trying the program by hand.
@@ -23,6 +27,7 @@
 // the key cell's status, name length, 15 bytes of name and the number as a
 // little-endian int32, then the first name's cell), and "+mvt" when an
 // intent record is left.
+#include "entry/options/membresindividu.h"
 #include "entry/options/tindividucorrige.h"
 #include "platform/exception.h"
 #include "platform/tobject.h"
@@ -163,6 +168,35 @@ int Sauve(const QDir& d)
     return 0;
 }
 
+int Deux(const QDir& d)
+{
+    TvultarParam p;
+    TvultarSaisie s;
+    p.SetNom(d.filePath(QStringLiteral("FOYERS")));
+    p.SetEstOuvert(true);
+    s.SetParam(&p);
+    s.SetExtension(kExtMvt);
+    s.SetOuvert(true);
+    s.SetIndividu(2);
+    s.SetOuvert(false);
+    p.GetQuestion(1)->SetString(QStringLiteral("10"));
+    try {
+        TMembresIndividu().StockeSuivi(p, s, 2, [&](const TMembresIndividu::TSuit& suit) {
+            suit({});
+            if (Sauve(d) != 0)
+                throw Exception(QStringLiteral("la station A n'a pas enregistré"));
+            s.SetReadOnly(false);
+            if (!s.ModifierIndividu(2))
+                throw Exception(QStringLiteral("la station B n'a pas enregistré"));
+        });
+    } catch (const Exception& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
+        return 3;
+    }
+    AcquitteMvt("deux");
+    return 0;
+}
+
 QString Lit(const QDir& d, bool foyersDAbord)
 {
     QStringList messages;
@@ -217,6 +251,8 @@ int main(int argc, char** argv)
     }
     if (mode == "sauve")
         return Sauve(d);
+    if (mode == "deux")
+        return Deux(d);
     if (mode == "etude") {
         Prepare(d, true);
         return 0;

@@ -7,6 +7,7 @@
 // their files by the record layout (the key cell first: status byte, name
 // length, 15 bytes of name, the number as a 32-bit little-endian integer;
 // the first name's cell after it: status and 20 bytes).
+#include "entry/options/exportetexte.h"
 #include "entry/options/membresindividu.h"
 #include "entry/options/nomcourtfichier.h"
 #include "entry/options/tindividucorrige.h"
@@ -21,11 +22,17 @@
 #include "questionnaire/tvultarvarclef.h"
 #include "respondents/tvultarsaisie.h"
 
+#include <array>
+#include <cstring>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -491,11 +498,311 @@ TEST_F(DeplacementCles, UneIntentionIllisibleNeChangeRienEtEstDite)
         s.SetOuvert(true);
         EXPECT_TRUE(s.Ouvert());
         s.SetOuvert(false);
-        EXPECT_EQ(dits, QStringList{QStringLiteral("FOYERS.S01.mvt n'est pas un déplacement de clés lisible : "
-                                                   "laissé tel quel.")});
+        EXPECT_EQ(dits,
+                  QStringList{QStringLiteral("FOYERS.S01.mvt n'est pas un déplacement de clés lisible : "
+                                             "laissé tel quel.")});
         EXPECT_EQ(Fichiers(), avant);
         EXPECT_EQ(LitOctets(intention), octets);
     }
+}
+
+} // namespace
+
+namespace {
+
+quint64 Fnv1a(const char* octets, qsizetype taille)
+{
+    quint64 h = 14695981039346656037ull;
+    for (qsizetype i = 0; i < taille; ++i) {
+        h ^= quint8(octets[i]);
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+// An intent as its layout lays it out: "VULMVT01", the size of what follows
+// the header, its FNV-1a 64, the header's own, then (little-endian
+// QDataStream, Qt 6.0) the enclosing record's questionnaire, extension and
+// place, one group (key question 0, the members' questionnaire, extension
+// and short name) and its places (place, origin, current, target).
+QByteArray OctetsIntention(const QString& foyers, qint32 pivot, const QString& membres,
+                           const QString& nomCourt, const QList<std::array<qint32, 4>>& places)
+{
+    QByteArray corps;
+    {
+        QDataStream d(&corps, QIODevice::WriteOnly);
+        d.setVersion(QDataStream::Qt_6_0);
+        d.setByteOrder(QDataStream::LittleEndian);
+        d << foyers << kExt << pivot << qint32(1);
+        d << qint32(0) << membres << kExt << nomCourt << qint32(places.size());
+        for (const auto& p : places)
+            d << p[0] << p[1] << p[2] << p[3];
+    }
+    QByteArray tete(32, '\0');
+    std::memcpy(tete.data(), "VULMVT01", 8);
+    qToLittleEndian<qint64>(corps.size(), tete.data() + 8);
+    qToLittleEndian<quint64>(Fnv1a(corps.constData(), corps.size()), tete.data() + 16);
+    qToLittleEndian<quint64>(Fnv1a(tete.constData(), 24), tete.data() + 24);
+    return tete + corps;
+}
+
+class IntentionLaissee : public DeplacementCles
+{
+protected:
+    // Household 7 renumbered 8 and stored, cut before its member Léa
+    // (place 3) followed Jean (place 1): the intent it left, named `nom`.
+    void Laisse(const QString& nom, qint32 foyer = 8)
+    {
+        Prepare(3);
+        Foyer(foyer);
+        Foyer(9);
+        Membre(8, QStringLiteral("Jean"), 1);
+        Membre(9, QStringLiteral("Martin"), 2);
+        Membre(7, QStringLiteral("Léa"), 3);
+        intention = dir.filePath(nom);
+        octets = OctetsIntention(foyers, 1, membres, nomFoyers, {{1, 7, 7, 8}, {3, 7, 7, 8}});
+        QFile f(intention);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(octets), octets.size());
+    }
+    // Opens `questionnaire`'s data file as `ecriture` says; what it said.
+    QStringList Ouvre(const QString& questionnaire, bool ecriture = true)
+    {
+        TvultarParam p;
+        TvultarSaisie s;
+        p.SetNom(questionnaire);
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetExtension(kExt);
+        QStringList dits;
+        s.SetOnError([&](TvultarSaisie*, qint32, const QString& texte) { dits << texte; });
+        s.SetReadOnly(!ecriture);
+        s.SetOuvert(true);
+        EXPECT_TRUE(s.Ouvert());
+        return dits;
+    }
+    // The key member `place` is read with by a reader of its data file.
+    qint32 CleLue(qint32 place, bool memoire = false) const
+    {
+        TvultarParam p;
+        TvultarSaisie s;
+        p.SetNom(membres);
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetExtension(kExt);
+        s.SetChargementMemoire(memoire);
+        s.SetReadOnly(true);
+        s.SetOuvert(true);
+        s.SetIndividu(place);
+        const auto* clef = dynamic_cast<const TvultarVarClef*>(p.GetQuestion(1));
+        return clef ? clef->rep.Individu : -1;
+    }
+    QString intention;
+    QByteArray octets;
+};
+
+// An intent whose records cannot all be written at the opening that
+// finishes it (the members' file read-only, the household holding no
+// number yet) stays, and the opening says so, at every opening until it is
+// finished; then what was put right is said. An intent named the previous
+// version's way (after the data file alone) is finished the same way.
+TEST_F(IntentionLaissee, UneIntentionQuiNePeutEtreAcheveeResteEtEstAcheveePlusTard)
+{
+    struct Cas
+    {
+        const char* nom;
+        bool lectureSeule; // else: the household holds no number
+    };
+    for (const Cas& c : {Cas{"FOYERS.S01.mvt", true}, Cas{"FOYERS.S01.1.0123456789abcdef.mvt", true},
+                         Cas{"FOYERS.S01.mvt", false}, Cas{"FOYERS.S01.1.0123456789abcdef.mvt", false}}) {
+        SCOPED_TRACE(
+            QStringLiteral("%1 %2").arg(QString::fromLatin1(c.nom)).arg(c.lectureSeule).toStdString());
+        for (const QString& f : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(dir.filePath(f));
+        Laisse(QString::fromLatin1(c.nom), c.lectureSeule ? 8 : 0);
+        const QString donneesMembres = membres + QLatin1Char('.') + kExt;
+        if (c.lectureSeule) {
+            ASSERT_TRUE(
+                QFile::setPermissions(donneesMembres, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+        }
+        for (int fois = 0; fois < 2; ++fois) {
+            const QStringList dits = Ouvre(foyers);
+            ASSERT_EQ(dits.size(), 1) << dits.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(
+                dits[0].contains(QStringLiteral("il reste noté et sera repris à la prochaine ouverture")))
+                << dits[0].toStdString();
+            EXPECT_TRUE(dits[0].contains(c.lectureSeule ? QStringLiteral("n'ont pas pu être remis")
+                                                        : QStringLiteral("il ne porte aucune clé")))
+                << dits[0].toStdString();
+            EXPECT_EQ(LitOctets(intention), octets);
+            EXPECT_EQ(Membres(), (QStringList{"Jean/" + nomFoyers + "/8", "Martin/" + nomFoyers + "/9",
+                                              "Léa/" + nomFoyers + "/7"}));
+        }
+        if (c.lectureSeule) {
+            ASSERT_TRUE(QFile::setPermissions(
+                donneesMembres, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+        } else {
+            // The operator gives the household its number back.
+            TvultarParam p;
+            TvultarSaisie s;
+            p.SetNom(foyers);
+            p.SetEstOuvert(true);
+            s.SetParam(&p);
+            s.SetExtension(kExt);
+            s.SetOnError([](TvultarSaisie*, qint32, const QString&) {});
+            s.SetReadOnly(false);
+            s.SetOuvert(true);
+            s.SetIndividu(1);
+            p.GetQuestion(1)->SetString(QStringLiteral("8"));
+            s.Enregistrer(1);
+        }
+        const QStringList dits = Ouvre(membres);
+        EXPECT_EQ(dits,
+                  QStringList{QStringLiteral("%1 : déplacement de clés interrompu de l'individu 1 du fichier "
+                                             "FOYERS.S01 ; les enregistrements 3 du fichier MEMBRES.S01 "
+                                             "portent sa clé 8.")
+                                  .arg(QString::fromLatin1(c.nom))});
+        EXPECT_EQ(Membres(), (QStringList{"Jean/" + nomFoyers + "/8", "Martin/" + nomFoyers + "/9",
+                                          "Léa/" + nomFoyers + "/8"}));
+        EXPECT_FALSE(QFile::exists(intention));
+        EXPECT_TRUE(Ouvre(foyers).isEmpty());
+    }
+}
+
+// Until an opening for entry finishes it, a reader (direct or from a copy
+// in memory, the export) sees the records a left intent lists as its
+// finishing will make them, and writes nothing; not while a live writer
+// holds the intent (its move in flight), nor once a record was changed
+// since.
+TEST_F(IntentionLaissee, UnLecteurVoitLesEnregistrementsCommeLeurReprisePlusTardLesFera)
+{
+    Laisse(QStringLiteral("FOYERS.S01.1.0123456789abcdef.mvt"));
+    const QString avant = Fichiers();
+    EXPECT_EQ(CleLue(3), 8);
+    EXPECT_EQ(CleLue(3, true), 8);
+    EXPECT_EQ(CleLue(1), 8);
+    EXPECT_EQ(CleLue(2), 9);
+    EXPECT_TRUE(Ouvre(membres, false).isEmpty());
+    const QString sortie = dir.filePath(QStringLiteral("export.txt"));
+    ASSERT_EQ(ExporteTexte(sortie, QStringLiteral("\""), QStringLiteral(";"), true, false,
+                           membres + QLatin1Char('.') + kExt, {}, {}, false, false),
+              0);
+    const QByteArray exportAvant = LitOctets(sortie);
+    EXPECT_EQ(Fichiers(), avant);
+    EXPECT_EQ(LitOctets(intention), octets);
+    {
+        // A writer holds it: its move is in flight.
+        const int fd = ::open(QFile::encodeName(intention).constData(), O_RDONLY);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+        EXPECT_EQ(CleLue(3), 7);
+        ::close(fd);
+    }
+    // Finished by an opening for entry: the export reads the same.
+    EXPECT_FALSE(Ouvre(foyers).isEmpty());
+    EXPECT_FALSE(QFile::exists(intention));
+    ASSERT_EQ(ExporteTexte(sortie, QStringLiteral("\""), QStringLiteral(";"), true, false,
+                           membres + QLatin1Char('.') + kExt, {}, {}, false, false),
+              0);
+    EXPECT_EQ(LitOctets(sortie), exportAvant);
+
+    // Léa's record changed since (her key cell rewritten to 5 by another
+    // road): read as it is.
+    for (const QString& f : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden))
+        QFile::remove(dir.filePath(f));
+    Laisse(QStringLiteral("FOYERS.S01.mvt"));
+    {
+        QFile f(membres + QLatin1Char('.') + kExt);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(255 + 2 * TailleMembres() + 17));
+        char cinq[4];
+        qToLittleEndian<qint32>(5, cinq);
+        ASSERT_EQ(f.write(cinq, 4), 4);
+    }
+    EXPECT_EQ(CleLue(3), 5);
+}
+
+// Two stations move two households of one file: B's move (household 9 to
+// 10) is written and its members moved when A renumbers household 7 to 8
+// from start to end. A's intent is its own: B's stays, held, and no
+// opening takes it meanwhile; then B stores, and each household carries
+// its members, no intent left.
+TEST_F(DeplacementCles, DeuxMouvementsDUnFichierOntChacunLeurIntention)
+{
+    Prepare(3);
+    Foyer(7);
+    Foyer(9);
+    Membre(7, QStringLiteral("Jean"), 1);
+    Membre(9, QStringLiteral("Martin"), 2);
+    Membre(7, QStringLiteral("Léa"), 3);
+    const auto intentions = [&] {
+        return QDir(dir.path()).entryList({QStringLiteral("*.mvt")}, QDir::Files | QDir::Hidden);
+    };
+    Poste b(foyers, 2);
+    b.Change(1, 10);
+    TMembresIndividu().StockeSuivi(b.p, b.s, 2, [&](const TMembresIndividu::TSuit& suit) {
+        suit({});
+        const QStringList deB = intentions();
+        ASSERT_EQ(deB.size(), 1);
+        {
+            Poste a(foyers, 1);
+            a.Change(1, 8);
+            a.Stocke();
+        }
+        EXPECT_EQ(intentions(), deB);
+        EXPECT_EQ(Membres(), (QStringList{"Jean/" + nomFoyers + "/8", "Martin/" + nomFoyers + "/10",
+                                          "Léa/" + nomFoyers + "/8"}));
+        b.s.SetReadOnly(false);
+        ASSERT_TRUE(b.s.ModifierIndividu(2));
+    });
+    EXPECT_EQ(Foyers(), (QList<qint32>{8, 10}));
+    EXPECT_EQ(Membres(), (QStringList{"Jean/" + nomFoyers + "/8", "Martin/" + nomFoyers + "/10",
+                                      "Léa/" + nomFoyers + "/8"}));
+    EXPECT_TRUE(intentions().isEmpty());
+}
+
+// A store that fails once the members moved, their file made read-only
+// meanwhile: the move cannot be undone now. Its intent stays, the refusal
+// says so, and the next opening for entry, once the file can be written,
+// brings the members back to the number their household holds.
+TEST_F(IntentionLaissee, UnDeplacementQuiNePeutEtreDefaitResteNoteJusquACeQuIlLeSoit)
+{
+    Prepare(3);
+    Foyer(7);
+    Foyer(9);
+    Membre(7, QStringLiteral("Jean"), 1);
+    Membre(9, QStringLiteral("Martin"), 2);
+    Membre(7, QStringLiteral("Léa"), 3);
+    const QString avant = Fichiers();
+    const QString donneesMembres = membres + QLatin1Char('.') + kExt;
+    Poste a(foyers, 1);
+    a.Change(1, 8);
+    try {
+        TMembresIndividu().Stocke(a.p, a.s, 1, [&] {
+            QFile::setPermissions(donneesMembres, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+            throw Exception(QStringLiteral("Problème lors de l'écriture sur le disque"));
+        });
+        ADD_FAILURE() << "stored";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("Le déplacement reste noté (FOYERS.S01.1.")))
+            << e.Message().toStdString();
+    }
+    EXPECT_EQ(Membres(), (QStringList{"Jean/" + nomFoyers + "/8", "Martin/" + nomFoyers + "/9",
+                                      "Léa/" + nomFoyers + "/8"}));
+    const QStringList laissees =
+        QDir(dir.path()).entryList({QStringLiteral("*.mvt")}, QDir::Files | QDir::Hidden);
+    ASSERT_EQ(laissees.size(), 1);
+    // Meanwhile a reader sees them with their household.
+    EXPECT_EQ(CleLue(1), 7);
+    ASSERT_TRUE(QFile::setPermissions(donneesMembres, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                          QFileDevice::ReadGroup));
+    EXPECT_EQ(Ouvre(foyers),
+              QStringList{QStringLiteral("%1 : déplacement de clés interrompu de l'individu 1 du "
+                                         "fichier FOYERS.S01 ; les enregistrements 1, 3 du fichier "
+                                         "MEMBRES.S01 portent sa clé 7.")
+                              .arg(laissees[0])});
+    EXPECT_EQ(Fichiers(), avant);
+    EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.mvt")}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
 } // namespace
