@@ -20,8 +20,9 @@ class TFoPrinc;
 // the program.
 //
 // Its key preview is an event filter on every control: Enter released in
-// the study list browses (once per stroke, see `Bloque`), Enter in the code
-// box starts, Escape released anywhere closes.
+// the study list starts the study current there (the first one listed when
+// the dialog opens) or, with none listed, browses (once per stroke, see
+// `Bloque`); Enter in the code box starts; Escape released anywhere closes.
 class TFo_Saisie : public QWidget
 {
     Q_OBJECT

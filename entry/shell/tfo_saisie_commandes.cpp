@@ -215,12 +215,11 @@ bool TFo_Saisie::eventFilter(QObject* watched, QEvent* event)
         if (EstBoiteCode(watched) && EstEntree(touche->key()))
             return true;
         if (watched == Etude) {
-            const QListWidgetItem* choisie = Etude->currentItem();
             if (Bloque)
                 Bloque = false;
-            else if (EstEntree(touche->key()) && choisie != nullptr && choisie->isSelected()) {
-                // The study chosen is the one Enter starts, as the button
-                // does; browsing is for a list with none chosen.
+            else if (EstEntree(touche->key()) && Etude->currentItem() != nullptr) {
+                // The study current in the list is the one Enter starts, as
+                // the button does; browsing is for a list with none.
                 Garde([this] { OkClick(); });
                 return true;
             } else if (EstEntree(touche->key())) {
