@@ -185,6 +185,8 @@ bool TSaisieKilometrique::Valide()
         if (EmettreSon1->isChecked())
             Beep();
         champ->setFocus();
+        // Selected, the value refused is replaced by the next one typed.
+        ChampReponse::SelectionneTout(champ);
     }
     return r.Valide;
 }
