@@ -496,9 +496,16 @@ TEST_P(SousQuestionnaire, NouveauMembreSaisiPuisListe)
     EXPECT_EQ(g->horizontalHeaderItem(0)->text(), QStringLiteral("2 - Prénom"));
     EXPECT_EQ(g->horizontalHeaderItem(1)->text(), QStringLiteral("3 - {Vide}"));
     // Each heading fits its column whole, in the header's own font (bold,
-    // the row being selected) with the style's margins.
-    for (int c = 0; c < g->columnCount(); ++c)
+    // the row being selected) with the style's margins, and as in the other
+    // grids 10 pixels more, so that headings side by side never run together.
+    QFont gras = g->horizontalHeader()->font();
+    gras.setBold(true);
+    for (int c = 0; c < g->columnCount(); ++c) {
         EXPECT_GE(g->columnWidth(c), g->horizontalHeader()->sectionSizeHint(c)) << c;
+        EXPECT_GE(
+            g->columnWidth(c) - QFontMetrics(gras).horizontalAdvance(g->horizontalHeaderItem(c)->text()), 10)
+            << c;
+    }
     ASSERT_EQ(g->rowCount(), 1); // the other household's member is not listed
     EXPECT_EQ(EnteteLigne(g, 0), QStringLiteral(">"));
     EXPECT_EQ(g->currentRow(), 0);
