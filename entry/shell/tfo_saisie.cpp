@@ -28,7 +28,6 @@ TFo_Saisie::TFo_Saisie(TFoPrinc* principal, QWidget* parent)
     ClavierDialogue::EntreeSurBoutonFocalise(this);
     ConstruitControles();
     // FormCreate
-    Bloque = false;
     Retraduit();
     setFixedSize(PaVultar->size());
     Premier = true;

@@ -258,21 +258,33 @@ TEST_F(StartDialog, BrowseStartsInTheLanguageFolderThenTheLastOne)
     EXPECT_EQ(dialogues.Log().at(2).InitialDir, Chemin(QStringLiteral("etudes/")));
 }
 
-// With no study in the list, Enter there browses, once per stroke.
-TEST_F(StartDialog, EnterInTheListBrowsesOncePerStroke)
+// With no study in the list, Enter there browses, once per stroke: the
+// release of an Enter pressed elsewhere (the one that closed the browse
+// dialog) does nothing. The next Enter starts the study chosen.
+TEST_F(StartDialog, EnterInTheListBrowsesOncePerStrokeThenStartsTheStudyChosen)
 {
     Etude()->setFocus();
     ASSERT_EQ(Etude()->currentItem(), nullptr);
     QTest::keyClick(Etude(), Qt::Key_Return);
     EXPECT_EQ(dialogues.Log().size(), 1);
-    EXPECT_TRUE(Dialogue().Bloque);
-    // The stroke that closed the browse dialog comes back here: ignored.
-    QTest::keyClick(Etude(), Qt::Key_Return);
+    QTest::keyRelease(Etude(), Qt::Key_Return);
     EXPECT_EQ(dialogues.Log().size(), 1);
-    EXPECT_FALSE(Dialogue().Bloque);
     QTest::keyClick(Etude(), Qt::Key_Enter);
     EXPECT_EQ(dialogues.Log().size(), 2);
     EXPECT_TRUE(boites.Log().isEmpty());
+
+    EtudeNommee(Chemin(QStringLiteral("etudes")), QStringLiteral("ENQ"));
+    dialogues.Answer(EtudeFichier(QStringLiteral("ENQ.P")));
+    QTest::keyPress(Etude(), Qt::Key_Return);
+    QTest::keyRelease(Etude(), Qt::Key_Return);
+    ASSERT_EQ(dialogues.Log().size(), 3);
+    EXPECT_EQ(Etude()->currentRow(), 0);
+    // Whether the release of the file dialog's Enter came here or not, the
+    // next Enter starts the study chosen.
+    QTest::keyClick(Etude(), Qt::Key_Return);
+    EXPECT_EQ(dialogues.Log().size(), 3);
+    EXPECT_EQ(principal.LeFichier(), EtudeFichier(QStringLiteral("ENQ.S001")));
+    principal.hide();
 }
 
 // A second start: the study opened last is the one the list shows first,
