@@ -28,9 +28,7 @@ bool EstSsQuestionnaire(const TVultarQuestion* Q)
 
 QString TexteALaQuestion()
 {
-    return QStringLiteral(
-        "Les membres de ce sous-questionnaire ne se saisissent pas dans ce mode : saisissez-les "
-        "dans la fenêtre de saisie.");
+    return QStringLiteral("Ses membres se saisissent dans la fenêtre de saisie, pas dans ce mode.");
 }
 
 QString Avis(TvultarParam& Param)
