@@ -212,11 +212,9 @@ TResultatKilo ValideChampKilo(TVultarQuestion* Q, std::vector<TCaseKilo>& Cases,
             t = c.Texte;
         QString refus;
         if (MetReponseSaisie(*Q, t, refus) != TVerdictSaisie::Accepte) {
-            if (date) {
-                c.NouveauTexte.clear();
-                c.Reecrit = true;
-            }
-            // A value read but out of bounds names the bound passed.
+            // The value refused stays in its field, to be corrected there
+            // as in the window and quick entry. A value read but out of
+            // bounds names the bound passed.
             const bool illisible = refus == QStringLiteral("Date incorrecte") ||
                                    refus == QStringLiteral("Valeur incorrecte") || refus.isEmpty();
             return {false, illisible ? (date ? SKiloDate : SKiloHeure) : QStringLiteral("   ") + refus};

@@ -6,6 +6,7 @@
 #include "entry/screens/champkilometrique.h"
 #include "entry/screens/champreponse.h"
 #include "entry/screens/clavierdialogue.h"
+#include "entry/screens/membresfenetre.h"
 #include "entry/screens/ouvertureetude.h"
 #include "entry/screens/tmonmask.h"
 #include "platform/gardecommande.h"
@@ -343,6 +344,7 @@ qint32 TSaisieKilometrique::Execute(TvultarSaisie* Sa, qint32 /*Q*/, qint32 H, b
     ConstruitLigne(numero);
     ConstruitEntete();
     FFermetureAcceptee = false;
+    MembresFenetre::SignaleUneFois(*Param);
     exec();
 
     Saisie->SetOuvert(false);
@@ -395,6 +397,7 @@ void TSaisieKilometrique::Execute(QWidget* Qui, const QString& Nom)
     setWindowTitle(saisie.NomComplet());
     ConstruitLigne(nombre + 1);
     ConstruitEntete();
+    MembresFenetre::SignaleUneFois(param);
     exec();
 }
 

@@ -6,6 +6,7 @@
 #include "entry/screens/champkilometrique.h"
 #include "entry/screens/champreponse.h"
 #include "entry/screens/fichereponses.h"
+#include "entry/screens/membresfenetre.h"
 #include "entry/screens/tmonmask.h"
 #include "platform/beeper.h"
 #include "platform/exception.h"
@@ -185,6 +186,8 @@ bool TSaisieKilometrique::Valide()
         if (EmettreSon1->isChecked())
             Beep();
         champ->setFocus();
+        // Selected, the value refused is replaced by the next one typed.
+        ChampReponse::SelectionneTout(champ);
     }
     return r.Valide;
 }
@@ -389,7 +392,8 @@ void TSaisieKilometrique::AfficheQuestion()
                                       : QStringLiteral("Exemple de réponse d'une question heure"));
         } else {
             Edit1->setVisible(false);
-            lblReponses->setText(q->Information());
+            lblReponses->setText(MembresFenetre::EstSsQuestionnaire(q) ? MembresFenetre::TexteALaQuestion()
+                                                                       : q->Information());
             LblInfo->setVisible(false);
         }
         if (TStxQTexte* t = q->VoirQTexte(); t && dynamic_cast<TvultarTexte*>(q)) {

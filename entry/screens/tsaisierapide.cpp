@@ -6,6 +6,7 @@
 #include "entry/options/reglesreponse.h"
 #include "entry/screens/champreponse.h"
 #include "entry/screens/clavierdialogue.h"
+#include "entry/screens/membresfenetre.h"
 #include "entry/screens/ouvertureetude.h"
 #include "platform/gardecommande.h"
 #include "platform/messagebox.h"
@@ -240,6 +241,7 @@ void TSaisieRapide::Prepare(TvultarSaisie& Sa)
     AfficheCompte();
     setWindowTitle(FSaisie->NomComplet());
     setWindowState(windowState() | Qt::WindowMaximized);
+    MembresFenetre::SignaleUneFois(*FParam);
 }
 
 void TSaisieRapide::resizeEvent(QResizeEvent* event)
@@ -390,7 +392,8 @@ void TSaisieRapide::AfficheQuestion()
         Edit1->show();
     } else {
         Edit1->hide();
-        Label2->setText(q->Information());
+        Label2->setText(MembresFenetre::EstSsQuestionnaire(q) ? MembresFenetre::TexteALaQuestion()
+                                                              : q->Information());
         Label4->hide();
     }
     Label4->setText(q->Information());

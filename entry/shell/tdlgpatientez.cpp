@@ -2,9 +2,11 @@
 
 #include "entry/shell/tmarlmeter.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 TDlgPatientez::TDlgPatientez(QWidget* parent)
@@ -23,10 +25,64 @@ TDlgPatientez::TDlgPatientez(QWidget* parent)
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignCenter);
     Label1->hide();
+    LCompte = new QLabel(this);
+    LCompte->setObjectName(QStringLiteral("LCompte"));
+    LCompte->setAlignment(Qt::AlignCenter);
+    LCompte->hide();
+    BtnArret = new QPushButton(QStringLiteral("Arrêter"), this);
+    BtnArret->setObjectName(QStringLiteral("BtnArret"));
+    BtnArret->hide();
+    connect(BtnArret, &QPushButton::clicked, this, [this] { DemandeArret(); });
     auto* mise = new QVBoxLayout(this);
     mise->addWidget(LSousTitre);
     mise->addWidget(Meter);
     mise->addWidget(Label1);
+    mise->addWidget(LCompte);
+    mise->addWidget(BtnArret, 0, Qt::AlignHCenter);
+}
+
+void TDlgPatientez::PermetArret()
+{
+    FArretPossible = true;
+    FArret = false;
+    setWindowModality(Qt::ApplicationModal);
+    BtnArret->show();
+    BtnArret->setEnabled(true);
+    BtnArret->setFocus();
+}
+
+void TDlgPatientez::SetCompte(qint32 n, qint32 Total)
+{
+    LCompte->setText(QStringLiteral("Individu %1 sur %2").arg(n).arg(Total));
+    LCompte->show();
+}
+
+void TDlgPatientez::DemandeArret()
+{
+    if (!FArretPossible)
+        return;
+    FArret = true;
+    BtnArret->setEnabled(false);
+    LSousTitre->setText(QStringLiteral("Arrêt en cours ..."));
+}
+
+void TDlgPatientez::reject()
+{
+    // Escape asks a loop that can stop to stop; the loop closes the window.
+    if (FArretPossible)
+        DemandeArret();
+    else
+        QDialog::reject();
+}
+
+void TDlgPatientez::closeEvent(QCloseEvent* event)
+{
+    if (FArretPossible) {
+        DemandeArret();
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 void TDlgPatientez::Execute(const QString& Titre, qint32 ValMax)
@@ -42,13 +98,17 @@ void TDlgPatientez::Execute(const QString& Titre, qint32 ValMax)
 void TDlgPatientez::Progresse(qint32 Valeur)
 {
     Meter->SetLAValeur(Valeur);
-    if (!FDernierePeinture.isValid() || FDernierePeinture.elapsed() >= 100)
+    // A loop that can stop sees a stop asked for at its very next step.
+    if (FArretPossible || !FDernierePeinture.isValid() || FDernierePeinture.elapsed() >= 100)
         Peint();
 }
 
 void TDlgPatientez::Peint()
 {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // A loop that can stop takes the operator's input too: the window is
+    // modal, so only its own button and keys reach it.
+    QCoreApplication::processEvents(FArretPossible ? QEventLoop::AllEvents
+                                                   : QEventLoop::ExcludeUserInputEvents);
     FDernierePeinture.restart();
 }
 

@@ -8,6 +8,7 @@
 #include <QPointer>
 
 class QLabel;
+class QPushButton;
 class TMarlMeter;
 
 // The please-wait window of long loops over respondents. Owners drive
@@ -29,13 +30,32 @@ public:
     // meter moves.
     void Progresse(qint32 Valeur);
 
+    // A loop the operator may stop: the window shows "Arrêter" and, modal
+    // to the whole program, takes the operator's input at each step while
+    // it shows, so that its button, Escape or closing it asks the loop to
+    // stop (other windows stay out of reach). Call before `Execute`.
+    void PermetArret();
+    // The operator asked to stop; the loop stops at its next step.
+    bool ArretDemande() const { return FArret; }
+    // "Individu n sur total" under the meter.
+    void SetCompte(qint32 n, qint32 Total);
+
     QLabel* LSousTitre;
     TMarlMeter* Meter;
     QLabel* Label1;
+    QLabel* LCompte;
+    QPushButton* BtnArret;
+
+protected:
+    void reject() override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void Peint();
+    void DemandeArret();
     QElapsedTimer FDernierePeinture;
+    bool FArretPossible = false;
+    bool FArret = false;
 };
 
 // The main window's side of the long loops of the libraries below it, and

@@ -28,11 +28,14 @@ TFo_Saisie::TFo_Saisie(TFoPrinc* principal, QWidget* parent)
     ClavierDialogue::EntreeSurBoutonFocalise(this);
     ConstruitControles();
     // FormCreate
-    Bloque = false;
     Retraduit();
     setFixedSize(PaVultar->size());
     Premier = true;
     ChargeHisto();
+    // The study opened last is the one Enter on the list starts, as the
+    // list shows it first; its data files' codes are offered at once.
+    if (Etude->count() > 0)
+        Etude->setCurrentRow(0);
 
     OD.Kind = TFileDialogKind::Open;
     OD.Filter = QStringLiteral("Fichiers Vultar|*.P");

@@ -20,8 +20,11 @@ class TFoPrinc;
 // the program.
 //
 // Its key preview is an event filter on every control: Enter released in
-// the study list browses (once per stroke, see `Bloque`), Enter in the code
-// box starts, Escape released anywhere closes.
+// the study list starts the study current there (the first one listed when
+// the dialog opens) or, with none listed, browses; a stroke acts once, and
+// only when it was pressed in the list (the release of the Enter that
+// closed the browse dialog does nothing). Enter in the code box starts;
+// Escape released anywhere closes.
 class TFo_Saisie : public QWidget
 {
     Q_OBJECT
@@ -41,10 +44,6 @@ public:
     // in the program's application-data folder.
     static QString FichierHisto();
 
-    // Set once Enter released in the study list has opened the browse dialog,
-    // so that the same stroke coming back from the dialog does not open it
-    // again.
-    bool Bloque = false;
     // True until the first showing.
     bool Premier = true;
 
@@ -80,6 +79,8 @@ private:
     TFoPrinc* FPrincipal;
     // An Escape pressed while this dialog had the keyboard.
     bool FEchapDansLeDialogue = false;
+    // An Enter pressed in the study list, not yet released.
+    bool FEntreeDansLaListe = false;
     QFrame* PaVultar;
     QLabel* LabelEtude;
     QListWidget* Etude;

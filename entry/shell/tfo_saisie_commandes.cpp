@@ -193,6 +193,8 @@ bool TFo_Saisie::eventFilter(QObject* watched, QEvent* event)
         const auto* touche = static_cast<QKeyEvent*>(event);
         if (touche->key() == Qt::Key_Escape && !touche->isAutoRepeat())
             FEchapDansLeDialogue = true;
+        if (watched == Etude && EstEntree(touche->key()) && !touche->isAutoRepeat())
+            FEntreeDansLaListe = true;
         if (EstBoiteCode(watched) && EstEntree(touche->key())) {
             Garde([this] { OkClick(); });
             return true;
@@ -214,19 +216,19 @@ bool TFo_Saisie::eventFilter(QObject* watched, QEvent* event)
         }
         if (EstBoiteCode(watched) && EstEntree(touche->key()))
             return true;
-        if (watched == Etude) {
-            const QListWidgetItem* choisie = Etude->currentItem();
-            if (Bloque)
-                Bloque = false;
-            else if (EstEntree(touche->key()) && choisie != nullptr && choisie->isSelected()) {
-                // The study chosen is the one Enter starts, as the button
-                // does; browsing is for a list with none chosen.
-                Garde([this] { OkClick(); });
+        if (watched == Etude && EstEntree(touche->key())) {
+            // The release of a stroke pressed elsewhere (the Enter that
+            // closed the browse dialog) neither starts nor browses again.
+            if (!FEntreeDansLaListe)
                 return true;
-            } else if (EstEntree(touche->key())) {
-                Bloque = true;
+            FEntreeDansLaListe = false;
+            // The study current in the list is the one Enter starts, as the
+            // button does; browsing is for a list with none.
+            if (Etude->currentItem() != nullptr)
+                Garde([this] { OkClick(); });
+            else
                 Garde([this] { ParcourirClick(); });
-            }
+            return true;
         }
         break;
     }

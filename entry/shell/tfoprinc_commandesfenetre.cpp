@@ -7,6 +7,8 @@
 #include "entry/screens/tmarlprinter.h"
 #include "entry/shell/tapropos7.h"
 #include "entry/shell/tdiachxindiv.h"
+#include "entry/shell/tdlgpatientez.h"
+#include "entry/shell/tmarlmeter.h"
 #include "entry/shell/tmarlovcsplitter.h"
 #include "platform/exception.h"
 #include "platform/messagebox.h"
@@ -25,7 +27,8 @@
 void TFoPrinc::ConnecteCommandesFenetre()
 {
     connect(Action(QStringLiteral("Aide2")), &QAction::triggered, this, Garde([this] { Aide2Click(); }));
-    connect(Action(QStringLiteral("APropos2")), &QAction::triggered, this, Garde([this] { APropos2Click(); }));
+    connect(Action(QStringLiteral("APropos2")), &QAction::triggered, this,
+            Garde([this] { APropos2Click(); }));
     connect(Action(QStringLiteral("Plein1")), &QAction::triggered, this, Garde([this] { Plein1Click(); }));
     connect(Action(QStringLiteral("Imprimerlesindividus1")), &QAction::triggered, this,
             Garde([this] { Imprimerlesindividus1Click(); }));
@@ -139,14 +142,55 @@ void TFoPrinc::Imprimerlesindividus1Click()
     const bool choisi = choix.Execute(nombre);
     const qint32 premier = choix.Se1->value();
     const qint32 dernier = choix.Se2->value();
-    if (choisi && TSPrintDialog(this).Execute()) {
-        // One document for all of them: printed to a file, one file (not one
-        // per respondent, numbered by print order), each sheet from a new page.
+    if (!choisi || !TSPrintDialog(this).Execute())
+        return;
+    // One document for all of them: printed to a file, one file (not one
+    // per respondent, numbered by print order), each sheet from a new page.
+    const qint32 total = dernier - premier + 1;
+    // More than one sheet: the wait window with its meter, kept painted,
+    // and its button that stops the print between two sheets. It shows
+    // once the first sheet has opened the document: the events it lets
+    // through end the command's choice of a PDF file, which the document,
+    // once open, no longer needs.
+    std::unique_ptr<TDlgPatientez> patientez;
+    if (total > 1) {
+        patientez = std::make_unique<TDlgPatientez>(this);
+        patientez->PermetArret();
+        patientez->Label1->show();
+    }
+    qint32 imprimes = 0;
+    {
         TRecueilImpression recueil(ImprimanteCourante());
-        for (qint32 n = premier; n <= dernier; ++n)
+        for (qint32 n = premier; n <= dernier; ++n) {
+            if (patientez && patientez->ArretDemande())
+                break;
             ImprimeFicheCommande(n);
+            ++imprimes;
+            if (patientez) {
+                if (imprimes == 1) {
+                    patientez->setWindowTitle(QStringLiteral("Patientez..."));
+                    patientez->Meter->SetLAValeurMax(total);
+                    patientez->show();
+                }
+                patientez->SetCompte(imprimes, total);
+                patientez->Progresse(imprimes);
+            }
+        }
+        // The sheets printed end the document whole, a print stopped too.
         recueil.Termine();
     }
+    patientez.reset();
+    // Only a stop ends the loop early (a failure leaves by its error).
+    if (imprimes == total)
+        return;
+    ShowMessageBox(
+        QStringLiteral("Impression arrêtée : les individus %1 à %2 (%3 sur %4) sont imprimés, en un "
+                       "seul document ; les suivants ne le sont pas.")
+            .arg(premier)
+            .arg(premier + imprimes - 1)
+            .arg(imprimes)
+            .arg(total),
+        SCaptionSaisie, MB_OK | MB_ICONINFORMATION);
 }
 
 void TFoPrinc::Imprimerlafichecourante1Click()

@@ -135,9 +135,11 @@ void TFoPrinc::RemplitSsQuestionnaire()
         for (QTableWidget* g : {SgSsQ, SgSsQ2}) {
             g->setHorizontalHeaderItem(c - 2, new QTableWidgetItem(entete));
             // The heading as the header draws it (bold while its column is
-            // selected, within the style's margins), not in the grid's font.
+            // selected, within the style's margins), not in the grid's font,
+            // and the 10 pixels the other grids add: headings side by side
+            // never run together.
             const qint32 largeur =
-                qMax(mesure.horizontalAdvance(entete) + 10, g->horizontalHeader()->sectionSizeHint(c - 2));
+                qMax(mesure.horizontalAdvance(entete), g->horizontalHeader()->sectionSizeHint(c - 2)) + 10;
             if (g->columnWidth(c - 2) < largeur)
                 g->setColumnWidth(c - 2, largeur);
         }

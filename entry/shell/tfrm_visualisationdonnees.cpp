@@ -109,9 +109,13 @@ bool Tfrm_VisualisationDonnees::Execute(const QString& F)
 
 void Tfrm_VisualisationDonnees::sbLargClick()
 {
+    // The sheet is transposed: its columns follow the default width alone
+    // (-1 sizes each to its answers), which is automatic when the sheet
+    // opens. Each press changes the widths shown, the first one included.
+    const bool automatiques = Eg->TaillePardefault() == -1;
     sbLarg->setAutoRaise(!sbLarg->autoRaise());
-    Eg->SetTaillePardefault(Eg->TailleCol() ? 64 : -1);
-    Eg->SetTailleCol(!Eg->TailleCol());
+    Eg->SetTaillePardefault(automatiques ? 64 : -1);
+    Eg->SetTailleCol(!automatiques);
 }
 
 void Tfrm_VisualisationDonnees::done(int r)

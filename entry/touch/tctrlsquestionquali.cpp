@@ -81,14 +81,15 @@ void TCtrlsQuestionQuali::Positionne()
 void TCtrlsQuestionQuali::OnClickCoche(TCoche* c)
 {
     QuestOk = false;
-    auto* q = dynamic_cast<TvultarQuali*>(Tvq);
-    const qint32 n = q ? q->NbrRep : 1;
-    // A one-answer question keeps the answer touched again, as Enter keeps
-    // it in the window: a page reached again goes on with what it holds.
-    if (c->Checked() && n > 1) {
+    // A touch screen has no Delete key: touching the checked box again
+    // withdraws the answer, one-answer questions included. The page goes on
+    // with what it holds by its next button.
+    if (c->Checked()) {
         c->SetChecked(false);
         return;
     }
+    auto* q = dynamic_cast<TvultarQuali*>(Tvq);
+    const qint32 n = q ? q->NbrRep : 1;
     qint32 compte = 0;
     if (n <= 1) {
         for (TCoche* autre : LiCoche)

@@ -10,6 +10,7 @@
 #include "questionnaire/fichiersannexes.h"
 #include "questionnaire/tstxquali.h"
 #include "questionnaire/tvultarcalcul.h"
+#include "questionnaire/tvultardate.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultarquanti.h"
@@ -155,6 +156,39 @@ struct EtudeKilo
     qint32 Nombre() { return saisie.NombreIndividu(); }
 };
 
+// Two questions: 1 a date from 01/01/1900 to 31/12/2100, 2 a number from 0
+// to 99; no respondent.
+struct EtudeDateKilo
+{
+    QTemporaryDir dossier;
+    QString nom;
+    TvultarParam param;
+    TvultarSaisie saisie;
+
+    EtudeDateKilo()
+    {
+        nom = dossier.filePath(QStringLiteral("DATEK"));
+        {
+            TvultarParam p;
+            p.SetNom(nom);
+            auto date = New<TvultarDate>();
+            date->FTitre.Add(QStringLiteral("Date de la visite"));
+            date->SetMin(19000101);
+            date->SetMax(21001231);
+            p.AjouteVraiChamps(std::move(date));
+            p.AjouteVraiChamps(KiloQuanti(0, 99, 0, 2));
+            p.sauvegarde(21);
+        }
+        param.SetNom(nom);
+        param.SetEstOuvert(true);
+        saisie.SetParam(&param);
+        saisie.SetExtension(QStringLiteral("S001"));
+        saisie.Fabrique();
+        saisie.SetOuvert(false);
+        saisie.SetReadOnly(true);
+    }
+};
+
 // Answers the message boxes from a script and keeps what they said.
 struct BoitesKilo
 {
@@ -207,7 +241,8 @@ void Tape(TMonMask* champ, const QString& texte)
 
 // Runs the screen on the study; `corps` acts inside the modal loop and the
 // screen is closed after it when still open.
-qint32 LanceKilo(EtudeKilo& etude, TSaisieKilometrique& k, const std::function<void()>& corps, int H = 5,
+template <class Etude>
+qint32 LanceKilo(Etude& etude, TSaisieKilometrique& k, const std::function<void()>& corps, int H = 5,
                  bool B = false)
 {
     PiloteModal pilote;
@@ -1037,5 +1072,45 @@ TEST(SaisieKilometrique, UnChampRevuMontreSaReponseSelectionnee)
         QTest::keyClicks(champ, QStringLiteral("071"));
         EXPECT_EQ(champ->text(), QStringLiteral("07"));
         EXPECT_EQ(bips.Count(), 1);
+    });
+}
+
+// A date refused stays in its field, selected, as the window and quick entry
+// leave it: corrected in place, or replaced by the next value typed.
+TEST(SaisieKilometrique, UneDateRefuseeResteSelectionnee)
+{
+    EtudeDateKilo etude;
+    TSaisieKilometrique k;
+    BoitesKilo boites;
+    LanceKilo(etude, k, [&] {
+        TMonMask* date = Champ(k, 1);
+        ASSERT_NE(date, nullptr);
+        const struct
+        {
+            const char* tape;
+            const char* montre;
+            const char* message;
+        } cas[] = {
+            {"31022020", "31/02/2020", "   Date incorrecte"},
+            {"31121899", "31/12/1899", "   Date inférieure à la date minimum (01/01/1900)"},
+        };
+        QApplication::setActiveWindow(&k);
+        date->setFocus();
+        date->setCursorPosition(0);
+        for (const auto& c : cas) {
+            SCOPED_TRACE(c.tape);
+            // After a refusal, what is typed replaces the value refused.
+            QTest::keyClicks(date, QString::fromLatin1(c.tape));
+            EXPECT_EQ(k.FQuestion, 1);
+            EXPECT_EQ(k.LblErreur->text(), QString::fromUtf8(c.message));
+            EXPECT_EQ(date->text(), QString::fromLatin1(c.montre));
+            EXPECT_EQ(date->selectedText(), QString::fromLatin1(c.montre));
+            EXPECT_EQ(QApplication::focusWidget(), date);
+        }
+        // The next value typed replaces it whole.
+        QTest::keyClicks(date, QStringLiteral("14071989"));
+        EXPECT_EQ(k.FQuestion, 2);
+        EXPECT_EQ(date->text(), QStringLiteral("14/07/1989"));
+        EXPECT_EQ(k.Param->GetQuestion(1)->GetAsString(), QStringLiteral("14/07/1989"));
     });
 }

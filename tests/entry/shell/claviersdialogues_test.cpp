@@ -144,10 +144,21 @@ TEST_F(ClavierDialogues, LaFeuilleDeDonnees)
         Active(d);
         feuille.Eg->setFocus();
         ChaqueBoutonSurLeTour(d);
-        // "Largeur automatique" runs its command and the sheet stays.
-        const bool avant = feuille.Eg->TailleCol();
+        // "Largeur automatique" runs its command, which the sheet shows at
+        // once: the fixed width, then the automatic widths back.
+        const auto largeurs = [&] {
+            QList<qint32> l;
+            for (qint32 c = 1; c < feuille.Eg->ColCount(); ++c)
+                l << feuille.Eg->ColWidth(c);
+            return l;
+        };
+        const QList<qint32> automatiques = largeurs();
+        ASSERT_FALSE(automatiques.isEmpty());
         EntreeLance(feuille.sbLarg);
-        largeurAuto = feuille.Eg->TailleCol() != avant;
+        const QList<qint32> fixes = largeurs();
+        EXPECT_EQ(fixes, QList<qint32>(automatiques.size(), 64));
+        EntreeLance(feuille.sbLarg);
+        largeurAuto = fixes != automatiques && largeurs() == automatiques;
         ouverte = d.isVisible();
         feuille.Eg->setFocus();
         Echap();

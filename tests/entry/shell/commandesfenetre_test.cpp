@@ -6,6 +6,7 @@
 #include "support/outilsexternes.h"
 
 #include "entry/shell/tfoprinc.h"
+#include "entry/shell/tmarlmeter.h"
 #include "platform/shellopen.h"
 #include "platform/tinifile.h"
 #include "survey/model/tvultarmultimedia.h"
@@ -18,6 +19,9 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QPrinterInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -364,6 +368,128 @@ TEST_F(CommandesFenetre, PrintingRespondentsThreeToFivePrintsThreeSheetsInOrder)
     EXPECT_EQ(titres, (QStringList{QStringLiteral("Réponses de l'individu 3"),
                                    QStringLiteral("Réponses de l'individu 4"),
                                    QStringLiteral("Réponses de l'individu 5")}));
+}
+
+// A long print shows the wait window with its meter, repaints, and stops
+// on request between two sheets: what was printed is one whole document,
+// and the operator is told how far it went. The PDF is read by poppler's
+// own tools.
+namespace {
+
+// What the wait window shows the operator at one of its steps.
+struct VuPatientez
+{
+    QString titre, impression, compte;
+    bool modal = false;
+    qint32 maximum = 0;
+    qint32 valeur = 0;
+};
+
+VuPatientez Regarde(QDialog& d)
+{
+    EXPECT_EQ(d.objectName(), QStringLiteral("DlgPatientez"));
+    VuPatientez vu;
+    auto* meter = d.findChild<TMarlMeter*>(QStringLiteral("Meter"));
+    auto* impression = d.findChild<QLabel*>(QStringLiteral("Label1"));
+    auto* compte = d.findChild<QLabel*>(QStringLiteral("LCompte"));
+    if (meter == nullptr || impression == nullptr || compte == nullptr)
+        return vu;
+    vu.titre = d.windowTitle();
+    vu.impression = impression->isVisible() ? impression->text() : QString();
+    vu.compte = compte->text();
+    vu.modal = d.isModal();
+    vu.maximum = meter->LAValeurMax();
+    vu.valeur = meter->LAValeur();
+    return vu;
+}
+
+} // namespace
+
+TEST_F(CommandesFenetre, PrintingFiveHundredRespondentsShowsItsMeterAndStopsOnRequest)
+{
+    Ouvre(500);
+    ImprimanteInstallee imprimante;
+    imprimante.Essai->Reponse = [](TDemandeDialogueImpression&) { return true; };
+    PiloteModal pilote;
+    pilote.Puis([](QDialog& d) {
+        EXPECT_EQ(d.findChild<QSpinBox*>(QStringLiteral("Se2"))->value(), 500);
+        PiloteModal::Clique("OKBtn")(d);
+    });
+    // The wait window, seen at each step of the print; its button pressed
+    // once a few sheets are out.
+    QList<VuPatientez> vus;
+    for (int i = 0; i < 20; ++i)
+        pilote.PuisPatientez([&](QDialog& d) {
+            vus << Regarde(d);
+            if (vus.last().valeur >= 3 && d.findChild<QPushButton*>(QStringLiteral("BtnArret"))->isEnabled())
+                PiloteModal::Clique("BtnArret")(d);
+        });
+    f.Action(QStringLiteral("Imprimerlesindividus1"))->trigger();
+    ASSERT_GE(vus.size(), 2) << "no wait window, or not repainted as the print goes";
+    const VuPatientez& vu = vus.last();
+    EXPECT_EQ(vu.titre, QStringLiteral("Patientez..."));
+    EXPECT_EQ(vu.impression, QStringLiteral("Impression en cours"));
+    EXPECT_TRUE(vu.modal);
+    EXPECT_EQ(vu.maximum, 500);
+    const qint32 k = vu.valeur;
+    ASSERT_GE(k, 3);
+    ASSERT_LT(k, 500);
+    EXPECT_EQ(vu.compte, QStringLiteral("Individu %1 sur 500").arg(k));
+    EXPECT_LT(vus.first().valeur, k);
+    // Told where it stopped; the window is gone.
+    ASSERT_EQ(boites.Texts().size(), 1) << boites.Texts().join(u'|').toStdString();
+    EXPECT_EQ(
+        boites.Texts().first(),
+        QStringLiteral("Impression arrêtée : les individus 1 à %1 (%1 sur 500) sont imprimés, en un seul "
+                       "document ; les suivants ne le sont pas.")
+            .arg(k));
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("DlgPatientez"))
+            EXPECT_FALSE(w->isVisible());
+    // One document, ended as a whole, with the k sheets in order.
+    EXPECT_EQ(imprimante.Journal.count(QStringLiteral("Termine")), 1);
+    SKIP_SANS_OUTIL("pdfinfo");
+    SKIP_SANS_OUTIL("pdftotext");
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {imprimante.Pdf()});
+    ASSERT_TRUE(info.waitForFinished(60000));
+    ASSERT_EQ(info.exitCode(), 0) << info.readAllStandardError().toStdString();
+    const QString infos = QString::fromUtf8(info.readAllStandardOutput());
+    const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(infos);
+    ASSERT_TRUE(pages.hasMatch()) << infos.toStdString();
+    EXPECT_EQ(pages.captured(1).toInt(), k);
+    const QString texte = ImprimanteEssai::TextePdf(imprimante.Pdf());
+    QList<qint32> titres, attendus;
+    for (const QRegularExpressionMatch& m :
+         QRegularExpression(QStringLiteral("Réponses de l'individu (\\d+)\\b")).globalMatch(texte))
+        titres << m.captured(1).toInt();
+    for (qint32 n = 1; n <= k; ++n)
+        attendus << n;
+    EXPECT_EQ(titres, attendus);
+    EXPECT_EQ(texte.count(QStringLiteral("Page : 1")), k);
+}
+
+// Escape on the wait window stops the print too, at the first sheet: that
+// sheet is the whole document.
+TEST_F(CommandesFenetre, EscapeOnTheWaitWindowStopsThePrint)
+{
+    Ouvre(5);
+    ImprimanteInstallee imprimante;
+    imprimante.Essai->Reponse = [](TDemandeDialogueImpression&) { return true; };
+    PiloteModal pilote;
+    pilote.Puis(PiloteModal::Clique("OKBtn")).PuisPatientez([](QDialog& d) {
+        EXPECT_EQ(Regarde(d).valeur, 1);
+        QTest::keyClick(&d, Qt::Key_Escape);
+        EXPECT_TRUE(d.isVisible()); // closed by the print, once stopped
+    });
+    f.Action(QStringLiteral("Imprimerlesindividus1"))->trigger();
+    EXPECT_EQ(pilote.Restantes(), 0);
+    EXPECT_EQ(boites.Texts(), QStringList{QStringLiteral(
+                                  "Impression arrêtée : les individus 1 à 1 (1 sur 5) sont imprimés, en un "
+                                  "seul document ; les suivants ne le sont pas.")});
+    EXPECT_EQ(imprimante.Journal.count(QStringLiteral("Termine")), 1);
+    EXPECT_EQ(ImprimanteEssai::Pages(imprimante.Pdf()), 1);
+    EXPECT_EQ(imprimante.Essai->PagesDe(QStringLiteral("Page : 1")), QList<qint32>{1});
 }
 
 // A machine without any printer: the print commands report it in the

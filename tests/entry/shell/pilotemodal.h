@@ -2,7 +2,10 @@
 // Drives the modal dialogs a test opens: each step of the script runs once a
 // modal dialog is shown (polled from the event loop, no sleeps), finds its
 // widgets by name and clicks or types with QTest. A dialog still open after
-// its steps is rejected so that a failing test cannot hang.
+// its steps is rejected so that a failing test cannot hang. The wait window
+// of a long loop ("DlgPatientez", modal while the loop can be stopped) is
+// the loop's, not a dialog to answer: only the steps given for it with
+// `PuisPatientez` act on it, one at each step of the loop.
 #include <deque>
 #include <functional>
 #include <QApplication>
@@ -31,7 +34,13 @@ public:
         FEtapes.push_back(std::move(etape));
         return *this;
     }
-    int Restantes() const { return int(FEtapes.size()); }
+    // Adds a step for the wait window of a long loop, seen at a step of it.
+    PiloteModal& PuisPatientez(Etape etape)
+    {
+        FEtapesPatientez.push_back(std::move(etape));
+        return *this;
+    }
+    int Restantes() const { return int(FEtapes.size() + FEtapesPatientez.size()); }
     // Dialog names seen, in order.
     QStringList Vus;
 
@@ -63,6 +72,14 @@ private:
         auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (d == nullptr || !d->isVisible())
             return;
+        if (d->objectName() == QStringLiteral("DlgPatientez")) {
+            if (!FEtapesPatientez.empty()) {
+                Etape e = std::move(FEtapesPatientez.front());
+                FEtapesPatientez.pop_front();
+                e(*d);
+            }
+            return;
+        }
         if (FEtapes.empty()) {
             d->reject();
             return;
@@ -75,4 +92,5 @@ private:
 
     QTimer FMinuterie;
     std::deque<Etape> FEtapes;
+    std::deque<Etape> FEtapesPatientez;
 };

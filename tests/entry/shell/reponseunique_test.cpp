@@ -310,8 +310,9 @@ INSTANTIATE_TEST_SUITE_P(
 // Reached again, a single answer keeps the code it holds under Enter, Space
 // or its digit, and the entry goes on: in new entry after Page Up (in the
 // window's list and in the table grid), and in a correction (the list and the
-// table). A touch on the checked box of a page reached again by going back
-// keeps it as well. Judged on the stored cells, read from the record layout.
+// table). In touch entry a page reached again by going back shows it
+// checked and goes on with it (a touch there would withdraw it). Judged on
+// the stored cells, read from the record layout.
 namespace {
 
 enum class Touche { Entree, Espace, Chiffre, Tactile };
@@ -397,11 +398,9 @@ TEST_P(ReponseGardee, TheHeldAnswerIsKeptAndTheEntryGoesOn)
             .Puis(page(4))
             .Puis(sc.Bouton("BPrior"))
             .Puis(page(3))
-            .Puis(sc.Case(0, 1))
             .Puis(coche(1))
             .Puis(sc.Bouton("BPrior"))
             .Puis(page(2))
-            .Puis(sc.Case(0, 2))
             .Puis(coche(2))
             .Puis(sc.Bouton("Bnext"))
             .Puis(page(3))

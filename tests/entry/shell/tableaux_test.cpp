@@ -6,7 +6,10 @@
 #include "pilotemodal.h"
 
 #include "entry/options/nomcourtfichier.h"
+#include "entry/screens/reglessaisierapide.h"
+#include "entry/screens/tsaisiekilometrique.h"
 #include "entry/screens/tsaisiequali.h"
+#include "entry/screens/tsaisierapide.h"
 #include "entry/screens/tsaisietableauav.h"
 #include "entry/shell/tfoprinc.h"
 #include "platform/messagebox.h"
@@ -493,9 +496,16 @@ TEST_P(SousQuestionnaire, NouveauMembreSaisiPuisListe)
     EXPECT_EQ(g->horizontalHeaderItem(0)->text(), QStringLiteral("2 - Prénom"));
     EXPECT_EQ(g->horizontalHeaderItem(1)->text(), QStringLiteral("3 - {Vide}"));
     // Each heading fits its column whole, in the header's own font (bold,
-    // the row being selected) with the style's margins.
-    for (int c = 0; c < g->columnCount(); ++c)
+    // the row being selected) with the style's margins, and as in the other
+    // grids 10 pixels more, so that headings side by side never run together.
+    QFont gras = g->horizontalHeader()->font();
+    gras.setBold(true);
+    for (int c = 0; c < g->columnCount(); ++c) {
         EXPECT_GE(g->columnWidth(c), g->horizontalHeader()->sectionSizeHint(c)) << c;
+        EXPECT_GE(
+            g->columnWidth(c) - QFontMetrics(gras).horizontalAdvance(g->horizontalHeaderItem(c)->text()), 10)
+            << c;
+    }
     ASSERT_EQ(g->rowCount(), 1); // the other household's member is not listed
     EXPECT_EQ(EnteteLigne(g, 0), QStringLiteral(">"));
     EXPECT_EQ(g->currentRow(), 0);
@@ -1349,6 +1359,67 @@ TEST_F(SousQuestionnaire, LaFeuilleDeDonneesQuiChangeLaCleEmmeneLesMembres)
         << boites.Texts().join(u'|').toStdString();
     EXPECT_EQ(Lit(donnees), foyersAvant);
     EXPECT_EQ(Lit(membres), membresAvant);
+}
+
+// Quick and keyed entry do not enter a household's members: they say so,
+// once for the study, and again at the members' question, where they are
+// entered later in the window.
+TEST_P(SousQuestionnaire, LesSaisiesRapideEtKilometriqueDisentQueLesMembresSeSaisissentDansLaFenetre)
+{
+    TFoPrinc f;
+    Ouvre(f);
+    const auto avis = [&] {
+        QStringList l;
+        for (const QString& t : boites.Texts())
+            if (t.contains(QStringLiteral("Membres du foyer")))
+                l << t;
+        return l;
+    };
+    QString aLaQuestion;
+    {
+        PiloteModal pilote;
+        pilote.Puis([&](QDialog& d) {
+            auto& ecran = dynamic_cast<TSaisieRapide&>(d);
+            QApplication::setActiveWindow(&ecran);
+            auto* editeur = ecran.SG1->Editeur();
+            QTest::keyClicks(editeur, QStringLiteral("5"));
+            QTest::keyClick(editeur, Qt::Key_Return);
+            EXPECT_EQ(ecran.Regles()->Question, 2);
+            aLaQuestion = ecran.Label2->text();
+            ecran.reject();
+        });
+        f.Action(QStringLiteral("Rapide1"))->trigger();
+        EXPECT_EQ(pilote.Restantes(), 0);
+    }
+    ASSERT_EQ(avis().size(), 1) << boites.Texts().join(u'|').toStdString();
+    const QString texte = avis().first();
+    EXPECT_TRUE(texte.contains(QStringLiteral("question 2"))) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(QStringLiteral("fenêtre de saisie"))) << texte.toStdString();
+    EXPECT_EQ(boites.Log().last().Caption, QStringLiteral("Saisie"));
+    EXPECT_TRUE(aLaQuestion.contains(QStringLiteral("fenêtre de saisie"))) << aLaQuestion.toStdString();
+
+    // Said once for the study: neither quick entry again nor keyed entry
+    // repeats it, and keyed entry says it at the question.
+    {
+        PiloteModal pilote;
+        pilote.Puis([](QDialog& d) { d.reject(); });
+        f.Action(QStringLiteral("Rapide1"))->trigger();
+        EXPECT_EQ(pilote.Restantes(), 0);
+    }
+    {
+        PiloteModal pilote;
+        pilote.Puis([&](QDialog& d) {
+            auto& ecran = dynamic_cast<TSaisieKilometrique&>(d);
+            ecran.AllerA(2);
+            aLaQuestion = ecran.lblReponses->text();
+            d.reject();
+        });
+        f.Action(QStringLiteral("Kilometrique1"))->trigger();
+        EXPECT_EQ(pilote.Restantes(), 0);
+    }
+    EXPECT_EQ(avis().size(), 1) << boites.Texts().join(u'|').toStdString();
+    EXPECT_TRUE(aLaQuestion.contains(QStringLiteral("fenêtre de saisie"))) << aLaQuestion.toStdString();
+    f.SortieDirecte = true;
 }
 
 INSTANTIATE_TEST_SUITE_P(DeuxPresentations, SousQuestionnaire, ::testing::Values(false, true));

@@ -141,7 +141,8 @@ TEST_F(StartDialog, TypedCodeIsNormalisedAndEnterStarts)
 TEST_F(StartDialog, MissingQuestionnaireIsReportedAndTheDialogStays)
 {
     EcritHisto({EtudeFichier(QStringLiteral("PERDUE.P"))});
-    QTest::mouseClick(Controle<QPushButton>("cxButton1"), Qt::LeftButton); // nothing selected
+    Etude()->setCurrentRow(-1);
+    QTest::mouseClick(Controle<QPushButton>("cxButton1"), Qt::LeftButton); // nothing chosen
     Choisit(0);
     QTest::mouseClick(Controle<QPushButton>("cxButton1"), Qt::LeftButton);
     ASSERT_EQ(boites.Log().size(), 2);
@@ -257,22 +258,52 @@ TEST_F(StartDialog, BrowseStartsInTheLanguageFolderThenTheLastOne)
     EXPECT_EQ(dialogues.Log().at(2).InitialDir, Chemin(QStringLiteral("etudes/")));
 }
 
-// With no study selected, Enter in the list browses, once per stroke.
-TEST_F(StartDialog, EnterInTheListBrowsesOncePerStroke)
+// With no study in the list, Enter there browses, once per stroke: the
+// release of an Enter pressed elsewhere (the one that closed the browse
+// dialog) does nothing. The next Enter starts the study chosen.
+TEST_F(StartDialog, EnterInTheListBrowsesOncePerStrokeThenStartsTheStudyChosen)
 {
-    EcritHisto({EtudeFichier(QStringLiteral("ENQ.P"))});
     Etude()->setFocus();
-    Etude()->clearSelection();
+    ASSERT_EQ(Etude()->currentItem(), nullptr);
     QTest::keyClick(Etude(), Qt::Key_Return);
     EXPECT_EQ(dialogues.Log().size(), 1);
-    EXPECT_TRUE(Dialogue().Bloque);
-    // The stroke that closed the browse dialog comes back here: ignored.
-    QTest::keyClick(Etude(), Qt::Key_Return);
+    QTest::keyRelease(Etude(), Qt::Key_Return);
     EXPECT_EQ(dialogues.Log().size(), 1);
-    EXPECT_FALSE(Dialogue().Bloque);
-    Etude()->clearSelection();
     QTest::keyClick(Etude(), Qt::Key_Enter);
     EXPECT_EQ(dialogues.Log().size(), 2);
+    EXPECT_TRUE(boites.Log().isEmpty());
+
+    EtudeNommee(Chemin(QStringLiteral("etudes")), QStringLiteral("ENQ"));
+    dialogues.Answer(EtudeFichier(QStringLiteral("ENQ.P")));
+    QTest::keyPress(Etude(), Qt::Key_Return);
+    QTest::keyRelease(Etude(), Qt::Key_Return);
+    ASSERT_EQ(dialogues.Log().size(), 3);
+    EXPECT_EQ(Etude()->currentRow(), 0);
+    // Whether the release of the file dialog's Enter came here or not, the
+    // next Enter starts the study chosen.
+    QTest::keyClick(Etude(), Qt::Key_Return);
+    EXPECT_EQ(dialogues.Log().size(), 3);
+    EXPECT_EQ(principal.LeFichier(), EtudeFichier(QStringLiteral("ENQ.S001")));
+    principal.hide();
+}
+
+// A second start: the study opened last is the one the list shows first,
+// current as the dialog opens, and Enter there starts it, as "Démarrer la
+// saisie" does; nothing is browsed.
+TEST_F(StartDialog, SecondStartEnterOnTheListStartsTheStudyShownFirst)
+{
+    EtudeNommee(Chemin(QStringLiteral("etudes")), QStringLiteral("ENQ"));
+    EtudeNommee(Chemin(QStringLiteral("etudes")), QStringLiteral("AUTRE"));
+    EcritHisto({EtudeFichier(QStringLiteral("ENQ.P")), EtudeFichier(QStringLiteral("AUTRE.P"))});
+    Etude()->setFocus();
+    EXPECT_EQ(Etude()->currentRow(), 0);
+    QTest::keyClick(Etude(), Qt::Key_Return);
+    EXPECT_TRUE(dialogues.Log().isEmpty());
+    EXPECT_TRUE(boites.Log().isEmpty()) << boites.Texts().join(u'|').toStdString();
+    EXPECT_EQ(principal.LeFichier(), EtudeFichier(QStringLiteral("ENQ.S001")));
+    EXPECT_FALSE(dialogue->isVisible());
+    EXPECT_TRUE(principal.isVisible());
+    principal.hide();
 }
 
 // Enter on the study selected in the list starts it, as "Démarrer la

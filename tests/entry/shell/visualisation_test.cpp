@@ -74,13 +74,16 @@ TEST_F(Visualisation, TransposedSheetWithColumnsHeldTo7TenthsOfItsWidth)
             EXPECT_LE(g->ColWidth(c), plafond) << c;
             EXPECT_GT(g->ColWidth(c), 0) << c;
         }
-        // Automatic widths: each column fits its own answers.
-        QTest::mouseClick(v.sbLarg, Qt::LeftButton);
-        EXPECT_TRUE(g->TailleCol());
+        // Opened with automatic widths (each column fits its own answers):
+        // the first press fixes them, the next gives them back.
         EXPECT_EQ(g->TaillePardefault(), -1);
         QTest::mouseClick(v.sbLarg, Qt::LeftButton);
         EXPECT_FALSE(g->TailleCol());
         EXPECT_EQ(g->TaillePardefault(), 64);
+        EXPECT_EQ(g->ColWidth(1), 64);
+        QTest::mouseClick(v.sbLarg, Qt::LeftButton);
+        EXPECT_TRUE(g->TailleCol());
+        EXPECT_EQ(g->TaillePardefault(), -1);
         QTest::mouseClick(v.ImageQuit, Qt::LeftButton);
     });
     EXPECT_TRUE(vue.Execute(donnees));

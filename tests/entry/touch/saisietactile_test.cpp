@@ -4,6 +4,7 @@
 #include "etudetactilealeatoire.h"
 #include "scenariotactile.h"
 
+#include "entry/touch/modeletactiledefaut.h"
 #include "entry/touch/tclaviervirtuel.h"
 #include "entry/touch/tctrlsquestionedit.h"
 #include "entry/touch/tctrlsquestionlabel.h"
@@ -284,6 +285,152 @@ TEST_F(SaisieTactile, AutomaticAdvanceWaitsForTheEventLoop)
     Lance(f);
     EXPECT_EQ(sc.Restantes(), 0);
 }
+
+// A touch screen has no Delete key: touching the checked box of a
+// one-answer question clears it, and the question is stored not answered.
+// On the layout model shipped beside the program, one question a page.
+TEST_F(SaisieTactile, ATouchOnTheCheckedBoxClearsAOneAnswerQuestionOnTheShippedModel)
+{
+    Ouvre();
+    ModeleTactileDefaut::Ecrit(tmp.filePath(QStringLiteral("prog")));
+    modele = tmp.filePath(QStringLiteral("prog/") + ModeleTactileDefaut::SFichier);
+    TFrm_SaisieTactile f;
+    form = &f;
+    Scenario sc(form);
+    const auto cochees = [&] {
+        QList<int> l;
+        for (int i = 0; i < f.LiQuest.at(0)->LiCoche.size(); ++i)
+            if (f.LiQuest.at(0)->LiCoche.at(i)->Checked())
+                l << i;
+        return l;
+    };
+    sc.Puis(sc.TouchAccueil())
+        .Puis(sc.Case(0, 1))
+        .Puis([&] { EXPECT_EQ(cochees(), QList<int>{1}); })
+        .Puis(sc.Case(0, 1))
+        .Puis([&] {
+            EXPECT_EQ(f.LiQuest.at(0)->question, 1);
+            EXPECT_TRUE(cochees().isEmpty());
+        })
+        .Puis(sc.Bouton("Bnext"))
+        .Puis(sc.Tape(QStringLiteral("50")))
+        .Puis(sc.Bouton("Bnext"))
+        .Puis(sc.Tape(QStringLiteral("12/03/2024")))
+        .Puis(sc.Bouton("Bnext"))
+        .Puis(sc.Case(0, 0))
+        .Puis(sc.Bouton("Bnext"))
+        .Puis(sc.Tape(QStringLiteral("fin")))
+        .Puis(sc.Bouton("BValider"))
+        .Puis(sc.TouchAccueil())
+        .Puis([&] {
+            boites.Answer(IDYES);
+            QTest::keyClick(&f, Qt::Key_Escape);
+        });
+    Lance(f);
+    EXPECT_EQ(sc.Restantes(), 0);
+    ASSERT_EQ(Stockes(), 1);
+    const QStringList r = Reponses(1);
+    ASSERT_EQ(r.size(), 6);
+    EXPECT_EQ(r[0], QString());
+    EXPECT_EQ(r[1], QStringLiteral("50"));
+    EXPECT_EQ(r[3], QStringLiteral("Oui"));
+    EXPECT_EQ(r[4], QStringLiteral("fin"));
+    // Read back by a reader of its own: no answer code in the record.
+    TvultarParam p;
+    TvultarSaisie s;
+    p.SetNom(nom);
+    p.SetEstOuvert(true);
+    s.SetParam(&p);
+    s.SetExtension(etudetactile::CodeDonnees);
+    s.SetOuvert(true);
+    s.SetIndividu(1);
+    auto* q1 = dynamic_cast<TvultarQuali*>(p.GetQuestion(1));
+    ASSERT_NE(q1, nullptr);
+    EXPECT_EQ(q1->LeNbRep, 0);
+}
+
+// The same on the other pages and models: a page of several questions, a
+// table's row, and a model that advances by itself (the answer touched
+// again on the page reached back stays cleared, and the page stays).
+namespace {
+enum class PageTouchee { PlusieursQuestions, LigneDeTableau, AvanceAutomatique };
+class TouchesTactiles : public SaisieTactile, public ::testing::WithParamInterface<PageTouchee>
+{
+};
+} // namespace
+
+TEST_P(TouchesTactiles, ATouchOnTheCheckedBoxClearsAOneAnswerQuestion)
+{
+    const PageTouchee cas = GetParam();
+    Ouvre(cas == PageTouchee::PlusieursQuestions  ? QByteArray("UseSDPageAuto=0\r\n")
+          : cas == PageTouchee::AvanceAutomatique ? QByteArray("AvancerAuto=1\r\n")
+                                                  : QByteArray());
+    if (cas == PageTouchee::LigneDeTableau) {
+        ASSERT_TRUE(doc.Insert(doc.IndexOfQuest(4), CreateObjetDV<TDVDebTableau>(&doc), 0));
+        ASSERT_TRUE(doc.Insert(doc.IndexOfQuest(5), CreateObjetDV<TDVFinTableau>(&doc), 0));
+    }
+    TFrm_SaisieTactile f;
+    form = &f;
+    Scenario sc(form);
+    // The control of question `q` on the page shown.
+    const auto controle = [&](qint32 q) -> TCtrlsQuestion* {
+        for (auto& c : f.LiQuest)
+            if (c->question == q && !dynamic_cast<TCtrlsQuestionLabel*>(c.get()))
+                return c.get();
+        return nullptr;
+    };
+    const qint32 q = cas == PageTouchee::AvanceAutomatique ? 1 : 4;
+    const auto touche = [&](int boite) {
+        return [&, boite] {
+            TCtrlsQuestion* c = controle(q);
+            ASSERT_NE(c, nullptr);
+            QTest::mouseClick(c->LiCoche.at(boite), Qt::LeftButton);
+        };
+    };
+    const auto cochee = [&](int boite) {
+        TCtrlsQuestion* c = controle(q);
+        return c != nullptr && c->LiCoche.at(boite)->Checked();
+    };
+    sc.Puis(sc.TouchAccueil());
+    if (cas == PageTouchee::LigneDeTableau)
+        sc.Puis([&] {
+            const qint32 debut = doc.IndexOfQuest(4) - 1;
+            f.idxSautDePage = f.LiSautPage.IndexOf(debut);
+            f.AffichePageTactile(debut);
+            ASSERT_NE(controle(4), nullptr);
+            EXPECT_TRUE(controle(4)->isTableau);
+        });
+    sc.Puis(touche(2));
+    if (cas == PageTouchee::AvanceAutomatique)
+        sc.Puis([&] { EXPECT_EQ(controle(1), nullptr); }) // on to the next page
+            .Puis(sc.Bouton("BPrior"));
+    sc.Puis([&] { EXPECT_TRUE(cochee(2)); });
+    sc.Puis(touche(2)).Puis([&] {
+        ASSERT_NE(controle(q), nullptr) << "the page stays";
+        EXPECT_FALSE(cochee(2));
+        // The other questions of a page may refuse their empty value:
+        // the check goes on to this one all the same.
+        f.ValidePageTactile();
+        auto* question = dynamic_cast<TvultarQuali*>(param.GetQuestion(q));
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(question->LeNbRep, 0);
+        EXPECT_EQ(question->GetAsString(), QString());
+        boites.Answer(IDYES);
+        QTest::keyClick(&f, Qt::Key_Escape);
+    });
+    Lance(f);
+    EXPECT_EQ(sc.Restantes(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, TouchesTactiles,
+                         ::testing::Values(PageTouchee::PlusieursQuestions, PageTouchee::LigneDeTableau,
+                                           PageTouchee::AvanceAutomatique),
+                         [](const ::testing::TestParamInfo<PageTouchee>& i) {
+                             return std::string(
+                                 i.param == PageTouchee::PlusieursQuestions ? "PlusieursQuestions"
+                                 : i.param == PageTouchee::LigneDeTableau   ? "LigneDeTableau"
+                                                                            : "AvanceAutomatique");
+                         });
 
 TEST_F(SaisieTactile, ConditionalDisplayAndClockAnswersOnOnePage)
 {
