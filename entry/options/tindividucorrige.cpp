@@ -42,6 +42,7 @@ void TIndividuCorrige::Abandonne()
     FEcartees.clear();
     FMembres.Oublie();
     FDesignation.clear();
+    FApresEcriture = nullptr;
 }
 
 void TIndividuCorrige::Commence(TvultarParam& Param, qint32 n, bool Route)
@@ -198,6 +199,8 @@ void TIndividuCorrige::Ecrit(TvultarParam& Param, TvultarSaisie& Saisie, const T
     FMembres.StockeSuivi(Param, Saisie, FIndividu, [&](const TMembresIndividu::TSuit& suit) {
         Enregistre(Param, Saisie, Demande, Route, suit);
     });
+    if (FApresEcriture)
+        FApresEcriture();
 }
 
 void TIndividuCorrige::RegleHorsParcours(TvultarParam& Param, const TDemande& Demande)
