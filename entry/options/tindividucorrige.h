@@ -114,6 +114,9 @@ private:
     // cells flagged for the write) or kept, given back to their questions
     // and to the computed questions of the route.
     void RegleHorsParcours(TvultarParam& Param, const TDemande& Demande);
+    // The computed questions the record held off its route and still off
+    // it keep the cells the record holds.
+    void GardeCalculsHors(TvultarParam& Param);
     // Writes over what the file holds at the store; `Route`: what the file
     // holds now is brought under the answers with the route settled again.
     // `Suit` moves the members before each attempt (TMembresIndividu).
