@@ -42,7 +42,7 @@ void TIndividuCorrige::Abandonne()
     FEcartees.clear();
     FMembres.Oublie();
     FDesignation.clear();
-    FApresEcriture = nullptr;
+    FApresStockage = nullptr;
 }
 
 void TIndividuCorrige::Commence(TvultarParam& Param, qint32 n, bool Route)
@@ -199,8 +199,6 @@ void TIndividuCorrige::Ecrit(TvultarParam& Param, TvultarSaisie& Saisie, const T
     FMembres.StockeSuivi(Param, Saisie, FIndividu, [&](const TMembresIndividu::TSuit& suit) {
         Enregistre(Param, Saisie, Demande, Route, suit);
     });
-    if (FApresEcriture)
-        FApresEcriture();
 }
 
 void TIndividuCorrige::RegleHorsParcours(TvultarParam& Param, const TDemande& Demande)

@@ -76,10 +76,17 @@ public:
     // station stored the respondent meanwhile, the route is settled again
     // over both stations' answers.
     void Ecrit(TvultarParam& Param, TvultarSaisie& Saisie, const TDemande& Demande = {}, bool Route = false);
-    // Run once `Ecrit` has stored the respondent, whichever entry mode
-    // stored it: a respondent taken up again has its resume point cleared
-    // there, so that a cut before the mode is left does not offer it again.
-    void SetApresEcriture(std::function<void()> Action) { FApresEcriture = std::move(Action); }
+    // What the store of a respondent taken up again and finished settles
+    // besides its record, whichever entry mode stored it (the window clears
+    // its resume point there, so that a cut before the mode is left does
+    // not offer it again): run by `StockeIndividu` once the record is
+    // written.
+    void SetApresStockage(std::function<void()> Action) { FApresStockage = std::move(Action); }
+    void ApresStockage() const
+    {
+        if (FApresStockage)
+            FApresStockage();
+    }
     // The questionnaire is about to hold other answers: the answers set
     // aside go with the correction, and the record now stored is read again
     // to recognise it by (`Reprend`).
@@ -152,5 +159,5 @@ private:
     TvultarParam::TReponsesEcartees FEcartees;
     TMembresIndividu FMembres;
     QString FDesignation;
-    std::function<void()> FApresEcriture;
+    std::function<void()> FApresStockage;
 };
