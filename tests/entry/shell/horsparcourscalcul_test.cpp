@@ -14,6 +14,8 @@
 #include "feuilledonnees.h"
 #include "pilotemodal.h"
 
+#include "entry/screens/tmonmask.h"
+#include "entry/screens/tsaisiekilometrique.h"
 #include "entry/screens/tsaisiequali.h"
 #include "entry/shell/recalculindividus.h"
 #include "entry/shell/tfoprinc.h"
@@ -239,6 +241,35 @@ TEST_P(HorsParcoursCalcul, WithNoAnswerOffTheRouteEveryRoadKeepsTheComputedCell)
              f.Action(QStringLiteral("Arrterlacorrection1"))->trigger();
              f.SortieDirecte = true;
              return QList<QPair<int, int>>{};
+         }},
+        {"ligne de la saisie kilométrique",
+         [this] {
+             TFoPrinc f;
+             EXPECT_TRUE(f.Execute(nullptr, Donnees(), 0, false, 0));
+             f.Classique1Execute();
+             PiloteModal pilote;
+             pilote.Puis([this](QDialog& d) {
+                 auto& k = dynamic_cast<TSaisieKilometrique&>(d);
+                 QApplication::setActiveWindow(&k);
+                 TMonMask* q6 = nullptr;
+                 for (const auto& l : k.LaListeDesLignes)
+                     for (TMonMask* m : l)
+                         if (m->Individu == 1 && m->Question == 6)
+                             q6 = m;
+                 ASSERT_NE(q6, nullptr);
+                 QTest::mouseDClick(q6, Qt::LeftButton);
+                 ASSERT_TRUE(k.Correction);
+                 boites.Answer(IDYES);
+                 q6->SetTexte(QString());
+                 q6->setCursorPosition(0);
+                 QTest::keyClicks(q6, QStringLiteral("08"));
+                 EXPECT_FALSE(k.Correction);
+                 d.close();
+             });
+             f.Action(QStringLiteral("Kilometrique1"))->trigger();
+             EXPECT_EQ(pilote.Restantes(), 0);
+             f.SortieDirecte = true;
+             return QList<QPair<int, int>>{{1, 6}};
          }},
     };
     for (const Route& r : routes) {
