@@ -4,6 +4,7 @@
 #include "platform/tfilestream.h"
 #include "platform/tinifile.h"
 #include "platform/tmemorystream.h"
+#include "platform/tstringlist.h"
 #include "platform/winpath.h"
 #include "survey/document/tldvnode.h"
 
@@ -111,9 +112,14 @@ void EcritPointsRanges(TIniFile& Pre, const QString& FichierDonnees, const std::
     QStringList textes;
     for (const TPointRange& point : Points)
         textes << QStringLiteral("%1;%2").arg(point.Individu).arg(point.Question);
-    if (textes.isEmpty())
+    if (textes.isEmpty()) {
         DeleteKeyExistante(Pre, SSectionPoints, ExtractFileName(FichierDonnees));
-    else
+        // No point left at all: the file as it was before any.
+        TStringList cles;
+        Pre.ReadSection(SSectionPoints, cles);
+        if (cles.Count() == 0 && Pre.SectionExists(SSectionPoints))
+            Pre.EraseSection(SSectionPoints);
+    } else
         EcritCle(Pre, SSectionPoints, ExtractFileName(FichierDonnees), textes.join(u','));
 }
 

@@ -126,6 +126,7 @@ TEST_F(PointsDesFichiers, TwoPointsOfOneFileAreBothKeptAndOfferedInTurn)
     }
     EXPECT_EQ(Lu("S001"), QStringLiteral("-1;-1"));
     EXPECT_EQ(Cle("REPRISES", "DEMO.S001"), QStringLiteral("absent"));
+    EXPECT_FALSE(TIniFile(Pre()).SectionExists(QStringLiteral("REPRISES")));
     EXPECT_EQ(Cle("SAI", "INDIV"), QStringLiteral("-1"));
 }
 
