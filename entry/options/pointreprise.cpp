@@ -4,10 +4,13 @@
 #include "platform/tfilestream.h"
 #include "platform/tinifile.h"
 #include "platform/tmemorystream.h"
+#include "platform/tstringlist.h"
 #include "platform/winpath.h"
 #include "survey/document/tldvnode.h"
 
+#include <algorithm>
 #include <QStringList>
+#include <vector>
 
 namespace {
 
@@ -18,9 +21,9 @@ const QString SCleQuestionReprise = QStringLiteral("QUESTREP");
 // for, and a document's point this program dealt with but could not clear.
 const QString SCleFichierReprise = QStringLiteral("FICHREP");
 const QString SCleDocumentTraite = QStringLiteral("REPFAITE");
-// The study's data files share the ".pre" file, where "SAI" holds the latest
-// point only: another file's point it held is kept here, under that file's
-// name ("individu;question"), and older programs never see it.
+// Every point this program leaves, under its data file's name
+// ("individu;question", several separated by ","), where older programs
+// never write: "SAI" holds the latest for them, and they may write over it.
 const QString SSectionPoints = QStringLiteral("REPRISES");
 
 QString FichierPre(const QString& FichierDonnees)
@@ -41,35 +44,126 @@ bool MemeFichierDonnees(const QString& a, const QString& b)
     return ExtractFileName(a).compare(ExtractFileName(b), Qt::CaseInsensitive) == 0;
 }
 
-// The point kept for a data file in "REPRISES": false for none.
-bool LitPointRange(const TIniFile& Pre, const QString& FichierDonnees, qint32& Individu, qint32& Question)
+// The pair of "SAI" as this program writes it for a point it names: with a
+// leading zero, which older programs read as the same number and never
+// write. A pair an older program writes, even the very pair it replaces,
+// comes without it: its point then names no file, whatever "FICHREP" says.
+QString NombreMarque(qint32 n)
 {
-    const QStringList valeur =
-        Pre.ReadString(SSectionPoints, ExtractFileName(FichierDonnees), QString()).split(u';');
-    bool ok1 = false, ok2 = false;
-    if (valeur.size() != 2)
-        return false;
-    Individu = valeur[0].trimmed().toInt(&ok1);
-    Question = valeur[1].trimmed().toInt(&ok2);
-    return ok1 && ok2 && Individu > 0;
+    return n < 0 ? QStringLiteral("-0%1").arg(-qint64(n)) : QStringLiteral("0%1").arg(n);
 }
 
-// The data file the point of section "SAI" names, empty when it names none
-// or holds no point.
-QString FichierDuPointPre(const TIniFile& Pre)
+bool LitNombreMarque(const QString& Texte, qint32& n)
 {
-    const qint32 individu = Pre.ReadInteger(SSectionReprise, SCleIndividuReprise, -1);
-    if (individu <= 0)
-        return QString();
-    return TPointReprise::FichierReprisNomme(Pre.ReadString(SSectionReprise, SCleFichierReprise, QString()),
-                                             individu,
-                                             Pre.ReadInteger(SSectionReprise, SCleQuestionReprise, -1));
+    const QString t = Texte.trimmed();
+    const qsizetype signe = t.startsWith(u'-') ? 1 : 0;
+    if (t.size() < signe + 2 || t[signe] != u'0')
+        return false;
+    for (qsizetype i = signe; i < t.size(); ++i)
+        if (!t[i].isDigit())
+            return false;
+    bool ok = false;
+    n = t.toInt(&ok, 10);
+    return ok;
+}
+
+struct TPointRange
+{
+    qint32 Individu = -1;
+    qint32 Question = -1;
+};
+
+// The points kept for a data file in "REPRISES", in the order they were
+// left.
+std::vector<TPointRange> LitPointsRanges(const TIniFile& Pre, const QString& FichierDonnees)
+{
+    std::vector<TPointRange> points;
+    const QString valeur = Pre.ReadString(SSectionPoints, ExtractFileName(FichierDonnees), QString());
+    for (const QString& texte : valeur.split(u',', Qt::SkipEmptyParts)) {
+        const QStringList paire = texte.split(u';');
+        if (paire.size() != 2)
+            continue;
+        bool ok1 = false, ok2 = false;
+        TPointRange point;
+        point.Individu = paire[0].trimmed().toInt(&ok1);
+        point.Question = paire[1].trimmed().toInt(&ok2);
+        if (ok1 && ok2 && point.Individu > 0)
+            points.push_back(point);
+    }
+    return points;
+}
+
+// A key written only when it changes: each save syncs the file and its
+// folder to the disk.
+void EcritCle(TIniFile& Pre, const QString& Section, const QString& Cle, const QString& Valeur)
+{
+    if (!Pre.ValueExists(Section, Cle) || Pre.ReadString(Section, Cle, QString()) != Valeur)
+        Pre.WriteString(Section, Cle, Valeur);
 }
 
 void DeleteKeyExistante(TIniFile& Pre, const QString& Section, const QString& Cle)
 {
     if (Pre.ValueExists(Section, Cle))
         Pre.DeleteKey(Section, Cle);
+}
+
+void EcritPointsRanges(TIniFile& Pre, const QString& FichierDonnees, const std::vector<TPointRange>& Points)
+{
+    QStringList textes;
+    for (const TPointRange& point : Points)
+        textes << QStringLiteral("%1;%2").arg(point.Individu).arg(point.Question);
+    if (textes.isEmpty()) {
+        DeleteKeyExistante(Pre, SSectionPoints, ExtractFileName(FichierDonnees));
+        // No point left at all: the file as it was before any.
+        TStringList cles;
+        Pre.ReadSection(SSectionPoints, cles);
+        if (cles.Count() == 0 && Pre.SectionExists(SSectionPoints))
+            Pre.EraseSection(SSectionPoints);
+    } else
+        EcritCle(Pre, SSectionPoints, ExtractFileName(FichierDonnees), textes.join(u','));
+}
+
+// The data file the point of section "SAI" names, empty when it names none
+// (an older program's, or one an older program wrote over) or holds no
+// point.
+QString FichierDuPointPre(const TIniFile& Pre)
+{
+    qint32 individu = -1, question = -1;
+    if (!LitNombreMarque(Pre.ReadString(SSectionReprise, SCleIndividuReprise, QString()), individu) ||
+        individu <= 0 ||
+        !LitNombreMarque(Pre.ReadString(SSectionReprise, SCleQuestionReprise, QString()), question))
+        return QString();
+    return TPointReprise::FichierReprisNomme(Pre.ReadString(SSectionReprise, SCleFichierReprise, QString()),
+                                             individu, question);
+}
+
+// The ".pre" file read once, under the lock its writers take: what an
+// opening needs of it, all of one state of the file.
+struct TEtatPre
+{
+    qint32 Individu = -1;
+    qint32 Question = -1;
+    QString Nomme;
+    QString Traite;
+    std::vector<TPointRange> Ranges;
+};
+
+TEtatPre LitEtatPre(const QString& FichierDonnees)
+{
+    TEtatPre etat;
+    try {
+        TIniFile pre(FichierPre(FichierDonnees));
+        pre.BeginUpdate();
+        etat.Individu = pre.ReadInteger(SSectionReprise, SCleIndividuReprise, -1);
+        etat.Question = pre.ReadInteger(SSectionReprise, SCleQuestionReprise, -1);
+        etat.Nomme = FichierDuPointPre(pre);
+        etat.Traite = pre.ReadString(SSectionReprise, SCleDocumentTraite, QString());
+        etat.Ranges = LitPointsRanges(pre, FichierDonnees);
+        // Nothing changed: the lock goes, nothing is written.
+        pre.EndUpdate();
+    } catch (const std::exception&) {
+    }
+    return etat;
 }
 
 } // namespace
@@ -106,15 +200,10 @@ void TPointReprise::Lit(const TOptionDocVultar* Options, const QString& FichierD
     FDocumentLu.clear();
     FFichierDocument = FichierDocument;
     FFichierDonnees = FichierDonnees;
+    const TEtatPre pre = LitEtatPre(FichierDonnees);
     if (Options != nullptr && Options->IndividuRepris > 0 && !FichierDocument.isEmpty()) {
         const QString lu = PointDocument(*Options);
-        QString traite;
-        try {
-            traite = TIniFile(FichierPre(FichierDonnees))
-                         .ReadString(SSectionReprise, SCleDocumentTraite, QString());
-        } catch (const std::exception&) {
-        }
-        if (traite == lu) {
+        if (pre.Traite == lu) {
             // Dealt with once already (its respondent stored, or its resume
             // refused) when the document could not be cleared: it is cleared
             // now when it can, and never offered again.
@@ -138,30 +227,33 @@ void TPointReprise::Lit(const TOptionDocVultar* Options, const QString& FichierD
                 return;
             }
         }
-    }
-    try {
-        const TIniFile pre(FichierPre(FichierDonnees));
-        const qint32 individu = pre.ReadInteger(SSectionReprise, SCleIndividuReprise, -1);
-        const qint32 question = pre.ReadInteger(SSectionReprise, SCleQuestionReprise, -1);
-        const QString nomme = FichierDuPointPre(pre);
-        qint32 rangeIndividu = -1, rangeQuestion = -1;
-        if (individu > 0 && MemeFichierDonnees(nomme, FichierDonnees)) {
-            FIndividu = individu;
-            FQuestion = question;
-            FNomme = true;
-        } else if (LitPointRange(pre, FichierDonnees, rangeIndividu, rangeQuestion)) {
-            // Named for this file: before a point that names none.
-            FIndividu = rangeIndividu;
-            FQuestion = rangeQuestion;
-            FNomme = true;
-        } else if (individu > 0 && nomme.isEmpty()) {
-            FIndividu = individu;
-            FQuestion = question;
+    } else if (Options != nullptr && Options->IndividuRepris <= 0 && !FichierDocument.isEmpty() &&
+               !pre.Traite.isEmpty()) {
+        // The point noted as dealt with is gone from the document: a point
+        // written there later, even the same one, is a new one to offer.
+        try {
+            TIniFile(FichierPre(FichierDonnees)).DeleteKey(SSectionReprise, SCleDocumentTraite);
+        } catch (const std::exception&) {
         }
-        if (FIndividu > 0)
-            FSource = TSource::Pre;
-    } catch (const std::exception&) {
     }
+    // This file's own points before one that names no file; of its own,
+    // the first left first: each is offered in turn.
+    if (!pre.Ranges.empty()) {
+        FIndividu = pre.Ranges.front().Individu;
+        FQuestion = pre.Ranges.front().Question;
+        FNomme = true;
+    } else if (pre.Individu > 0 && MemeFichierDonnees(pre.Nomme, FichierDonnees)) {
+        // Named in "SAI" though no longer under the file's name (an earlier
+        // release, clearing another point of this file, removes them all).
+        FIndividu = pre.Individu;
+        FQuestion = pre.Question;
+        FNomme = true;
+    } else if (pre.Individu > 0 && pre.Nomme.isEmpty()) {
+        FIndividu = pre.Individu;
+        FQuestion = pre.Question;
+    }
+    if (FIndividu > 0)
+        FSource = TSource::Pre;
 }
 
 bool TPointReprise::NoteDocument()
@@ -195,7 +287,7 @@ TPointReprise::TEffacement TPointReprise::Efface()
         // file: a later point is tried there again.
         FDocumentGarde = fait == TEffacement::Garde;
     }
-    if (FSource == TSource::Pre && !EffacePre(FFichierDonnees, !FNomme))
+    if (FSource == TSource::Pre && !EffacePre(FFichierDonnees, FIndividu, FQuestion, !FNomme))
         fait = TEffacement::Garde;
     FSource = TSource::Aucune;
     FIndividu = -1;
@@ -210,10 +302,13 @@ bool TPointReprise::Ecrit(qint32 Question, qint32 Individu)
     if (FSource == TSource::Document || FDocumentGarde)
         fait = EffaceDocument(FFichierDocument) || NoteDocument();
     FDocumentGarde = !fait;
+    // An older program's point read here is this file's to replace once
+    // its respondent is the one interrupted (or nothing is left to resume).
+    const bool sansNomRepris = FSource == TSource::Pre && !FNomme;
     if (Individu > 0)
-        EcritPre(FFichierDonnees, Question, Individu, !(FSource == TSource::Pre && !FNomme));
-    else
-        EffacePre(FFichierDonnees, FSource == TSource::Pre && !FNomme);
+        EcritPre(FFichierDonnees, Question, Individu, !(sansNomRepris && FIndividu == Individu));
+    else if (FSource == TSource::Pre)
+        EffacePre(FFichierDonnees, FIndividu, FQuestion, sansNomRepris);
     FSource = Individu > 0 ? TSource::Pre : TSource::Aucune;
     FIndividu = Individu;
     FQuestion = Question;
@@ -239,7 +334,8 @@ bool TPointReprise::EffaceDocument(const QString& FichierDocument)
         auto* options = dynamic_cast<TOptionDocVultar*>(document.ParametresVultar());
         if (options == nullptr)
             return false;
-        if (options->IndividuRepris == -1 && options->QuestionRepris == -1)
+        if (options->IndividuRepris == -1 && options->QuestionRepris == -1 &&
+            options->FichierRepris.isEmpty())
             return true;
         // The document written as read and with its point cleared: only the
         // bytes where these two differ are the point's. They go into the
@@ -252,22 +348,26 @@ bool TPointReprise::EffaceDocument(const QString& FichierDocument)
         TMemoryStream avant;
         if (!document.SaveToStream(premier) || !document.SaveToStream(avant))
             return false;
+        // The data file the point named goes with it: a point written
+        // later by a program that knows nothing of that name, even the same
+        // pair for another file, names none.
         options->IndividuRepris = -1;
         options->QuestionRepris = -1;
+        options->FichierRepris.clear();
         TMemoryStream apres;
-        if (!document.SaveToStream(apres) || apres.Size() != avant.Size())
+        if (!document.SaveToStream(apres))
             return false;
         const QByteArray& lu = avant.Data();
         const QByteArray& efface = apres.Data();
         qsizetype debut = 0;
-        while (debut < lu.size() && lu[debut] == efface[debut])
+        while (debut < lu.size() && debut < efface.size() && lu[debut] == efface[debut])
             ++debut;
-        if (debut == lu.size())
+        if (debut == lu.size() && debut == efface.size())
             return true;
         const qsizetype fin = lu.size() - debut;
         if (original.size() < fin || original.right(fin) != lu.right(fin))
             return false;
-        TFileStream::SaveBytesToFile(chemin, original.left(original.size() - fin) + efface.right(fin));
+        TFileStream::SaveBytesToFile(chemin, original.left(original.size() - fin) + efface.mid(debut));
         return true;
     } catch (const std::exception&) {
         return false;
@@ -278,39 +378,34 @@ bool TPointReprise::EcritPre(const QString& FichierDonnees, qint32 Question, qin
                              bool GardeSansNom)
 {
     if (Individu <= 0)
-        return EffacePre(FichierDonnees, !GardeSansNom);
-    // Under one lock from the reading to the writing: the point of another
-    // file moved aside is the one the file holds now. A file that already
-    // says so is not saved again: each save syncs the file and its folder
-    // to the disk.
+        return true;
+    // Read whole and written whole under one lock: what another station
+    // wrote meanwhile is kept.
     try {
         TIniFile pre(FichierPre(FichierDonnees));
         pre.BeginUpdate();
-        const QString nomme = NommeFichierRepris(Individu, Question, FichierDonnees);
-        const QString autre = FichierDuPointPre(pre);
-        if (GardeSansNom && autre.isEmpty() &&
-            pre.ReadString(SSectionReprise, SCleIndividuReprise, QString()).trimmed().toInt() > 0) {
-            // An older program's point this file did not take up may be
-            // another file's: it stays where older programs read it, and
-            // this file's point goes under its name, read before it.
-            const QString valeur = QStringLiteral("%1;%2").arg(Individu).arg(Question);
-            if (pre.ReadString(SSectionPoints, ExtractFileName(FichierDonnees), QString()) != valeur)
-                pre.WriteString(SSectionPoints, ExtractFileName(FichierDonnees), valeur);
-            pre.EndUpdate();
-            return true;
+        // Kept under the file's name whatever becomes of "SAI": beside
+        // another station's point of the same file, or in place of this
+        // respondent's earlier one.
+        std::vector<TPointRange> points = LitPointsRanges(pre, FichierDonnees);
+        auto meme = std::find_if(points.begin(), points.end(),
+                                 [Individu](const TPointRange& p) { return p.Individu == Individu; });
+        if (meme == points.end())
+            points.push_back({Individu, Question});
+        else
+            meme->Question = Question;
+        EcritPointsRanges(pre, FichierDonnees, points);
+        // "SAI" holds the latest point, for older programs, unless it holds
+        // an older program's this file did not take up, which may be
+        // another file's: it stays where older programs read it.
+        const bool sansNom =
+            pre.ReadInteger(SSectionReprise, SCleIndividuReprise, -1) > 0 && FichierDuPointPre(pre).isEmpty();
+        if (!(GardeSansNom && sansNom)) {
+            EcritCle(pre, SSectionReprise, SCleQuestionReprise, NombreMarque(Question));
+            EcritCle(pre, SSectionReprise, SCleIndividuReprise, NombreMarque(Individu));
+            EcritCle(pre, SSectionReprise, SCleFichierReprise,
+                     NommeFichierRepris(Individu, Question, FichierDonnees));
         }
-        if (!autre.isEmpty() && !MemeFichierDonnees(autre, FichierDonnees))
-            pre.WriteString(SSectionPoints, autre,
-                            QStringLiteral("%1;%2").arg(
-                                pre.ReadString(SSectionReprise, SCleIndividuReprise, QString()).trimmed(),
-                                pre.ReadString(SSectionReprise, SCleQuestionReprise, QString()).trimmed()));
-        DeleteKeyExistante(pre, SSectionPoints, ExtractFileName(FichierDonnees));
-        if (pre.ReadString(SSectionReprise, SCleQuestionReprise, QString()) != QString::number(Question))
-            pre.WriteInteger(SSectionReprise, SCleQuestionReprise, Question);
-        if (pre.ReadString(SSectionReprise, SCleIndividuReprise, QString()) != QString::number(Individu))
-            pre.WriteInteger(SSectionReprise, SCleIndividuReprise, Individu);
-        if (pre.ReadString(SSectionReprise, SCleFichierReprise, QString()) != nomme)
-            pre.WriteString(SSectionReprise, SCleFichierReprise, nomme);
         pre.EndUpdate();
         return true;
     } catch (const std::exception&) {
@@ -318,19 +413,28 @@ bool TPointReprise::EcritPre(const QString& FichierDonnees, qint32 Question, qin
     }
 }
 
-bool TPointReprise::EffacePre(const QString& FichierDonnees, bool SansNom)
+bool TPointReprise::EffacePre(const QString& FichierDonnees, qint32 Individu, qint32 Question, bool SansNom)
 {
     try {
         TIniFile pre(FichierPre(FichierDonnees));
         pre.BeginUpdate();
-        DeleteKeyExistante(pre, SSectionPoints, ExtractFileName(FichierDonnees));
+        std::vector<TPointRange> points = LitPointsRanges(pre, FichierDonnees);
+        points.erase(std::remove_if(points.begin(), points.end(),
+                                    [Individu](const TPointRange& p) { return p.Individu == Individu; }),
+                     points.end());
+        EcritPointsRanges(pre, FichierDonnees, points);
+        // "SAI" goes with it when it holds this very point: named for this
+        // file, or, read as naming none, still the pair read. A point an
+        // older program wrote there since, or another file's, stays.
         const QString nomme = FichierDuPointPre(pre);
-        // The latest point is another file's when it names one: it stays.
-        if (nomme.isEmpty() ? SansNom : MemeFichierDonnees(nomme, FichierDonnees)) {
-            if (pre.ReadString(SSectionReprise, SCleQuestionReprise, QString()) != QStringLiteral("-1"))
-                pre.WriteInteger(SSectionReprise, SCleQuestionReprise, -1);
-            if (pre.ReadString(SSectionReprise, SCleIndividuReprise, QString()) != QStringLiteral("-1"))
-                pre.WriteInteger(SSectionReprise, SCleIndividuReprise, -1);
+        const bool celuiCi =
+            pre.ReadInteger(SSectionReprise, SCleIndividuReprise, -1) == Individu && Individu > 0 &&
+            (nomme.isEmpty()
+                 ? SansNom && pre.ReadInteger(SSectionReprise, SCleQuestionReprise, -1) == Question
+                 : MemeFichierDonnees(nomme, FichierDonnees));
+        if (celuiCi) {
+            EcritCle(pre, SSectionReprise, SCleQuestionReprise, QStringLiteral("-1"));
+            EcritCle(pre, SSectionReprise, SCleIndividuReprise, QStringLiteral("-1"));
             DeleteKeyExistante(pre, SSectionReprise, SCleFichierReprise);
         }
         pre.EndUpdate();

@@ -14,11 +14,17 @@ class TOptionDocVultar;
 // The study's data files (one per interviewer) share its ".pre" file and
 // its document: a point names the data file it was left for ("FICHREP"
 // beside the ".pre" pair, `FichierRepris` beside the document's), and is
-// read only when that file is opened. The ".pre" keys hold the latest point;
-// each other data file's is kept under its name in section "REPRISES", so
-// that every file keeps its own. A point an older program left names none:
-// it is read for any file that has no point of its own, and the window asks
-// before taking it up.
+// read only when that file is opened. Every point this program leaves is
+// kept under its data file's name in section "REPRISES", where older
+// programs never write; two stations interrupting two respondents of one
+// file leave two points there, offered in turn. The ".pre" pair holds the
+// latest one for older programs, written in a form they read but never
+// write: a pair they write, even the same one, names no file, and their
+// point is asked about wherever it is read. A point an older program left
+// is read for any file that has no point of its own, and the window asks
+// before taking it up. The ".pre" file is read whole and written whole
+// under the lock its writers take, so that an opening sees one state of
+// it, whatever other stations write meanwhile.
 class TPointReprise
 {
 public:
@@ -62,25 +68,27 @@ public:
     // stands before it: the next opening takes that one.
     bool Ecrit(qint32 Question, qint32 Individu);
 
-    // The document's point written as -1 in file `FichierDocument`, every
-    // other byte of the file as it was; false when it could not be (the
-    // file is then left as it is).
+    // The document's point written as -1 in file `FichierDocument`, and the
+    // data file it named cleared, every other byte of the file as it was;
+    // false when it could not be (the file is then left as it is).
     static bool EffaceDocument(const QString& FichierDocument);
-    // The point of data file `FichierDonnees` written in its ".pre" file as
-    // the latest one (the keys of section "SAI", named after that file); the
-    // point of another data file they held is kept in section "REPRISES",
-    // under that file's name. A respondent of 0 or less clears the file's
-    // point as `EffacePre`. A file that already says so is not saved again.
-    // False when the file could not be written. `GardeSansNom`: an older
-    // program's point (naming no file) found there was not taken up by this
-    // file; it stays, and this file's point is kept under its name.
+    // The point of respondent `Individu` of data file `FichierDonnees` kept
+    // in its ".pre" file under that file's name (in place of that
+    // respondent's earlier point, beside another respondent's), and written
+    // as the latest one (the keys of section "SAI", named after that file).
+    // A respondent of 0 or less writes nothing. A file that already says so
+    // is not saved again. False when the file could not be written.
+    // `GardeSansNom`: an older program's point (naming no file) found in
+    // "SAI" was not taken up by this file; it stays there.
     static bool EcritPre(const QString& FichierDonnees, qint32 Question, qint32 Individu,
                          bool GardeSansNom = true);
-    // The point of data file `FichierDonnees` cleared from its ".pre" file,
-    // wherever it is kept; the latest point is cleared too when it names no
-    // data file and `SansNom` is true (it was the one read). Another file's
-    // point stays. False when the file could not be written.
-    static bool EffacePre(const QString& FichierDonnees, bool SansNom);
+    // The point of respondent `Individu` of data file `FichierDonnees`
+    // cleared from its ".pre" file, wherever it is kept; the latest point
+    // is cleared too when it is that point, or, when it names no data file
+    // and `SansNom` is true (it was the one read), while it still holds
+    // that respondent at `Question`. Every other point stays. False when
+    // the file could not be written.
+    static bool EffacePre(const QString& FichierDonnees, qint32 Individu, qint32 Question, bool SansNom);
     // The value naming data file `FichierDonnees` for the point of
     // respondent `Individu` at question `Question`, and the data file a
     // stored value names when the point is still that pair (empty when it

@@ -8,11 +8,12 @@ qint32 StockeIndividu(TvultarSaisie& Saisie, qint32& Repris, TIndividuCorrige* R
 {
     if (Repris > 0) {
         const qint32 n = Repris;
-        if (Reprise != nullptr && Reprise->Individu() == n && Saisie.Param() != nullptr)
+        if (Reprise != nullptr && Reprise->Individu() == n && Saisie.Param() != nullptr) {
             // Its sub-questionnaires' records follow a key the mode changed,
             // there as here.
             Reprise->Ecrit(*Saisie.Param(), Saisie, {}, true);
-        else if (Saisie.Param())
+            Reprise->ApresStockage();
+        } else if (Saisie.Param())
             TMembresIndividu().Stocke(*Saisie.Param(), Saisie, n, [&] { Saisie.ModifierIndividu(n); });
         else
             Saisie.ModifierIndividu(n);

@@ -12,5 +12,6 @@ class TvultarSaisie;
 // record number (1-based) the respondent went to; raises as the data file
 // does, nothing stored and `Repris` kept. `Reprise`, when it holds the
 // respondent taken up again as it was read, writes it over what the file
-// holds at the store (another station may have stored it meanwhile).
+// holds at the store (another station may have stored it meanwhile), and
+// then settles what its store settles besides (`ApresStockage`).
 qint32 StockeIndividu(TvultarSaisie& Saisie, qint32& Repris, TIndividuCorrige* Reprise = nullptr);

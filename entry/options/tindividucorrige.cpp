@@ -42,6 +42,7 @@ void TIndividuCorrige::Abandonne()
     FEcartees.clear();
     FMembres.Oublie();
     FDesignation.clear();
+    FApresStockage = nullptr;
 }
 
 void TIndividuCorrige::Commence(TvultarParam& Param, qint32 n, bool Route)
@@ -205,8 +206,11 @@ void TIndividuCorrige::RegleHorsParcours(TvultarParam& Param, const TDemande& De
     FFiche.Forcees.assign(size_t(Param.NbQuestionsFichier()), false);
     FFiche.Gardees.clear();
     const std::vector<qint32> hors = HorsParcours(Param);
-    if (hors.empty())
+    if (hors.empty()) {
+        // Nobody is asked: nothing off the route changes.
+        GardeCalculsHors(Param);
         return;
+    }
     if (!FEffacer) {
         // Keeping them is the answer that loses nothing.
         FEffacer = Pose(Demande, QuestionHorsParcours({FIndividu}, hors),
@@ -237,11 +241,16 @@ void TIndividuCorrige::RegleHorsParcours(TvultarParam& Param, const TDemande& De
             calcul != nullptr && !calcul->MomentPris())
             Param.Calcul(k);
     SignaleRefusCalculs(Param);
-    // Off the route, "Non" changes nothing: a computed question there (one
-    // an earlier version computed over those answers, whatever it reads)
-    // keeps the cell the record holds, not a value computed over answers it
-    // never saw, nor the empty value of a question off the route, which
-    // the question did not name.
+    GardeCalculsHors(Param);
+}
+
+void TIndividuCorrige::GardeCalculsHors(TvultarParam& Param)
+{
+    // Off the route, "Non" changes nothing, and neither does a store nobody
+    // was asked about: a computed question there (one an earlier version
+    // computed over those answers, whatever it reads) keeps the cell the
+    // record holds, not a value computed over answers it never saw, nor
+    // the empty value of a question off the route, which nobody named.
     for (qint32 k : Param.QuestionsEcartees(false)) {
         TVultarQuestion* q = Param.GetQuestion(k);
         if (!CorrigeContient(FCalculsHors, q))

@@ -76,6 +76,17 @@ public:
     // station stored the respondent meanwhile, the route is settled again
     // over both stations' answers.
     void Ecrit(TvultarParam& Param, TvultarSaisie& Saisie, const TDemande& Demande = {}, bool Route = false);
+    // What the store of a respondent taken up again and finished settles
+    // besides its record, whichever entry mode stored it (the window clears
+    // its resume point there, so that a cut before the mode is left does
+    // not offer it again): run by `StockeIndividu` once the record is
+    // written.
+    void SetApresStockage(std::function<void()> Action) { FApresStockage = std::move(Action); }
+    void ApresStockage() const
+    {
+        if (FApresStockage)
+            FApresStockage();
+    }
     // The questionnaire is about to hold other answers: the answers set
     // aside go with the correction, and the record now stored is read again
     // to recognise it by (`Reprend`).
@@ -110,6 +121,9 @@ private:
     // cells flagged for the write) or kept, given back to their questions
     // and to the computed questions of the route.
     void RegleHorsParcours(TvultarParam& Param, const TDemande& Demande);
+    // The computed questions the record held off its route and still off
+    // it keep the cells the record holds.
+    void GardeCalculsHors(TvultarParam& Param);
     // Writes over what the file holds at the store; `Route`: what the file
     // holds now is brought under the answers with the route settled again.
     // `Suit` moves the members before each attempt (TMembresIndividu).
@@ -145,4 +159,5 @@ private:
     TvultarParam::TReponsesEcartees FEcartees;
     TMembresIndividu FMembres;
     QString FDesignation;
+    std::function<void()> FApresStockage;
 };

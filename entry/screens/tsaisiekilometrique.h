@@ -174,6 +174,11 @@ private:
     void StockeCorrection();
     void RetourNouvelleLigne();
     void EcritCorrection();
+    // The row being keyed, once stored as respondent `n` (1-based), shows
+    // what the file holds: record `n` read back, whatever the store kept
+    // or changed of what the fields showed (answers kept off the route,
+    // another station's). The questionnaire then holds that record.
+    void MontreFicheStockee(qint32 n);
     bool OuvreDonnees();
     qint32 LargeurCar(QChar c) const;
     qint32 NbQuestions() const;

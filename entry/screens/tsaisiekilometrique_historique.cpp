@@ -178,9 +178,25 @@ void TSaisieKilometrique::Corrige(TMonMask* Champ)
     AfficheQuestion();
 }
 
+void TSaisieKilometrique::MontreFicheStockee(qint32 n)
+{
+    OuvreDonnees();
+    Saisie->SetIndividu(0);
+    Saisie->SetIndividu(n);
+    for (TMonMask* m : LesPanels) {
+        m->Individu = n;
+        const TChampKilo c = DescriptionChampKilo(Param->GetQuestion(m->Question), m->Reponse);
+        if (c.Genre == TGenreChampKilo::Autre)
+            m->MontreValeur(c.Texte);
+        else
+            m->SetTexte(c.Texte);
+    }
+}
+
 void TSaisieKilometrique::StockeCorrection()
 {
     EcritCorrection();
+    MontreFicheStockee(FIndividuCorrige);
     LePanelQuestionnaire->setUpdatesEnabled(false);
     for (TMonMask* m : LesPanels)
         m->Desactive(true);

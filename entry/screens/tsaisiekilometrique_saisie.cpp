@@ -475,6 +475,11 @@ void TSaisieKilometrique::Stocke()
                 OuvreDonnees();
             }
             LePanelQuestionnaire->setUpdatesEnabled(false);
+            // Another station may have appended meanwhile: the row is the
+            // record it went to.
+            MontreFicheStockee(stocke);
+            if (!LesLabels.empty())
+                LesLabels.back()->setText(QStringLiteral("%1").arg(stocke, 6, 10, QLatin1Char('0')));
             LblNoInd->setText(QStringLiteral("   Saisie de l'individu %1").arg(Saisie->NombreIndividu() + 1));
             Param->RAZTotal();
             Archive();

@@ -70,6 +70,11 @@ void TFoPrinc::SetIndiReprise(qint32 Value)
     }
     FSaisie->SetIndividu(Value);
     CommenceReprise(Value);
+    // Cleared where another mode stores the respondent finished, as this
+    // window's end clears it: a cut before that mode is left must not
+    // offer it again. The window keeps the respondent in hand until the
+    // mode gives it back.
+    FReprise->SetApresStockage([this] { EffacePointReprise(); });
     FMembresRepris->Retient(*FParam);
     FSaisie->SetOuvert(false);
 

@@ -1,11 +1,15 @@
-// Each data file of a study keeps its own resume point in the ".pre" file the
-// files share: the latest in the keys older programs read, the others under
-// their file's name.
+// Each data file of a study keeps its own resume points in the ".pre" file
+// the files share: each under its file's name, the latest also in the keys
+// older programs read; what older programs write there names no file.
 #include "entry/options/pointreprise.h"
 #include "platform/tinifile.h"
+#include "support/tirage.h"
 
 #include <gtest/gtest.h>
+#include <memory>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <vector>
 
 namespace {
 
@@ -64,9 +68,9 @@ TEST_F(PointsDesFichiers, AKeptPointComesBeforeAnOlderProgramsPointAndIsClearedA
 }
 
 // A point read from the latest keys, which another station's interruption
-// in another data file then moves aside before this one clears it: the
-// clearing finds it where it is now and leaves the other file's point.
-TEST_F(PointsDesFichiers, APointMovedAsideSinceItWasReadIsClearedWhereItIsNow)
+// in another data file then takes: clearing the first finds it where it is
+// kept and leaves the other file's point, latest for older programs.
+TEST_F(PointsDesFichiers, APointClearedAfterAnotherFilesInterruptionLeavesThatOne)
 {
     ASSERT_TRUE(TPointReprise::EcritPre(Donnees("S001"), 3, 4));
     TPointReprise p;
@@ -76,30 +80,104 @@ TEST_F(PointsDesFichiers, APointMovedAsideSinceItWasReadIsClearedWhereItIsNow)
     EXPECT_EQ(Cle("REPRISES", "DEMO.S001"), QStringLiteral("4;3"));
     EXPECT_EQ(p.Efface(), TPointReprise::TEffacement::Efface);
     EXPECT_EQ(Cle("REPRISES", "DEMO.S001"), QStringLiteral("absent"));
-    EXPECT_EQ(Cle("SAI", "INDIV"), QStringLiteral("6"));
-    EXPECT_EQ(Cle("SAI", "QUESTREP"), QStringLiteral("1"));
+    // The form older programs read as 6 and 1, and never write.
+    EXPECT_EQ(Cle("SAI", "INDIV"), QStringLiteral("06"));
+    EXPECT_EQ(Cle("SAI", "QUESTREP"), QStringLiteral("01"));
+    EXPECT_EQ(TIniFile(Pre()).ReadInteger(QStringLiteral("SAI"), QStringLiteral("INDIV"), -99), 6);
     EXPECT_EQ(Cle("SAI", "FICHREP"), QStringLiteral("6;1;DEMO.S002"));
     EXPECT_EQ(Lu("S001"), QStringLiteral("-1;-1"));
     EXPECT_EQ(Lu("S002"), QStringLiteral("6;1"));
 }
 
-// Interruptions in turn in three files, one of them twice: each file reads
-// its latest point, the latest keys hold the last interruption's, and a
-// file's new point replaces its kept one rather than standing beside it.
+// Interruptions in turn in three files, one of them twice on the same
+// respondent: each file reads its point, the latest keys hold the last
+// interruption's, and a respondent's new point replaces its earlier one.
 TEST_F(PointsDesFichiers, EachFileReadsItsLatestInterruption)
 {
     ASSERT_TRUE(TPointReprise::EcritPre(Donnees("S001"), 3, 4));
     ASSERT_TRUE(TPointReprise::EcritPre(Donnees("S002"), 7, 2));
     ASSERT_TRUE(TPointReprise::EcritPre(Donnees("S003"), 2, 9));
-    ASSERT_TRUE(TPointReprise::EcritPre(Donnees("S001"), 8, 5));
-    EXPECT_EQ(Lu("S001"), QStringLiteral("5;8"));
+    ASSERT_TRUE(TPointReprise::EcritPre(Donnees("S001"), 8, 4));
+    EXPECT_EQ(Lu("S001"), QStringLiteral("4;8"));
     EXPECT_EQ(Lu("S002"), QStringLiteral("2;7"));
     EXPECT_EQ(Lu("S003"), QStringLiteral("9;2"));
     EXPECT_EQ(Lu("S004"), QStringLiteral("-1;-1"));
-    EXPECT_EQ(Cle("SAI", "FICHREP"), QStringLiteral("5;8;DEMO.S001"));
-    EXPECT_EQ(Cle("REPRISES", "DEMO.S001"), QStringLiteral("absent"));
+    EXPECT_EQ(Cle("SAI", "FICHREP"), QStringLiteral("4;8;DEMO.S001"));
+    EXPECT_EQ(Cle("REPRISES", "DEMO.S001"), QStringLiteral("4;8"));
     EXPECT_EQ(Cle("REPRISES", "DEMO.S002"), QStringLiteral("2;7"));
     EXPECT_EQ(Cle("REPRISES", "DEMO.S003"), QStringLiteral("9;2"));
+}
+
+// Two stations interrupt two respondents of one data file: the second point
+// is kept beside the first, and the file offers each in turn, the first
+// left first, each cleared alone once its respondent is stored.
+TEST_F(PointsDesFichiers, TwoPointsOfOneFileAreBothKeptAndOfferedInTurn)
+{
+    ASSERT_TRUE(TPointReprise::EcritPre(Donnees("S001"), 3, 4));
+    ASSERT_TRUE(TPointReprise::EcritPre(Donnees("S001"), 8, 5));
+    EXPECT_EQ(Cle("REPRISES", "DEMO.S001"), QStringLiteral("4;3,5;8"));
+    EXPECT_EQ(Lu("S002"), QStringLiteral("-1;-1"));
+    for (const char* attendu : {"4;3", "5;8"}) {
+        TPointReprise p;
+        p.Lit(nullptr, QString(), Donnees("S001"));
+        EXPECT_EQ(QStringLiteral("%1;%2").arg(p.Individu()).arg(p.Question()), QLatin1String(attendu));
+        EXPECT_TRUE(p.NommeFichier());
+        EXPECT_EQ(p.Efface(), TPointReprise::TEffacement::Efface);
+    }
+    EXPECT_EQ(Lu("S001"), QStringLiteral("-1;-1"));
+    EXPECT_EQ(Cle("REPRISES", "DEMO.S001"), QStringLiteral("absent"));
+    EXPECT_FALSE(TIniFile(Pre()).SectionExists(QStringLiteral("REPRISES")));
+    EXPECT_EQ(Cle("SAI", "INDIV"), QStringLiteral("-1"));
+}
+
+// The ".pre" keys written by an older program's rules (INDIV and QUESTREP
+// only, FICHREP left as it was) between this program's: its point names no
+// file wherever it is read, so that it is asked about and never taken as
+// another file's, and this program's own points, kept under their files'
+// names, are never lost under it.
+TEST_F(PointsDesFichiers, AnOlderProgramsWritesBetweenOursNameNoFileAndLoseNothing)
+{
+    const auto ancien = [this](const char* individu, const char* question) {
+        Ecrit("SAI", "QUESTREP", question);
+        Ecrit("SAI", "INDIV", individu);
+    };
+    {
+        SCOPED_TRACE("the same pair cleared, then written again for another file");
+        ASSERT_TRUE(TPointReprise::EcritPre(Donnees("S001"), 3, 4));
+        ancien("-1", "-1");
+        ancien("4", "3");
+        EXPECT_EQ(Lu("S002"), QStringLiteral("4;3?"));
+        EXPECT_EQ(Lu("S001"), QStringLiteral("4;3"));
+        {
+            TPointReprise p;
+            p.Lit(nullptr, QString(), Donnees("S001"));
+            ASSERT_TRUE(p.NommeFichier());
+            EXPECT_EQ(p.Efface(), TPointReprise::TEffacement::Efface);
+        }
+        // S001's own point gone, the older program's stays for the file
+        // it was left for, asked about.
+        EXPECT_EQ(Lu("S001"), QStringLiteral("4;3?"));
+        EXPECT_EQ(Lu("S002"), QStringLiteral("4;3?"));
+        EXPECT_EQ(Cle("SAI", "INDIV"), QStringLiteral("4"));
+    }
+    Ecrit("SAI", "INDIV", "-1");
+    {
+        SCOPED_TRACE("an older program's interruption over a named point");
+        ASSERT_TRUE(TPointReprise::EcritPre(Donnees("S001"), 2, 6));
+        ancien("7", "5");
+        EXPECT_EQ(Lu("S001"), QStringLiteral("6;2"));
+        EXPECT_EQ(Lu("S002"), QStringLiteral("7;5?"));
+    }
+    {
+        SCOPED_TRACE("this program's interruption after it");
+        // The older program's point, not taken up by S003, stays where
+        // older programs read it.
+        ASSERT_TRUE(TPointReprise::EcritPre(Donnees("S003"), 1, 9));
+        EXPECT_EQ(Cle("SAI", "INDIV"), QStringLiteral("7"));
+        EXPECT_EQ(Lu("S003"), QStringLiteral("9;1"));
+        EXPECT_EQ(Lu("S001"), QStringLiteral("6;2"));
+        EXPECT_EQ(Lu("S002"), QStringLiteral("7;5?"));
+    }
 }
 
 } // namespace
@@ -142,6 +220,47 @@ TEST_F(PointsDesFichiers, AnInterruptionKeepsAnOlderProgramsPointNotTakenUp)
     }
     EXPECT_EQ(Lu("S001"), QStringLiteral("2;3"));
     EXPECT_EQ(Lu("S002"), QStringLiteral("6;1"));
+}
+
+} // namespace
+
+namespace {
+
+// Two, then three stations at once, each interrupting, taking up and
+// storing respondents of its own data file of one study, as fast as it
+// can: every opening reads its own point or none, never another file's
+// nor a mixture of two states of the ".pre" file (which would read as an
+// older program's point naming no file). SAISIE_TOURS sets the rounds of
+// each station, SAISIE_GRAINE the first respondent drawn.
+TEST(PointsDeReprisePostes, EachStationReadsItsOwnPointOrNone)
+{
+    const quint64 graine = tirage::Graine(143);
+    const int tours = tirage::Tours(250);
+    tirage::Annonce(graine, tours);
+    for (const int postes : {2, 3}) {
+        SCOPED_TRACE(postes);
+        QTemporaryDir dir;
+        std::vector<std::unique_ptr<QProcess>> stations;
+        for (int k = 1; k <= postes; ++k) {
+            auto p = std::make_unique<QProcess>();
+            p->setProcessChannelMode(QProcess::MergedChannels);
+            p->start(QStringLiteral(SAISIE_POSTEREPRISE),
+                     {dir.filePath(QStringLiteral("DEMO.S00%1").arg(k)), QString::number(tours),
+                      QString::number(quint32(graine) + quint32(k) * 1000u)});
+            ASSERT_TRUE(p->waitForStarted());
+            stations.push_back(std::move(p));
+        }
+        for (size_t k = 0; k < stations.size(); ++k) {
+            QProcess& p = *stations[k];
+            ASSERT_TRUE(p.waitForFinished(600000));
+            const QString sortie = QString::fromLocal8Bit(p.readAll());
+            EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(p.exitCode(), 0)
+                << "station " << k + 1 << " : " << sortie.toStdString() << tirage::Rejoue(graine, tours);
+            EXPECT_TRUE(sortie.contains(QStringLiteral("ouvertures %1 fausses 0").arg(2 * tours)))
+                << sortie.toStdString();
+        }
+    }
 }
 
 } // namespace

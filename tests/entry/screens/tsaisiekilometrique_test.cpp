@@ -332,6 +332,50 @@ TEST(SaisieKilometrique, ChampsValidationEtRoutage)
     EXPECT_TRUE(boites.vues.isEmpty());
 }
 
+// Another station appends while a row is keyed: the row stored is the
+// record it went to, numbered as the file numbers it, and shows what that
+// record holds.
+TEST(SaisieKilometrique, LaLigneStockeeEstLaFicheEcrite)
+{
+    EtudeKilo etude(3);
+    TSaisieKilometrique k;
+    BoitesKilo boites;
+    boites.reponses = {IDYES};
+    LanceKilo(
+        etude, k,
+        [&] {
+            EXPECT_EQ(k.LesLabels.back()->text(), QStringLiteral("000004"));
+            // The other station's append, the screen's opening of the file
+            // set aside meanwhile (a station of its own holds its own).
+            k.Saisie->SetOuvert(false);
+            {
+                TvultarParam p;
+                TvultarSaisie s;
+                p.SetNom(etude.nom);
+                p.SetEstOuvert(true);
+                s.SetParam(&p);
+                s.SetExtension(QStringLiteral("S001"));
+                s.SetReadOnly(false);
+                p.GetQuestion(1)->SetString(QStringLiteral("L9"));
+                p.GetQuestion(7)->SetString(QStringLiteral("9"));
+                s.AjouterIndividuCourant();
+            }
+            k.AllerA(7);
+            Tape(Champ(k, 7), QStringLiteral("42"));
+            ASSERT_EQ(k.LaListeDesLignes.size(), 2u);
+            const std::vector<TMonMask*>& ligne = k.LaListeDesLignes.back();
+            for (TMonMask* m : ligne)
+                EXPECT_EQ(m->Individu, 5) << m->objectName().toStdString();
+            EXPECT_EQ(ligne[9]->text().trimmed(), QStringLiteral("84,00"));
+            ASSERT_GE(k.LesLabels.size(), 2u);
+            EXPECT_EQ(k.LesLabels[k.LesLabels.size() - 2]->text(), QStringLiteral("000005"));
+            EXPECT_EQ(k.LblNoInd->text(), QStringLiteral("   Saisie de l'individu 6"));
+        },
+        2);
+    EXPECT_EQ(etude.Lit(4), (QStringList{QStringLiteral("L9"), QStringLiteral("9")}));
+    EXPECT_EQ(etude.Lit(5)[1], QStringLiteral("42"));
+}
+
 TEST(SaisieKilometrique, StockeEtGardeAuPlusHLignes)
 {
     struct Cas

@@ -22,6 +22,7 @@
 #include "feuilledonnees.h"
 #include "pilotemodal.h"
 
+#include "entry/options/pointreprise.h"
 #include "entry/options/rejoueroute.h"
 #include "entry/options/tindividucorrige.h"
 #include "entry/screens/tmonmask.h"
@@ -484,13 +485,7 @@ TEST_P(AutrePoste, TheRespondentTakenUpAgain)
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         Etude(QString::fromLatin1(c.nom).replace(QLatin1Char(' '), QLatin1Char('_')));
-        {
-            TIniFile ini(ChangeFileExt(Donnees(), QStringLiteral(".pre")));
-            ini.WriteInteger(QStringLiteral("SAI"), QStringLiteral("INDIV"), 1);
-            ini.WriteInteger(QStringLiteral("SAI"), QStringLiteral("QUESTREP"), 7);
-            ini.WriteString(QStringLiteral("SAI"), QStringLiteral("FICHREP"),
-                            QStringLiteral("1;7;") + ExtractFileName(Donnees()));
-        }
+        ASSERT_TRUE(TPointReprise::EcritPre(Donnees(), 7, 1));
         TFoPrinc f;
         {
             PiloteModal pilote;

@@ -17,6 +17,8 @@
 #include "fenetresfixture.h"
 #include "pilotemodal.h"
 
+#include "entry/screens/tmonmask.h"
+#include "entry/screens/tsaisiekilometrique.h"
 #include "entry/screens/tsaisiequali.h"
 #include "entry/shell/recalculindividus.h"
 #include "entry/shell/tcorrectiontableur.h"
@@ -28,6 +30,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QTest>
 
 using etudetactilealeatoire::Genre;
 using etudetactilealeatoire::Question;
@@ -273,6 +276,117 @@ TEST_P(CorrectionHorsParcours, KeptAnswersOffTheRouteAreWhatTheComputedQuestions
         }
         EXPECT_EQ(feuilledonnees::Ecarts(e, attendues, apres).join(u'\n').toStdString(), "");
     }
+}
+
+// Keyed entry's history row, corrected and stored with "Non" to the answers
+// its record holds off its route, shows what the file then holds: the
+// answers kept, and the computed question as computed from them, as the
+// row of a new run of the screen shows them. Q1 closed, its answer 2
+// jumping to Q6; Q2 to Q4 numbers, Q5 a text, Q6 a number, Q7 = V3 x 2 + 9.
+// Respondent 1 answered Q1 = 2, yet holds Q2 = 5, Q3 = 16, Q4 = 99 and
+// Q5 = "Lyon" off its route (as an earlier version stored corrections),
+// Q6 = 3 and Q7 = 41; the operator corrects Q6 to 4.
+TEST_P(CorrectionHorsParcours, KeyedEntrysHistoryRowShowsWhatTheFileHolds)
+{
+    e = {};
+    e.version = GetParam();
+    const auto question = [](Genre g) {
+        Question x;
+        x.genre = g;
+        return x;
+    };
+    Question q1 = question(Genre::Ferme);
+    q1.libelles = 2;
+    q1.saut.insert(2, 6);
+    e.q = {q1,
+           question(Genre::Entier),
+           question(Genre::Entier),
+           question(Genre::Entier),
+           question(Genre::Texte),
+           question(Genre::Entier),
+           question(Genre::Calcul)};
+    etudetactilealeatoire::Ecrit(e, Chemin(QStringLiteral("kilometrique")));
+    {
+        TvultarParam p;
+        etudetactilealeatoire::Ouvre(p, e.nom);
+        dynamic_cast<TvultarCalcul&>(*p.GetQuestion(7)).SetFormule(QStringLiteral("V3*2+9"));
+        p.sauvegarde(e.version);
+    }
+    feuilledonnees::Stocke(e, Code, {"2", "5", "16", "99", "Lyon", "3", ""});
+    feuilledonnees::Stocke(e, Code, {"1", "1", "2", "3", "Metz", "4", ""});
+    const QList<QList<QByteArray>> avant = Fiches();
+    ASSERT_EQ(etudetactilealeatoire::LitCellule(e, e.Q(7), avant[0][6].constData()).nombre, 41);
+
+    // Respondent 1's row in the screen, each field's text by question.
+    const auto ligne = [](TSaisieKilometrique& k) {
+        QStringList textes;
+        for (const auto& l : k.LaListeDesLignes)
+            for (TMonMask* m : l)
+                if (m->Individu == 1)
+                    textes << QStringLiteral("Q%1=%2").arg(m->Question).arg(m->text().trimmed());
+        return textes.join(u' ').toStdString();
+    };
+    TFoPrinc f;
+    ASSERT_TRUE(f.Execute(nullptr, Donnees(), 0, false, 0));
+    f.Classique1Execute();
+    QApplication::setActiveWindow(&f);
+    std::string montree;
+    const qsizetype dits = boites.Log().size();
+    {
+        PiloteModal pilote;
+        pilote.Puis([&](QDialog& d) {
+            auto& k = dynamic_cast<TSaisieKilometrique&>(d);
+            QApplication::setActiveWindow(&k);
+            TMonMask* q6 = nullptr;
+            for (const auto& l : k.LaListeDesLignes)
+                for (TMonMask* m : l)
+                    if (m->Individu == 1 && m->Question == 6)
+                        q6 = m;
+            ASSERT_NE(q6, nullptr);
+            QTest::mouseDClick(q6, Qt::LeftButton);
+            ASSERT_TRUE(k.Correction);
+            boites.Answer(IDYES).Answer(IDNO);
+            q6->SetTexte(QString());
+            q6->setCursorPosition(0);
+            QTest::keyClicks(q6, QStringLiteral("04"));
+            EXPECT_FALSE(k.Correction);
+            montree = ligne(k);
+            d.close();
+        });
+        f.Action(QStringLiteral("Kilometrique1"))->trigger();
+        EXPECT_EQ(pilote.Restantes(), 0);
+    }
+    QStringList horsParcours;
+    for (const QString& t : boites.Texts().mid(dits))
+        if (t.contains(QStringLiteral("hors du parcours")))
+            horsParcours << t;
+    EXPECT_EQ(horsParcours.join(u'\n').toStdString(),
+              "Individu 1 : effacer ces réponses hors du parcours : Q2, Q3, Q4, Q5 ?");
+
+    // The file: Q6 alone changed, the rest kept.
+    const QList<QList<QByteArray>> apres = Fiches();
+    ASSERT_EQ(apres.size(), 2);
+    EXPECT_EQ(etudetactilealeatoire::LitCellule(e, e.Q(6), apres[0][5].constData()).nombre, 4);
+    QList<QList<QByteArray>> attendues = avant;
+    attendues[0][5] = apres[0][5];
+    EXPECT_EQ(feuilledonnees::Ecarts(e, attendues, apres).join(u'\n').toStdString(), "");
+
+    // The row as a new run of the screen reads it from the file.
+    std::string relue;
+    {
+        PiloteModal pilote;
+        pilote.Puis([&](QDialog& d) {
+            relue = ligne(dynamic_cast<TSaisieKilometrique&>(d));
+            d.close();
+        });
+        f.Action(QStringLiteral("Kilometrique1"))->trigger();
+        EXPECT_EQ(pilote.Restantes(), 0);
+    }
+    EXPECT_NE(relue.find("Q3=16"), std::string::npos) << relue;
+    EXPECT_NE(relue.find("Q5=Lyon"), std::string::npos) << relue;
+    EXPECT_NE(relue.find("Q7=41"), std::string::npos) << relue;
+    EXPECT_EQ(montree, relue);
+    f.SortieDirecte = true;
 }
 
 INSTANTIATE_TEST_SUITE_P(DeuxFormats, CorrectionHorsParcours, ::testing::Values(quint8(21), quint8(23)));

@@ -8,6 +8,7 @@
 #include "fenetresfixture.h"
 #include "pilotemodal.h"
 
+#include "entry/options/pointreprise.h"
 #include "entry/screens/tsaisiequali.h"
 #include "entry/shell/tfoprinc.h"
 #include "entry/touch/etudetactilealeatoire.h"
@@ -146,11 +147,7 @@ TEST_F(GenerationEnCours, TheRespondentTakenUpAgainKeepsItsStoredAnswers)
             p.GetQuestion(k)->MetReponse(t);
         }
         s.AjouterIndividuCourant();
-        TIniFile pre(ChangeFileExt(Donnees(), QStringLiteral(".pre")));
-        pre.WriteInteger(QStringLiteral("SAI"), QStringLiteral("INDIV"), 1);
-        pre.WriteInteger(QStringLiteral("SAI"), QStringLiteral("QUESTREP"), 5);
-        pre.WriteString(QStringLiteral("SAI"), QStringLiteral("FICHREP"),
-                        QStringLiteral("1;5;") + ExtractFileName(Donnees()));
+        ASSERT_TRUE(TPointReprise::EcritPre(Donnees(), 5, 1));
     }
     {
         TFoPrinc f;

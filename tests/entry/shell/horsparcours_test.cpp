@@ -11,8 +11,9 @@
 // concerned becomes not answered, a computed one holds its formula's
 // value, read over the answers kept off the route when the operator keeps
 // them), the answers off it as they were or, cleared, not concerned, every
-// other cell off the route as it was; when the operator keeps them, the
-// computed questions off the route too, whatever their formula reads.
+// other cell off the route as it was; unless the operator was asked about
+// the answers off the route and cleared them, the computed questions off
+// the route too, whatever their formula reads.
 //
 // What is drawn (the studies of etudedetours.h): 6 to 11 questions of every
 // kind (single and multiple closed, whole and decimal numbers, texts,
@@ -256,9 +257,11 @@ TEST_F(HorsParcours, EveryReaderOfStoredRoutesStoresTheSameRecordAndAsksAboutThe
                 const QByteArray& lu = recalcul[n - 1][k - 1];
                 const QByteArray& stocke = avant[n - 1][k - 1];
                 QString ecart;
-                if (x.genre == Genre::Calcul && !route.contains(k) && !efface && !questions[n - 1].isEmpty()) {
-                    // "Non" changes nothing off the route: a computed
-                    // question there keeps its cell as the record held it.
+                if (x.genre == Genre::Calcul && !route.contains(k) &&
+                    (!efface || questions[n - 1].isEmpty())) {
+                    // "Non" changes nothing off the route, nor does a store
+                    // nobody was asked about: a computed question there
+                    // keeps its cell as the record held it.
                     if (lu != stocke)
                         ecart = QStringLiteral("%1 au lieu de %2 (gardée)")
                                     .arg(QString::fromLatin1(lu.toHex(' ')), QString::fromLatin1(stocke.toHex(' ')));

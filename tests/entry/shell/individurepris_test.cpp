@@ -32,11 +32,7 @@ protected:
         const QString p = EtudeReelle(Chemin(QStringLiteral("etude")));
         etudedemo::StockeIndividus(ChangeFileExt(p, QString()), 3);
         donnees = ChangeFileExt(p, QStringLiteral(".S001"));
-        TIniFile pre(ChangeFileExt(donnees, QStringLiteral(".pre")));
-        pre.WriteString(QStringLiteral("SAI"), QStringLiteral("INDIV"), QStringLiteral("2"));
-        pre.WriteString(QStringLiteral("SAI"), QStringLiteral("QUESTREP"), QString::number(question));
-        pre.WriteString(QStringLiteral("SAI"), QStringLiteral("FICHREP"),
-                        TPointReprise::NommeFichierRepris(2, question, donnees));
+        ASSERT_TRUE(TPointReprise::EcritPre(donnees, question, 2));
     }
     // Question `q` of stored respondent `n`, read by an engine of its own.
     QString Stocke(qint32 n, qint32 q) const

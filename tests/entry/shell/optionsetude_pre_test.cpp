@@ -95,10 +95,11 @@ TEST_F(OptionsPre, ResumeQuestionIsKnownWhenTheRespondentIsResumed)
     Stockes = 2;
     PiloteModal pilote;
     pilote.Puis(PiloteModal::Clique("Btn1")); // "Poursuivre là où vous vous êtes arrêtés"
-    Ouvre(
-        {{QStringLiteral("INDIV"), QStringLiteral("2")},
-         {QStringLiteral("QUESTREP"), QStringLiteral("5")},
-         {QStringLiteral("FICHREP"), QStringLiteral("2;5;DEMO.S001")}});
+    // Respondent 2 at question 5, named after its data file as this program
+    // writes it (a form of the numbers older programs never write).
+    Ouvre({{QStringLiteral("INDIV"), QStringLiteral("02")},
+           {QStringLiteral("QUESTREP"), QStringLiteral("05")},
+           {QStringLiteral("FICHREP"), QStringLiteral("2;5;DEMO.S001")}});
     EXPECT_EQ(pilote.Vus, QStringList{QStringLiteral("Poursuite")});
     EXPECT_EQ(fenetre.IndiReprise(), 2);
     EXPECT_EQ(fenetre.QuestionAReprendre(), 5);

@@ -4,6 +4,7 @@
 #include "fenetresfixture.h"
 #include "pilotemodal.h"
 
+#include "entry/options/pointreprise.h"
 #include "entry/shell/tfoprinc.h"
 #include "platform/tinifile.h"
 #include "questionnaire/tvultarparam.h"
@@ -39,6 +40,15 @@ protected:
         TIniFile pre(Pre());
         for (const auto& [cle, valeur] : cles)
             pre.WriteString(QStringLiteral("SAI"), QString::fromLatin1(cle), QString::fromLatin1(valeur));
+        return donnees;
+    }
+    // The same study with the point of respondent `individu` at question
+    // `question` left in its ".pre" file, as this program leaves it.
+    QString EtudeReprise(int stockes, qint32 individu, qint32 question,
+                         const QString& dossier = QStringLiteral("etude"))
+    {
+        Etude(stockes, {}, dossier);
+        EXPECT_TRUE(TPointReprise::EcritPre(donnees, question, individu));
         return donnees;
     }
     QString Pre() const { return ChangeFileExt(donnees, QStringLiteral(".pre")); }
@@ -79,7 +89,7 @@ protected:
 TEST_F(Reprise, ARespondentBeyondTheFileShowsNoDialogAndStartsANewOne)
 {
     TFoPrinc f;
-    ASSERT_TRUE(f.Execute(nullptr, Etude(2, {{"INDIV", "3"}, {"QUESTREP", "5"}, {"FICHREP", "3;5;DEMO.S001"}}), 0, false, 0));
+    ASSERT_TRUE(f.Execute(nullptr, EtudeReprise(2, 3, 5), 0, false, 0));
     EXPECT_TRUE(pilote.Vus.isEmpty());
     EXPECT_EQ(f.IndiReprise(), -1);
     EXPECT_EQ(f.Question(), 1);
@@ -104,7 +114,12 @@ TEST_F(Reprise, AnOpeningWithNothingToResumeWritesNothing)
         {"no point yet", {}, -99, -99, false},
         {"only the respondent cleared", {{"INDIV", "-1"}, {"QUESTREP", "5"}}, -1, 5, false},
         {"already cleared", {{"INDIV", "-1"}, {"QUESTREP", "-1"}}, -1, -1, false},
-        {"a respondent beyond the file", {{"INDIV", "3"}, {"QUESTREP", "5"}, {"FICHREP", "3;5;DEMO.S001"}}, 3, 5, false},
+        // As this program leaves a point of respondent 3 at question 5.
+        {"a respondent beyond the file",
+         {{"INDIV", "03"}, {"QUESTREP", "05"}, {"FICHREP", "3;5;DEMO.S001"}},
+         3,
+         5,
+         false},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -144,7 +159,7 @@ TEST_F(Reprise, GoingOnLoadsTheRespondentAndWalksToTheStoredQuestion)
         PiloteModal::Clique("Btn1")(d);
     });
     TFoPrinc f;
-    ASSERT_TRUE(f.Execute(nullptr, Etude(3, {{"INDIV", "2"}, {"QUESTREP", "5"}, {"FICHREP", "2;5;DEMO.S001"}}), 0, false, 0));
+    ASSERT_TRUE(f.Execute(nullptr, EtudeReprise(3, 2, 5), 0, false, 0));
     EXPECT_EQ(pilote.Vus, QStringList{QStringLiteral("Poursuite")});
     EXPECT_EQ(f.IndiReprise(), 2);
     EXPECT_EQ(f.Question(), 5);
@@ -180,9 +195,7 @@ TEST_F(Reprise, DroppingTheAnswersDropsTheRespondentTakenUpAgain)
         SCOPED_TRACE(commande);
         pilote.Puis(PiloteModal::Clique("Btn1"));
         TFoPrinc f;
-        ASSERT_TRUE(f.Execute(nullptr,
-                              Etude(3, {{"INDIV", "2"}, {"QUESTREP", "5"}, {"FICHREP", "2;5;DEMO.S001"}}, QString::fromLatin1(commande)), 0,
-                              false, 0));
+        ASSERT_TRUE(f.Execute(nullptr, EtudeReprise(3, 2, 5, QString::fromLatin1(commande)), 0, false, 0));
         ASSERT_EQ(f.IndiReprise(), 2);
         f.VisuFiche = false;
         // Offered or not by the study's options.
@@ -208,7 +221,7 @@ TEST_F(Reprise, ClosingAndLosingTheResumeForgetsItsPoint)
     pilote.Puis(PiloteModal::Clique("Btn1"));
     {
         TFoPrinc f;
-        ASSERT_TRUE(f.Execute(nullptr, Etude(2, {{"INDIV", "2"}, {"QUESTREP", "3"}, {"FICHREP", "2;3;DEMO.S001"}}), 0, false, 0));
+        ASSERT_TRUE(f.Execute(nullptr, EtudeReprise(2, 2, 3), 0, false, 0));
         ASSERT_EQ(f.Question(), 3);
         boites.Answer(IDNO);
         f.close();
@@ -249,8 +262,7 @@ TEST_F(Reprise, StartingAgainOrLeaving)
         donnees =
             ChangeFileExt(EtudeReelle(dossier.filePath(QStringLiteral("etude"))), QStringLiteral(".S001"));
         etudedemo::StockeIndividus(ChangeFileExt(donnees, QString()), 2);
-        TIniFile(Pre()).WriteString(QStringLiteral("SAI"), QStringLiteral("INDIV"), QStringLiteral("2"));
-        TIniFile(Pre()).WriteString(QStringLiteral("SAI"), QStringLiteral("FICHREP"), QStringLiteral("2;-1;DEMO.S001"));
+        ASSERT_TRUE(TPointReprise::EcritPre(donnees, -1, 2));
         TFoPrinc f;
         bool arrete = false;
         try {

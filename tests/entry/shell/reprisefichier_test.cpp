@@ -4,6 +4,7 @@
 #include "fenetresfixture.h"
 #include "pilotemodal.h"
 
+#include "entry/options/pointreprise.h"
 #include "entry/shell/tfoprinc.h"
 #include "platform/tinifile.h"
 #include "questionnaire/tvultarparam.h"
@@ -48,6 +49,11 @@ protected:
     {
         return TIniFile(Pre()).ReadString(QStringLiteral("SAI"), QString::fromLatin1(cle),
                                           QStringLiteral("absent"));
+    }
+    // A number of section "SAI" as older programs read it.
+    qint32 NombrePre(const char* cle) const
+    {
+        return TIniFile(Pre()).ReadInteger(QStringLiteral("SAI"), QString::fromLatin1(cle), -99);
     }
     void EcritPre(const QList<QPair<const char*, QString>>& cles) const
     {
@@ -166,8 +172,8 @@ TEST_P(RepriseFichier, APointIsOfferedOnlyInTheDataFileItWasLeftFor)
         f.SortieDirecte = true;
     }
     EXPECT_EQ(Nombre("S001"), 4);
-    EXPECT_EQ(LitPre("INDIV"), QStringLiteral("4"));
-    EXPECT_EQ(LitPre("QUESTREP"), QStringLiteral("3"));
+    EXPECT_EQ(NombrePre("INDIV"), 4);
+    EXPECT_EQ(NombrePre("QUESTREP"), 3);
     EXPECT_EQ(LitPre("FICHREP").toStdString(), "4;3;DEMO.S001");
 
     const QByteArray pre = Lit(Pre());
@@ -265,9 +271,7 @@ TEST_P(RepriseFichier, AnOlderProgramsPointIsAskedAboutWithNoAsTheDefault)
 TEST_P(RepriseFichier, AnInterruptionAfterChangingTheDataFileNamesTheNewFile)
 {
     Etude();
-    EcritPre({{"INDIV", QStringLiteral("2")},
-              {"QUESTREP", QStringLiteral("5")},
-              {"FICHREP", QStringLiteral("2;5;DEMO.S001")}});
+    ASSERT_TRUE(TPointReprise::EcritPre(Donnees("S001"), 5, 2));
     const QByteArray s001 = Lit(Donnees("S001"));
     {
         pilote.Puis(PiloteModal::Clique("Btn1"));
@@ -293,7 +297,7 @@ TEST_P(RepriseFichier, AnInterruptionAfterChangingTheDataFileNamesTheNewFile)
     }
     EXPECT_EQ(Nombre("S002"), 6);
     EXPECT_TRUE(Lit(Donnees("S001")) == s001);
-    EXPECT_EQ(LitPre("INDIV").toStdString(), "6");
+    EXPECT_EQ(NombrePre("INDIV"), 6);
     EXPECT_EQ(LitPre("FICHREP").toStdString(), "6;1;DEMO.S002");
     // S001's point, taken up but not stored, is kept for it.
     EXPECT_EQ(
@@ -339,8 +343,8 @@ TEST_P(RepriseFichier, EachDataFileKeepsItsOwnPoint)
     EXPECT_EQ(application.Count(TRequete::Terminate), 2);
     EXPECT_EQ(Nombre("S001"), 4);
     EXPECT_EQ(Nombre("S002"), 6);
-    EXPECT_EQ(LitPre("INDIV"), QStringLiteral("6"));
-    EXPECT_EQ(LitPre("QUESTREP"), QStringLiteral("3"));
+    EXPECT_EQ(NombrePre("INDIV"), 6);
+    EXPECT_EQ(NombrePre("QUESTREP"), 3);
     EXPECT_EQ(LitPre("FICHREP").toStdString(), "6;3;DEMO.S002");
     const auto rangee = [this](const char* code) {
         return TIniFile(Pre()).ReadString(QStringLiteral("REPRISES"),
@@ -348,7 +352,7 @@ TEST_P(RepriseFichier, EachDataFileKeepsItsOwnPoint)
                                           QStringLiteral("absent"));
     };
     EXPECT_EQ(rangee("S001").toStdString(), "4;3");
-    EXPECT_EQ(rangee("S002").toStdString(), "absent");
+    EXPECT_EQ(rangee("S002").toStdString(), "6;3");
     const QByteArray s002 = Lit(Donnees("S002"));
 
     // S001's point, taken up and stored over its own record; the latest
@@ -383,7 +387,7 @@ TEST_P(RepriseFichier, EachDataFileKeepsItsOwnPoint)
     EXPECT_EQ(Stocke("S001", 4, 2), QStringLiteral("45"));
     EXPECT_TRUE(Lit(Donnees("S002")) == s002) << "S001's store changed S002";
     EXPECT_EQ(rangee("S001").toStdString(), "absent");
-    EXPECT_EQ(LitPre("INDIV"), QStringLiteral("6"));
+    EXPECT_EQ(NombrePre("INDIV"), 6);
     EXPECT_EQ(LitPre("FICHREP").toStdString(), "6;3;DEMO.S002");
     RienNEstPropose("S001");
 
@@ -391,6 +395,147 @@ TEST_P(RepriseFichier, EachDataFileKeepsItsOwnPoint)
     EXPECT_EQ(Stocke("S002", 6, 2), QStringLiteral("61"));
     EXPECT_EQ(Nombre("S001"), 4);
     EXPECT_EQ(Stocke("S001", 4, 11), QStringLiteral("Nantes"));
+    RienNEstPropose("S001");
+    RienNEstPropose("S002");
+}
+
+// The ".pre" keys written by an older program's rules (INDIV and QUESTREP
+// only, FICHREP left as it was) between this program's: an older program
+// that stored the respondent of S001's point, then interrupted the same
+// respondent number at the same question in S002, or interrupted another
+// respondent over S001's point. Its point names no file: every file asks
+// before taking it up, S002 takes it up on Yes; S001's own point, kept
+// under its name, is offered in S001 alone, and each is cleared once
+// stored.
+TEST_P(RepriseFichier, AnOlderProgramsPointBetweenOursIsAskedAboutAndOursIsKept)
+{
+    const struct
+    {
+        const char* cas;
+        QList<QPair<const char*, QString>> ancien; // what the older program writes
+        qint32 individu, question;                 // its point
+    } cas[] = {
+        {"the same pair cleared, then written for S002",
+         {{"QUESTREP", QStringLiteral("-1")},
+          {"INDIV", QStringLiteral("-1")},
+          {"QUESTREP", QStringLiteral("3")},
+          {"INDIV", QStringLiteral("4")}},
+         4,
+         3},
+        {"another respondent interrupted over S001's point",
+         {{"QUESTREP", QStringLiteral("5")}, {"INDIV", QStringLiteral("2")}},
+         2,
+         5},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        Etude(QString::fromLatin1(c.cas)
+                  .replace(QLatin1Char(' '), QLatin1Char('_'))
+                  .replace(QLatin1Char('\''), QLatin1Char('_')));
+        {
+            TFoPrinc f;
+            ASSERT_TRUE(f.Execute(nullptr, Donnees("S001"), 0, false, 0));
+            f.Classique1Execute();
+            QApplication::setActiveWindow(&f);
+            f.Param()->GetQuestion(1)->SetString(QStringLiteral("Un homme"));
+            f.Sb_QuestionSuivClick();
+            f.Edit1->setText(QStringLiteral("45"));
+            QTest::keyClick(f.Edit1, Qt::Key_Return);
+            ASSERT_EQ(f.Question(), 3);
+            boites.Answer(IDYES);
+            f.sb_SaisieArretClick();
+            f.SortieDirecte = true;
+        }
+        ASSERT_EQ(Nombre("S001"), 4);
+        for (const auto& [cle, valeur] : c.ancien)
+            EcritPre({{cle, valeur}});
+
+        // S002 asks about the older program's point, naming it; Yes takes it.
+        {
+            const qsizetype dits = boites.Log().size();
+            boites.Answer(IDYES);
+            pilote.Puis(PiloteModal::Clique("Btn1"));
+            TFoPrinc f;
+            ASSERT_TRUE(f.Execute(nullptr, Donnees("S002"), 0, false, 0));
+            ASSERT_EQ(boites.Log().size(), dits + 1) << boites.Texts().mid(dits).join(u'\n').toStdString();
+            EXPECT_EQ(boites.Log().last().Text,
+                      QStringLiteral("Un point de reprise laissé par une version antérieure ne nomme pas son "
+                                     "fichier de données : il désigne l'individu %1, peut-être d'un autre "
+                                     "fichier.\r\nReprendre l'individu %1 du fichier DEMO.S002 ?")
+                          .arg(c.individu));
+            EXPECT_EQ(pilote.Vus.join(u','), QStringLiteral("Poursuite"));
+            ASSERT_EQ(f.IndiReprise(), c.individu);
+            EXPECT_EQ(f.Question(), c.question);
+            f.VisuFiche = false;
+            f.Param()->GetQuestion(11)->SetString(QStringLiteral("Brest"));
+            boites.Answer(IDYES);
+            f.FinIndividu();
+            f.SortieDirecte = true;
+            pilote.Vus.clear();
+        }
+        EXPECT_EQ(Nombre("S002"), 5);
+        EXPECT_EQ(Stocke("S002", c.individu, 11), QStringLiteral("Brest"));
+        // S001's own point is offered there, without a question, and goes
+        // once its respondent is stored.
+        ReprendEtStocke("S001", 4, 3, 4);
+        EXPECT_EQ(Stocke("S001", 4, 2), QStringLiteral("45"));
+        RienNEstPropose("S001");
+        RienNEstPropose("S002");
+    }
+}
+
+// Two stations interrupt two respondents of one data file: the second
+// point is kept beside the first, and the file offers each in turn, each
+// stored over its own record.
+TEST_P(RepriseFichier, TwoStationsPointsOfOneFileAreBothOfferedInTurn)
+{
+    Etude();
+    {
+        TFoPrinc premier, second;
+        for (TFoPrinc* f : {&premier, &second}) {
+            ASSERT_TRUE(f->Execute(nullptr, Donnees("S001"), 0, false, 0));
+            f->Classique1Execute();
+        }
+        for (TFoPrinc* f : {&premier, &second}) {
+            QApplication::setActiveWindow(f);
+            f->Param()->GetQuestion(1)->SetString(QStringLiteral("Un homme"));
+            f->Sb_QuestionSuivClick();
+            f->Edit1->setText(f == &premier ? QStringLiteral("45") : QStringLiteral("55"));
+            QTest::keyClick(f->Edit1, Qt::Key_Return);
+            ASSERT_EQ(f->Question(), 3);
+            boites.Answer(IDYES);
+            f->sb_SaisieArretClick();
+            f->SortieDirecte = true;
+        }
+    }
+    EXPECT_EQ(application.Count(TRequete::Terminate), 2);
+    ASSERT_EQ(Nombre("S001"), 5);
+    for (const qint32 n : {4, 5}) {
+        SCOPED_TRACE(n);
+        QString texte;
+        pilote.Puis([&texte](QDialog& d) {
+            texte = d.findChild<QLabel*>(QStringLiteral("LabelTexte"))->text();
+            PiloteModal::Clique("Btn1")(d);
+        });
+        TFoPrinc f;
+        ASSERT_TRUE(f.Execute(nullptr, Donnees("S001"), 0, false, 0));
+        EXPECT_EQ(pilote.Vus.join(u','), QStringLiteral("Poursuite"));
+        EXPECT_TRUE(texte.endsWith(QStringLiteral("Individu %1 du fichier DEMO.S001.").arg(n)))
+            << texte.toStdString();
+        ASSERT_EQ(f.IndiReprise(), n);
+        EXPECT_EQ(f.Question(), 3);
+        f.VisuFiche = false;
+        f.Param()->GetQuestion(11)->SetString(QStringLiteral("Nantes %1").arg(n));
+        boites.Answer(IDYES);
+        f.FinIndividu();
+        f.SortieDirecte = true;
+        pilote.Vus.clear();
+    }
+    EXPECT_EQ(Nombre("S001"), 5);
+    for (const qint32 n : {4, 5})
+        EXPECT_EQ(Stocke("S001", n, 11), QStringLiteral("Nantes %1").arg(n));
+    EXPECT_EQ(Stocke("S001", 4, 2), QStringLiteral("45"));
+    EXPECT_EQ(Stocke("S001", 5, 2), QStringLiteral("55"));
     RienNEstPropose("S001");
     RienNEstPropose("S002");
 }

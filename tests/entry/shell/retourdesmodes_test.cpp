@@ -7,6 +7,7 @@
 #include "fenetresfixture.h"
 #include "pilotemodal.h"
 
+#include "entry/options/pointreprise.h"
 #include "entry/screens/reglessaisierapide.h"
 #include "entry/screens/tmonmask.h"
 #include "entry/screens/tsaisiekilometrique.h"
@@ -532,13 +533,7 @@ TEST_F(RetourDesModes, AResumedRespondentStoredByAnotherModeGoesBackOverItsOwnRe
         etudedemo::StockeIndividus(ChangeFileExt(p, QString()), 3);
         const QString donnees = ChangeFileExt(p, QStringLiteral(".S001"));
         const QString pre = ChangeFileExt(p, QStringLiteral(".pre"));
-        {
-            TIniFile ini(pre);
-            ini.WriteString(QStringLiteral("SAI"), QStringLiteral("INDIV"), QStringLiteral("2"));
-            ini.WriteString(QStringLiteral("SAI"), QStringLiteral("QUESTREP"), QStringLiteral("3"));
-            ini.WriteString(QStringLiteral("SAI"), QStringLiteral("FICHREP"),
-                            QStringLiteral("2;3;") + ExtractFileName(donnees));
-        }
+        ASSERT_TRUE(TPointReprise::EcritPre(donnees, 3, 2));
         const QStringList avant = FichesDemo(Lit(donnees));
         ASSERT_EQ(avant.join(u' ').toStdString(), "2|21|1|1 2|22|1|2 2|23|1|3");
 
@@ -633,13 +628,7 @@ TEST_F(RetourDesModes, WhatAModeStoresOverARespondentTakenUpAgainIsWhatItShowed)
         etudedemo::StockeIndividus(ChangeFileExt(p, QString()), 3);
         const QString donnees = ChangeFileExt(p, QStringLiteral(".S001"));
         const QString pre = ChangeFileExt(p, QStringLiteral(".pre"));
-        {
-            TIniFile ini(pre);
-            ini.WriteString(QStringLiteral("SAI"), QStringLiteral("INDIV"), QStringLiteral("2"));
-            ini.WriteString(QStringLiteral("SAI"), QStringLiteral("QUESTREP"), QStringLiteral("3"));
-            ini.WriteString(QStringLiteral("SAI"), QStringLiteral("FICHREP"),
-                            QStringLiteral("2;3;") + ExtractFileName(donnees));
-        }
+        ASSERT_TRUE(TPointReprise::EcritPre(donnees, 3, 2));
         fenetre = std::make_unique<TFoPrinc>();
         TFoPrinc& f = *fenetre;
         {
@@ -670,13 +659,7 @@ TEST_F(RetourDesModes, AResumedRespondentNotStoredStaysTakenUp)
     const QString p = EtudeReelle(Chemin(QStringLiteral("repris")));
     etudedemo::StockeIndividus(ChangeFileExt(p, QString()), 3);
     const QString donnees = ChangeFileExt(p, QStringLiteral(".S001"));
-    {
-        TIniFile ini(ChangeFileExt(p, QStringLiteral(".pre")));
-        ini.WriteString(QStringLiteral("SAI"), QStringLiteral("INDIV"), QStringLiteral("2"));
-        ini.WriteString(QStringLiteral("SAI"), QStringLiteral("QUESTREP"), QStringLiteral("3"));
-        ini.WriteString(QStringLiteral("SAI"), QStringLiteral("FICHREP"),
-                        QStringLiteral("2;3;") + ExtractFileName(donnees));
-    }
+    ASSERT_TRUE(TPointReprise::EcritPre(donnees, 3, 2));
     PiloteModal pilote;
     pilote.Puis(PiloteModal::Clique("Btn1"));
     fenetre = std::make_unique<TFoPrinc>();

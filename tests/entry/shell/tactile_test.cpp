@@ -2,6 +2,7 @@
 #include "fenetresfixture.h"
 #include "pilotemodal.h"
 
+#include "entry/options/pointreprise.h"
 #include "entry/screens/tsaisiequali.h"
 #include "entry/shell/tfoprinc.h"
 #include "entry/shell/tmarlcxcombobox.h"
@@ -262,13 +263,7 @@ TEST_F(Tactile, AResumedRespondentStoredByTouchEntryGoesBackOverItsOwnRecord)
     // Taken up again at its date, then stored by touch entry with its remark
     // completed.
     const QString pre = nom + QStringLiteral(".pre");
-    {
-        TIniFile ini(pre);
-        ini.WriteString(QStringLiteral("SAI"), QStringLiteral("INDIV"), QStringLiteral("1"));
-        ini.WriteString(QStringLiteral("SAI"), QStringLiteral("QUESTREP"), QStringLiteral("3"));
-        ini.WriteString(QStringLiteral("SAI"), QStringLiteral("FICHREP"),
-                        QStringLiteral("1;3;") + ExtractFileName(nom) + QLatin1Char('.') + etudetactile::CodeDonnees);
-    }
+    ASSERT_TRUE(TPointReprise::EcritPre(nom + QLatin1Char('.') + etudetactile::CodeDonnees, 3, 1));
     {
         PiloteModal pilote;
         pilote.Puis(PiloteModal::Clique("Btn1"));
@@ -322,12 +317,7 @@ TEST_F(Tactile, BackToTheStartDropsTheRespondentTakenUpAgain)
             QString age = QStringLiteral("50");
             p.GetQuestion(2)->MetReponse(age);
             s.AjouterIndividuCourant();
-            TIniFile ini(nom + QStringLiteral(".pre"));
-            ini.WriteString(QStringLiteral("SAI"), QStringLiteral("INDIV"), QStringLiteral("1"));
-            ini.WriteString(QStringLiteral("SAI"), QStringLiteral("QUESTREP"), QStringLiteral("3"));
-            ini.WriteString(QStringLiteral("SAI"), QStringLiteral("FICHREP"),
-                            QStringLiteral("1;3;") + ExtractFileName(nom) + QLatin1Char('.') +
-                                etudetactile::CodeDonnees);
+            ASSERT_TRUE(TPointReprise::EcritPre(nom + QLatin1Char('.') + etudetactile::CodeDonnees, 3, 1));
         }
         const QByteArray avant = Lit(nom + QStringLiteral(".") + etudetactile::CodeDonnees);
         f = std::make_unique<TFoPrinc>();

@@ -5,6 +5,7 @@
 
 #include "base/tobjlangue.h"
 #include "entry/options/dossiersprogramme.h"
+#include "entry/options/pointreprise.h"
 #include "entry/screens/tmaskedit.h"
 #include "entry/screens/tsaisiequali.h"
 #include "entry/shell/tfoprinc.h"
@@ -475,11 +476,7 @@ TEST_F(FenetrePrincipale, QuestionsDeLaFermeture)
     const auto reprise = [this](TFoPrinc& f) {
         const QString donnees = Etude();
         etudedemo::StockeIndividus(ChangeFileExt(donnees, QString()), 1);
-        TIniFile(ChangeFileExt(donnees, QStringLiteral(".pre")))
-            .WriteString(QStringLiteral("SAI"), QStringLiteral("INDIV"), QStringLiteral("1"));
-        TIniFile(ChangeFileExt(donnees, QStringLiteral(".pre")))
-            .WriteString(QStringLiteral("SAI"), QStringLiteral("FICHREP"),
-                         QStringLiteral("1;-1;") + ExtractFileName(donnees));
+        ASSERT_TRUE(TPointReprise::EcritPre(donnees, -1, 1));
         PiloteModal pilote;
         pilote.Puis(PiloteModal::Clique("Btn1"));
         ASSERT_TRUE(f.Execute(nullptr, donnees, 0, false, 0));

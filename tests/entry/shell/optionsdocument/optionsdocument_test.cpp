@@ -1,5 +1,6 @@
 // A study whose document carries the entry options: the window applies them
 // when it opens the study.
+#include "entry/options/pointreprise.h"
 #include "entry/shell/fenetresfixture.h"
 #include "entry/shell/pilotemodal.h"
 
@@ -299,12 +300,8 @@ TEST_F(OptionsDocument, TheResumePointIsOfferedOnceAndClearedWhereItWasRead)
             ASSERT_TRUE(doc.SaveToStream(flux));
             TFileStream::SaveBytesToFile(fge, flux.Data());
         }
-        if (c.pre) {
-            TIniFile ini(pre);
-            ini.WriteInteger(QStringLiteral("SAI"), QStringLiteral("INDIV"), 1);
-            ini.WriteInteger(QStringLiteral("SAI"), QStringLiteral("QUESTREP"), 3);
-            ini.WriteString(QStringLiteral("SAI"), QStringLiteral("FICHREP"), QStringLiteral("1;3;DEMO.S001"));
-        }
+        if (c.pre)
+            ASSERT_TRUE(TPointReprise::EcritPre(ChangeFileExt(pre, QStringLiteral(".S001")), 3, 1));
         const QByteArray preAvant = Lit(pre);
         const QByteArray fgeAvant = Lit(fge);
         const auto pointDocument = [&] {
@@ -339,15 +336,22 @@ TEST_F(OptionsDocument, TheResumePointIsOfferedOnceAndClearedWhereItWasRead)
         if (c.individuDocument > 0) {
             EXPECT_EQ(pointDocument(), -1);
             EXPECT_TRUE(Lit(pre) == preAvant);
-            // Nothing else of the document changes: the bytes of the two
-            // numbers, which the document holds twice.
+            // Nothing else of the document changes: the data file the
+            // point named goes (its text and its length word), and besides
+            // the bytes of the two numbers, which the document holds twice,
+            // only the lengths of the blocks that held the name.
+            const QByteArray nom("2;5;DEMO.S001");
             const QByteArray fgeApres = Lit(fge);
-            ASSERT_EQ(fgeApres.size(), fgeAvant.size());
+            const qsizetype ou = fgeAvant.indexOf(nom);
+            ASSERT_GE(ou, 4);
+            ASSERT_EQ(fgeApres.size(), fgeAvant.size() - nom.size() - 4);
+            EXPECT_EQ(fgeApres.indexOf(nom), -1);
+            const QByteArray sansNom = fgeAvant.left(ou - 4) + fgeAvant.mid(ou + nom.size());
             int ecarts = 0;
-            for (qsizetype i = 0; i < fgeAvant.size(); ++i)
-                ecarts += fgeAvant[i] != fgeApres[i];
+            for (qsizetype i = 0; i < sansNom.size(); ++i)
+                ecarts += sansNom[i] != fgeApres[i];
             EXPECT_GT(ecarts, 0);
-            EXPECT_LE(ecarts, 16);
+            EXPECT_LE(ecarts, 24);
         } else {
             EXPECT_EQ(pointPre(), -1);
             EXPECT_EQ(pointDocument(), -1);

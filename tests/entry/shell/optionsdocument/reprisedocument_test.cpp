@@ -108,6 +108,20 @@ protected:
         TFileStream::SaveBytesToFile(Fge(), flux.Data());
     }
     QString Donnees(const char* code) const { return nom + QLatin1Char('.') + QString::fromLatin1(code); }
+    // The document's point written by an older program's rules: the pair
+    // alone, what it does not know of the options kept as it was.
+    void EcritPointAncien(qint32 individu, qint32 question) const
+    {
+        TLDVNode doc;
+        ASSERT_TRUE(doc.LoadFromFile(Fge(), false, true));
+        auto* o = dynamic_cast<TOptionDocVultar*>(doc.ParametresVultar());
+        ASSERT_NE(o, nullptr);
+        o->IndividuRepris = individu;
+        o->QuestionRepris = question;
+        TMemoryStream flux;
+        ASSERT_TRUE(doc.SaveToStream(flux));
+        TFileStream::SaveBytesToFile(Fge(), flux.Data());
+    }
     QString Fge() const { return nom + QStringLiteral(".fge"); }
     QString Pre() const { return nom + QStringLiteral(".pre"); }
     qint32 PointDocument() const
@@ -234,6 +248,44 @@ protected:
         EXPECT_EQ(LitPre("INDIV"), QStringLiteral("absent"));
     }
 
+    // Opens data file `code`, where the document's point names no file: the
+    // question is asked, No its default; `prend` answers Yes, takes up
+    // respondent 2 of that file and stores it there.
+    void AutreFichierDemande(const char* code, bool prend)
+    {
+        const QByteArray donnees = Lit(Donnees(code));
+        const qsizetype dits = boites.Log().size();
+        if (prend) {
+            boites.Answer(IDYES);
+            pilote.Puis(PiloteModal::Clique("Btn1"));
+        }
+        TFoPrinc f;
+        ASSERT_TRUE(f.Execute(nullptr, Donnees(code), 0, false, 0));
+        ASSERT_GE(boites.Log().size(), dits + 1);
+        EXPECT_EQ(boites.Log()[dits].Text,
+                  QStringLiteral("Un point de reprise laissé par une version antérieure ne nomme pas son "
+                                 "fichier de données : il désigne l'individu 2, peut-être d'un autre "
+                                 "fichier.\r\nReprendre l'individu 2 du fichier DEMO.%1 ?")
+                      .arg(QString::fromLatin1(code)));
+        EXPECT_EQ(boites.Log()[dits].Flags & MB_DEFBUTTON2, MB_DEFBUTTON2);
+        if (prend) {
+            EXPECT_EQ(pilote.Vus.join(u','), QStringLiteral("Poursuite"));
+            EXPECT_EQ(f.IndiReprise(), 2);
+            f.VisuFiche = false;
+            f.Param()->GetQuestion(11)->SetString(QStringLiteral("Brest"));
+            boites.Answer(IDYES);
+            f.FinIndividu();
+            pilote.Vus.clear();
+        } else {
+            EXPECT_EQ(f.IndiReprise(), -1);
+        }
+        f.SortieDirecte = true;
+        if (prend)
+            EXPECT_EQ(Stocke(code, 2, 11), QStringLiteral("Brest"));
+        else
+            EXPECT_TRUE(Lit(Donnees(code)) == donnees);
+    }
+
     QString nom;
     PiloteModal pilote;
 };
@@ -307,6 +359,46 @@ TEST_P(RepriseDocument, APointThatCannotBeClearedIsToldAndNotOfferedAgain)
                   QStringList{
                       QStringLiteral("Le point de reprise de l'individu 2 n'a pas pu être effacé de DEMO.fge "
                                      ": il sera proposé de nouveau à la prochaine ouverture.")});
+    }
+}
+
+// The document's point written by an older program's rules between this
+// program's clearings: the data file a point named goes when this program
+// clears it, so that the same pair written again later (for S002, say)
+// names no file and is asked about in each file, never taken as S001's; a
+// point noted as dealt with is forgotten once the document no longer holds
+// it, so that the same point written again later is offered, not lost.
+TEST_P(RepriseDocument, AnOlderProgramsPointAfterOursNamesNoFileAndIsNotLost)
+{
+    {
+        SCOPED_TRACE("the same pair written again after this program's store");
+        Etude(QStringLiteral("ancien"), QStringLiteral("2;5;DEMO.S001"));
+        EXPECT_TRUE(ReprendEtStocke().isEmpty());
+        EXPECT_EQ(PointDocument(), -1);
+        EcritPointAncien(2, 5);
+        // S001 asks, No leaving it; S002 asks and takes it up on Yes.
+        AutreFichierDemande("S001", false);
+        AutreFichierDemande("S002", true);
+        EXPECT_EQ(PointDocument(), -1);
+        RienNEstPropose("S001");
+        RienNEstPropose("S002");
+    }
+    {
+        SCOPED_TRACE("a point noted as dealt with, cleared by an older program, then written again");
+        Etude(QStringLiteral("note"), QStringLiteral("2;5;DEMO.S001"));
+        Immuables fixes;
+        if (!fixes.Pose(Fge()))
+            GTEST_SKIP() << "files cannot be made immutable here";
+        EXPECT_EQ(ReprendEtStocke().size(), 1);
+        ASSERT_NE(LitPre("REPFAITE"), QStringLiteral("absent"));
+        fixes.Leve();
+        EcritPointAncien(-1, -1);
+        RienNEstPropose("S001");
+        EXPECT_EQ(LitPre("REPFAITE"), QStringLiteral("absent"));
+        EcritPointAncien(2, 5);
+        EXPECT_TRUE(ReprendEtStocke().isEmpty());
+        EXPECT_EQ(PointDocument(), -1);
+        RienNEstPropose("S001");
     }
 }
 
