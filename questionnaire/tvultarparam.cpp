@@ -314,6 +314,23 @@ void TvultarParam::SetTypeCalcul(qint32 Value)
             q->TypeCalcul = Value;
 }
 
+void TvultarParam::CopieReglesScores(const TvultarParam& Modele)
+{
+    const qint32 n = NbQuestionsFichier();
+    if (Modele.NbQuestionsFichier() != n)
+        return;
+    for (qint32 i = 0; i < n; ++i) {
+        const auto* source = dynamic_cast<const TvultarQuali*>(Modele.QuestionFichierLue(i));
+        const auto* cible = dynamic_cast<const TvultarQuali*>(QuestionFichierLue(i));
+        if ((source == nullptr) != (cible == nullptr) ||
+            (source != nullptr && source->FLesScores.Count() != cible->FLesScores.Count()))
+            return;
+    }
+    for (qint32 i = 0; i < n; ++i)
+        if (auto* cible = dynamic_cast<TvultarQuali*>(QuestionFichier(i)))
+            cible->CopieRegleScore(*dynamic_cast<const TvultarQuali*>(Modele.QuestionFichierLue(i)));
+}
+
 void TvultarParam::SetAutoCreateFichierExterne(bool Value)
 {
     FAutoCreateMemoText = Value;

@@ -427,6 +427,11 @@ public:
     // Rebuilds the display order from the rotation groups; true when there
     // are any.
     bool MelangeQuestion();
+    // Gives each closed question the score rule of the same question of
+    // `Modele`, another reading of the same questionnaire file (the one the
+    // study's document gave its score modes at opening): nothing when the
+    // two do not hold the same questions in file order.
+    void CopieReglesScores(const TvultarParam& Modele);
     // Puts the questions in a display order drawn by the caller (each one
     // already numbered in it).
     void RemplaceOrdreAffichage(std::vector<TVultarQuestion*> ordre)

@@ -71,10 +71,21 @@ public:
     qint32 ARepondu(qint32 Quoi);
 
     // ---- scores (tvultarquali_scores.cpp) -----------------------------------
+    // The answers' scores combined by the question's rule (ScoreSelonRegle
+    // over the given codes that carry a score, in the order given). Read
+    // the classic way, one answer scores its own score, the blank score
+    // included; several are refused by `CalcSiManquante` and `CalcSiFaux`.
+    // Read as the survey page reads it (`ScoreSelonPage`), an answer without
+    // a score counts for nothing there too.
     double GetScore() override;
-    // ScoreMaxReponses of its scores and of the answers it takes.
+    // The most its rule gives (ScoreMaxSelonRegle of its scores and of the
+    // answers it takes).
     double GetScoreMax() override;
     double GetScoreMin() override;
+    // The rule, the all-or-nothing flag and the reading copied from
+    // another question, as a copy of a questionnaire takes them from the
+    // questionnaire given its document's score modes.
+    void CopieRegleScore(const TvultarQuali& Source);
 
     // Cell width rules, also for callers that size records without a question.
     static quint32 TailleCelluleAncienne(quint8 nbrRep);
@@ -102,7 +113,16 @@ public:
     qint32 Autre = 0;
     bool CalcSiManquante = true;
     bool CalcSiFaux = true;
+    // How several answers' scores combine: 0 their sum, 1 the highest, 2
+    // the lowest, any other their mean.
     qint32 TypeCalcul = 0;
+    // All or nothing: the answers' sum counts only when it is the most the
+    // question can score (GetScoreMax), else the question scores 0.
+    bool ToutOuRien = false;
+    // Scored as the survey page scores the question: an answer without a
+    // score counts for nothing rather than giving the blank score. The
+    // study's document gives its questions this reading, with their modes.
+    bool ScoreSelonPage = false;
 
 protected:
     // Labels the codes refer to: the list Getreponses gives, counted without
@@ -137,3 +157,19 @@ private:
 // below 0 only lowers a total). Data entry's SCOREMAX and the page's largest
 // total both read it.
 double ScoreMaxReponses(const std::vector<double>& Scores, qint32 NbReponses);
+// The score of a closed question's answers under its rule (TvultarQuali's
+// `TypeCalcul` and `ToutOuRien`) from the scores of the given answers that
+// carry one, in the order given: their sum, their highest, their lowest,
+// their mean, or all or nothing (their sum when it equals `ScoreMax`, as a
+// formula compares numbers, else 0); 0 without any. The survey page
+// combines the scores of the answers it holds by the same rule.
+double ScoreSelonRegle(const std::vector<double>& Scores, qint32 TypeCalcul, bool ToutOuRien,
+                       double ScoreMax);
+// The most a closed question's answers can score under its rule when
+// `NbReponses` of them may be given (`Scores`: per answer, `ScoreVierge` for
+// none): ScoreMaxReponses when its answers are added; under the highest,
+// the lowest and the mean, its best score given alone (never below 0: no
+// answer scores nothing). Data entry's SCOREMAX and the page's largest total
+// both read it.
+double ScoreMaxSelonRegle(const std::vector<double>& Scores, qint32 NbReponses, qint32 TypeCalcul,
+                          bool ToutOuRien);

@@ -1,6 +1,8 @@
 // Scores of a closed question: one answer takes its answer's score, several
-// answers combine theirs by the question's rule (`TypeCalcul`).
+// answers combine theirs by the question's rule (`TypeCalcul`, `ToutOuRien`).
 #include "questionnaire/tvultarquali.h"
+
+#include "questionnaire/tarbre.h"
 
 #include <algorithm>
 #include <vector>
@@ -9,57 +11,52 @@ double TvultarQuali::GetScore()
 {
     if (!EstRepondu() || LeNbRep == 0)
         return 0.0;
-    if (LeNbRep == 1)
+    if (LeNbRep == 1 && !ScoreSelonPage)
         return IsScoreVierge(rep[0]) ? ScoreVierge : Score(rep[0]);
 
     auto valide = [&](quint8 c) { return c >= 1 && c <= LeNbDeRep; };
+    // The checks of several answers; one answer read as the page reads it
+    // goes through the rule alone, as the page takes it.
+    const bool plusieurs = LeNbRep > 1;
     bool ok = true;
-    if (!CalcSiManquante && LeNbRep > NbrRep)
+    if (plusieurs && !CalcSiManquante && LeNbRep > NbrRep)
         ok = false;
-    // The codes that carry a score, in the order given.
+    // The codes that carry a score, in the order given; one answer alone
+    // is taken as the classic reading takes it, whatever the labels counted.
     std::vector<double> scores;
     for (int k = 0; k < LeNbRep; ++k) {
         const quint8 c = rep[size_t(k)];
-        if (!valide(c) || IsScoreVierge(c))
+        if ((plusieurs && !valide(c)) || IsScoreVierge(c))
             continue;
-        if (!CalcSiFaux && Score(c) <= 0)
+        if (plusieurs && !CalcSiFaux && Score(c) <= 0)
             ok = false;
         scores.push_back(Score(c));
     }
     if (!ok)
         return 0.0;
+    return ScoreSelonRegle(scores, TypeCalcul, ToutOuRien, ToutOuRien ? GetScoreMax() : 0.0);
+}
 
-    switch (TypeCalcul) {
-    case 0: {
-        double somme = 0.0;
-        for (double s : scores)
-            somme += s;
-        return somme;
+double ScoreSelonRegle(const std::vector<double>& Scores, qint32 TypeCalcul, bool ToutOuRien, double ScoreMax)
+{
+    if (Scores.empty())
+        return 0.0;
+    // Added from the first score on, in the order given, as the page adds
+    // them: the same sum to the last bit.
+    double r = Scores.front();
+    if (!ToutOuRien && (TypeCalcul == 1 || TypeCalcul == 2)) {
+        for (size_t k = 1; k < Scores.size(); ++k)
+            if (TypeCalcul == 1 ? Scores[k] > r : Scores[k] < r)
+                r = Scores[k];
+        return r;
     }
-    case 1:
-    case 2: {
-        if (!valide(rep[0]) || scores.empty())
-            return 0.0;
-        // The running total starts at the first code that carries a score
-        // (rep[0] when it does) and takes each later score that is above it
-        // (rule 1) or below it (rule 2).
-        double total = scores.front();
-        for (size_t k = 1; k < scores.size(); ++k) {
-            const bool prend = TypeCalcul == 1 ? scores[k] > total : scores[k] < total;
-            if (prend)
-                total += scores[k];
-        }
-        return total;
-    }
-    default: {
-        if (scores.empty())
-            return 0.0;
-        double somme = 0.0;
-        for (double s : scores)
-            somme += s;
-        return somme / double(scores.size());
-    }
-    }
+    for (size_t k = 1; k < Scores.size(); ++k)
+        r += Scores[k];
+    if (ToutOuRien)
+        return CompareValeursFormule(r, ScoreMax) == 0 ? r : 0.0;
+    if (TypeCalcul == 0)
+        return r;
+    return r / double(Scores.size());
 }
 
 namespace {
@@ -89,12 +86,33 @@ double ScoreMaxReponses(const std::vector<double>& Scores, qint32 NbReponses)
     return somme;
 }
 
+double ScoreMaxSelonRegle(const std::vector<double>& Scores, qint32 NbReponses, qint32 TypeCalcul,
+                          bool ToutOuRien)
+{
+    if (ToutOuRien || TypeCalcul == 0)
+        return ScoreMaxReponses(Scores, NbReponses);
+    if (NbReponses < 1)
+        return 0.0;
+    double meilleur = 0.0;
+    for (double s : Scores)
+        if (s != TVultarQuestion::ScoreVierge)
+            meilleur = std::max(meilleur, s);
+    return meilleur;
+}
+
 double TvultarQuali::GetScoreMax()
 {
     std::vector<double> scores;
     for (double s : FLesScores)
         scores.push_back(s);
-    return ScoreMaxReponses(scores, NbrRep);
+    return ScoreMaxSelonRegle(scores, NbrRep, TypeCalcul, ToutOuRien);
+}
+
+void TvultarQuali::CopieRegleScore(const TvultarQuali& Source)
+{
+    TypeCalcul = Source.TypeCalcul;
+    ToutOuRien = Source.ToutOuRien;
+    ScoreSelonPage = Source.ScoreSelonPage;
 }
 
 double TvultarQuali::GetScoreMin()

@@ -23,6 +23,9 @@ TLectureSeparee::TLectureSeparee(TvultarSaisie& source)
     if (!FSaisie.Ouvert())
         throw Exception(
             QStringLiteral("Impossible d'ouvrir le fichier de données %1").arg(source.NomComplet()));
+    // Its questions score as `source`'s do, by the modes the study's
+    // document gave them.
+    FParam.CopieReglesScores(modele);
     // Screen numbers given by the caller count in the order its
     // questionnaire shows the questions: they must mean the same ones here.
     if (modele.NbQuestionsFichier() != FParam.NbQuestionsFichier() ||

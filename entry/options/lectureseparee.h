@@ -13,7 +13,8 @@ class TLectureSeparee
 public:
     // Opens, read-only, the questionnaire and the data file of `source`;
     // the screens keep the order `source`'s questionnaire shows them in (its
-    // shuffles included). Raises Exception when either cannot be opened.
+    // shuffles included), the closed questions its score rules. Raises
+    // Exception when either cannot be opened.
     explicit TLectureSeparee(TvultarSaisie& source);
     ~TLectureSeparee();
     TLectureSeparee(const TLectureSeparee&) = delete;

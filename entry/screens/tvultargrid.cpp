@@ -176,6 +176,8 @@ void TVultarGrid::SetFichierVultar(const QString& Value)
         if (FParam->EstOuvert()) {
             if (Document != nullptr)
                 AppliqueSuitesTransitions(*FParam, *Document);
+            if (Modele != nullptr)
+                FParam->CopieReglesScores(*Modele);
             FSaisie->SetReadOnly(!FEdit);
             FSaisie->SetOuvert(true);
             if (ChampsFictif && FSaisie->Ouvert())

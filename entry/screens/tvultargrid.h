@@ -53,6 +53,10 @@ public:
     // questionnaire then routes its screens as the document does, like
     // every mode. Set before the file is bound; not owned.
     TLDVNode* Document = nullptr;
+    // The opener's questionnaire of the same study, when it has one: the
+    // computed cells read its questions' scores by the score rules the
+    // study's document gave them. Set before the file is bound; not owned.
+    const TvultarParam* Modele = nullptr;
     bool Edit() const { return FEdit; }
     void SetEdit(bool Value);
     bool Inverse() const { return FInverse; }

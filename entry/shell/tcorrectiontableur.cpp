@@ -74,10 +74,12 @@ TCorrectionTableur::TCorrectionTableur(QWidget* parent) : QDialog(parent)
             }));
 }
 
-bool TCorrectionTableur::Execute(const QString& s, QTextEdit* Re, TLDVNode* Document)
+bool TCorrectionTableur::Execute(const QString& s, QTextEdit* Re, TLDVNode* Document,
+                                 const TvultarParam* Modele)
 {
     FRichEditConvert = Re;
     Etg->Document = Document;
+    Etg->Modele = Modele;
     // Opened maximised, as the data sheet: the widths are measured on that
     // size.
     if (QScreen* ecran = QGuiApplication::primaryScreen())
@@ -96,5 +98,6 @@ bool TCorrectionTableur::Execute(const QString& s, QTextEdit* Re, TLDVNode* Docu
     const bool ok = exec() == 1;
     Etg->SetFichierVultar(QString());
     Etg->Document = nullptr;
+    Etg->Modele = nullptr;
     return ok;
 }

@@ -5,6 +5,7 @@ class QPushButton;
 class QTextEdit;
 class TLDVNode;
 class TVultarGrid2;
+class TvultarParam;
 
 // The spreadsheet correction: the whole data file in a sheet whose edited
 // cells are written back as soon as the operator leaves them.
@@ -17,8 +18,11 @@ public:
 
     // `s` is the data file's full name, `Re` the main window's rich-text
     // converter kept for the sheet, `Document` the study's document when
-    // there is one (its screens route the sheet); true on OK.
-    bool Execute(const QString& s, QTextEdit* Re, TLDVNode* Document = nullptr);
+    // there is one (its screens route the sheet), `Modele` the window's
+    // questionnaire of the study (its score rules score the sheet's computed
+    // cells); true on OK.
+    bool Execute(const QString& s, QTextEdit* Re, TLDVNode* Document = nullptr,
+                 const TvultarParam* Modele = nullptr);
 
     TVultarGrid2* Etg;
     QPushButton* OKBtn;

@@ -874,6 +874,8 @@ private:
                       QMenu* menu = nullptr);
     // Opening and closing (tfoprinc_ouverture.cpp).
     void LitIniProgramme();
+    // Reads the study's document, or makes one from its questionnaire when
+    // it has none that reads; true when its own document was read.
     bool ChargeDocument(const QString& S);
     void FormActivate();
     // The order of the close questions; true when the window may close.

@@ -347,7 +347,7 @@ void TFoPrinc::Correctiontableur1Click()
         return;
     FSaisie->SetOuvert(false);
     TCorrectionTableur tableur(this);
-    if (tableur.Execute(FSaisie->NomComplet(), RichEditTitre, FLaListeDeNode.get()))
+    if (tableur.Execute(FSaisie->NomComplet(), RichEditTitre, FLaListeDeNode.get(), FParam.get()))
         FSaisie->SetOuvert(true);
     // Entry itself keeps the file closed between stores.
     FSaisie->SetOuvert(false);

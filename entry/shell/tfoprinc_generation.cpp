@@ -58,6 +58,9 @@ void TFoPrinc::Gnrationalatoire1Click()
             // left it.
             if (param.EstOuvert() && FLaListeDeNode)
                 AppliqueSuitesTransitions(param, *FLaListeDeNode);
+            // Scored as the window scores: its document's modes.
+            if (param.EstOuvert())
+                param.CopieReglesScores(*FParam);
             if (param.EstOuvert() && param.NBChamps() > 0)
                 GenerationAleatoire(saisie, dialogue.SpinEdit1->value(), dialogue.FichierTxt, this);
             else

@@ -18,6 +18,7 @@
 #include "questionnaire/tvultarparam.h"
 #include "respondents/tvultarsaisie.h"
 #include "survey/document/tldvnode.h"
+#include "survey/questions/lecturescorequali.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -101,7 +102,8 @@ bool TFoPrinc::ChargeDocument(const QString& S)
     }
     // Without a document of its own the study's is made from its
     // questionnaire, which the window has just read.
-    return FLaListeDeNode->LoadVultar(p, FParam.get());
+    FLaListeDeNode->LoadVultar(p, FParam.get());
+    return false;
 }
 
 void TFoPrinc::SignaleDocumentNonConforme()
@@ -140,8 +142,9 @@ bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA,
     } catch (...) {
         echecQuestionnaire = std::current_exception();
     }
+    bool documentPropre = false;
     try {
-        ChargeDocument(S);
+        documentPropre = ChargeDocument(S);
     } catch (const std::exception& e) {
         // Entry goes on to its end, but the message loop will stop: the
         // operator is told why first.
@@ -228,6 +231,10 @@ bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA,
     // The screens lead where the document shows them leading, in every
     // mode this window runs on its questionnaire.
     AppliqueSuitesTransitions(*FParam, *FLaListeDeNode);
+    // Its own document's score modes score the questions as its pages do;
+    // a study without one keeps the classic sum.
+    if (documentPropre)
+        AppliqueScoresDocument(*FParam, *FLaListeDeNode);
     SignaleDocumentNonConforme();
     // Formulas data entry will not read, told once, before any question:
     // every entry mode of this window runs on this questionnaire.

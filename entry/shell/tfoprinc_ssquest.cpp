@@ -18,6 +18,7 @@
 #include "questionnaire/tvultarvarclef.h"
 #include "respondents/tvultarsaisie.h"
 #include "survey/document/tldvnode.h"
+#include "survey/questions/lecturescorequali.h"
 
 #include <QFileInfo>
 #include <QHeaderView>
@@ -269,9 +270,12 @@ void TFoPrinc::SgSsQDblClick(QTableWidget* Grille)
         FSaisie->Fabrique();
     FLaListeDeNode->SetLoadAncienSousQuestionnaire(true);
     const QString fge = f.nom + QStringLiteral(".fge");
-    if (!(QFileInfo::exists(fge) && FLaListeDeNode->LoadFromFile(fge, false, true)))
+    const bool documentPropre = QFileInfo::exists(fge) && FLaListeDeNode->LoadFromFile(fge, false, true);
+    if (!documentPropre)
         FLaListeDeNode->LoadVultar(Q->Nom());
     AppliqueSuitesTransitions(*FParam, *FLaListeDeNode);
+    if (documentPropre)
+        AppliqueScoresDocument(*FParam, *FLaListeDeNode);
     SignaleDocumentNonConforme();
 
     // 4. The key cell ties the record to the respondent.

@@ -389,10 +389,10 @@ void TOMR_GTableau::ConstruitFils()
             auto* entete = l - 1 < gq->FilsCount() ? dynamic_cast<TOMR_GTexte*>(gq->GetFils(l - 1)) : nullptr;
             for (TOMR_GRectAUR* b : CasesReponses(l)) {
                 // A cell without a box keeps its legend's place, empty.
-                auto legende =
-                    CreeOMR<TOMR_GTexte>(page, {entete != nullptr && b->ATraiter ? entete->Texte() : QString(),
-                                                QString::number(entete != nullptr ? entete->Width() : 0),
-                                                CPol1, CPol2, CPol3, CPol4, QStringLiteral("1")});
+                auto legende = CreeOMR<TOMR_GTexte>(
+                    page, {entete != nullptr && b->ATraiter ? entete->Texte() : QString(),
+                           QString::number(entete != nullptr ? entete->Width() : 0), CPol1, CPol2, CPol3,
+                           CPol4, QStringLiteral("1")});
                 legende->SetHaut(b->Haut() + page->FDetourageAUR - legende->Height());
                 legende->SetAlignV(TAlignV::taBottom);
                 legende->SetGauche(b->Gauche() - (legende->Width() - b->Width()) / 2);
@@ -884,6 +884,8 @@ void TOMR_GTableau::Chargement(TStream& S)
 
 void TOMR_GTableau::Paint(qint32 PPP, TMarlCanvas& Cv, qint32 PlusX, qint32 PlusY)
 {
+    // The sheet prints the boxes the reader files read.
+    SuitLesReponses();
     for (TCustomOMR* f : std::as_const(FFils))
         if (auto* b = dynamic_cast<TOMR_GRectAUR*>(f))
             b->SetShowCadre(false);
@@ -985,13 +987,42 @@ QList<TOMR_GTableau::QuestionLue> TOMR_GTableau::QuestionsLues() const
     return questions;
 }
 
+void TOMR_GTableau::SuitLesReponses()
+{
+    TPropAppliOMRDebTableau* jeu = JeuDebTableau(ObjSaisie());
+    if (jeu == nullptr)
+        return;
+    const QList<qint32> reponses = jeu->ReponsesDesQuestions();
+    const bool colonnes = jeu->QuestionsEnColonnes();
+    const qint32 questions = colonnes ? NbRep : NbQuest;
+    const qint32 cellules = colonnes ? NbQuest : NbRep;
+    if (reponses.size() != questions)
+        return;
+    for (qint32 q = 1; q <= questions; ++q) {
+        const qint32 n = reponses.at(q - 1);
+        if (n < 0)
+            continue;
+        for (qint32 k = 1; k <= cellules; ++k)
+            if (TOMR_GRectAUR* b = colonnes ? Case(k, q) : Case(q, k))
+                b->ATraiter = k <= n;
+    }
+}
+
 QString TOMR_GTableau::DonneAUR1()
 {
     // Rows changed since the table was drawn are judged again: a row that
-    // no longer stands in the grid would be read with the wrong codes.
-    if (TPropAppliOMRDebTableau* jeu = JeuDebTableau(ObjSaisie()))
+    // no longer stands in the grid, or no longer in what was drawn of it,
+    // would be read with the wrong codes.
+    if (TPropAppliOMRDebTableau* jeu = JeuDebTableau(ObjSaisie())) {
         if (const QString refus = jeu->LigneHorsGrille(); !refus.isEmpty())
             throw Exception(refus);
+        const bool colonnes = jeu->QuestionsEnColonnes();
+        if (const QString refus =
+                jeu->LigneHorsDessin(colonnes ? NbRep : NbQuest, colonnes ? NbQuest : NbRep);
+            !refus.isEmpty())
+            throw Exception(refus);
+    }
+    SuitLesReponses();
     const QList<QuestionLue> questions = QuestionsLues();
     const bool verso = FParent != nullptr && !FParent->recto;
     QList<qint32> marques;
@@ -1060,6 +1091,7 @@ QPoint TOMR_GTableau::PointSCA(const TOMR_GRectAUR& Case, qint32 GaucheRepere, q
 void TOMR_GTableau::DonneSCA(QStringList& tslSCA, qint32 GaucheRepere, qint32 HautRepere, qint32 PlusX,
                              qint32 PlusY, bool Paysage)
 {
+    SuitLesReponses();
     TOMR_GQuestDeBase::DonneSCA(tslSCA, GaucheRepere, HautRepere, PlusX, PlusY, Paysage);
     // Grouped question by question, as the reader program reads them.
     for (const QuestionLue& q : QuestionsLues()) {
@@ -1089,6 +1121,7 @@ void TOMR_GTableau::DonneSCAQualiOrdonnee(QStringList& tslSCA, qint32 GaucheRepe
 
 void TOMR_GTableau::GetListeRep(TListRepDecodeScan& ListeRep)
 {
+    SuitLesReponses();
     TOMR_GQuestDeBase::GetListeRep(ListeRep);
     const bool groupe = DansGroupe();
     for (qint32 l = 0; l < NbQuest; ++l) {

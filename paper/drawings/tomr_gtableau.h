@@ -143,6 +143,14 @@ private:
         qint32 marques = 1;
     };
     QList<QuestionLue> QuestionsLues() const;
+    // The boxes printed and read follow the answers the table's questions
+    // have now, not those they had when the table was drawn: a question
+    // that lost answers since (its drawing kept, or rebuilt from the record
+    // it stored) leaves its cells past its last answer without a box, one
+    // that gained answers within the grid has their boxes back. Nothing
+    // changes for a drawing whose questions no longer match the document's
+    // (refused by DonneAUR1) nor for the rows of an inserted text.
+    void SuitLesReponses();
     QPoint PointSCA(const TOMR_GRectAUR& Case, qint32 GaucheRepere, qint32 HautRepere, qint32 PlusX,
                     qint32 PlusY, bool Paysage) const;
     qint32 LargeurEffectivePage() const;

@@ -6,6 +6,7 @@
 #include "paper/layout/tgpagelistconception.h"
 #include "paper/layout/toptiondocomr.h"
 #include "paper/layout/tpageavecpb.h"
+#include "paper/layout/tpropappliomrdebtableau.h"
 #include "platform/exception.h"
 #include "survey/document/tldvnode.h"
 #include "survey/elements/tdvdebtableau.h"
@@ -218,13 +219,37 @@ QString DefautDeLecture(const TGPageListConception& Pages)
 
 namespace {
 
+// Why a table of the document that the paper form shows cannot be read: a
+// row that does not stand in its grid, however the pages were laid out
+// (the layout refuses to draw such a table, so the pages alone may not
+// show it); empty when every table can.
+QString RefusTableauDuDocument(TLDVNode* Document)
+{
+    if (Document == nullptr)
+        return QString();
+    for (int i = 0; i < Document->Count(); ++i) {
+        TObjetDV* e = Document->GetObjetDV(i);
+        if (dynamic_cast<const TDVDebTableau*>(e) == nullptr)
+            continue;
+        auto* jeu = dynamic_cast<TPropAppliOMRDebTableau*>(e->PropAppliOMR());
+        if (jeu == nullptr || jeu->HorsFormulaire())
+            continue;
+        if (const QString refus = jeu->LigneHorsGrille(); !refus.isEmpty())
+            return refus;
+    }
+    return QString();
+}
+
 // One check before any of the three files is written: a drawing past the
 // printable area or a box outside the clock tracks would be read where
-// the sheet has nothing, and a question with more answers than codes
-// cannot be read at all, so all three are refused alike.
-void VerifieCasesDansLesPistes(const TGPageListConception& Pages)
+// the sheet has nothing, a question with more answers than codes cannot
+// be read at all, and a table that cannot be drawn would be missing from
+// the form, so all three are refused alike.
+void VerifieCasesDansLesPistes(const TGPageListConception& Pages, TLDVNode* Document)
 {
-    const QString defaut = DefautDeLecture(Pages);
+    QString defaut = DefautDeLecture(Pages);
+    if (defaut.isEmpty())
+        defaut = RefusTableauDuDocument(Document);
     if (!defaut.isEmpty())
         throw Exception(defaut + QStringLiteral(" Les fichiers du lecteur ne peuvent pas être écrits."));
 }
@@ -242,7 +267,7 @@ void TOptionDocOMR::GenereAUR(TGPageListConception* ConteneurDePage, bool Numero
 {
     if (ConteneurDePage == nullptr || ConteneurDePage->Count() == 0)
         return;
-    VerifieCasesDansLesPistes(*ConteneurDePage);
+    VerifieCasesDansLesPistes(*ConteneurDePage, LDVNode());
     QList<QStringList> pages;
     QList<qint32> premieres;
     for (qint32 p = 0; p < ConteneurDePage->Count(); ++p) {
@@ -266,7 +291,7 @@ void TOptionDocOMR::GenereMAX(TGPageListConception* ConteneurDePage, bool Numero
 {
     if (ConteneurDePage == nullptr || ConteneurDePage->Count() == 0)
         return;
-    VerifieCasesDansLesPistes(*ConteneurDePage);
+    VerifieCasesDansLesPistes(*ConteneurDePage, LDVNode());
     QStringList lignes{QStringLiteral("MD(CONFIG)")};
     const QString nom = NomCourtDocument(LDVNode());
     lignes << (nom.isEmpty() ? QStringLiteral("@MAXOMR") : QStringLiteral("@") + nom.left(8));
@@ -303,7 +328,7 @@ void TOptionDocOMR::GenereSCA(bool Numerote)
 {
     if (ConteneurDesPages == nullptr)
         return;
-    VerifieCasesDansLesPistes(*ConteneurDesPages);
+    VerifieCasesDansLesPistes(*ConteneurDesPages, LDVNode());
     QStringList lignes;
     ConteneurDesPages->DonneSCA(lignes, Numerote);
     EcritLignesReader(NomFichierLecteur(QStringLiteral(".SCA")), lignes);

@@ -486,13 +486,27 @@ bool TOptionDocOMR::GenereDessin(bool& ModifManuelle, qint32& IdxSection)
         };
         TCustomOMR* section = nullptr;
         qint32 perdus = 0;
+        // What this layout cannot draw is judged again on the document as
+        // it stands.
+        for (qint32 p = 0; p < pages->Count(); ++p)
+            pages->DonnePageIdx(p)->FQuestionsNonDessinees.clear();
         for (int a = 0; a < fermeture && a < document->Count(); ++a) {
             TObjetDV* e = ElementDessine(*document, a);
             TPropAppliOMR* jeu = JeuOMR(e);
             TPageAvecPb* courante = pages->Page();
             const qint32 lgMax = courante != nullptr ? LargeurDansSection(section, *courante) : 0;
             const bool enregistre = jeu != nullptr && !jeu->DessinMemoire().isEmpty();
-            TOMR_GCustom* d = jeu != nullptr ? jeu->GetDessin(courante, lgMax) : nullptr;
+            TOMR_GCustom* d = nullptr;
+            try {
+                d = jeu != nullptr ? jeu->GetDessin(courante, lgMax) : nullptr;
+            } catch (const Exception& ex) {
+                // As in the automatic layout: the rest of the form is laid
+                // out, and the reader files and the print are refused with
+                // the message.
+                (courante != nullptr ? courante : pages->DonnePageIdx(0))->FQuestionsNonDessinees
+                    << ex.Message();
+                continue;
+            }
             if (d == nullptr)
                 continue;
             const bool debutSection = dynamic_cast<TDVDebSection*>(e) != nullptr;

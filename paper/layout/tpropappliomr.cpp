@@ -347,10 +347,16 @@ void TPropAppliOMR::Assign(const TPropAppli& Source)
     LargeurTitre = s->LargeurTitre;
 }
 
+bool TPropAppliOMR::HorsFormulaire()
+{
+    const TObjetDV* e = ObjetDV();
+    return e != nullptr && e->GetLibelle().startsWith(QLatin1Char('~'));
+}
+
 TOMR_GCustom* TPropAppliOMR::GetDessin(TCustomPage* Page, qint32 LgMax)
 {
     TObjetDV* e = ObjetDV();
-    if (e != nullptr && e->GetLibelle().startsWith(QLatin1Char('~')))
+    if (HorsFormulaire())
         return nullptr;
     TOptionDocOMR* options = OptionsMiseEnPage(Page);
     const bool miseEnPageAuto = options == nullptr || options->MiseEnPageAuto();

@@ -31,9 +31,11 @@ public:
     using TPropAppli::Assign;
 
     // The element's drawing for the page: built fresh, or from the stored
-    // record once when automatic layout is off. None for an element whose
-    // label begins with "~".
+    // record once when automatic layout is off. None for an element kept
+    // off the paper form (HorsFormulaire).
     virtual TOMR_GCustom* GetDessin(TCustomPage* Page, qint32 LgMax);
+    // The element is kept off the paper form: its label begins with "~".
+    bool HorsFormulaire();
     virtual TOMR_GCustom* ConstruitDessin(TCustomPage* Page, qint32 LgMax);
     virtual QStringList ConstruitChaineInitDessin(qint32 LgMax);
     // Name, size, style and colour of the question, answer and column fonts.

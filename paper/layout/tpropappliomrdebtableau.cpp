@@ -136,7 +136,8 @@ struct LignesTableau
     {
         const QString vide = DrapeauOMR(false);
         const auto etat = [&](qsizetype l, qsizetype c) {
-            return cases.at(l) >= 0 && c >= cases.at(l) ? EtatSansCaseOMR() : prereponses.at(l).value(c, vide);
+            return cases.at(l) >= 0 && c >= cases.at(l) ? EtatSansCaseOMR()
+                                                        : prereponses.at(l).value(c, vide);
         };
         QStringList etats;
         if (!QuestionsEnColonnes) {
@@ -272,6 +273,33 @@ QList<qint32> TPropAppliOMRDebTableau::MarquesDesQuestions()
     return LitLignesTableau(dynamic_cast<const TDVDebTableau*>(ObjetDV())).marques;
 }
 
+QList<qint32> TPropAppliOMRDebTableau::ReponsesDesQuestions()
+{
+    return LitLignesTableau(dynamic_cast<const TDVDebTableau*>(ObjetDV())).cases;
+}
+
+QString TPropAppliOMRDebTableau::LigneHorsDessin(qint32 Questions, qint32 Cases)
+{
+    const auto* tableau = dynamic_cast<const TDVDebTableau*>(ObjetDV());
+    const LignesTableau l = LitLignesTableau(tableau);
+    const QString nomTableau = NomQuestionMessage(0, tableau != nullptr ? tableau->TitreTab() : QString());
+    if (l.elements.size() != Questions)
+        return QStringLiteral("Le tableau %1 a changé depuis sa mise en page : il a %2 questions, sa mise en "
+                              "page en montre %3. Refaites la mise en page.")
+            .arg(nomTableau)
+            .arg(l.elements.size())
+            .arg(Questions);
+    for (qsizetype i = 0; i < l.elements.size(); ++i)
+        if (l.cases.at(i) > Cases)
+            return QStringLiteral(
+                       "La question %1 ne tient pas dans le tableau %2 : ses %3 réponses ne sont pas "
+                       "les %4 colonnes de sa mise en page. Refaites la mise en page.")
+                .arg(NomQuestionMessage(*l.elements.at(i)), nomTableau)
+                .arg(l.cases.at(i))
+                .arg(Cases);
+    return QString();
+}
+
 QStringList TPropAppliOMRDebTableau::ConstruitChaineInitDessin(qint32 LgMax)
 {
     auto* tableau = dynamic_cast<TDVDebTableau*>(ObjetDV());
@@ -359,7 +387,8 @@ void TOptionDocOMR::MajPreReponduInTableau(int IdxTab, TObjetDV* LaRep)
                 autre->SetRepondu(false);
     const int idxQuestion = document->IndexOfDVObjet(question);
     auto* tableau = dynamic_cast<TDVDebTableau*>(document->GetObjetDV(IdxTab));
-    auto* jeu = tableau != nullptr ? dynamic_cast<TPropAppliOMRDebTableau*>(tableau->PropAppliOMR()) : nullptr;
+    auto* jeu =
+        tableau != nullptr ? dynamic_cast<TPropAppliOMRDebTableau*>(tableau->PropAppliOMR()) : nullptr;
     if (jeu == nullptr)
         return;
     // The question's place among the rows the drawing has: an inserted

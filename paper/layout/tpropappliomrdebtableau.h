@@ -26,6 +26,9 @@ public:
     // takes: as many as data entry takes answers for a closed question, none
     // for an inserted text, one for any other row.
     QList<qint32> MarquesDesQuestions();
+    // Per question of the table, the answers it has now: the boxes its row
+    // prints and the reader reads; -1 for a row that is no closed question.
+    QList<qint32> ReponsesDesQuestions();
     // Why a row of the table cannot stand in its grid, naming the row and
     // the table; empty when every row can. The grid has one column per
     // answer of its first closed question: a closed row with more answers
@@ -35,6 +38,13 @@ public:
     // written for it. A row with fewer answers stands in the leading
     // columns, the cells past its last answer left without a box.
     QString LigneHorsGrille();
+    // Why the table's questions as they stand now no longer fit its
+    // drawing, made of `Questions` questions of `Cases` answer cells each
+    // (a question added or removed, or one with more answers than the drawn
+    // cells): the reader would read them under other codes or lose answers.
+    // Names the table or the question; empty when they fit. A question that
+    // lost answers fits: its cells past its last answer are left unread.
+    QString LigneHorsDessin(qint32 Questions, qint32 Cases);
     // Passes a pre-answer to the table drawing, through the interface the
     // drawing offers.
     void MajRepondu(qint32 NumQuest, qint32 NumRep);

@@ -759,16 +759,22 @@ QString TDVS_CtrlFormules::ScoreQuestion(qint32 NoQuestion)
         for (qint32 code = 1; code <= quali->FLesScores.Count(); ++code)
             scores.append(quali->IsScoreVierge(code) ? QStringLiteral("null")
                                                      : NombreJvs(quali->Score(code)));
+        // Data entry's rule for the question, as the document's score mode
+        // gives it (TDVQuali::DonneModeScore).
+        const auto booleen = [](bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); };
+        const QString regle = QStringLiteral("%1,%2,%3")
+                                  .arg(booleen(quali->ScoreSelonPage), booleen(quali->ToutOuRien),
+                                       NombreJvs(quali->ToutOuRien ? quali->GetScoreMax() : 0.0));
         if (quali->NbrRep == 1)
-            return QStringLiteral("FmScoreChoix([%1],%2,true)")
-                .arg(scores.join(u','), Reference(NoQuestion, Lecture::Teste));
-        return QStringLiteral("FmScorePlusieurs(%1,[%2],%3,%4,%5,%6,%7)")
+            return QStringLiteral("FmScoreChoix([%1],%2,true,%3)")
+                .arg(scores.join(u','), Reference(NoQuestion, Lecture::Teste), regle);
+        return QStringLiteral("FmScorePlusieurs(%1,[%2],%3,%4,%5,%6,%7,%8,%9,%10)")
             .arg(OrdreChoix(NoQuestion), scores.join(u','))
             .arg(labels)
             .arg(quali->NbrRep)
             .arg(quali->TypeCalcul)
-            .arg(quali->CalcSiManquante ? QStringLiteral("true") : QStringLiteral("false"),
-                 quali->CalcSiFaux ? QStringLiteral("true") : QStringLiteral("false"));
+            .arg(booleen(quali->CalcSiManquante), booleen(quali->CalcSiFaux), booleen(quali->ToutOuRien),
+                 booleen(quali->ScoreSelonPage), NombreJvs(quali->ToutOuRien ? quali->GetScoreMax() : 0.0));
     }
     if (dynamic_cast<TvultarTexte*>(question.get())) {
         if (labels == 0)

@@ -1,5 +1,8 @@
 #include "survey/questions/lecturescorequali.h"
 
+#include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquali.h"
+#include "survey/document/tldvnode.h"
 #include "survey/elements/scriptsscores.h"
 #include "survey/questions/tdvquali.h"
 
@@ -27,4 +30,19 @@ void EnregistreLecteurScoreQuali()
         }
         return true;
     });
+}
+
+void AppliqueScoresDocument(TvultarParam& Param, TLDVNode& Document)
+{
+    for (qint32 i = 0; i < Param.NbQuestionsFichier(); ++i) {
+        auto* question = dynamic_cast<TvultarQuali*>(Param.QuestionFichier(i));
+        if (question == nullptr)
+            continue;
+        const int index =
+            Document.IndexOfNoVulQuestion(Document.NoElementDeQuestion(Param, question), nullptr);
+        TObjetDV* element = index >= 0 && index < Document.Count() ? Document.GetObjetDV(index) : nullptr;
+        if (const auto* quali =
+                element ? dynamic_cast<const TDVQuali*>(Document.ElementMontre(element)) : nullptr)
+            quali->DonneModeScore(*question);
+    }
 }

@@ -454,22 +454,44 @@ double TDVQuali::GetTotal() const
 
 double TDVQuali::GetTotalPage() const
 {
+    // As data entry computes SCOREMAX under the question's mode.
+    TvultarQuali regle;
+    DonneModeScore(regle);
+    std::vector<double> scores;
+    for (int i = 0; i < qMin(NbReponsesReelles(), MaxReponsesQuali); ++i)
+        scores.push_back(Fils(i)->IsScoreVierge() ? ScoreViergeQuali : Fils(i)->Score());
+    return ScoreMaxSelonRegle(scores, qBound(0, NbReponsesQuali(), 255), regle.TypeCalcul, regle.ToutOuRien);
+}
+
+void TDVQuali::DonneModeScore(TvultarQuali& Question) const
+{
+    // The mode's rule in the classic question's terms; all or nothing, which
+    // the classic rules lack, by its own flag (the two all-or-nothing modes
+    // total alike on the page).
     switch (FTypeDeScore) {
     case TDVSTypeDeScore::tsMoy:
+        Question.TypeCalcul = 3;
+        Question.ToutOuRien = false;
+        break;
     case TDVSTypeDeScore::tsHigh:
-    case TDVSTypeDeScore::tsLow: {
-        if (NbReponsesQuali() < 1)
-            return 0;
-        double meilleur = 0;
-        for (int i = 0; i < qMin(NbReponsesReelles(), MaxReponsesQuali); ++i)
-            if (!Fils(i)->IsScoreVierge())
-                meilleur = qMax(meilleur, Fils(i)->Score());
-        return meilleur;
-    }
+        Question.TypeCalcul = 1;
+        Question.ToutOuRien = false;
+        break;
+    case TDVSTypeDeScore::tsLow:
+        Question.TypeCalcul = 2;
+        Question.ToutOuRien = false;
+        break;
+    case TDVSTypeDeScore::tsRepManq:
+    case TDVSTypeDeScore::tsBadRep:
+        Question.TypeCalcul = 0;
+        Question.ToutOuRien = true;
+        break;
     default:
-        // The sum of the best answers, all or nothing's target.
-        return GetTotal();
+        Question.TypeCalcul = 0;
+        Question.ToutOuRien = false;
+        break;
     }
+    Question.ScoreSelonPage = true;
 }
 
 QString TDVQuali::GetTypeObjet() const
@@ -664,6 +686,7 @@ TVultarQuestion* TDVQuali::GetVultarQuestion() const
     QString titre;
     EncodeTexteSortie(GetLibelle().left(MaxTitreQuali), titre);
     question->FTitre.SetText(titre);
+    DonneModeScore(*question);
     moi->SetPropertyODVToTVQ(question.get());
     return question.release();
 }

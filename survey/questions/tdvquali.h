@@ -18,6 +18,7 @@ class T_TagParser;
 class TDVPageHTML;
 class TLObjPropFlash;
 class TDVReponse;
+class TvultarQuali;
 
 // How a choice question is drawn in a page: numbered, bulleted or plain
 // boxes, drop-down lists, or one of the widgets. Paper forms and touch entry
@@ -267,6 +268,11 @@ public:
     void SetNbrColonne(qint32 Value) { FNbrColonne = Value; }
     TDVSTypeDeScore TypeDeScore() const { return FTypeDeScore; }
     void SetTypeDeScore(TDVSTypeDeScore Value) { FTypeDeScore = Value; }
+    // Gives a classic closed question the reading the page scores this
+    // element by: its score mode as the question's rule (`TypeCalcul`: the
+    // sum, the mean, the highest, the lowest; all or nothing by
+    // `ToutOuRien`), an answer without a score counting for nothing.
+    void DonneModeScore(TvultarQuali& Question) const;
     qint32 NbReponses() const { return FNbReponses; }
     void SetNbReponses(qint32 Value) { FNbReponses = Value; }
     bool Horizontal() const { return FHorizontal; }

@@ -436,6 +436,8 @@ TEST(QualiScores, GetScore)
         std::vector<quint8> codes;
         bool calcSiFaux;
         double attendu;
+        bool toutOuRien = false;
+        bool selonPage = false; // read as the survey page reads it
     };
     const Cas cas[] = {
         {"sum skips the blank score", 0, {2, 5, V}, {1, 3}, true, 2},
@@ -445,18 +447,37 @@ TEST(QualiScores, GetScore)
         {"one blank answer", 0, {2, V, 1}, {2}, true, V},
         {"a wrong answer voids", 0, {2, -1, 1}, {1, 2}, false, 0},
         {"a zero answer voids", 0, {2, 0, 1}, {1, 2}, false, 0},
-        {"above the running total", 1, {3, 5, 1, 9}, {1, 2, 3, 4}, true, 3 + 5 + 9},
-        {"below the running total", 2, {3, 5, 1, -2}, {1, 2, 3, 4}, true, 3 + 1 - 2},
-        {"first code outside the labels", 1, {3, 5}, {9, 2}, true, 0},
-        {"blank first score", 1, {V, 5, 1, 9}, {1, 2, 3, 4}, true, 5 + 9},
+        // The highest and the lowest are those of the answers given (before:
+        // each later score above, or below, the running total was added to
+        // it, 17 and 2 here).
+        {"highest", 1, {3, 5, 1, 9}, {1, 2, 3, 4}, true, 9},
+        {"highest whatever the order", 1, {3, 5, 1, 9}, {4, 1, 3}, true, 9},
+        {"lowest", 2, {3, 5, 1, -2}, {1, 2, 3, 4}, true, -2},
+        {"a code outside the labels scores nothing", 1, {3, 5}, {9, 2}, true, 5},
+        {"blank first score", 1, {V, 5, 1, 9}, {1, 2, 3, 4}, true, 9},
         {"all blank", 1, {V, V}, {1, 2}, true, 0},
         {"mean", 3, {2, 5, V, 8}, {1, 3, 4}, true, 5},
         {"mean of nothing", 3, {V, V}, {1, 2}, true, 0},
+        // All or nothing: the sum when it is the most the answers can
+        // score (the four best, 2 + 5 + 8), else nothing.
+        {"all", 0, {2, 5, V, 8}, {1, 2, 4}, true, 15, true, true},
+        {"all, blank answer given too", 0, {2, 5, V, 8}, {4, 3, 2, 1}, true, 15, true, true},
+        {"nothing", 0, {2, 5, V, 8}, {1, 2}, true, 0, true, true},
+        {"nothing past the most", 0, {2, 5, -1, 8}, {1, 2, 3, 4}, true, 0, true, true},
+        {"one answer short of the most", 0, {2, 15, V, 8}, {2}, true, 0, true, true},
+        // Read as the page reads it, an answer without a score counts for
+        // nothing, alone or not.
+        {"one blank answer as the page", 0, {2, V, 1}, {2}, true, 0, false, true},
+        {"one answer as the page", 0, {2, V, -1}, {3}, true, -1, false, true},
+        {"highest of one blank answer as the page", 1, {2, V, 1}, {2}, true, 0, false, true},
+        {"mean as the page", 3, {2, V, -1, 0}, {1, 2, 3, 4}, true, 1.0 / 3, false, true},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         auto q = Quali(4, 4);
         q->TypeCalcul = c.typeCalcul;
+        q->ToutOuRien = c.toutOuRien;
+        q->ScoreSelonPage = c.selonPage;
         q->CalcSiFaux = c.calcSiFaux;
         for (double s : c.scores)
             q->FLesScores.Add(s);
@@ -479,6 +500,18 @@ TEST(QualiScores, BoundsOfSeveralAnswers)
     negatifs->FLesScores.Add(-3);
     negatifs->FLesScores.Add(-5);
     EXPECT_EQ(negatifs->GetScoreMax(), 0.0);
+    // The most the rule gives: under the highest, the lowest and the mean
+    // the best answer given alone; all or nothing's target is the sum.
+    q->NbrRep = 2;
+    for (qint32 regle : {1, 2, 3}) {
+        q->TypeCalcul = regle;
+        EXPECT_EQ(q->GetScoreMax(), 7.0) << regle;
+    }
+    negatifs->TypeCalcul = 1;
+    EXPECT_EQ(negatifs->GetScoreMax(), 0.0);
+    q->TypeCalcul = 0;
+    q->ToutOuRien = true;
+    EXPECT_EQ(q->GetScoreMax(), 11.0);
 }
 
 // ---- copies of answers and enrichments ----------------------------------------------

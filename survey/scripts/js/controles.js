@@ -353,11 +353,14 @@ function FmQuantieme(v){
 // The score of a closed question's one answer: L holds each answer's score
 // (null: none). Unanswered or unscored is the missing value, or for @DATE
 // the score as data entry keeps it (0 unanswered, -2147483647 unscored).
-function FmScoreChoix(L,code,PourDate){
+// Read as the page scores the question (Page), an answer without a score
+// counts for nothing, and all or nothing (TR) keeps the score only when it
+// is the question's most (Max).
+function FmScoreChoix(L,code,PourDate,Page,TR,Max){
   if (!EstRepondu(code)) return PourDate?0:FmManquante;
   var s=L[Number(code)-1];
-  if (s===null || s===undefined) return PourDate?-2147483647:FmManquante;
-  return s;
+  if (s===null || s===undefined) return Page?0:(PourDate?-2147483647:FmManquante);
+  return Page?FmScoreMode([s],TR?4:0,Max):s;
 }
 // A time's text as data entry writes it by its grouping code r and its
 // format f (sep: the regional time separator); "" unanswered.
@@ -697,37 +700,30 @@ function FmTexteChoix(L,O,Joints){
 }
 // The score of a closed question with several answers from the answers in
 // the order chosen (O), each answer's score (S, null: none), its number of
-// labels (N) and of answers (Max), its rule (T: 0 sum, 1 each later score
-// above the total added, 2 below it, other the mean) and whether answers
-// beyond Max (Manq) or scores not above 0 (Faux) still give a score. One
-// answer without a score gives -2147483647, as data entry keeps it.
-function FmScorePlusieurs(O,S,N,Max,T,Manq,Faux){
+// labels (N) and of answers (Max), its rule (T: 0 the sum, 1 the highest, 2
+// the lowest, other the mean; TR all or nothing, against its most SMax) and
+// whether answers beyond Max (Manq) or scores not above 0 (Faux) still give
+// a score when several are given. One answer without a score gives
+// -2147483647, as data entry keeps it, unless read as the page scores the
+// question (Page): it then counts for nothing. The rule combines the scores
+// as the page's own total does (FmScoreMode).
+function FmScorePlusieurs(O,S,N,Max,T,Manq,Faux,TR,Page,SMax){
   if (!O.length) return 0;
   var s;
-  if (O.length==1){
+  if (O.length==1 && !Page){
     s=S[O[0]-1];
     return (s===null || s===undefined)?-2147483647:s;
   }
-  var Ok=Manq || O.length<=Max, L=[], i;
+  var Plusieurs=O.length>1, Ok=!Plusieurs || Manq || O.length<=Max, L=[], i;
   for (i=0;i<O.length;i++){
-    if (O[i]<1 || O[i]>N) continue;
+    if (Plusieurs && (O[i]<1 || O[i]>N)) continue;
     s=S[O[i]-1];
     if (s===null || s===undefined) continue;
-    if (!Faux && s<=0) Ok=false;
+    if (Plusieurs && !Faux && s<=0) Ok=false;
     L.push(s);
   }
   if (!Ok) return 0;
-  var r=0;
-  if (T==1 || T==2){
-    if (O[0]<1 || O[0]>N || !L.length) return 0;
-    r=L[0];
-    for (i=1;i<L.length;i++)
-      if (T==1?L[i]>r:L[i]<r) r+=L[i];
-    return r;
-  }
-  for (i=0;i<L.length;i++) r+=L[i];
-  if (T==0) return r;
-  return L.length?r/L.length:0;
+  return FmScoreMode(L,TR?4:T==0?0:T==1?2:T==2?3:1,SMax);
 }
 // The score of a question scored by ranges: the first of the ranges R
 // ([low, high, score], in the order data entry tries them) that holds v,

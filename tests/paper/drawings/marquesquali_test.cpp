@@ -12,11 +12,16 @@
 // rows and columns swapped by the document, by the drawing, both or none,
 // an inserted text now and then between its rows, a row now and then with
 // fewer answers than the first (drawn in the leading columns, the cells
-// past its last answer without a box), now and then a row that cannot
-// stand in the grid (the study then refused at layout).
+// past its last answer without a box), now and then a row that loses
+// answers once the table is drawn (any count down to none), now and then a
+// row that cannot stand in the grid (the study then refused at layout, and
+// again once saved with automatic layout off and opened again: none of the
+// three reader files written).
 // Each study is laid out by the document's own layout (every other one once
-// saved and opened again), its reader program written, its pages painted
-// into a PDF and rasterised by pdftoppm.
+// saved and opened again; a study whose rows were cut, saved once more with
+// automatic layout off and laid out again from the drawings it stored), its
+// reader program written, its pages painted into a PDF and rasterised by
+// pdftoppm.
 //
 // The reader program is read as the reader reads it, from the file alone:
 // each field line's cells, the codes its table gives them, how many marks
@@ -33,6 +38,7 @@
 // Beside it: a form whose ranks cannot stand in the width the layout leaves
 // a question is refused with the question named, never drawn short.
 #include "dessinsessai.h"
+#include "paper/drawings/tomr_grectaur.h"
 #include "paper/drawings/tomr_gtableau.h"
 #include "paper/drawings/tomr_gtexte.h"
 #include "paper/layout/centiemes.h"
@@ -65,12 +71,13 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <functional>
 #include <map>
-#include <set>
-#include <tuple>
 #include <memory>
 #include <random>
+#include <set>
 #include <sstream>
+#include <tuple>
 
 namespace {
 
@@ -105,6 +112,9 @@ struct Tiree
     // answers than the first row, 2 fewer (the leading columns' labels: it
     // stands in the grid), 3 as many under other labels, 4 ranked.
     int ecart = 0;
+    // A row of a table cut to its first `coupe` answers once the table is
+    // drawn, the drawing kept (-1: never cut).
+    int coupe = -1;
 };
 
 std::string Decrit(const Tiree& t)
@@ -126,6 +136,8 @@ std::string Decrit(const Tiree& t)
                                              ", fewer answers than the first row",
                                              ", other labels than the first row", ", ranked"};
         o << ecarts[t.ecart];
+        if (t.coupe >= 0)
+            o << ", cut to " << t.coupe << " answers once drawn";
         return o.str();
     }
     o << t.labels << " answers, "
@@ -558,7 +570,7 @@ TEST_F(MarquesQuali, EveryQuestionTakesOnPaperTheMarksDataEntryTakes)
     const quint64 graine = tirage::Graine(125);
     const int tours = tirage::Tours(12);
     tirage::Annonce(graine, tours);
-    int questionsVues = 0, marquesLues = 0, tablesRefusees = 0;
+    int questionsVues = 0, marquesLues = 0, tablesRefusees = 0, lignesCoupees = 0, coupeesRouvertes = 0;
     for (int tour = 0; tour < tours; ++tour) {
         std::mt19937 g(tirage::Germe32(graine + quint64(tour)));
         SCOPED_TRACE(tirage::Rejoue(graine + quint64(tour)));
@@ -577,9 +589,9 @@ TEST_F(MarquesQuali, EveryQuestionTakesOnPaperTheMarksDataEntryTakes)
             c.compte = 3;
             c.ordonnee = true;
             tirees = {a, b, c};
-            // A table of questions keeping 2 and 3 of 3 answers, swapped by
-            // the document, by the drawing and by both.
-            for (int echange = 1; echange <= 3; ++echange) {
+            // A table of questions keeping 2 and 3 of 3 answers, as drawn,
+            // swapped by the document, by the drawing and by both.
+            for (int echange = 0; echange <= 3; ++echange) {
                 const int premiere = int(tirees.size());
                 for (int compte : {2, 3}) {
                     Tiree r;
@@ -603,6 +615,26 @@ TEST_F(MarquesQuali, EveryQuestionTakesOnPaperTheMarksDataEntryTakes)
                 etroite.texteAvant = false;
                 etroite.ecart = 2;
                 tirees.push_back(etroite);
+            }
+            // Tables whose rows lose answers once drawn, in every
+            // orientation: a first row of 5 cut to 4, a row of 3 with its
+            // third answer filled in beforehand cut to none, and now and
+            // then a row of 4 cut to 1.
+            for (int echange = 0; echange <= 3; ++echange) {
+                const int premiere = int(tirees.size());
+                for (int labels : {5, 4, 3}) {
+                    Tiree r;
+                    r.tableau = premiere;
+                    r.labels = labels;
+                    r.rep = labels == 4 ? TTypeRepQuali::tqlimite : TTypeRepQuali::tqIllimite;
+                    r.compte = labels == 5 ? 2 : labels == 4 ? 3 : 3;
+                    r.inversion = (echange & 1) != 0;
+                    r.inverse = (echange & 2) != 0;
+                    r.ecart = labels < 5 ? 2 : 0;
+                    r.prerempli = labels == 3 ? 2 : -1;
+                    r.coupe = labels == 5 ? 4 : labels == 3 ? 0 : echange % 2 == 1 ? 1 : -1;
+                    tirees.push_back(r);
+                }
             }
         }
         const int n = std::uniform_int_distribution<int>(4, 7)(g);
@@ -644,6 +676,22 @@ TEST_F(MarquesQuali, EveryQuestionTakesOnPaperTheMarksDataEntryTakes)
                 const int l = std::uniform_int_distribution<int>(ecart == 4 ? 0 : 1, lignes - 1)(g);
                 Ecarte(tirees[tirees.size() - size_t(lignes) + size_t(l)], ecart, colonnes, g);
             }
+            // Now and then a row loses answers once the table is drawn: any
+            // count down to none, the first row keeping at least the
+            // answers of every other row.
+            if (std::uniform_int_distribution<int>(0, 2)(g) == 0) {
+                const size_t debut = tirees.size() - size_t(lignes);
+                const int l = std::uniform_int_distribution<int>(0, lignes - 1)(g);
+                Tiree& coupee = tirees[debut + size_t(l)];
+                int plancher = 0;
+                if (l == 0) {
+                    for (int autre = 1; autre < lignes; ++autre)
+                        plancher = qMax(plancher, tirees[debut + size_t(autre)].labels);
+                    plancher = qMax(plancher, 1);
+                }
+                if (plancher < coupee.labels)
+                    coupee.coupe = std::uniform_int_distribution<int>(plancher, coupee.labels - 1)(g);
+            }
         }
         std::ostringstream etude;
         for (size_t i = 0; i < tirees.size(); ++i)
@@ -678,34 +726,92 @@ TEST_F(MarquesQuali, EveryQuestionTakesOnPaperTheMarksDataEntryTakes)
         // Every other study is laid out as saved and opened again, as the
         // documents of earlier sessions are.
         TLDVNode relu;
-        TLDVNode& document = tour % 2 == 0 ? cree : relu;
+        TLDVNode& dessine = tour % 2 == 0 ? cree : relu;
         if (tour % 2 == 1) {
             ASSERT_TRUE(cree.SaveToFile(fichier, false, false, dossier.path()));
             ASSERT_TRUE(relu.LoadFromFile(fichier, false, false));
         }
         TPanelPtbx panneau;
         panneau.resize(794, 1123);
-        TGPageListConception pages{QDir::tempPath()};
-        pages.SetWhereToDraw(&panneau);
-        MetEnPage(document, pages);
-        ASSERT_GE(pages.Count(), 1);
-        auto* omr = dynamic_cast<TOptionDocOMR*>(document.ParametresOMR());
+        TGPageListConception premieres{QDir::tempPath()};
+        premieres.SetWhereToDraw(&panneau);
+        MetEnPage(dessine, premieres);
+        ASSERT_GE(premieres.Count(), 1);
+        // The same document saved with automatic layout off and opened
+        // again: its layout is rebuilt from the drawings it stored.
+        TLDVNode rouvert;
+        TPanelPtbx panneauRouvert;
+        panneauRouvert.resize(794, 1123);
+        TGPageListConception rouvertes{QDir::tempPath()};
+        rouvertes.SetWhereToDraw(&panneauRouvert);
+        const auto rouvre = [&] {
+            dynamic_cast<TOptionDocOMR*>(dessine.ParametresOMR())->SetMiseEnPageAuto(false);
+            if (!dessine.SaveToFile(fichier, false, false, dossier.path()) ||
+                !rouvert.LoadFromFile(fichier, false, false))
+                return false;
+            // The layout meets a question it cannot draw as the first one
+            // did: it goes on with the rest of the form.
+            EXPECT_NO_THROW(MetEnPage(rouvert, rouvertes));
+            return rouvertes.Count() >= 1;
+        };
         // A table with a row that cannot stand in its grid is refused at
-        // layout, named by that row: the reader files are not written.
+        // layout, named by that row: none of the reader files is written,
+        // laid out at once or opened again without automatic layout.
         const auto ecartee = std::find_if(tirees.begin(), tirees.end(), HorsGrille);
         if (ecartee != tirees.end()) {
             const QString refus = RefusTableau(tirees, size_t(ecartee - tirees.begin()));
-            EXPECT_TRUE(DefautDeLecture(pages).startsWith(refus)) << DefautDeLecture(pages).toStdString();
-            try {
-                omr->GenereAUR(&pages, false);
-                ADD_FAILURE() << "reader program written";
-            } catch (const Exception& e) {
-                EXPECT_TRUE(e.Message().startsWith(refus)) << e.Message().toStdString();
-            }
-            EXPECT_FALSE(QFile::exists(dossier.filePath(nom + QStringLiteral(".AUR"))));
+            const auto refuseTout = [&](TLDVNode& Document, TGPageListConception& Pages, const char* Quand) {
+                SCOPED_TRACE(Quand);
+                EXPECT_TRUE(DefautDeLecture(Pages).startsWith(refus)) << DefautDeLecture(Pages).toStdString();
+                auto* omr = dynamic_cast<TOptionDocOMR*>(Document.ParametresOMR());
+                const std::pair<const char*, std::function<void()>> ecrivains[] = {
+                    {".AUR", [&] { omr->GenereAUR(&Pages, false); }},
+                    {".MAX", [&] { omr->GenereMAX(&Pages, false); }},
+                    {".SCA", [&] { omr->GenereSCA(false); }}};
+                for (const auto& [extension, ecrit] : ecrivains) {
+                    try {
+                        ecrit();
+                        ADD_FAILURE() << extension << " written";
+                    } catch (const Exception& e) {
+                        EXPECT_TRUE(e.Message().startsWith(refus)) << e.Message().toStdString();
+                    }
+                    EXPECT_FALSE(QFile::exists(dossier.filePath(nom + QString::fromLatin1(extension))))
+                        << extension;
+                }
+            };
+            refuseTout(dessine, premieres, "laid out");
+            ASSERT_TRUE(rouvre());
+            refuseTout(rouvert, rouvertes, "opened again without automatic layout");
             ++tablesRefusees;
             continue;
         }
+        // Rows cut once their table is drawn, the drawing kept; every other
+        // study is then saved with automatic layout off and opened again, its
+        // drawings rebuilt from what they stored. Either way each row is
+        // read, and printed, over the answers its question has now.
+        bool coupes = false;
+        for (size_t i = 0; i < tirees.size(); ++i) {
+            Tiree& t = tirees[i];
+            if (t.coupe < 0)
+                continue;
+            TDVQuali* q = Question(dessine, int(i));
+            ASSERT_NE(q, nullptr);
+            while (q->NbReponsesReelles() > t.coupe)
+                dessine.Delete(dessine.IndexOfDVObjet(q->Fils(t.coupe)));
+            t.labels = t.coupe;
+            if (t.prerempli >= t.labels)
+                t.prerempli = -1;
+            coupes = true;
+            ++lignesCoupees;
+            coupeesRouvertes += tour % 2;
+        }
+        const bool rouverte = coupes && tour % 2 == 1;
+        if (rouverte) {
+            ASSERT_TRUE(rouvre());
+        }
+        TLDVNode& document = rouverte ? rouvert : dessine;
+        TGPageListConception& pages = rouverte ? rouvertes : premieres;
+        auto* omr = dynamic_cast<TOptionDocOMR*>(document.ParametresOMR());
         try {
             omr->GenereAUR(&pages, false);
         } catch (const Exception& e) {
@@ -718,7 +824,9 @@ TEST_F(MarquesQuali, EveryQuestionTakesOnPaperTheMarksDataEntryTakes)
         const QList<QList<Champ>> parQuestion = ChampsParQuestion(champs);
         // One field, or one per rank, for each question, in the document's
         // order, whichever way a table is drawn.
-        ASSERT_EQ(parQuestion.size(), qsizetype(tirees.size()));
+        // A row cut to no answer has no field.
+        ASSERT_EQ(parQuestion.size(), qsizetype(std::count_if(tirees.begin(), tirees.end(),
+                                                              [](const Tiree& t) { return t.labels > 0; })));
         QList<QImage> images = Imprime(pages, nom);
         ASSERT_EQ(images.size(), pages.Count());
 
@@ -751,18 +859,20 @@ TEST_F(MarquesQuali, EveryQuestionTakesOnPaperTheMarksDataEntryTakes)
                         autres.append({centre, QPoint(col, lig)});
                 }
             for (const auto& [centre, cellule] : std::as_const(autres)) {
-                const bool memeBoite = std::any_of(centresLus.cbegin(), centresLus.cend(), [&](const QPoint& c) {
-                    return (c - centre).manhattanLength() <= 20;
-                });
+                const bool memeBoite =
+                    std::any_of(centresLus.cbegin(), centresLus.cend(),
+                                [&](const QPoint& c) { return (c - centre).manhattanLength() <= 20; });
                 if (!memeBoite)
-                    ADD_FAILURE() << "page " << p + 1 << ": a box printed in column " << cellule.x() << ", row "
-                                  << cellule.y() << " that no field reads";
+                    ADD_FAILURE() << "page " << p + 1 << ": a box printed in column " << cellule.x()
+                                  << ", row " << cellule.y() << " that no field reads";
             }
         }
 
         qsizetype suivant = 0;
         for (size_t i = 0; i < tirees.size(); ++i) {
             const Tiree& t = tirees[i];
+            if (t.labels == 0)
+                continue;
             SCOPED_TRACE(QStringLiteral("question %1").arg(i + 1).toStdString());
             const QList<Champ>& siens = parQuestion.at(suivant++);
             ++questionsVues;
@@ -780,7 +890,8 @@ TEST_F(MarquesQuali, EveryQuestionTakesOnPaperTheMarksDataEntryTakes)
 
             // Declared: one field taking the marks, or one field per rank.
             const int declarees = t.ordonnee ? int(siens.size()) : siens.first().marques;
-            EXPECT_EQ(declarees, int(quali->NbrRep)) << "marks the reader program takes";
+            // A limit above the answers left after a cut takes them all.
+            EXPECT_EQ(declarees, prises) << "marks the reader program takes";
 
             // Every cell the program reads holds a printed box; the codes are
             // the question's answers, once each per field.
@@ -824,7 +935,8 @@ TEST_F(MarquesQuali, EveryQuestionTakesOnPaperTheMarksDataEntryTakes)
             std::shuffle(reponses.begin(), reponses.end(), g);
             // An answer filled in beforehand is one of the respondent's.
             if (t.prerempli >= 0)
-                std::iter_swap(reponses.begin(), std::find(reponses.begin(), reponses.end(), t.prerempli + 1));
+                std::iter_swap(reponses.begin(),
+                               std::find(reponses.begin(), reponses.end(), t.prerempli + 1));
             const int m = std::uniform_int_distribution<int>(0, 2)(g) == 0
                               ? std::uniform_int_distribution<int>(1, prises)(g)
                               : prises;
@@ -863,8 +975,10 @@ TEST_F(MarquesQuali, EveryQuestionTakesOnPaperTheMarksDataEntryTakes)
             marquesLues += int(lues.size());
         }
     }
-    std::printf("%d questions, %d marks read back, %d studies refused for a row out of its table\n",
-                questionsVues, marquesLues, tablesRefusees);
+    std::printf(
+        "%d questions, %d marks read back, %d studies refused for a row out of its table, %d rows cut "
+        "once drawn (%d read from the layout opened again)\n",
+        questionsVues, marquesLues, tablesRefusees, lignesCoupees, coupeesRouvertes);
 }
 
 // A ranked question takes one column of boxes per rank, as many as data
@@ -949,9 +1063,9 @@ TEST_F(MarquesQuali, TableRowsThatCannotStandInTheGridAreRefused)
     {
         const char* nom;
         int ecart;
-        bool premiere; // the first row is the one that differs
-        int labels;    // its answers
-        int nommee;    // the question the refusal names
+        bool premiere;  // the first row is the one that differs
+        int labels;     // its answers
+        int nommee;     // the question the refusal names
         QString raison; // empty: the table is drawn
     };
     const Cas cas[] = {
@@ -1119,4 +1233,190 @@ TEST_F(MarquesQuali, TableRowsThatCannotStandInTheGridAreRefused)
     auto* omr = dynamic_cast<TOptionDocOMR*>(document.ParametresOMR());
     EXPECT_THROW(omr->GenereAUR(&pages, false), Exception);
     EXPECT_FALSE(QFile::exists(dossier.filePath(QStringLiteral("EDITE.AUR"))));
+}
+
+// A table's questions edited once it is drawn, its drawing kept in the
+// session or rebuilt from the record the document stored (saved with
+// automatic layout off and opened again), whichever way the table is
+// swapped. A question that lost answers is read over those it has now,
+// its cells past its last answer neither printed nor read (before: the
+// reader program declared its deleted answers' codes, "12345" for a first
+// row of 5 cut to 4, code 1 for a row cut to none); one that gained
+// answers within the grid gets their boxes back. A question added or
+// removed, or one with more answers than the drawn cells, refuses the
+// reader files until the table is laid out again, named.
+TEST_F(MarquesQuali, TableRowsEditedOnceDrawnAreReadAsTheyStand)
+{
+    SKIP_SANS_OUTIL("pdftoppm");
+    struct Cas
+    {
+        const char* nom;
+        std::function<void(TLDVNode&)> edite;
+        QList<int> reponses; // per row, the answers read; -1 for none
+        QString refus;       // the reader files refused with this message
+    };
+    const auto coupe = [](TLDVNode& d, int Rang, int Garde) {
+        TDVQuali* q = Question(d, Rang);
+        while (q->NbReponsesReelles() > Garde)
+            d.Delete(d.IndexOfDVObjet(q->Fils(Garde)));
+    };
+    const auto ajoute = [](TLDVNode& d, int Rang, const QString& Libelle) {
+        TDVQuali* q = Question(d, Rang);
+        auto reponse = CreateObjetDV<TDVReponse>(&d);
+        reponse->SetLibelle(Libelle);
+        d.InsertChild(d.IndexOfDVObjet(q->Fils(q->NbReponsesReelles())), std::move(reponse));
+    };
+    const Cas cas[] = {
+        {"a first row of 5 cut to 4, a row of 3 cut to none",
+         [&](TLDVNode& d) {
+             coupe(d, 0, 4);
+             coupe(d, 2, 0);
+         },
+         {4, 4, -1},
+         QString()},
+        {"a row of 4 cut to 1", [&](TLDVNode& d) { coupe(d, 1, 1); }, {5, 1, 3}, QString()},
+        {"a row of 3 given a fourth answer of the grid",
+         [&](TLDVNode& d) { ajoute(d, 2, QStringLiteral("Col0x4")); },
+         {5, 4, 4},
+         QString()},
+        {"a row deleted",
+         [](TLDVNode& d) { d.Delete(d.IndexOfDVObjet(Question(d, 1))); },
+         {},
+         QStringLiteral(
+             "Le tableau « Tableau 1 » a changé depuis sa mise en page : il a 2 questions, sa mise "
+             "en page en montre 3. Refaites la mise en page.")},
+        {"a first row of 5 given a sixth answer",
+         [&](TLDVNode& d) { ajoute(d, 0, QStringLiteral("Col0x6")); },
+         {},
+         QStringLiteral("La question 1 « Question 1 » ne tient pas dans le tableau « Tableau 1 » : ses 6 "
+                        "réponses ne sont pas les 5 colonnes de sa mise en page. Refaites la mise en page.")},
+    };
+    int k = 0;
+    for (int echange = 0; echange < 4; ++echange)
+        for (bool rouvert : {false, true})
+            for (const Cas& c : cas) {
+                SCOPED_TRACE(QStringLiteral("%1, swapped %2%3")
+                                 .arg(QString::fromLatin1(c.nom))
+                                 .arg(echange)
+                                 .arg(rouvert ? QStringLiteral(", opened again") : QString())
+                                 .toStdString());
+                const QString nom = QStringLiteral("EDITE%1").arg(k++);
+                const QString fichier = dossier.filePath(nom + QStringLiteral(".dvs"));
+                TLDVNode cree;
+                cree.SetFichier(fichier);
+                auto debut = CreateObjetDV<TDVDebTableau>(&cree);
+                debut->SetTitreTab(QStringLiteral("Tableau 1"));
+                debut->InversionLigneColonne = (echange & 1) != 0;
+                dynamic_cast<TPropAppliOMRDebTableau*>(debut->PropAppliOMR())->Inverse = (echange & 2) != 0;
+                cree.AddObjetDV(std::move(debut));
+                for (int labels : {5, 4, 3}) {
+                    Tiree l;
+                    l.tableau = 0;
+                    l.labels = labels;
+                    l.rep = TTypeRepQuali::tqIllimite;
+                    l.compte = labels;
+                    l.prerempli = labels == 3 ? 2 : -1;
+                    AjouteQuestion(cree, l, 6 - labels);
+                }
+                cree.AddObjetDV(CreateObjetDV<TDVFinTableau>(&cree));
+                Tiree simple;
+                simple.labels = 3;
+                AjouteQuestion(cree, simple, 4);
+                cree.AddObjetDV(CreateObjetDV<TDVReponse>(&cree));
+                TPanelPtbx panneau;
+                panneau.resize(794, 1123);
+                TGPageListConception pages{QDir::tempPath()};
+                pages.SetWhereToDraw(&panneau);
+                MetEnPage(cree, pages);
+                ASSERT_EQ(DefautDeLecture(pages), QString());
+                c.edite(cree);
+                TLDVNode relu;
+                TPanelPtbx panneauRelu;
+                panneauRelu.resize(794, 1123);
+                TGPageListConception pagesRelues{QDir::tempPath()};
+                pagesRelues.SetWhereToDraw(&panneauRelu);
+                if (rouvert) {
+                    dynamic_cast<TOptionDocOMR*>(cree.ParametresOMR())->SetMiseEnPageAuto(false);
+                    ASSERT_TRUE(cree.SaveToFile(fichier, false, false, dossier.path()));
+                    ASSERT_TRUE(relu.LoadFromFile(fichier, false, false));
+                    MetEnPage(relu, pagesRelues);
+                }
+                TLDVNode& document = rouvert ? relu : cree;
+                TGPageListConception& feuilles = rouvert ? pagesRelues : pages;
+                auto* omr = dynamic_cast<TOptionDocOMR*>(document.ParametresOMR());
+                if (!c.refus.isEmpty()) {
+                    EXPECT_EQ(DefautDeLecture(feuilles).toStdString(), c.refus.toStdString());
+                    EXPECT_THROW(omr->GenereAUR(&feuilles, false), Exception);
+                    EXPECT_THROW(omr->GenereSCA(false), Exception);
+                    EXPECT_FALSE(QFile::exists(dossier.filePath(nom + QStringLiteral(".AUR"))));
+                    EXPECT_FALSE(QFile::exists(dossier.filePath(nom + QStringLiteral(".SCA"))));
+                    continue;
+                }
+                try {
+                    omr->GenereAUR(&feuilles, false);
+                } catch (const Exception& e) {
+                    FAIL() << "reader program refused: " << e.Message().toStdString();
+                }
+                // Read from the file alone: one field per question that has
+                // answers, holding its own codes.
+                QString faute;
+                const QList<QList<Champ>> parQuestion = ChampsParQuestion(
+                    LitProgramme(LignesFichier(dossier.filePath(nom + QStringLiteral(".AUR"))), faute));
+                ASSERT_TRUE(faute.isEmpty()) << faute.toStdString();
+                QList<int> attendues = c.reponses;
+                attendues.removeAll(-1);
+                attendues.append(3); // the question after the table
+                ASSERT_EQ(parQuestion.size(), attendues.size());
+                int boites = 0;
+                for (qsizetype q = 0; q < parQuestion.size(); ++q) {
+                    ASSERT_EQ(parQuestion.at(q).size(), 1);
+                    QString codes;
+                    for (const Champ::Cellule& cel : parQuestion.at(q).first().cellules)
+                        if (cel.code != u'*')
+                            codes.append(cel.code);
+                    std::sort(codes.begin(), codes.end());
+                    EXPECT_EQ(codes, kCodes.left(attendues.at(q))) << "question " << q + 1;
+                    if (q + 1 < parQuestion.size())
+                        boites += attendues.at(q);
+                }
+                // The scanner's groups and zones, and the boxes printed,
+                // are those same boxes.
+                auto* dessin = dynamic_cast<TOMR_GTableau*>(
+                    dynamic_cast<TPropAppliOMRDebTableau*>(
+                        dynamic_cast<TObjetDV*>(document.GetObjetDV(0))->PropAppliOMR())
+                        ->ObjetDessin());
+                ASSERT_NE(dessin, nullptr);
+                QStringList sca;
+                dessin->DonneSCA(sca, 0, 0, 0, 0, false);
+                QList<int> groupes{0};
+                for (const QString& l : std::as_const(sca))
+                    if (l == QStringLiteral("@END"))
+                        groupes.append(0);
+                    else if (l.contains(QLatin1Char(',')))
+                        ++groupes.last();
+                groupes.removeLast();
+                QList<int> lues = c.reponses;
+                lues.removeAll(-1);
+                EXPECT_EQ(groupes, lues);
+                TListRepDecodeScan zones;
+                dessin->GetListeRep(zones);
+                int zonesBoites = 0;
+                for (int z = 0; z < zones.Count(); ++z)
+                    zonesBoites += zones.GetItem(z)->LeRect.Right > zones.GetItem(z)->LeRect.Left ? 1 : 0;
+                EXPECT_EQ(zonesBoites, boites);
+                QList<QImage> images = Imprime(feuilles, nom);
+                ASSERT_EQ(images.size(), 1);
+                int imprimees = 0;
+                const TPageAvecPb& feuille = *feuilles.DonnePageIdx(0);
+                QList<TCustomOMR*> cases;
+                dessin->DonneLesRectAUR(cases);
+                EXPECT_EQ(cases.size(), boites);
+                for (qint32 f = 0; f < dessin->FilsCount(); ++f)
+                    if (auto* b = dynamic_cast<TOMR_GRectAUR*>(dessin->GetFils(f)))
+                        imprimees +=
+                            BoiteDansCellule(images[0], feuille, b->DonneAURX(), b->DonneAURY(true)).trouvee
+                                ? 1
+                                : 0;
+                EXPECT_EQ(imprimees, boites) << "boxes printed";
+            }
 }

@@ -360,6 +360,10 @@ function VerdictsPage(){
         // questionnaire.
         quali->LeNbDeRep = quali->FReponses.Count();
         p.AjouteVraiChamps(std::move(q));
+        // The classic file holds no score mode: the study's document gives
+        // it at opening.
+        quali->CopieRegleScore(TvultarQuali());
+        AppliqueScoresDocument(p, doc);
         if (!reponses.empty()) {
             for (size_t i = 0; i < reponses.size(); ++i)
                 quali->rep[i] = quint8(reponses[i]);
@@ -1599,6 +1603,10 @@ double ValeurSaisie(TLDVNode& doc, const std::vector<int>& reponses, const QStri
         return ValeurManquante();
     quali->LeNbDeRep = quali->FReponses.Count();
     p.AjouteVraiChamps(std::move(q));
+    // Read as a study opens with its document: the classic file holds no
+    // score mode, the document gives it.
+    quali->CopieRegleScore(TvultarQuali());
+    AppliqueScoresDocument(p, doc);
     if (!reponses.empty()) {
         for (size_t i = 0; i < reponses.size(); ++i)
             quali->rep[i] = quint8(reponses[i]);
@@ -1628,6 +1636,21 @@ std::vector<int> ReponsesParfaites(const Etude& e)
     return ordre;
 }
 
+// The most the question's answers add up to, from its scores alone: its
+// best scores above 0, as many as it takes (all or nothing's target).
+double SommeMeilleures(const Etude& e)
+{
+    std::vector<double> positifs;
+    for (double x : e.scores)
+        if (x != TVultarQuestion::ScoreVierge && x > 0)
+            positifs.push_back(x);
+    std::sort(positifs.begin(), positifs.end(), std::greater<double>());
+    double somme = 0;
+    for (size_t k = 0; k < positifs.size() && int(k) < e.NbReponses(); ++k)
+        somme += positifs[k];
+    return somme;
+}
+
 // The most the page's total can take for the question under its mode, from
 // its scores alone: the best answers it takes added when the mode adds them
 // (SCOREMAX), the best single score under mean, highest and lowest (the
@@ -1655,9 +1678,12 @@ double TotalMaxMode(const Etude& e, double ScoreMax)
 // is the mode's own value on the answers the page posts, worked out here
 // from their scores: their sum, their mean, the highest, the lowest (an
 // answer without a score counts in none; no answer adds nothing), or
-// SCOREMAX(V1) when their sum reaches it, else 0; data entry's S1 is their
-// sum whatever the mode; the page's largest total is the most the mode
-// gives: SCOREMAX(V1) when it adds the answers, the best single score under
+// their sum when it reaches the most the answers add up to, else 0; data
+// entry's S1, the study opened with its document, is the page's total on
+// the same answers (before: their sum whatever the mode, and the blank
+// score for an answer without one); the page's largest total is the most
+// the mode gives, and data entry's SCOREMAX(V1) is it: the most the
+// answers add up to when the mode adds them, the best single score under
 // mean, highest and lowest (before: SCOREMAX in every mode, so that the
 // best answers showed less than 100%); the score shown beside the question
 // as the respondent answers is what the total adds for it; and the result
@@ -1817,10 +1843,14 @@ function ScoresPage(){
                 if (!mauvais.isEmpty())
                     faute.append(mauvais);
             }
+            // Data entry's S1 and SCOREMAX(V1) on the answers posted, the
+            // study opened with its document. Unanswered, S1 is the missing
+            // value, and the page adds nothing.
             double s1 = ValeurSaisie(*documents[i], donnees, QStringLiteral("S1"));
-            if (s1 == ValeurManquante())
-                s1 = 0; // unanswered, or an answer without a score: it adds nothing
-            const double maxi = ValeurSaisie(*documents[i], donnees, QStringLiteral("SCOREMAX(V1)"));
+            if (donnees.empty() && s1 == ValeurManquante())
+                s1 = 0;
+            const double scoreMax = ValeurSaisie(*documents[i], donnees, QStringLiteral("SCOREMAX(V1)"));
+            const double maxi = SommeMeilleures(e);
             const double maxiMode = TotalMaxMode(e, maxi);
             const auto egal = [](double a, double b) { return qAbs(a - b) <= 1e-9 * qMax(1.0, qAbs(b)); };
             // The mode's own value, from the answers posted and their
@@ -1849,17 +1879,28 @@ function ScoresPage(){
                 attendu = atteint ? maxi : 0;
             parfaites += egal(attendu, maxiMode) ? 1 : 0;
             nonNuls += attendu != 0 ? 1 : 0;
-            // Data entry adds the scores of the answers it holds, whatever
-            // the page's mode (it has none of its own).
-            if (!egal(s1, somme))
-                faute.append(QStringLiteral("data entry's S1 %1, the scores added %2 on %3")
+            // Data entry scores the question by its mode, as the page does
+            // (before: it added the scores whatever the mode, and gave an
+            // answer without a score the blank score), and its SCOREMAX is
+            // the most the mode gives.
+            if (!egal(s1, attendu))
+                faute.append(QStringLiteral("data entry's S1 %1, the mode's %2 on %3")
                                  .arg(s1)
-                                 .arg(somme)
+                                 .arg(attendu)
                                  .arg(Texte(donnees)));
+            if (!egal(scoreMax, maxiMode))
+                faute.append(QStringLiteral("data entry's SCOREMAX(V1) %1, the mode's largest total %2")
+                                 .arg(scoreMax)
+                                 .arg(maxiMode));
             if (score.isEmpty())
                 faute.append(QStringLiteral("no score read from the page"));
             else {
                 const double total = score.value(QStringLiteral("total")).toDouble();
+                if (!egal(s1, total))
+                    faute.append(QStringLiteral("data entry's S1 %1, the page's total %2 on %3")
+                                     .arg(s1)
+                                     .arg(total)
+                                     .arg(Texte(donnees)));
                 if (!egal(total, attendu))
                     faute.append(QStringLiteral("page total %1, the mode's %2 (S1 %3, SCOREMAX %4) on %5")
                                      .arg(total)
@@ -1876,6 +1917,10 @@ function ScoresPage(){
                                      .arg(attendu)
                                      .arg(Texte(donnees)));
                 const double max = score.value(QStringLiteral("max")).toDouble();
+                if (!egal(scoreMax, max))
+                    faute.append(QStringLiteral("data entry's SCOREMAX(V1) %1, the page's largest total %2")
+                                     .arg(scoreMax)
+                                     .arg(max));
                 if (!egal(max, maxiMode))
                     faute.append(QStringLiteral("largest total %1, the mode's %2 (SCOREMAX(V1) %3)")
                                      .arg(max)
