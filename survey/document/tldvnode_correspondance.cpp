@@ -356,6 +356,8 @@ public:
         // name, once the questions named have their elements: by position,
         // an insertion in the document makes one formula read like
         // another's.
+        if (Calculs().empty())
+            return;
         FFormulesNommees = true;
         do {
             for (qsizetype avant = -1; avant != Paires();) {
