@@ -575,6 +575,7 @@ private:
         const qsizetype pe = num.debut[size_t(ej)];
         const qsizetype d = qsizetype(deplacees.size());
         qsizetype b = s; // where it stands without the hypothesis
+        qsizetype nomme = NumeroLibre;
         if (d > 0 && s >= pe + d) {
             // The others after pe, those moved left out.
             b = s - d;
@@ -585,7 +586,9 @@ private:
                     ++b;
             }
         } else if (d > 0 && s >= pe) {
-            return -deplacees[size_t(s - pe)] - 2;
+            // One moved: it stands just before `ej`.
+            nomme = -deplacees[size_t(s - pe)] - 2;
+            b = pe;
         }
         if (b >= total)
             return NumeroLibre;
@@ -603,7 +606,7 @@ private:
                     break;
                 }
         }
-        return num.cases[size_t(b)];
+        return nomme != NumeroLibre ? nomme : num.cases[size_t(b)];
     }
     // A question the conversion gives no element of its own: one it cannot
     // show, or a continuation it folds into the text before.
@@ -770,30 +773,39 @@ private:
     // Computed questions titled alike whose formulas name one another (or
     // questions the document counts between their elements) can each be
     // told only once the others are: taken as many as their elements, in
-    // order, they go together when every formula then names what its
-    // question's does. True when some went.
+    // order, title by title and all titles at once, they go together when
+    // every formula then names what its question's does; a title whose
+    // formulas do not is let go, and the others looked at again. True when
+    // some went.
     bool EnOrdre()
     {
-        bool fait = false;
-        for (const Groupe& g : Calculs()) {
-            if (g.questions.empty() || g.questions.size() != g.elements.size())
-                continue;
+        std::vector<Groupe> groupes;
+        for (Groupe& g : Calculs())
+            if (!g.questions.empty() && g.questions.size() == g.elements.size())
+                groupes.push_back(std::move(g));
+        for (const Groupe& g : groupes)
             for (size_t k = 0; k < g.questions.size(); ++k)
                 Lie(g.questions[k], g.elements[k]);
-            bool tous = true;
-            for (size_t k = 0; k < g.questions.size() && tous; ++k)
-                tous = Meme(g.questions[k], g.elements[k]);
-            if (tous) {
-                fait = true;
-                continue;
+        std::vector<bool> gardes(groupes.size(), true);
+        for (bool lache = true; lache;) {
+            lache = false;
+            for (size_t t = 0; t < groupes.size(); ++t) {
+                const Groupe& g = groupes[t];
+                bool tous = gardes[t];
+                for (size_t k = 0; k < g.questions.size() && tous; ++k)
+                    tous = Meme(g.questions[k], g.elements[k]);
+                if (tous || !gardes[t])
+                    continue;
+                for (size_t k = 0; k < g.questions.size(); ++k) {
+                    Q[size_t(g.questions[k])].element = -1;
+                    E[size_t(g.elements[k])].question = -1;
+                }
+                FNumerotation.reset();
+                gardes[t] = false;
+                lache = true;
             }
-            for (size_t k = 0; k < g.questions.size(); ++k) {
-                Q[size_t(g.questions[k])].element = -1;
-                E[size_t(g.elements[k])].question = -1;
-            }
-            FNumerotation.reset();
         }
-        return fait;
+        return std::find(gardes.begin(), gardes.end(), true) != gardes.end();
     }
 
     // A question moved: its kind and title found among the questions left

@@ -1013,4 +1013,69 @@ TEST_F(CorrespondanceAleatoire, DesCalculsDeMemeTitreSontDitsParLesQuestionsQueN
     }
 }
 
+// Figures the drawn test found, shrunk: computed questions of two titles
+// whose formulas name each other's twins (none can be told before the
+// others: together they are), and a formula naming an identifier, which
+// the document has no element for, in a document where a number was
+// inserted first (by position, the first twin's formula then read like the
+// third's). Each is shown under its own element or plain and named, never
+// under another's.
+TEST_F(CorrespondanceAleatoire, DesCalculsQuiSeNommentOuNommentUneQuestionSansElement)
+{
+    struct Cas
+    {
+        const char* nom;
+        std::vector<Spec> specs;
+        bool insere; // a number inserted first, the document saved alone
+        QStringList montres;
+        QList<qint32> nommees;
+    };
+    const auto calcul = [](const char* titre, const char* jeton, const char* formule) {
+        return Spec{Genre::Calcul, QString::fromUtf8(titre),  QString::fromUtf8(jeton), {},
+                    999,           QString::fromUtf8(formule)};
+    };
+    const Spec identifiant{Genre::Identifiant, QStringLiteral("Identifiant"), QStringLiteral("jeton 2"), {}};
+    const Cas cas[] = {
+        {"twins naming each other's twins",
+         {calcul("Total", "jeton 1", "V2*2"), calcul("Score", "jeton 2", "V1*2"),
+          calcul("Total", "jeton 3", "V4*2"), calcul("Score", "jeton 4", "V3*2")},
+         false,
+         {"jeton 1", "jeton 2", "jeton 3", "jeton 4"},
+         {}},
+        // The number the document added stands, not told, where the
+        // identifier counts: what each formula names there is not known.
+        {"a formula naming an identifier, a number inserted first",
+         {calcul("Score", "jeton 1", "V1*2"), identifiant, calcul("Score", "jeton 3", "V1*2"),
+          calcul("Score", "jeton 4", "V2*2")},
+         true,
+         {"-", "-", "-", "-"},
+         {1, 3, 4}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString nom = dir.filePath(QStringLiteral("ETUDE"));
+        EcritQuestionnaire(nom, c.specs, 21);
+        const QString fge = nom + QStringLiteral(".fge");
+        {
+            TLDVNode doc;
+            ASSERT_TRUE(doc.LoadVultar(nom + QStringLiteral(".P")));
+            if (c.insere) {
+                Spec nouvelle{Genre::Nombre, QStringLiteral("Poids"), QStringLiteral("jeton 9"), {}};
+                ASSERT_TRUE(doc.InsertTVQ(1, Fabrique(nouvelle).release(), true));
+            }
+            ASSERT_TRUE(doc.SaveToFile(fge, false, false, dir.path()));
+        }
+        TLDVNode doc;
+        ASSERT_TRUE(doc.LoadFromFile(fge, true, true));
+        const std::unique_ptr<TvultarParam> prm = Ouvre(nom);
+        QStringList montres;
+        for (qint32 n = 1; n <= prm->NbQuestionsFichier(); ++n)
+            montres << JetonMontre(doc, *prm, n);
+        EXPECT_EQ(montres.join(u'|').toStdString(), c.montres.join(u'|').toStdString());
+        EXPECT_EQ(doc.QuestionsSansMiseEnForme(*prm), c.nommees);
+    }
+}
+
 } // namespace
