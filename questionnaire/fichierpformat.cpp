@@ -4,6 +4,7 @@
 #include "base/tcodecmps.h"
 #include "platform/ansicodec.h"
 #include "platform/tstream.h"
+#include "questionnaire/tgrosarray.h"
 
 namespace FichierP {
 
@@ -162,6 +163,22 @@ QString DechiffrerMotPasse(const QString& chiffre)
     if (chiffre.trimmed().isEmpty())
         return QString();
     return FromAnsi(DecryptString(chiffre.toLatin1()));
+}
+
+QStringList LignesRelues(const QStringList& lignes, quint8 version)
+{
+    if (version >= kVersionFlux) {
+        QStringList relues;
+        relues.reserve(lignes.size());
+        for (const QString& l : lignes)
+            relues << TrimCtl(l);
+        return relues;
+    }
+    // Written and read by the very routines of the old records.
+    const bool oem = version < 19;
+    TGrosArray tampon(2 + qint64(lignes.size() & 0xFF) * 256);
+    TGrosEcrivain(tampon, 1).WriteTextList(lignes, oem);
+    return TGrosLecteur(tampon, 1).ReadTextList(oem);
 }
 
 } // namespace FichierP

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <vector>
 
@@ -90,5 +91,11 @@ TRepertoireAncien LireRepertoireAncien(TStream& flux);
 // default key, as base64 text. Empty stays empty.
 QString ChiffrerMotPasse(const QString& clair);
 QString DechiffrerMotPasse(const QString& chiffre);
+
+// A list of lines of a question (its answer labels) as a file of layout
+// `version` gives it back once written: the old layout keeps a count byte
+// and 255 bytes of each line in the ANSI code page (OEM below version 19);
+// the stream layout keeps each line without the blanks at its ends.
+QStringList LignesRelues(const QStringList& lignes, quint8 version);
 
 } // namespace FichierP

@@ -10,11 +10,14 @@
 // question inserted, deleted or moved, a document saved alone), and a
 // question is never shown under another question's element. A title held
 // more than once proves nothing alone: such questions go with an element
-// offering the same labels, bounds or formula. Where nothing tells (a title
-// changed on one side only), the question has no element: the same kind in
-// the same place may be another question deleted while this one was
-// inserted.
+// offering the same labels, bounds or formula, each side read as it holds
+// them (a question's labels as an element made from it writes them, an
+// element's as the questionnaire's layout gives them back; a formula by the
+// questions it names). Where nothing tells (a title changed on one side
+// only), the question has no element: the same kind in the same place may
+// be another question deleted while this one was inserted.
 #include "platform/tclassregistry.h"
+#include "questionnaire/fichierpformat.h"
 #include "questionnaire/tstxtransition.h"
 #include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultardate.h"
@@ -29,6 +32,8 @@
 #include "questionnaire/tvultarvarclef.h"
 #include "survey/document/tldvnode.h"
 #include "survey/model/classificationobjetsdv.h"
+#include "survey/model/libellesreponsesvultar.h"
+#include "survey/model/majreferences.h"
 #include "survey/model/tdvquestionconservee.h"
 #include "survey/model/tdvquestvultar.h"
 #include "survey/model/tdvquestvultaritem.h"
@@ -38,6 +43,7 @@
 #include "survey/model/tobjinfostructuredv.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <QStringList>
@@ -106,11 +112,12 @@ QString GenreClasseConversion(const QString& classe)
 }
 
 // What tells apart two questions of one kind and one title: a memo from a
-// text, the answer labels a closed question offers (those added at entry
-// left out) and how many it takes, the files a transition screen shows, the
-// bounds of a number, a formula. The information text is left out on
-// purpose: it is free text a designer copies from one question to the next.
-QString Signature(const TVultarQuestion* question)
+// text, the answer labels a closed question offers (`libelles`, read by the
+// caller as the side it stands for holds them) and how many it takes, the
+// files a transition screen shows, the bounds of a number. The information
+// text is left out on purpose: it is free text a designer copies from one
+// question to the next; a formula is compared apart, by what it names.
+QString Signature(const TVultarQuestion* question, const QStringList& libelles)
 {
     if (!question)
         return QString();
@@ -119,21 +126,83 @@ QString Signature(const TVultarQuestion* question)
     QStringList parts{dynamic_cast<const TVultarMemoText*>(question) ? QStringLiteral("Memo") : QString()};
     auto* q = const_cast<TVultarQuestion*>(question);
     if (auto* quali = dynamic_cast<const TvultarQuali*>(q)) {
-        const qint32 propres = qMax(0, q->GetNbRepSansEnrichi());
-        for (qint32 i = 0; i < propres && i < q->FReponses.Count(); ++i)
-            if (const QString l = TitreCompare(q->FReponses[i]); !l.isEmpty())
+        for (const QString& libelle : libelles)
+            if (const QString l = TitreCompare(libelle); !l.isEmpty())
                 parts << l;
         parts << QString::number(quali->NbrRep);
         if (const TStxTransition* ecran = quali->EstEcranTransition() ? q->VoirTransition() : nullptr)
             parts << ecran->FichierText << ecran->FichierImage << ecran->FichierMultimedia;
-    } else if (auto* calcul = dynamic_cast<const TvultarCalcul*>(q)) {
-        parts << calcul->Formule();
     } else if (typeid(*q) == typeid(TvultarQuanti)) {
         auto* n = static_cast<const TvultarQuanti*>(q);
         parts << QString::number(n->Min, 'g', 17) << QString::number(n->max, 'g', 17)
               << QString::number(n->Decimal);
     }
     return parts.join(QChar(0x1f));
+}
+
+// A closed question's own labels (those added at entry left out), as it
+// holds them, or with its constants replaced as the conversion reads them
+// into the element it makes.
+QStringList LibellesPropres(const TVultarQuestion* question, bool commeConvertis)
+{
+    auto* q = const_cast<TVultarQuestion*>(question);
+    const TStringList& lus = commeConvertis ? q->Getreponses() : q->FReponses;
+    const qint32 propres = qMin(qMax(0, q->GetNbRepSansEnrichi()), lus.Count());
+    QStringList libelles;
+    libelles.reserve(propres);
+    for (qint32 i = 0; i < propres; ++i)
+        libelles << lus.Strings(i);
+    return libelles;
+}
+
+// A signature read two ways, compared way by way: labels differ between a
+// question and the element made from it or writing it only by what the
+// writing does to them.
+struct Signatures
+{
+    // The labels as an element writes them: for a question of the
+    // questionnaire, as the element the conversion makes of it would.
+    QString ecrite;
+    // The labels as the questionnaire holds them: for what an element
+    // writes, as the questionnaire's layout would give them back.
+    QString tenue;
+    bool Montre(const Signatures& question) const
+    {
+        return ecrite == question.ecrite || tenue == question.tenue;
+    }
+};
+
+// Read for a question of the questionnaire.
+Signatures SignaturesQuestion(const TVultarQuestion* q)
+{
+    if (!dynamic_cast<const TvultarQuali*>(q)) {
+        const QString s = Signature(q, {});
+        return {s, s};
+    }
+    return {Signature(q, LibellesReponsesVultar(LibellesPropres(q, true))),
+            Signature(q, LibellesPropres(q, false))};
+}
+
+// Read for the classic question an element writes, into a questionnaire of
+// layout `version`.
+Signatures SignaturesEcrite(const TVultarQuestion* ecrite, quint8 version)
+{
+    if (!dynamic_cast<const TvultarQuali*>(ecrite)) {
+        const QString s = Signature(ecrite, {});
+        return {s, s};
+    }
+    const QStringList libelles = LibellesPropres(ecrite, false);
+    return {Signature(ecrite, libelles), Signature(ecrite, FichierP::LignesRelues(libelles, version))};
+}
+
+// The prefixes of the question references of a formula, as a computed
+// element renumbers them.
+const QString ReferencesCalcul = QStringLiteral("VSvs");
+
+QString FormuleDe(const TVultarQuestion* q)
+{
+    const auto* calcul = dynamic_cast<const TvultarCalcul*>(q);
+    return calcul ? calcul->Formule() : QString();
 }
 
 // The classic questions an element writes into the file saved from the
@@ -143,10 +212,12 @@ QString Signature(const TVultarQuestion* question)
 // elements write several questions.
 struct QuestionEcrite
 {
-    QString genre, titre, signature;
+    QString genre, titre;
+    Signatures signatures;
+    QString formule;
 };
 
-std::vector<QuestionEcrite> QuestionsEcrites(TObjetDV* e)
+std::vector<QuestionEcrite> QuestionsEcrites(TObjetDV* e, quint8 version)
 {
     TLDVQuestVultar liste;
     liste.Add(std::make_unique<TDVQuestVultar>());
@@ -156,7 +227,8 @@ std::vector<QuestionEcrite> QuestionsEcrites(TObjetDV* e)
     const TDVQuestVultar& fichier = *liste.GetItem(0);
     for (int k = 0; k < fichier.Count(); ++k)
         if (const TVultarQuestion* q = fichier.GetItem(k)->TVQ())
-            ecrites.push_back({GenreQuestion(q), TitreCompare(q->FTitre.Text()), Signature(q)});
+            ecrites.push_back({GenreQuestion(q), TitreCompare(q->FTitre.Text()), SignaturesEcrite(q, version),
+                               FormuleDe(q)});
     return ecrites;
 }
 
@@ -167,7 +239,7 @@ QStringList TitresEcrits(TObjetDV* e)
 {
     QStringList titres;
     const auto ajoute = [&] {
-        const std::vector<QuestionEcrite> ecrites = QuestionsEcrites(e);
+        const std::vector<QuestionEcrite> ecrites = QuestionsEcrites(e, FichierP::kVersionCourante);
         if (!ecrites.empty() && !titres.contains(ecrites.front().titre))
             titres << ecrites.front().titre;
     };
@@ -196,9 +268,9 @@ struct QuestionComparee
     // A continuation after a text or another continuation: the conversion
     // folds it into the element before, unless the study kept it apart.
     bool pliable = false;
-    // Its labels, bounds or formula, worked out the first time its kind and
-    // title prove nothing.
-    mutable std::optional<QString> signature;
+    // Its labels and bounds, worked out the first time its kind and title
+    // prove nothing.
+    mutable std::optional<Signatures> signatures;
     qsizetype element = -1;
 };
 
@@ -211,17 +283,59 @@ struct ElementCompare
     mutable std::optional<QStringList> titresEcrits;
     QString classeGardee; // the class of a question kept whole
     bool repete = false;
-    // The signature of the question it writes, worked out the first time
-    // its title proves nothing.
-    mutable std::optional<QString> signature;
+    // The signatures and the formula of the question it writes, worked out
+    // the first time its title proves nothing.
+    mutable std::optional<Signatures> signatures;
+    mutable std::optional<QString> formule;
     qsizetype question = -1;
+};
+
+// What the numbers of the document's formulas name. The conversion copies
+// a formula as the questionnaire counts its questions, while the document
+// numbers only its elements (one taking a number for each question it
+// writes), and every edit of the document renumbers its formulas by its own
+// numbers: the questions the conversion left out (see `SansElementPropre`)
+// still count, each where the conversion put it, before the first element
+// after the one of the question shown before it that shows a question
+// after it. A question whose element the document lost counts no more: it
+// renumbered its formulas when it lost it.
+struct Numerotation
+{
+    // Number n at n - 1: an element's index, or -2 - the index of a
+    // question left out.
+    std::vector<qsizetype> cases;
+    // Where each element's numbers begin.
+    std::vector<qsizetype> debut;
+    // Each question left out: its index, the element of the question shown
+    // before it (-1 for none), the element it counts before (the count of
+    // elements for none), and where it counts. Between the first two, the
+    // document may not say where it counts: an element not told yet
+    // (`libres`) may show a question after it, which it then counts before,
+    // and the element it counts before may not be the one of the next
+    // question shown (`douteuse`), the questionnaire changed since. What a
+    // number names from there (numbers `de` to `a`) is then not known.
+    struct Laissee
+    {
+        qsizetype question, apres, avant;
+        qsizetype place = 0;
+        std::vector<qsizetype> libres;
+        bool douteuse = false;
+        qsizetype de = 0, a = -1;
+    };
+    std::vector<Laissee> laissees;
 };
 
 // Pairs the questions with the elements that show them.
 class Appariement
 {
 public:
-    Appariement(std::vector<QuestionComparee>& q, std::vector<ElementCompare>& e) : Q(q), E(e) {}
+    // `Version`: the layout of the questionnaire's file; `QuestionAffichee`:
+    // the question (its index) at a 1-based display position, -1 for none.
+    Appariement(std::vector<QuestionComparee>& q, std::vector<ElementCompare>& e, quint8 Version,
+                std::function<qsizetype(qint32)> QuestionAffichee)
+        : Q(q), E(e), FVersion(Version), FQuestionAffichee(std::move(QuestionAffichee))
+    {
+    }
 
     void Fait()
     {
@@ -238,12 +352,41 @@ public:
         Deplacees();
         Voisines();
         Chaines();
+        // Computed questions titled alike are told by what their formulas
+        // name, once the questions named have their elements: by position,
+        // an insertion in the document makes one formula read like
+        // another's.
+        if (Calculs().empty())
+            return;
+        FFormulesNommees = true;
+        do {
+            for (qsizetype avant = -1; avant != Paires();) {
+                avant = Paires();
+                Uniques();
+                Deplacees();
+                Voisines();
+            }
+        } while (EnOrdre());
+        Chaines();
     }
 
 private:
     std::vector<QuestionComparee>& Q;
     std::vector<ElementCompare>& E;
+    const quint8 FVersion;
+    const std::function<qsizetype(qint32)> FQuestionAffichee;
     bool FPliablesExclues = false;
+    // The formulas of computed questions titled alike are compared, by the
+    // questions they name; before, such questions are left aside.
+    bool FFormulesNommees = false;
+    // What each number of a formula of the document names (see
+    // `Numerotation`), built the first time one is read after a pairing.
+    mutable std::optional<Numerotation> FNumerotation;
+
+    qsizetype Paires() const
+    {
+        return std::count_if(Q.begin(), Q.end(), [](const QuestionComparee& q) { return q.element >= 0; });
+    }
 
     // The kinds and titles held more than once, on either side.
     void Repetitions()
@@ -273,9 +416,11 @@ private:
         const ElementCompare& e = E[size_t(j)];
         if (!e.classeGardee.isEmpty() && e.classeGardee != q.q->ClassName())
             return false;
-        if (q.genre != e.genre || (FPliablesExclues && q.pliable))
+        // A continuation kept whole has an element of its own: it is not
+        // folded.
+        if (q.genre != e.genre || (FPliablesExclues && q.pliable && e.classeGardee.isEmpty()))
             return false;
-        if ((q.repetee || e.repete) && !MemeSignature(q, e))
+        if ((q.repetee || e.repete) && (!MemeSignature(q, e) || !MemeFormule(q, e)))
             return false;
         if (q.titre == e.titre)
             return true;
@@ -287,20 +432,188 @@ private:
             e.titresEcrits = TitresEcrits(e.e);
         return e.titresEcrits->contains(q.titre) || e.titresEcrits->contains(*q.titreAffiche);
     }
-    static bool MemeSignature(const QuestionComparee& q, const ElementCompare& e)
+    bool MemeSignature(const QuestionComparee& q, const ElementCompare& e) const
     {
-        if (!e.signature) {
-            const std::unique_ptr<TVultarQuestion> ecrite(e.e->GetVultarQuestion());
-            if (ecrite) {
-                e.signature = Signature(ecrite.get());
-            } else {
-                const std::vector<QuestionEcrite> ecrites = QuestionsEcrites(e.e);
-                e.signature = ecrites.empty() ? QString() : ecrites.front().signature;
-            }
+        if (!e.signatures)
+            Ecrite(e);
+        if (!q.signatures)
+            q.signatures = SignaturesQuestion(q.q);
+        return e.signatures->Montre(*q.signatures);
+    }
+    // What an element writes, read for its signature and its formula.
+    void Ecrite(const ElementCompare& e) const
+    {
+        const std::unique_ptr<TVultarQuestion> ecrite(e.e->GetVultarQuestion());
+        if (ecrite) {
+            e.signatures = SignaturesEcrite(ecrite.get(), FVersion);
+            e.formule = FormuleDe(ecrite.get());
+        } else {
+            const std::vector<QuestionEcrite> ecrites = QuestionsEcrites(e.e, FVersion);
+            e.signatures = ecrites.empty() ? Signatures() : ecrites.front().signatures;
+            e.formule = ecrites.empty() ? QString() : ecrites.front().formule;
         }
-        if (!q.signature)
-            q.signature = Signature(q.q);
-        return *e.signature == *q.signature;
+    }
+    bool MemeFormule(const QuestionComparee& q, const ElementCompare& e) const
+    {
+        if (q.genre != QStringLiteral("Calcul"))
+            return true;
+        if (!FFormulesNommees)
+            return false;
+        if (!e.formule)
+            Ecrite(e);
+        // Each question named by its index in the questionnaire: for the
+        // question, the one at that display position; for the element, the
+        // question the element of that number shows, or the question of that
+        // number the conversion gave no element of its own. What names none
+        // is told from everything.
+        const QString nommeeQuestion =
+            NommeReferencesPrefixees(FormuleDe(q.q), ReferencesCalcul, [&](qint32 n) {
+                const qsizetype i = FQuestionAffichee(n);
+                return i >= 0 ? QStringLiteral("{%1}").arg(i) : QStringLiteral("{?%1}").arg(n);
+            });
+        const qsizetype qi = qsizetype(&q - Q.data());
+        const qsizetype ej = qsizetype(&e - E.data());
+        // The document renumbers its formulas by its own numbers, which past
+        // a question the conversion left out are not the ones they count
+        // by: there an edit may have renumbered a formula into another's.
+        // One that names a question past it tells its question only when it
+        // is also written the same.
+        const Numerotation& num = Numeros();
+        qsizetype depuis = qsizetype(num.cases.size());
+        for (const Numerotation::Laissee& l : num.laissees)
+            depuis = qMin(depuis,
+                          l.question < qi && l.apres < ej && ej < l.avant ? num.debut[size_t(ej)] : l.place);
+        bool passe = false;
+        const QString nommeeElement = NommeReferencesPrefixees(*e.formule, ReferencesCalcul, [&](qint32 n) {
+            passe = passe || n - 1 >= depuis;
+            const qsizetype x = Numero(n, qi, ej);
+            // The element itself stands for the question it is compared with.
+            const qsizetype i = x >= 0                             ? (x == ej ? qi : E[size_t(x)].question)
+                                : x == NumeroLibre || x == Inconnu ? -1
+                                                                   : -x - 2;
+            return i >= 0 ? QStringLiteral("{%1}").arg(i) : QStringLiteral("{!%1}").arg(n);
+        });
+        return nommeeQuestion == nommeeElement && (!passe || FormuleDe(q.q) == *e.formule);
+    }
+
+    static constexpr qsizetype NumeroLibre = -1;
+    const Numerotation& Numeros() const
+    {
+        if (FNumerotation)
+            return *FNumerotation;
+        Numerotation& n = FNumerotation.emplace();
+        std::vector<std::vector<qsizetype>> avant(E.size() + 1); // those left out before each element
+        std::vector<qsizetype> suivant(Q.size(),
+                                       qsizetype(E.size())); // the element of the next question shown
+        for (size_t k = Q.size(); k > 1; --k)
+            suivant[k - 2] = Q[k - 1].element >= 0 ? Q[k - 1].element : suivant[k - 1];
+        std::vector<qsizetype> suivants; // the element of the next question shown, for each one left out
+        qsizetype precedent = -1;        // the element of the last question shown
+        for (size_t k = 0; k < Q.size(); ++k) {
+            if (Q[k].element >= 0) {
+                precedent = Q[k].element;
+                continue;
+            }
+            if (!SansElementPropre(qsizetype(k)))
+                continue;
+            size_t j = size_t(precedent + 1);
+            while (j < E.size() && E[j].question <= qsizetype(k))
+                ++j;
+            Numerotation::Laissee l{qsizetype(k), precedent, qsizetype(j), 0, {}, false, 0, -1};
+            for (qsizetype x = precedent + 1; x < l.avant; ++x)
+                if (E[size_t(x)].question < 0)
+                    l.libres.push_back(x);
+            l.douteuse = l.avant != suivant[k];
+            n.laissees.push_back(l);
+            suivants.push_back(suivant[k]);
+            avant[j].push_back(qsizetype(n.laissees.size()) - 1);
+        }
+        n.debut.resize(E.size());
+        std::vector<qsizetype> apres(E.size()); // where the numbers after each element begin
+        qint32 numero = 0;
+        const auto place = [&](size_t j) {
+            for (const qsizetype t : avant[j]) {
+                n.laissees[size_t(t)].place = qsizetype(n.cases.size());
+                n.cases.push_back(-n.laissees[size_t(t)].question - 2);
+            }
+        };
+        for (size_t j = 0; j < E.size(); ++j) {
+            place(j);
+            n.debut[j] = qsizetype(n.cases.size());
+            // An element takes as many numbers as the document gives it.
+            numero = j > 0 && E[j].e == E[j - 1].e ? numero + 1 : E[j].e->NoVulQuestion();
+            const bool suivantAutre = j + 1 < E.size() && E[j + 1].e != E[j].e;
+            const qint32 prises = suivantAutre ? qMax(1, E[j + 1].e->NoVulQuestion() - numero) : 1;
+            n.cases.insert(n.cases.end(), size_t(prises), qsizetype(j));
+            apres[j] = qsizetype(n.cases.size());
+        }
+        place(E.size());
+        for (size_t t = 0; t < n.laissees.size(); ++t) {
+            Numerotation::Laissee& l = n.laissees[t];
+            l.de = l.apres >= 0 ? apres[size_t(l.apres)] : 0;
+            const qsizetype jusqua = qMax(l.avant, suivants[t]);
+            l.a = (jusqua < qsizetype(E.size()) ? n.debut[size_t(jusqua)] : qsizetype(n.cases.size())) - 1;
+        }
+        return n;
+    }
+    // What number n of a formula names when element `ej`, not told yet,
+    // shows question `qi`, not told yet either: the questions left out
+    // before `qi` whose count passes over `ej` then count before it. What
+    // hangs on another element not told yet is not known (`Inconnu`).
+    static constexpr qsizetype Inconnu = -2 - (qsizetype(1) << 40);
+    qsizetype Numero(qint32 n, qsizetype qi, qsizetype ej) const
+    {
+        const Numerotation& num = Numeros();
+        const qsizetype total = qsizetype(num.cases.size());
+        if (n < 1 || n > total)
+            return NumeroLibre;
+        const qsizetype s = n - 1;
+        std::vector<qsizetype> deplacees; // in the order of the questions
+        for (const Numerotation::Laissee& l : num.laissees)
+            if (l.question < qi && l.apres < ej && ej < l.avant)
+                deplacees.push_back(l.question);
+        const qsizetype pe = num.debut[size_t(ej)];
+        const qsizetype d = qsizetype(deplacees.size());
+        qsizetype b = s; // where it stands without the hypothesis
+        qsizetype nomme = NumeroLibre;
+        if (d > 0 && s >= pe + d) {
+            // The others after pe, those moved left out.
+            b = s - d;
+            for (qsizetype t = pe; t <= b && t < total; ++t) {
+                const qsizetype x = num.cases[size_t(t)];
+                if (x < NumeroLibre &&
+                    std::find(deplacees.begin(), deplacees.end(), -x - 2) != deplacees.end())
+                    ++b;
+            }
+        } else if (d > 0 && s >= pe) {
+            // One moved: it stands just before `ej`.
+            nomme = -deplacees[size_t(s - pe)] - 2;
+            b = pe;
+        }
+        if (b >= total)
+            return NumeroLibre;
+        for (const Numerotation::Laissee& l : num.laissees) {
+            if (b < l.de || b > l.a)
+                continue;
+            if (l.douteuse)
+                return Inconnu;
+            // Up to the first of them other than `ej`, which the hypothesis
+            // places, the numbers are known.
+            for (const qsizetype x : l.libres)
+                if (x != ej) {
+                    if (num.debut[size_t(x)] <= b)
+                        return Inconnu;
+                    break;
+                }
+        }
+        return nomme != NumeroLibre ? nomme : num.cases[size_t(b)];
+    }
+    // A question the conversion gives no element of its own: one it cannot
+    // show, or a continuation it folds into the text before.
+    bool SansElementPropre(qsizetype i) const
+    {
+        const QuestionComparee& q = Q[size_t(i)];
+        return q.element < 0 && (!q.attendue || q.lien);
     }
     bool Libres(qsizetype i, qsizetype j) const
     {
@@ -310,6 +623,7 @@ private:
     {
         Q[size_t(i)].element = j;
         E[size_t(j)].question = i;
+        FNumerotation.reset();
     }
     static QString Cle(const QString& genre, const QString& titre) { return genre + QChar(0x1f) + titre; }
 
@@ -403,6 +717,95 @@ private:
                 ++j;
             }
         }
+    }
+
+    // A computed question left and an element left, of one kind and title,
+    // that each can show only the other: a formula tells them where their
+    // title does not.
+    void Uniques()
+    {
+        for (const Groupe& g : Calculs()) {
+            std::vector<std::vector<qsizetype>> parElement(g.elements.size());
+            std::vector<std::pair<qsizetype, size_t>> seules; // a question, the position of its only element
+            for (const qsizetype i : g.questions) {
+                std::vector<size_t> siens;
+                for (size_t k = 0; k < g.elements.size(); ++k)
+                    if (Meme(i, g.elements[k])) {
+                        siens.push_back(k);
+                        parElement[k].push_back(i);
+                    }
+                if (siens.size() == 1)
+                    seules.emplace_back(i, siens.front());
+            }
+            for (const auto& [i, k] : seules)
+                if (parElement[k].size() == 1 && Libres(i, g.elements[k]))
+                    Lie(i, g.elements[k]);
+        }
+    }
+
+    // The computed questions and elements left whose kind and title are held
+    // more than once, by kind and title, in the order first met.
+    struct Groupe
+    {
+        std::vector<qsizetype> questions, elements;
+    };
+    std::vector<Groupe> Calculs() const
+    {
+        QHash<QString, size_t> places;
+        std::vector<Groupe> groupes;
+        const auto groupe = [&](const QString& genre, const QString& titre) -> Groupe& {
+            const QString cle = Cle(genre, titre);
+            if (!places.contains(cle)) {
+                places.insert(cle, groupes.size());
+                groupes.emplace_back();
+            }
+            return groupes[places.value(cle)];
+        };
+        for (size_t i = 0; i < Q.size(); ++i)
+            if (Q[i].element < 0 && Q[i].repetee && Q[i].genre == QStringLiteral("Calcul"))
+                groupe(Q[i].genre, Q[i].titre).questions.push_back(qsizetype(i));
+        for (size_t j = 0; j < E.size(); ++j)
+            if (E[j].question < 0 && E[j].repete && E[j].genre == QStringLiteral("Calcul"))
+                groupe(E[j].genre, E[j].titre).elements.push_back(qsizetype(j));
+        return groupes;
+    }
+
+    // Computed questions titled alike whose formulas name one another (or
+    // questions the document counts between their elements) can each be
+    // told only once the others are: taken as many as their elements, in
+    // order, title by title and all titles at once, they go together when
+    // every formula then names what its question's does; a title whose
+    // formulas do not is let go, and the others looked at again. True when
+    // some went.
+    bool EnOrdre()
+    {
+        std::vector<Groupe> groupes;
+        for (Groupe& g : Calculs())
+            if (!g.questions.empty() && g.questions.size() == g.elements.size())
+                groupes.push_back(std::move(g));
+        for (const Groupe& g : groupes)
+            for (size_t k = 0; k < g.questions.size(); ++k)
+                Lie(g.questions[k], g.elements[k]);
+        std::vector<bool> gardes(groupes.size(), true);
+        for (bool lache = true; lache;) {
+            lache = false;
+            for (size_t t = 0; t < groupes.size(); ++t) {
+                const Groupe& g = groupes[t];
+                bool tous = gardes[t];
+                for (size_t k = 0; k < g.questions.size() && tous; ++k)
+                    tous = Meme(g.questions[k], g.elements[k]);
+                if (tous || !gardes[t])
+                    continue;
+                for (size_t k = 0; k < g.questions.size(); ++k) {
+                    Q[size_t(g.questions[k])].element = -1;
+                    E[size_t(g.elements[k])].question = -1;
+                }
+                FNumerotation.reset();
+                gardes[t] = false;
+                lache = true;
+            }
+        }
+        return std::find(gardes.begin(), gardes.end(), true) != gardes.end();
     }
 
     // A question moved: its kind and title found among the questions left
@@ -513,6 +916,9 @@ void TLDVNode::CorrespondanceQuestions(const TvultarParam& Prm, const TVultarQue
     FCorrespondanceQuestionsParNo.clear();
     FCorrespondanceSansElement.clear();
 
+    // What the document writes is read as this questionnaire's layout gives
+    // it back (one made in memory, read from no file, as the current one).
+    const quint8 version = Prm.Version() > 0 ? Prm.Version() : FichierP::kVersionCourante;
     std::vector<QuestionComparee> questions(size_t(qMax(0, nombre)));
     for (qint32 k = 0; k < nombre; ++k) {
         QuestionComparee& c = questions[size_t(k)];
@@ -540,7 +946,8 @@ void TLDVNode::CorrespondanceQuestions(const TvultarParam& Prm, const TVultarQue
             const std::unique_ptr<TVultarQuestion> q(gardee->GetVultarQuestion());
             c.genre = q ? GenreQuestion(q.get()) : c.classeGardee;
             c.titresEcrits = QStringList{q ? TitreCompare(q->FTitre.Text()) : c.titre};
-            c.signature = Signature(q.get());
+            c.signatures = SignaturesEcrite(q.get(), version);
+            c.formule = FormuleDe(q.get());
         } else if (const QString genre = GenreClasseConversion(e->ClassName()); !genre.isEmpty()) {
             c.genre = genre;
             // A call writes its index before its own question, and its
@@ -550,13 +957,14 @@ void TLDVNode::CorrespondanceQuestions(const TvultarParam& Prm, const TVultarQue
         } else {
             // A class the conversion does not make: each question it writes
             // is shown by it, under the title written.
-            for (const QuestionEcrite& q : QuestionsEcrites(e)) {
+            for (const QuestionEcrite& q : QuestionsEcrites(e, version)) {
                 ElementCompare ecrite;
                 ecrite.e = e;
                 ecrite.genre = q.genre;
                 ecrite.titre = q.titre;
                 ecrite.titresEcrits = QStringList{q.titre};
-                ecrite.signature = q.signature;
+                ecrite.signatures = q.signatures;
+                ecrite.formule = q.formule;
                 elements.push_back(ecrite);
             }
             continue;
@@ -564,7 +972,19 @@ void TLDVNode::CorrespondanceQuestions(const TvultarParam& Prm, const TVultarQue
         elements.push_back(c);
     }
 
-    Appariement(questions, elements).Fait();
+    // A computed question names others by display position.
+    std::optional<QHash<const TVultarQuestion*, qsizetype>> indexes;
+    const auto questionAffichee = [&](qint32 n) -> qsizetype {
+        if (n < 1 || n > Prm.NbQuestionsAffichage())
+            return -1;
+        if (!indexes) {
+            indexes.emplace();
+            for (size_t k = 0; k < questions.size(); ++k)
+                indexes->insert(questions[k].q, qsizetype(k));
+        }
+        return indexes->value(Prm.QuestionAffichage(n - 1), -1);
+    };
+    Appariement(questions, elements, version, questionAffichee).Fait();
 
     const TObjetDV* precedent = nullptr; // the element of the question before
     for (size_t k = 0; k < questions.size(); ++k) {
@@ -597,8 +1017,9 @@ void TLDVNode::RetientCorrespondanceConversion(
     for (const auto& [question, element] : Faits) {
         // What the work by titles would not take for a question's element.
         if (elements.contains(question) ||
-            (element && (!IsObjetQuestion(element) ||
-                         const_cast<TObjetDV*>(element)->GetObjInfoStructure()->SousQuestionnaire() != nullptr)))
+            (element &&
+             (!IsObjetQuestion(element) ||
+              const_cast<TObjetDV*>(element)->GetObjInfoStructure()->SousQuestionnaire() != nullptr)))
             return;
         elements.insert(question, element);
         aucun = aucun && element == nullptr;

@@ -153,6 +153,25 @@ QList<qint32> GetReferencesPrefixees(const QString& Texte, const QString& Prefix
     return numeros;
 }
 
+QString NommeReferencesPrefixees(const QString& Texte, const QString& Prefixes,
+                                 const std::function<QString(qint32)>& Nom)
+{
+    QString nomme;
+    nomme.reserve(Texte.size());
+    for (qsizetype p = 0; p < Texte.size();) {
+        if (!DebutReference(Texte, p, Prefixes)) {
+            nomme += Texte.at(p++);
+            continue;
+        }
+        nomme += Texte.at(p++);
+        const qsizetype fin = FinChiffres(Texte, p);
+        qint32 n = 0;
+        nomme += ValeurChiffres(QStringView(Texte).mid(p, fin - p), n) ? Nom(n) : Texte.mid(p, fin - p);
+        p = fin;
+    }
+    return nomme;
+}
+
 QList<qint32> GetReferencesDelimitees(const QString& Debut, const QString& Fin, const QString& Texte,
                                       const QString& Prefixes)
 {

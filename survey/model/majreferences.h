@@ -11,6 +11,7 @@
 // the notice's question count; a run of digits too long for a question
 // number is left as written. A renumbered reference is written without
 // leading zeros. Positions in this interface are 1-based.
+#include <functional>
 #include <QList>
 #include <QString>
 
@@ -41,6 +42,11 @@ QString MajReferencesDansTexte(const QString& Debut, const QString& Fin, const Q
 qint32 LitNombreEnPosition(const QString& Texte, int& Position);
 // The numbers of all prefixed references, in text order, duplicates kept.
 QList<qint32> GetReferencesPrefixees(const QString& Texte, const QString& Prefixes);
+// The text with the digits of every prefixed reference replaced by `Nom` of
+// its number, the prefix kept: what a formula names, read otherwise than by
+// position. A run too long for a question number is left as written.
+QString NommeReferencesPrefixees(const QString& Texte, const QString& Prefixes,
+                                 const std::function<QString(qint32)>& Nom);
 // The numbers of the prefixed references inside each `Debut` ... `Fin` group,
 // group after group.
 QList<qint32> GetReferencesDelimitees(const QString& Debut, const QString& Fin, const QString& Texte,

@@ -21,6 +21,7 @@
 #include "survey/model/classesobjetsdv.h"
 #include "survey/model/dvstextes.h"
 #include "survey/model/idocumentdv.h"
+#include "survey/model/libellesreponsesvultar.h"
 #include "survey/model/majreferences.h"
 #include "survey/model/taffcondrep.h"
 #include "survey/model/tdvmetadatainterface.h"
@@ -37,10 +38,9 @@
 
 namespace {
 
-// The classic closed question takes at most this many answer labels, each of
-// at most 254 characters, and a title of at most 624.
-constexpr int MaxReponsesQuali = 250;
-constexpr int MaxLibelleReponseQuali = 254;
+// The classic closed question takes at most this many answer labels, and a
+// title of at most 624 characters.
+constexpr int MaxReponsesQuali = MaxReponsesVultar;
 constexpr int MaxTitreQuali = 624;
 // The score of an answer whose score is blank.
 constexpr double ScoreViergeQuali = -2147483647.0;
@@ -648,24 +648,16 @@ TVultarQuestion* TDVQuali::GetVultarQuestion() const
     question->rotation = FRotation;
     question->NumeroUnique = FNumeroUniqueDeQuestion;
 
-    QStringList donnes; // the texts given so far, before any "R" prefix
+    QStringList textes;
+    for (int i = 0; i < reponses; ++i) {
+        QString texte;
+        EncodeTexteSortie(Fils(i)->Libelle(), texte);
+        textes << texte;
+    }
+    for (const QString& libelle : LibellesReponsesVultar(textes))
+        question->FReponses.Add(libelle);
     for (int i = 0; i < reponses; ++i) {
         const TObjetDV* enfant = Fils(i);
-        QString texte;
-        EncodeTexteSortie(enfant->Libelle(), texte);
-        texte = texte.left(MaxLibelleReponseQuali);
-        bool deja = false;
-        for (const QString& d : donnes)
-            if (d.compare(texte, Qt::CaseInsensitive) == 0) {
-                deja = true;
-                break;
-            }
-        if (deja) {
-            question->FReponses.Add(QStringLiteral("R%1 %2").arg(i + 1).arg(texte));
-        } else {
-            donnes.append(texte);
-            question->FReponses.Add(texte);
-        }
         question->FLesScores.Add(enfant->IsScoreVierge() ? ScoreViergeQuali : enfant->Score());
         std::vector<Tchemine> chemins;
         if (enfant->Branchement() > 0) {

@@ -1,9 +1,13 @@
 #include "questionnaire/fichierpformat.h"
 
 #include "platform/tmemorystream.h"
+#include "platform/tobject.h"
+#include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquali.h"
 #include "support/golden.h"
 
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 using namespace FichierP;
 
@@ -96,4 +100,38 @@ TEST(FichierPFormat, PasswordIsEncipheredAndComesBack)
     const QString chiffre = ChiffrerMotPasse(QStringLiteral("Sésame"));
     EXPECT_NE(chiffre, QStringLiteral("Sésame"));
     EXPECT_EQ(DechiffrerMotPasse(chiffre), QStringLiteral("Sésame"));
+}
+
+// The labels of a question read back from a file of each layout are those
+// `LignesRelues` gives for what was written: the old layout keeps 255 bytes
+// of each in the ANSI code page, the stream layout each whole, trimmed.
+TEST(FichierPFormat, LinesReadBackAsTheLayoutKeepsThem)
+{
+    const QStringList libelles{QStringLiteral("  Oui "), QString(300, u'é'), QStringLiteral("Ω ou €"),
+                               QStringLiteral("R2 Oui"), QString()};
+    for (const quint8 version : {quint8(21), quint8(23)}) {
+        SCOPED_TRACE(int(version));
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString nom = dir.filePath(QStringLiteral("LIGNES"));
+        {
+            TvultarParam p;
+            p.SetNom(nom);
+            auto q = New<TvultarQuali>();
+            q->FTitre.Add(QStringLiteral("Question"));
+            for (const QString& l : libelles)
+                q->FReponses.Add(l);
+            q->NbrRep = 1;
+            p.AjouteVraiChamps(std::move(q));
+            p.sauvegarde(version);
+        }
+        TvultarParam relu;
+        relu.SetNom(nom);
+        relu.SetEstOuvert(true);
+        ASSERT_EQ(relu.NbQuestionsFichier(), 1);
+        EXPECT_EQ(relu.QuestionFichierLue(0)->FReponses.ToQStringList(), LignesRelues(libelles, version));
+    }
+    EXPECT_EQ(LignesRelues(libelles, 21).at(1), QString(255, u'é'));
+    EXPECT_EQ(LignesRelues(libelles, 21).at(2), QStringLiteral("? ou €"));
+    EXPECT_EQ(LignesRelues(libelles, 23).at(0), QStringLiteral("Oui"));
 }

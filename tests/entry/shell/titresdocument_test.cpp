@@ -11,6 +11,7 @@
 #include "platform/messagebox.h"
 #include "questionnaire/tvultardate.h"
 #include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultarquanti.h"
 #include "questionnaire/tvultartexte.h"
 #include "respondents/tvultarsaisie.h"
@@ -218,6 +219,79 @@ TEST_P(TitresDocument, DeuxQuestionsDeMemeTitreSontPoseesChacuneAvecSesReponses)
     s.SetIndividu(1);
     EXPECT_EQ(p.GetQuestion(1)->GetAsString(), QStringLiteral("Assez"));
     EXPECT_EQ(p.GetQuestion(3)->GetAsString(), QStringLiteral("Non"));
+}
+
+// The same title on two closed questions whose labels their elements write
+// otherwise than the questions hold them (a label held twice, labels
+// differing only by case), and a question of more labels than an element
+// writes: the conversion's document, saved unedited, fits its
+// questionnaire; the opening says nothing and each question is asked with
+// its own labels, as its element writes them (a label held again numbered),
+// every one of them, and stores the code typed.
+TEST_P(TitresDocument, DesLibellesQueLElementReecritNeFontPasDireQueLeDocumentNeCorrespondPlus)
+{
+    base = QDir(Chemin(QStringLiteral("libelles"))).filePath(QStringLiteral("AVIS"));
+    QDir().mkpath(QFileInfo(base).absolutePath());
+    const QStringList deuxFois{QStringLiteral("Oui"), QStringLiteral("Non"), QStringLiteral("Oui")};
+    const QStringList casses{QStringLiteral("oui"), QStringLiteral("Oui"), QStringLiteral("Non")};
+    QStringList nombreuses;
+    for (int k = 1; k <= 253; ++k)
+        nombreuses << QStringLiteral("Choix %1").arg(k);
+    {
+        std::vector<std::unique_ptr<TVultarQuestion>> q;
+        q.push_back(etudedemo::Ferme(QStringLiteral("Satisfaction"), 1, deuxFois));
+        q.push_back(Nombre(QStringLiteral("Âge")));
+        q.push_back(etudedemo::Ferme(QStringLiteral("Satisfaction"), 1, casses));
+        q.push_back(etudedemo::Ferme(QStringLiteral("Choix"), 1, nombreuses));
+        EcritQuestionnaire(std::move(q));
+    }
+    {
+        TLDVNode document;
+        ASSERT_TRUE(document.LoadVultar(base + QStringLiteral(".P")));
+        ASSERT_TRUE(
+            document.SaveToFile(base + QStringLiteral(".fge"), false, false, QFileInfo(base).absolutePath()));
+    }
+    Fabrique();
+    Ouvre();
+    EXPECT_TRUE(boites.Log().isEmpty()) << boites.Texts().join(u'|').toStdString();
+    TSaisieQuali* grille = GetParam() ? f.SaisieQuali2 : f.SaisieQuali;
+    ASSERT_EQ(f.Question(), 1);
+    EXPECT_EQ(grille->LesReponses().mid(0, 3),
+              (QStringList{QStringLiteral("Oui"), QStringLiteral("Non"), QStringLiteral("R3 Oui")}));
+    QTest::keyClicks(grille, QStringLiteral("3"));
+    ASSERT_EQ(f.Question(), 2);
+    QLineEdit* edit = GetParam() ? f.Edit2 : f.Edit1;
+    edit->setText(QStringLiteral("40"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    ASSERT_EQ(f.Question(), 3);
+    EXPECT_EQ(grille->LesReponses().mid(0, 3),
+              (QStringList{QStringLiteral("oui"), QStringLiteral("R2 Oui"), QStringLiteral("Non")}));
+    QTest::keyClicks(grille, QStringLiteral("1"));
+    ASSERT_EQ(f.Question(), 4);
+    EXPECT_EQ(grille->LesReponses().size(), nombreuses.size());
+    EXPECT_EQ(grille->LesReponses().last(), nombreuses.last());
+    boites.Answer(IDYES);
+    QTest::keyClicks(grille, QStringLiteral("252"));
+    QTest::keyClick(grille, Qt::Key_Return);
+
+    TvultarParam p;
+    TvultarSaisie s;
+    p.SetNom(base);
+    p.SetEstOuvert(true);
+    s.SetParam(&p);
+    s.SetExtension(QStringLiteral("S001"));
+    s.SetOuvert(true);
+    ASSERT_EQ(s.NbIndividus(), 1);
+    s.SetIndividu(1);
+    // The codes typed, the labels held twice told apart by them.
+    auto* premiere = dynamic_cast<TvultarQuali*>(p.GetQuestion(1));
+    auto* troisieme = dynamic_cast<TvultarQuali*>(p.GetQuestion(3));
+    ASSERT_TRUE(premiere && troisieme);
+    EXPECT_EQ(premiere->rep[0], 3);
+    EXPECT_EQ(troisieme->rep[0], 1);
+    auto* quatrieme = dynamic_cast<TvultarQuali*>(p.GetQuestion(4));
+    ASSERT_TRUE(quatrieme);
+    EXPECT_EQ(quatrieme->rep[0], 252);
 }
 
 INSTANTIATE_TEST_SUITE_P(DeuxPresentations, TitresDocument, ::testing::Values(false, true));

@@ -30,6 +30,7 @@
 #include "survey/elements/tdvsautdepage.h"
 #include "survey/elements/tdvtheme.h"
 #include "survey/questions/tdvdate.h"
+#include "survey/questions/tdvquali.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -1946,3 +1947,105 @@ INSTANTIATE_TEST_SUITE_P(Boites, TempsEcouleBoite, ::testing::Values(false, true
                          [](const ::testing::TestParamInfo<bool>& i) {
                              return std::string(i.param ? "Vraie" : "Scriptee");
                          });
+
+// Closed questions titled alike whose labels their elements write otherwise
+// than the questions hold them (a label held twice, labels differing only by
+// case or by the case of an accented letter, labels past 254 characters,
+// more than 250 labels): the conversion's own document fits its
+// questionnaire, and the entry starts, puts each question on a page with its
+// own labels and stores the respondent. Both layouts.
+TEST_F(SaisieTactile, TwinClosedQuestionsWhoseLabelsTheirElementsRewriteStillStart)
+{
+    const QString longue = QString(254, u'a');
+    for (const quint8 version : {quint8(21), quint8(23)}) {
+        SCOPED_TRACE(int(version));
+        QStringList nombreuses, autres;
+        for (int k = 1; k <= (version < 22 ? 253 : 260); ++k) {
+            nombreuses << QStringLiteral("Choix %1").arg(k);
+            autres << QStringLiteral("Option %1").arg(k);
+        }
+        const QString longue1 = QString(longue + QStringLiteral("1 fin")).left(255);
+        const QString longue2 = QString(longue + QStringLiteral("2 fin")).left(255);
+        const QList<std::pair<QString, QStringList>> questions{
+            {QStringLiteral("Satisfait ?"),
+             QStringList{QStringLiteral("Oui"), QStringLiteral("Non"), QStringLiteral("Oui")}},
+            {QStringLiteral("Satisfait ?"),
+             QStringList{QStringLiteral("oui"), QStringLiteral("Oui"), QStringLiteral("Non")}},
+            {QStringLiteral("Saison ?"),
+             QStringList{QStringLiteral("Été"), QStringLiteral("été"), QStringLiteral("Hiver")}},
+            {QStringLiteral("Saison ?"), QStringList{longue1, longue2}},
+            {QStringLiteral("Choix ?"), nombreuses},
+            {QStringLiteral("Choix ?"), autres},
+        };
+        code_ = etudetactile::CodeDonnees;
+        const QString dossier = tmp.filePath(QStringLiteral("jumelles%1").arg(version));
+        QDir().mkpath(dossier);
+        nom = QDir(dossier).filePath(QStringLiteral("TACT"));
+        {
+            TvultarParam p;
+            p.SetNom(nom);
+            for (const auto& [titre, libelles] : questions)
+                p.AjouteVraiChamps(etudetactile::Ferme(titre, 1, libelles));
+            p.sauvegarde(version);
+        }
+        // The document made before the study held data: each question has
+        // an element of its own, which writes its labels its own way.
+        TLDVNode document;
+        ASSERT_TRUE(document.LoadVultar(nom + QStringLiteral(".p")));
+        ASSERT_TRUE(dynamic_cast<TDVQuali*>(document.GetObjetDV(document.IndexOfNoVulQuestion(1, nullptr))));
+        {
+            TvultarParam q;
+            TvultarSaisie d;
+            q.SetNom(nom);
+            q.SetEstOuvert(true);
+            d.SetParam(&q);
+            d.SetExtension(code_);
+            ASSERT_TRUE(d.Fabrique());
+        }
+        modele = scenariotactile::EcritModele(tmp.filePath(QStringLiteral("modeles")));
+        TvultarParam prm;
+        prm.SetNom(nom);
+        prm.SetEstOuvert(true);
+        TvultarSaisie donnees;
+        donnees.SetParam(&prm);
+        donnees.SetExtension(code_);
+        donnees.SetReadOnly(false);
+        EXPECT_EQ(document.QuestionsSansMiseEnForme(prm), QList<qint32>());
+        const qsizetype dits = boites.Texts().size();
+
+        TFrm_SaisieTactile f;
+        form = &f;
+        Scenario sc(form);
+        QList<std::pair<qint32, qsizetype>> vus; // each question put on a page, with its boxes
+        int pas = 0;
+        std::function<void()> agit = [&] {
+            if (++pas > 20)
+                return;
+            for (const auto& c : f.LiQuest) {
+                vus << std::make_pair(c->question, c->LiCoche.size());
+                QTest::mouseClick(c->LiCoche.at(0), Qt::LeftButton);
+            }
+            auto* suivant = f.findChild<QPushButton*>(QStringLiteral("Bnext"));
+            if (suivant->isVisible()) {
+                sc.Puis(agit);
+                suivant->click();
+                return;
+            }
+            sc.Puis(sc.TouchAccueil()).Puis([&] {
+                boites.Answer(IDYES);
+                QTest::keyClick(&f, Qt::Key_Escape);
+            });
+            f.findChild<QPushButton*>(QStringLiteral("BValider"))->click();
+        };
+        sc.Puis(sc.TouchAccueil()).Puis(agit);
+        f.Execute(&donnees, &document, modele);
+        form = nullptr;
+
+        EXPECT_EQ(boites.Texts().mid(dits).join(u'|').toStdString(), "Voulez-vous quitter la saisie ?");
+        QList<std::pair<qint32, qsizetype>> attendus;
+        for (qsizetype k = 0; k < questions.size(); ++k)
+            attendus << std::make_pair(qint32(k) + 1, questions[k].second.size());
+        EXPECT_EQ(vus, attendus);
+        EXPECT_EQ(Stockes(), 1);
+    }
+}

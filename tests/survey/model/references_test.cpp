@@ -136,6 +136,13 @@ TEST(MajReferences, NumbersAreCollectedWithoutChangingTheText)
                                       QStringLiteral("L")),
               (Liste{5, 8}));
     EXPECT_TRUE(GetReferencesCrochets(QStringLiteral("Q1 Q2"), QStringLiteral("Q")).isEmpty());
+
+    // The same references named otherwise, the rest of the text kept.
+    const auto nom = [](qint32 n) { return QStringLiteral("{%1}").arg(n); };
+    EXPECT_EQ(NommeReferencesPrefixees(QStringLiteral("V3+v03*S12-Q4 q5"), QStringLiteral("VSv"), nom),
+              QStringLiteral("V{3}+v{3}*S{12}-Q4 q5"));
+    EXPECT_EQ(NommeReferencesPrefixees(QStringLiteral("V99999999999+V1 V"), QStringLiteral("V"), nom),
+              QStringLiteral("V99999999999+V{1} V"));
 }
 
 TEST(ReResolution, NumbersAndIndexesAfterAChange)
