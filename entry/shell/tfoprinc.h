@@ -773,6 +773,10 @@ public:
     // `Q` cannot be told apart: another record of the data file holds the
     // number that ties them.
     QString CleSsQuestPartagee(const TvultarSsQuest& Q);
+    // Empty, or why key question `QuestionCle` of the current level may not
+    // be left without a number (0 or less): records of a level below are
+    // tied to its record by the number `Remise`, which the field takes back.
+    QString RefusCleSansValeur(qint32 QuestionCle, qint32& Remise);
     // The keys of the respondent taken up again, as read.
     std::unique_ptr<TMembresIndividu> FMembresRepris;
     // Tells the operator, once for each document, which questions the
