@@ -145,12 +145,16 @@ void TFoPrinc::RemplitSsQuestionnaire()
     const qint32 cle = CleMembresSsQuest(QuestionCleSsQuest(*Q));
     const QString nomCourt = NomCourtFichier(FSaisie->NomComplet());
     // Rows another record's number ties to it too are listed, read-only:
-    // the operator sees what there is to sort out.
+    // the operator sees what there is to sort out. A new record whose
+    // number another took meanwhile (another station stored it first) has
+    // none of them: its store will say so.
     const QString partagee = CleSsQuestPartagee(*Q);
+    const bool prise = !partagee.isEmpty() && IndividuStockeCourant() == 0;
+    const bool listees = cle > 0 && !prise;
     qint32 trouves = 0;
-    // A number no record holds yet, or none, ties nothing: no row.
-    TBoucleLongue boucle(cle > 0 ? donnees->NbIndividus() : 0);
-    for (qint32 i = 1; cle > 0 && i <= donnees->NbIndividus(); ++i) {
+    // A number of 0 or less ties nothing: no row.
+    TBoucleLongue boucle(listees ? donnees->NbIndividus() : 0);
+    for (qint32 i = 1; listees && i <= donnees->NbIndividus(); ++i) {
         boucle.Avance(i);
         donnees->SetIndividu(i);
         // The rows are the records the opening of a row counts: another
@@ -182,7 +186,7 @@ void TFoPrinc::RemplitSsQuestionnaire()
         (NouvelAffichage ? SgSsQ2 : SgSsQ)->setFocus();
     } catch (...) {
     }
-    if (!partagee.isEmpty())
+    if (!partagee.isEmpty() && !prise)
         LeMessageParle(partagee, SCaptionSaisie, MB_OK | MB_ICONWARNING);
 }
 
@@ -397,11 +401,14 @@ qint32 TFoPrinc::IndividuStockeCourant() const
 QString TFoPrinc::CleSsQuestPartagee(const TvultarSsQuest& Q)
 {
     const qint32 cle = CleMembresSsQuest(QuestionCleSsQuest(Q));
-    const qint32 autre =
-        AutreDetenteurCle(*FParam, FSaisie->Extension(), QuestionCleSsQuest(Q), cle, IndividuStockeCourant())
-            .Place;
+    const TDetenteurCle detenteur =
+        AutreDetenteurCle(*FParam, FSaisie->Extension(), QuestionCleSsQuest(Q), cle, IndividuStockeCourant());
+    const qint32 autre = detenteur.Place;
     if (autre <= 0)
         return {};
+    // Not stored yet, it may not keep that number.
+    if (IndividuStockeCourant() == 0)
+        return TexteCleDejaPrise(detenteur);
     return QStringLiteral(
                "Le numéro %1 est aussi celui de l'individu %2 du fichier %3 : les enregistrements du "
                "sous-questionnaire %4 qui le portent, listés ici, sont à l'un ou à l'autre ; ils ne "
