@@ -7,6 +7,7 @@
 #include "questionnaire/tgrosarray.h"
 #include "questionnaire/tstxssquest.h"
 #include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquanti.h"
 #include "questionnaire/tvultarquestion.h"
 #include "questionnaire/tvultarssquest.h"
 #include "questionnaire/tvultartexte.h"
@@ -63,6 +64,8 @@ ECleDejaPrise::ECleDejaPrise(TDetenteurCle Detenteur)
 struct TClesFichier::Lecteur
 {
     std::unique_ptr<TVultarQuestion> question;
+    // The same question when it is a plain number, else null.
+    TvultarQuanti* nombre = nullptr;
     qint64 positionFlux = 0;   // offset of its cell after the user information
     qint64 positionAncien = 0; // 1-based position of its cell in an old-layout record
     qint64 largeur = 0;        // its old-layout cell's width
@@ -79,6 +82,8 @@ std::unique_ptr<TClesFichier::Lecteur> TClesFichier::NouveauLecteur(TVultarQuest
         return nullptr;
     l->question->SetOwner(q.Owner());
     l->question->Assign(&q);
+    if (typeid(*l->question) == typeid(TvultarQuanti) && !q.AMetaDonnees())
+        l->nombre = static_cast<TvultarQuanti*>(l->question.get());
     l->positionFlux = q.PosQuestion();
     l->positionAncien = q.PosBuffer();
     l->largeur = q.GetTailleQuestion();
@@ -161,6 +166,26 @@ namespace {
 template <class L> bool LitCelluleCle(L& l, const char* fiche, qint64 taille, bool flux, qint32 version)
 {
     TVultarQuestion& q = *l.question;
+    // A number, the usual key, is decoded in place, as a column read does:
+    // an opening reads the key cell of every record.
+    if (l.nombre != nullptr) {
+        if (flux) {
+            const qint64 position = TvultarParam::DebutCellulesFlux(fiche, taille) + l.positionFlux;
+            if (taille < 8 || position < 0 || taille - position < TvultarParam::LargeurNombreFlux) {
+                q.RazData();
+                return false;
+            }
+            l.nombre->LitCelluleFlux(fiche + position);
+            return true;
+        }
+        const qint64 debut = l.positionAncien - 1;
+        if (debut < 0 || debut + qint64(TvultarQuanti::TailleAncienne) > taille) {
+            q.RazData();
+            return false;
+        }
+        l.nombre->LitCelluleAncienne(reinterpret_cast<const quint8*>(fiche + debut));
+        return true;
+    }
     q.RazData();
     try {
         if (flux) {
@@ -214,11 +239,15 @@ bool TClesFichier::CleParent(const char* Fiche, qint64 Taille, QString& Nom, qin
     return true;
 }
 
-void TClesFichier::Commence()
+void TClesFichier::Commence(qint32 Nombre)
 {
     Oublie();
     FValeurs.assign(FLecteurs.size(), {});
-    FPlaces.assign(FLecteurs.size(), {});
+    FTenues.assign(FLecteurs.size(), {});
+    for (size_t k = 0; k < FLecteurs.size(); ++k) {
+        FValeurs[k].reserve(size_t(qMax(Nombre, 0)));
+        FTenues[k].reserve(qMax(Nombre, 0));
+    }
 }
 
 void TClesFichier::Note(qint32 Place, const char* Fiche, qint64 Taille)
@@ -230,21 +259,41 @@ void TClesFichier::Note(qint32 Place, const char* Fiche, qint64 Taille)
     for (size_t k = 0; k < FLecteurs.size(); ++k) {
         const qint32 v = Valeur(k, Fiche, Taille);
         std::vector<qint32>& valeurs = FValeurs[k];
+        QHash<qint32, Tenue>& tenues = FTenues[k];
         if (Place == FNombre + 1) {
             valeurs.push_back(v);
         } else {
-            qint32& avant = valeurs[size_t(Place - 1)];
+            const qint32 avant = valeurs[size_t(Place - 1)];
             if (avant == v)
                 continue;
-            if (avant > 0)
-                FPlaces[k].remove(avant, Place);
-            avant = v;
+            valeurs[size_t(Place - 1)] = v;
+            if (avant > 0) {
+                const auto it = tenues.find(avant);
+                if (it != tenues.end() && --it->nombre <= 0)
+                    tenues.erase(it);
+                else if (it != tenues.end() && it->place == Place)
+                    // A number held twice before: its first holder is now
+                    // another record (a mend, rare).
+                    it->place = Cherche(k, avant, 0);
+            }
         }
-        if (v > 0)
-            FPlaces[k].insert(v, Place);
+        if (v > 0) {
+            Tenue& t = tenues[v];
+            t.place = t.nombre == 0 ? Place : qMin(t.place, Place);
+            ++t.nombre;
+        }
     }
     if (Place == FNombre + 1)
         ++FNombre;
+}
+
+qint32 TClesFichier::Cherche(size_t k, qint32 v, qint32 sauf) const
+{
+    const std::vector<qint32>& valeurs = FValeurs[k];
+    for (size_t i = 0; i < valeurs.size(); ++i)
+        if (valeurs[i] == v && qint32(i) + 1 != sauf)
+            return qint32(i) + 1;
+    return 0;
 }
 
 void TClesFichier::Oublie()
@@ -252,7 +301,7 @@ void TClesFichier::Oublie()
     FIndexe = false;
     FNombre = 0;
     FValeurs.clear();
-    FPlaces.clear();
+    FTenues.clear();
 }
 
 qint32 TClesFichier::ValeurA(size_t k, qint32 Place) const
@@ -264,26 +313,27 @@ qint32 TClesFichier::ValeurA(size_t k, qint32 Place) const
 
 qint32 TClesFichier::Detenteur(size_t k, qint32 Cle, qint32 Sauf) const
 {
-    if (k >= FPlaces.size() || Cle <= 0)
+    if (k >= FTenues.size() || Cle <= 0)
         return 0;
-    qint32 premier = 0;
-    for (auto it = FPlaces[k].constFind(Cle); it != FPlaces[k].cend() && it.key() == Cle; ++it)
-        if (it.value() != Sauf && (premier == 0 || it.value() < premier))
-            premier = it.value();
-    return premier;
+    const Tenue t = FTenues[k].value(Cle);
+    if (t.nombre <= 0)
+        return 0;
+    if (t.place != Sauf)
+        return t.place;
+    return t.nombre > 1 ? Cherche(k, Cle, Sauf) : 0;
 }
 
 qint32 TClesFichier::Libre(size_t k, qint32 Apres) const
 {
-    if (k >= FPlaces.size())
+    if (k >= FTenues.size())
         return 0;
     qint32 v = qMax(Apres, 0) + 1;
-    while (v > 0 && FPlaces[k].contains(v))
+    while (v > 0 && FTenues[k].contains(v))
         ++v;
     return v > 0 ? v : 0;
 }
 
 QList<qint32> TClesFichier::Tenues(size_t k) const
 {
-    return k < FPlaces.size() ? FPlaces[k].uniqueKeys() : QList<qint32>();
+    return k < FTenues.size() ? FTenues[k].keys() : QList<qint32>();
 }

@@ -94,7 +94,8 @@ public:
     // Records 1 to `Nombre` noted, in order, since `Commence`.
     bool Indexe() const { return FIndexe; }
     qint32 NombreIndexe() const { return FNombre; }
-    void Commence();
+    // `Nombre`: the records about to be noted.
+    void Commence(qint32 Nombre);
     // Record `Place` (1-based) as the file now holds it: the next one, or
     // one written again.
     void Note(qint32 Place, const char* Fiche, qint64 Taille);
@@ -130,7 +131,15 @@ private:
     bool FIndexe = false;
     qint32 FNombre = 0;
     // Per key question: the value at each record (0-based by record), and
-    // the records holding each value.
+    // for each value held, the first record holding it and how many do.
+    struct Tenue
+    {
+        qint32 place = 0;
+        qint32 nombre = 0;
+    };
     std::vector<std::vector<qint32>> FValeurs;
-    std::vector<QMultiHash<qint32, qint32>> FPlaces;
+    std::vector<QHash<qint32, Tenue>> FTenues;
+    // The first record other than `sauf` whose key question k holds `v`, by
+    // the values noted; 0 when none.
+    qint32 Cherche(size_t k, qint32 v, qint32 sauf) const;
 };

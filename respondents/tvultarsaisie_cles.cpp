@@ -71,7 +71,7 @@ void TvultarSaisie::IndexeCles()
     const bool seul = !FReadOnly || (FVersion < 1 && FChargementMemoire);
     if (seul && cles.Indexe() && cles.NombreIndexe() == FNbIndividu)
         return;
-    cles.Commence();
+    cles.Commence(FNbIndividu);
     const qint64 t = FParam->TailleIndividu;
     if (t <= 0)
         return;

@@ -278,9 +278,23 @@ TEST_P(ClesFichier, UnNumeroTenuDeuxFoisResteEtSeRepare)
     EXPECT_NO_THROW(a.s.ModifierIndividu(1));
     a.Foyer(QStringLiteral("C"), 4);
     EXPECT_THROW(a.s.AjouterIndividuCourant(), ECleDejaPrise);
+    // Its first holder renumbered: the other holds it alone, and still
+    // keeps it from a third.
+    // Within one opening, its index following.
+    a.s.SetOuvert(true);
     a.Foyer(QStringLiteral("A"), 12);
-    EXPECT_NO_THROW(a.s.ModifierIndividu(2));
-    EXPECT_EQ(Numeros(), (QList<qint32>{4, 12}));
+    EXPECT_NO_THROW(a.s.ModifierIndividu(1));
+    a.Foyer(QStringLiteral("C"), 4);
+    try {
+        a.s.Enregistrer(-1);
+        ADD_FAILURE() << "a third holder of 4";
+    } catch (const ECleDejaPrise& e) {
+        EXPECT_EQ(e.Detenteur().Place, 2);
+    }
+    a.Foyer(QStringLiteral("A"), 4);
+    EXPECT_THROW(a.s.Enregistrer(1), ECleDejaPrise);
+    a.s.SetOuvert(false);
+    EXPECT_EQ(Numeros(), (QList<qint32>{12, 4}));
 }
 
 // At a level that has children, a member's number is no other member's in

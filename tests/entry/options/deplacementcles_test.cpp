@@ -535,6 +535,33 @@ TEST_F(DeplacementCles, UnNumeroTenuDeuxFoisSeRepareEnRenumerotantUnDetenteur)
     }
 }
 
+// A file of an earlier version numbers its members 1 in two households: a
+// household renumbered still carries its member, whose record is written
+// again with the number it holds (the check lets a record keep its own
+// number); a new member may not take that number.
+TEST_F(DeplacementCles, UnFoyerRenumeroteEmporteUnMembreAuNumeroRepete)
+{
+    Prepare(3);
+    Foyer(7);
+    Foyer(9);
+    Membre(7, QStringLiteral("Jean"), 1);
+    AjouteSansControle(membres, [&](TvultarParam& p) {
+        Lie(p, nomFoyers, 9);
+        p.GetQuestion(2)->SetString(QStringLiteral("Martin"));
+        p.GetQuestion(3)->SetString(QStringLiteral("1"));
+    });
+    {
+        Poste a(foyers, 1);
+        a.Change(1, 8);
+        a.Stocke();
+    }
+    EXPECT_EQ(Foyers(), (QList<qint32>{8, 9}));
+    EXPECT_EQ(Membres(), (QStringList{"Jean/" + nomFoyers + "/8", "Martin/" + nomFoyers + "/9"}));
+    const QString avant = Fichiers();
+    EXPECT_THROW(Membre(9, QStringLiteral("Paul"), 1), ECleDejaPrise);
+    EXPECT_EQ(Fichiers(), avant);
+}
+
 // A level without its settings item takes question 1 as its key: the key
 // cell, the household's number. A household renumbered carries its
 // members and every child of theirs; another household's stay.
