@@ -5,18 +5,36 @@
 #include "platform/entreessorties.h"
 #include "platform/exception.h"
 #include "platform/tfilestream.h"
+#include "platform/winpath.h"
 #include "questionnaire/tvultarparam.h"
+#include "respondents/nomcourtfichier.h"
 #include "respondents/tclesfichier.h"
 #include "respondents/tfluxsaisie.h"
 
 #include <algorithm>
 #include <cstring>
+#include <QDir>
 #include <QFileInfo>
+#include <QStringList>
 
 namespace {
 
 const QString SErreurLectureCles =
     QStringLiteral("Les numéros des individus du fichier %1 n'ont pas pu être lus");
+
+// The data file beside `donnees` whose short name a key cell holds, by
+// its own name (the operator never sees the short one); the short name
+// when no file, or more than one, has it. Read only for a refusal.
+QString NomFichierParent(const QString& donnees, const QString& nomCourt)
+{
+    const QString existant = ResolveExistingPath(donnees);
+    const QFileInfo info(existant.isEmpty() ? ToNativePath(donnees) : existant);
+    QStringList trouves;
+    for (const QString& f : info.dir().entryList(QDir::Files))
+        if (NomCourtFichier(f) == nomCourt)
+            trouves << f;
+    return trouves.size() == 1 ? trouves.front() : nomCourt;
+}
 
 } // namespace
 
@@ -106,6 +124,8 @@ TDetenteurCle TvultarSaisie::Detenteur(size_t k, qint32 Cle, qint32 Place)
     if (LitFichesCles(Place, 1, fiche.data())) {
         d.Texte = cles.PremierTexte(fiche.constData(), t);
         d.Membre = cles.CleParent(fiche.constData(), t, d.FichierParent, d.CleParent);
+        if (d.Membre)
+            d.FichierParent = NomFichierParent(NomComplet(), d.FichierParent);
     }
     return d;
 }

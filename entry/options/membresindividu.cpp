@@ -1,6 +1,6 @@
 #include "entry/options/membresindividu.h"
 
-#include "entry/options/nomcourtfichier.h"
+#include "respondents/nomcourtfichier.h"
 #include "platform/choixdialogs.h"
 #include "platform/exception.h"
 #include "platform/winpath.h"

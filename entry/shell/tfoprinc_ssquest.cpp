@@ -8,7 +8,7 @@
 #include "entry/options/tbouclelongue.h"
 #include "entry/options/tindividucorrige.h"
 
-#include "entry/options/nomcourtfichier.h"
+#include "respondents/nomcourtfichier.h"
 #include "entry/shell/tmarlovcsplitter.h"
 #include "platform/exception.h"
 #include "platform/messagebox.h"

@@ -8,7 +8,7 @@
 // length, 15 bytes of name, the number as a 32-bit little-endian integer;
 // the first name's cell after it: status and 20 bytes).
 #include "entry/options/membresindividu.h"
-#include "entry/options/nomcourtfichier.h"
+#include "respondents/nomcourtfichier.h"
 #include "entry/options/tindividucorrige.h"
 #include "platform/exception.h"
 #include "platform/messagebox.h"

@@ -10,7 +10,6 @@
 #include "feuilledonnees.h"
 #include "pilotemodal.h"
 
-#include "entry/options/nomcourtfichier.h"
 #include "entry/screens/reglessaisierapide.h"
 #include "entry/screens/tmonmask.h"
 #include "entry/screens/tsaisiekilometrique.h"
@@ -27,6 +26,7 @@
 #include "questionnaire/tvultarssquest.h"
 #include "questionnaire/tvultartexte.h"
 #include "questionnaire/tvultarvarclef.h"
+#include "respondents/nomcourtfichier.h"
 #include "respondents/tvultarsaisie.h"
 #include "survey/document/tldvnode.h"
 
@@ -122,7 +122,6 @@ protected:
         s.SetExtension(QStringLiteral("S001"));
         ASSERT_TRUE(s.Fabrique());
         nomFoyers = NomCourtFichier(donnees);
-        nomMembres = NomCourtFichier(membres + QStringLiteral(".S001"));
     }
 
     // Appends a record to the data file of `questionnaire` through a file
@@ -214,7 +213,7 @@ protected:
     static void Termine(TFoPrinc& f) { Touche(f, f.SgSsQ, Qt::Key_PageDown); }
 
     ScriptedMessageBoxes boites;
-    QString enfants, membres, foyers, donnees, nomFoyers, nomMembres;
+    QString enfants, membres, foyers, donnees, nomFoyers;
 };
 
 // Two windows type one new number at once: both are let through while
@@ -307,11 +306,10 @@ TEST_P(NumerosUniques, DeuxPostesTapentLeMemeNumeroDeMembre)
     EXPECT_EQ(
         boites.Texts().at(dits),
         QStringLiteral("Le numéro 5 de la question 3 est déjà celui du membre « Jean » rattaché à la clé 11 "
-                       "du fichier ") +
-            nomFoyers +
-            QStringLiteral(" (enregistrement 1 du fichier MEMBRES.S001) : un membre qui a des enfants porte "
-                           "un numéro qu'aucun autre membre de l'étude n'a. Tapez un autre numéro : le 6 est "
-                           "libre."));
+                       "du fichier FOYERS.S001 (enregistrement 1 du fichier MEMBRES.S001) : un membre qui a "
+                       "des enfants porte "
+                       "un numéro qu'aucun autre membre de l'étude n'a. Tapez un autre numéro : le 6 est "
+                       "libre."));
     EXPECT_EQ(b.NiveauSsQuest, 1);
     EXPECT_EQ(b.Param()->GetQuestion(2)->GetAsString(), QStringLiteral("Paul"));
     EXPECT_EQ(b.Param()->GetQuestion(3)->GetAsInteger(), 5);
@@ -355,11 +353,10 @@ TEST_P(NumerosUniques, DesMembresNumerotes123DansDeuxFoyers)
     EXPECT_EQ(
         boites.Texts().at(0),
         QStringLiteral("Le numéro 1 de la question 3 est déjà celui du membre « Jean » rattaché à la clé 7 "
-                       "du fichier ") +
-            nomFoyers +
-            QStringLiteral(" (enregistrement 1 du fichier MEMBRES.S001) : un membre qui a des enfants porte "
-                           "un numéro qu'aucun autre membre de l'étude n'a. Tapez un autre numéro : le 4 est "
-                           "libre."));
+                       "du fichier FOYERS.S001 (enregistrement 1 du fichier MEMBRES.S001) : un membre qui a "
+                       "des enfants porte "
+                       "un numéro qu'aucun autre membre de l'étude n'a. Tapez un autre numéro : le 4 est "
+                       "libre."));
     EXPECT_EQ(f.Edit1->text(), QStringLiteral("4"));
     EXPECT_EQ(f.Edit1->selectedText(), QStringLiteral("4"));
     QTest::keyClick(f.Edit1, Qt::Key_Return);

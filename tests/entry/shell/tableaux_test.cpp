@@ -5,7 +5,7 @@
 #include "feuilledonnees.h"
 #include "pilotemodal.h"
 
-#include "entry/options/nomcourtfichier.h"
+#include "respondents/nomcourtfichier.h"
 #include "entry/screens/tsaisiequali.h"
 #include "entry/screens/tsaisietableauav.h"
 #include "entry/shell/tfoprinc.h"
