@@ -175,8 +175,9 @@ void TvultarSaisie::Enregistrer(qint32 Place)
     const qint64 position = PositionFiche(place, t);
     OublieBlocFlux();
 
-    // Whatever fails from here, the index of the numbers is read again
-    // before the next check: the file may hold either record.
+    // Whatever fails once the record is checked, the index of the numbers
+    // is read again before the next check: the file may hold either
+    // record. A refusal wrote nothing and keeps it.
     struct IndexCles
     {
         TClesFichier* cles;
@@ -186,7 +187,7 @@ void TvultarSaisie::Enregistrer(qint32 Place)
             if (!ecrit && cles)
                 cles->Oublie();
         }
-    } index{FCles.get()};
+    } index{nullptr};
     if (FVersion >= 1) {
         // The record is built whole before the file is touched: one that
         // does not fit its slot would spill into the next respondent.
