@@ -37,11 +37,13 @@
 #include "questionnaire/real48.h"
 #include "questionnaire/tgrosarray.h"
 #include "questionnaire/tstxconditionnel.h"
+#include "questionnaire/tstxssquest.h"
 #include "questionnaire/tvultarinfouser.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultarquanti.h"
 #include "questionnaire/tvultarquestion.h"
+#include "questionnaire/tvultarssquest.h"
 #include "questionnaire/tvultartexte.h"
 #include "respondents/tjournalfiches.h"
 #include "respondents/tvultarinfofichieritem.h"
@@ -195,7 +197,9 @@ struct EtudeOuverte
     TvultarSaisie s;
 };
 
-Etude Ecrit(const QString& dossier, quint8 version, qint64 nombre)
+// `complete`, when given, changes the questionnaire before it is saved.
+Etude Ecrit(const QString& dossier, quint8 version, qint64 nombre,
+            const std::function<void(TvultarParam&)>& complete = {})
 {
     Etude e;
     e.version = version;
@@ -204,6 +208,8 @@ Etude Ecrit(const QString& dossier, quint8 version, qint64 nombre)
         TvultarParam p;
         p.SetNom(e.nom); // a questionnaire keeps its name while open
         Construit(p, 40, version);
+        if (complete)
+            complete(p);
         p.CreerBuffer();
         p.sauvegarde(version);
     }
@@ -326,6 +332,100 @@ void MesureEcriture(const QString& parent, int repetitions)
                     qFatal("write");
             }
         });
+    ::close(fd);
+    ::close(fdJournal);
+}
+
+// Households: the study above whose question 2, the number, ties the
+// records of a sub-questionnaire (its members), `nombre` of them on file,
+// each with its own number. A store checks that no other household holds
+// the number it stores: against the key cells the file holds, read once by
+// the opening and kept by its stores.
+void MesureEcritureCles(const QString& parent, qint64 nombre, int repetitions)
+{
+    const QString dossier = parent + QStringLiteral("/cles");
+    QDir().mkpath(dossier);
+    const Etude e = Ecrit(dossier, 23, nombre, [&](TvultarParam& p) {
+        // Numbers past those the records hold: the stores timed take new ones.
+        if (auto* numero = dynamic_cast<TvultarQuanti*>(p.QuestionFichier(1))) {
+            numero->max = 99999999;
+            numero->NbrCar = 8;
+            numero->MajFormat();
+        }
+        auto membres = New<TvultarSsQuest>();
+        membres->FTitre.Add(QStringLiteral("Membres"));
+        membres->SetNom(dossier + QStringLiteral("/MEMBRES.P"));
+        auto cle = std::make_unique<TStxSSQuest>();
+        cle->QuestionIndex = 2;
+        membres->AjouteStx(0, std::move(cle));
+        p.AjouteVraiChamps(std::move(membres));
+    });
+    EtudeOuverte etude(e, true, false);
+    TvultarParam& p = etude.p;
+    TvultarSaisie& s = etude.s;
+    if (s.QuestionsCles() != std::vector<qint32>{2})
+        qFatal("the households' number is no key");
+    Repond(p, 1);
+    const int parRepetition = 40;
+    qint32 numero = 1000000;
+    const QByteArray fiche(int(e.taille), 'x');
+    const QByteArray entree(int(96 + 2 * e.taille), 'j');
+    const qint64 emplacement = (entree.size() + 4095) / 4096 * 4096;
+    const QString brutJournal = dossier + QStringLiteral("/brut.jnl");
+    const QString brut = dossier + QStringLiteral("/brut.bin");
+    const int fdJournal = ::open(qPrintable(brutJournal), O_RDWR | O_CREAT, 0600);
+    const int fd = ::open(qPrintable(brut), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    if (fdJournal < 0 || fd < 0 || ::ftruncate(fdJournal, off_t(32 * emplacement)) != 0 ||
+        ::fsync(fdJournal) != 0)
+        qFatal("cannot make the floor's files");
+    qint64 sequence = 0;
+    const auto plancher = [&](int fois) {
+        for (int i = 0; i < fois; ++i) {
+            if (::pwrite(fdJournal, entree.constData(), size_t(entree.size()),
+                         off_t(++sequence % 32 * emplacement)) != entree.size() ||
+                ::fdatasync(fdJournal) != 0 ||
+                ::write(fd, fiche.constData(), size_t(fiche.size())) != fiche.size() || ::fdatasync(fd) != 0)
+                qFatal("write");
+        }
+    };
+    // The opening reads the key cells once: its first store, before the
+    // line timed.
+    p.GetQuestion(2)->SetString(QString::number(++numero));
+    s.Enregistrer(-1);
+    Compare(
+        QStringLiteral("store with the number's check, %1 households on file, vs journal write + "
+                       "fdatasync, record write + fdatasync")
+            .arg(nombre),
+        repetitions, parRepetition, QStringLiteral("respondent"), 1.1,
+        [&] {
+            for (int i = 0; i < parRepetition; ++i) {
+                p.GetQuestion(2)->SetString(QString::number(++numero));
+                s.Enregistrer(-1);
+            }
+        },
+        [&] { plancher(parRepetition); });
+    // What each opening pays once, as the window opens the file for each
+    // respondent: the key cells read, beside a plain read of the file's bytes.
+    std::vector<double> lectures, balayages;
+    for (int i = 0; i < repetitions; ++i) {
+        s.SetOuvert(false);
+        balayages.push_back(Secondes([&] {
+            QFile f(e.donnees);
+            if (!f.open(QIODevice::ReadOnly))
+                qFatal("read");
+            QByteArray morceau(1 << 20, Qt::Uninitialized);
+            qint64 lus = 0;
+            while ((lus = f.read(morceau.data(), morceau.size())) > 0)
+                Puits = Puits + double(quint8(morceau[0]));
+        }));
+        s.SetOuvert(true);
+        lectures.push_back(Secondes([&] { Puits = Puits + s.ClesTenues(2).size(); }));
+    }
+    Ajoute(QStringLiteral(
+               "an opening's first check (the key cells of %1 households) vs reading the file's bytes")
+               .arg(nombre),
+           lectures, balayages, QStringLiteral("open"), 0);
+    s.SetOuvert(false);
     ::close(fd);
     ::close(fdJournal);
 }
@@ -966,7 +1066,8 @@ void MesurePasFenetre(const QString& dossier, int repetitions)
            ecrituresSans, QStringLiteral("respondent"), 0, 0.1);
     // The view costs the operator no frame: within half again the step
     // without it, and the step within one frame.
-    Ajoute(QStringLiteral("next respondent, 2000 questions, record view on vs off (goal 1.5x, one frame: 16 ms)"),
+    Ajoute(QStringLiteral(
+               "next respondent, 2000 questions, record view on vs off (goal 1.5x, one frame: 16 ms)"),
            avecVue, sansVue, QStringLiteral("respondent"), 1.5, 0.016);
 
     // Beside 10,000 files: children in turn, each ending a few respondents.
@@ -1104,8 +1205,10 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "records: %lld bytes (old layout), %lld bytes (stream layout)\n", anc.taille,
                  flx.taille);
 
-    if (mesure("ecriture"))
+    if (mesure("ecriture")) {
         MesureEcriture(dossier.path(), repetitions);
+        MesureEcritureCles(dossier.path(), qMin<qint64>(total, 100000), repetitions);
+    }
     if (mesure("ouverture")) {
         for (const Etude* e : {&anc, &flx})
             MesureOuverture(*e, repetitions);

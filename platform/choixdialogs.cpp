@@ -2,7 +2,13 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFontDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -15,6 +21,12 @@ ColorDialogHandler& CouleurHandler()
 FontDialogHandler& PoliceHandler()
 {
     static FontDialogHandler handler;
+    return handler;
+}
+
+CochesDialogHandler& CochesHandler()
+{
+    static CochesDialogHandler handler;
     return handler;
 }
 
@@ -73,4 +85,51 @@ ColorDialogHandler SetColorDialogHandler(ColorDialogHandler handler)
 FontDialogHandler SetFontDialogHandler(FontDialogHandler handler)
 {
     return std::exchange(PoliceHandler(), std::move(handler));
+}
+
+bool AskCoches(const QString& Titre, const QString& Texte, const QStringList& Elements, QList<int>& Coches)
+{
+    if (CochesHandler())
+        return CochesHandler()(Titre, Texte, Elements, Coches);
+    if (!AvecFenetres())
+        return false;
+    QDialog dialogue(QApplication::activeWindow());
+    dialogue.setObjectName(QStringLiteral("Coches"));
+    dialogue.setWindowTitle(Titre);
+    auto* mise = new QVBoxLayout(&dialogue);
+    auto* texte = new QLabel(Texte, &dialogue);
+    texte->setObjectName(QStringLiteral("Texte"));
+    texte->setWordWrap(true);
+    mise->addWidget(texte);
+    auto* liste = new QListWidget(&dialogue);
+    liste->setObjectName(QStringLiteral("Liste"));
+    for (const QString& e : Elements) {
+        auto* ligne = new QListWidgetItem(e, liste);
+        ligne->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        ligne->setCheckState(Qt::Unchecked);
+    }
+    if (liste->count() > 0)
+        liste->setCurrentRow(0);
+    mise->addWidget(liste);
+    auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialogue);
+    boutons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OKBtn"));
+    boutons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("CancelBtn"));
+    boutons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annuler"));
+    boutons->button(QDialogButtonBox::Ok)->setDefault(true);
+    QObject::connect(boutons, &QDialogButtonBox::accepted, &dialogue, &QDialog::accept);
+    QObject::connect(boutons, &QDialogButtonBox::rejected, &dialogue, &QDialog::reject);
+    mise->addWidget(boutons);
+    liste->setFocus();
+    if (dialogue.exec() != QDialog::Accepted)
+        return false;
+    Coches.clear();
+    for (int i = 0; i < liste->count(); ++i)
+        if (liste->item(i)->checkState() == Qt::Checked)
+            Coches << i;
+    return true;
+}
+
+CochesDialogHandler SetCochesDialogHandler(CochesDialogHandler handler)
+{
+    return std::exchange(CochesHandler(), std::move(handler));
 }

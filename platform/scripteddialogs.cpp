@@ -107,3 +107,31 @@ ScriptedColorFontDialogs& ScriptedColorFontDialogs::AnswerFont(std::optional<TFo
     FFonts.push_back(police);
     return *this;
 }
+
+ScriptedCochesDialogs::ScriptedCochesDialogs()
+    : FPrevious(SetCochesDialogHandler([this](const QString& titre, const QString& texte,
+                                              const QStringList& elements, QList<int>& coches) {
+          FLog << Demande{titre, texte, elements};
+          coches.clear();
+          if (FAnswers.empty())
+              return true;
+          const std::optional<QList<int>> choix = FAnswers.front();
+          FAnswers.pop_front();
+          if (!choix)
+              return false;
+          coches = *choix;
+          return true;
+      }))
+{
+}
+
+ScriptedCochesDialogs::~ScriptedCochesDialogs()
+{
+    SetCochesDialogHandler(std::move(FPrevious));
+}
+
+ScriptedCochesDialogs& ScriptedCochesDialogs::Answer(std::optional<QList<int>> coches)
+{
+    FAnswers.push_back(std::move(coches));
+    return *this;
+}

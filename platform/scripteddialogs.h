@@ -87,3 +87,29 @@ private:
     ColorDialogHandler FPreviousColor;
     FontDialogHandler FPreviousFont;
 };
+
+// Lists to tick: each answer is the lines ticked on OK, or nothing for
+// Cancel; a dialog that finds its queue empty is answered OK with nothing
+// ticked (nothing moves unasked). Every list shown is logged.
+class ScriptedCochesDialogs
+{
+public:
+    struct Demande
+    {
+        QString Titre;
+        QString Texte;
+        QStringList Elements;
+    };
+    ScriptedCochesDialogs();
+    ~ScriptedCochesDialogs();
+    ScriptedCochesDialogs(const ScriptedCochesDialogs&) = delete;
+    ScriptedCochesDialogs& operator=(const ScriptedCochesDialogs&) = delete;
+
+    ScriptedCochesDialogs& Answer(std::optional<QList<int>> coches);
+    const QList<Demande>& Log() const { return FLog; }
+
+private:
+    std::deque<std::optional<QList<int>>> FAnswers;
+    QList<Demande> FLog;
+    CochesDialogHandler FPrevious;
+};

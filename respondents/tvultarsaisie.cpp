@@ -759,6 +759,9 @@ void TvultarSaisie::Fermer()
     FRemise = {};
     FFichier.reset();
     FOuvert = false;
+    // Another station may write the file once it is closed.
+    if (FCles)
+        FCles->Oublie();
     if (TVultarOpen* cache = CacheColonnes())
         cache->CloseFile(NomComplet());
 }
@@ -828,6 +831,8 @@ qint32 TvultarSaisie::NombreIndividu()
 
 void TvultarSaisie::AssignFromStream(TStream& TS, bool Clear, bool Save)
 {
+    if (FCles)
+        FCles->Oublie();
     if (Clear)
         FFileMemory.Clear();
     FFileMemory.Seek(0, TSeekOrigin::soEnd);
@@ -845,6 +850,8 @@ void TvultarSaisie::AssignToStream(TStream& TS) const
 
 void TvultarSaisie::CreerBuffer(qint64 i)
 {
+    if (FCles)
+        FCles->Oublie();
     FOuvert = true;
     if (FParam)
         FParam->CreerBuffer();

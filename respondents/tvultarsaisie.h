@@ -2,6 +2,7 @@
 #include "platform/entreessorties.h"
 #include "platform/tmemorystream.h"
 #include "platform/tobject.h"
+#include "respondents/tclesfichier.h"
 
 #include <functional>
 #include <memory>
@@ -200,6 +201,20 @@ public:
     // (data-server mode, record out of range).
     const char* FichesEnMemoire(qint32 n, qint32& Nombre);
 
+    // ---- numbers that tie a level below (tvultarsaisie_cles.cpp) -----------
+    // Every store of a new or changed record checks them (see TClesFichier):
+    // a record that would take a number another record of the file holds
+    // at one of these questions is refused with ECleDejaPrise, nothing
+    // written; a record written again with the number it holds is not.
+    // The questions, as file positions (1-based).
+    std::vector<qint32> QuestionsCles();
+    // The record other than `Sauf` (1-based) that holds `Cle` at key
+    // question `Question` (file position), as the open file holds it now:
+    // `Place` 0 when none; `Libre` in every case.
+    TDetenteurCle DetenteurCle(qint32 Question, qint32 Cle, qint32 Sauf);
+    // Every number (1 or more) key question `Question` holds in the open file.
+    QList<qint32> ClesTenues(qint32 Question);
+
     // First respondent of the block held by the old-layout read cache, -1
     // when none.
     qint32 DebutBlocCache() const { return AncIndividu; }
@@ -240,6 +255,20 @@ private:
     // nothing else is written until it is. Raises when it still cannot.
     void RemetEchecEnAttente();
     void EnregistrerServeur(qint32 Place);
+    // The key questions of the file's questionnaire, with what the file
+    // holds at them (tvultarsaisie_cles.cpp).
+    TClesFichier& Cles();
+    // Reads the index of the key questions from the file unless this
+    // opening kept it; raises when the records cannot be read.
+    void IndexeCles();
+    // Records n to n + nombre - 1 (1-based) as stored, into `octets`.
+    bool LitFichesCles(qint32 n, qint32 nombre, char* octets);
+    TDetenteurCle Detenteur(size_t k, qint32 Cle, qint32 Place);
+    // Raises ECleDejaPrise when record `Place` written as `Fiche` would
+    // take a number another record holds.
+    void VerifieCles(qint32 Place, const QByteArray& Fiche);
+    // Record `Place` written as `Fiche`: the index follows.
+    void NoteCles(qint32 Place, const QByteArray& Fiche);
     void LireServeur(qint32 n);
     void LireBloc(qint32 debut);
     // The old-layout read cache holds respondent n (1-based) once this returns.
@@ -271,6 +300,7 @@ private:
     bool FUseTCPClient = false;
     std::unique_ptr<TRD_Obj_TCP_ClientVultar> FTCPClient;
     std::unique_ptr<TVultarValPlus> FLesValPlus;
+    std::unique_ptr<TClesFichier> FCles;
     TOnNotifyErrorSaisie FOnError;
     TOnNotifyVersionSaisie FOnVersionInformation;
     qint32 FVersion = 1;

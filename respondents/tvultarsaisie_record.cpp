@@ -14,6 +14,7 @@
 #include "questionnaire/tvultarquanti.h"
 #include "questionnaire/tvultarquestion.h"
 #include "questionnaire/tvultarvalplus.h"
+#include "respondents/tclesfichier.h"
 #include "respondents/tfluxsaisie.h"
 #include "respondents/tjournalfiches.h"
 #include "respondents/trd_obj_tcp_clientvultar.h"
@@ -170,9 +171,23 @@ void TvultarSaisie::Enregistrer(qint32 Place)
         throw Exception(SErreurEcriture);
     const qint64 t = FParam->TailleIndividu;
     const bool ajout = Place <= 0;
-    const qint64 position = PositionFiche(ajout ? FNbIndividu + 1 : Place, t);
+    const qint32 place = ajout ? FNbIndividu + 1 : Place;
+    const qint64 position = PositionFiche(place, t);
     OublieBlocFlux();
 
+    // Whatever fails once the record is checked, the index of the numbers
+    // is read again before the next check: the file may hold either
+    // record. A refusal wrote nothing and keeps it.
+    struct IndexCles
+    {
+        TClesFichier* cles;
+        bool ecrit = false;
+        ~IndexCles()
+        {
+            if (!ecrit && cles)
+                cles->Oublie();
+        }
+    } index{nullptr};
     if (FVersion >= 1) {
         // The record is built whole before the file is touched: one that
         // does not fit its slot would spill into the next respondent.
@@ -186,26 +201,34 @@ void TvultarSaisie::Enregistrer(qint32 Place)
         }
         if (n != t || record.Size() != t)
             throw Exception(SErreurEnregistrement);
+        VerifieCles(place, record.Data());
+        index.cles = FCles.get();
         EcrireFiche(position, record.Data());
+        NoteCles(place, record.Data());
     } else {
         FParam->Recupere();
         // The record buffer is also the block cache of partial reads.
         AncIndividu = -1;
+        const QByteArray octets = FParam->Buffer()->Mid(1, t);
+        if (!FUseTCPClient || FChargementMemoire)
+            VerifieCles(place, octets);
+        index.cles = FCles.get();
         if (FChargementMemoire) {
             if (FFileMemory.Size() == 0) {
                 const QByteArray zeros(int(TailleEntete), '\0');
                 FFileMemory.WriteBuffer(zeros.constData(), zeros.size());
             }
             FFileMemory.Seek(ajout ? 0 : position, ajout ? TSeekOrigin::soEnd : TSeekOrigin::soBeginning);
-            const QByteArray octets = FParam->Buffer()->Mid(1, t);
             if (FFileMemory.Write(octets.constData(), octets.size()) != t)
                 throw Exception(SErreurEnregistrement);
         } else if (FUseTCPClient) {
             EnregistrerServeur(Place);
         } else {
-            EcrireFiche(position, FParam->Buffer()->Mid(1, t));
+            EcrireFiche(position, octets);
         }
+        NoteCles(place, octets);
     }
+    index.ecrit = true;
     if (ajout)
         ++FNbIndividu;
 }

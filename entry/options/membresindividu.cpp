@@ -1,16 +1,20 @@
 #include "entry/options/membresindividu.h"
 
-#include "entry/options/nomcourtfichier.h"
+#include "respondents/nomcourtfichier.h"
+#include "platform/choixdialogs.h"
 #include "platform/exception.h"
 #include "platform/winpath.h"
+#include "questionnaire/questiontypes.h"
 #include "questionnaire/tstxssquest.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarssquest.h"
+#include "questionnaire/tvultartexte.h"
 #include "questionnaire/tvultarvarclef.h"
 #include "respondents/tmouvementcles.h"
 #include "respondents/tvultarsaisie.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <QFileInfo>
 #include <QStringList>
@@ -19,12 +23,6 @@
 QString FichierSsQuestionnaire(const TvultarSsQuest& Q)
 {
     return ChangeFileExt(Q.Nom(), QString());
-}
-
-qint32 QuestionCleSsQuest(const TvultarSsQuest& Q)
-{
-    const TStxSSQuest* s = Q.VoirSsQuest();
-    return s != nullptr && s->QuestionIndex > 0 ? s->QuestionIndex : 1;
 }
 
 bool EstMembreDe(TvultarParam& Membres, const QString& NomCourt, qint32 Cle)
@@ -110,23 +108,17 @@ QList<qint32> Rattaches(const QString& questionnaire, const QString& extension, 
     return places;
 }
 
-// The first record of the data file other than `sauf` whose question of
-// file position `position` (1-based) holds `cle`; 0 when none.
-qint32 AutreDetenteur(const QString& questionnaire, const QString& extension, qint32 position, qint32 cle,
-                      qint32 sauf)
+// Who holds `cle` at the question of file position `position` (1-based) in
+// the data file, other than record `sauf`: read from the key cells as the
+// file holds them now. None when that question ties no level below, or is
+// a key cell (the records of one enclosing record share it by design).
+TDetenteurCle DetenteurDans(const QString& questionnaire, const QString& extension, qint32 position,
+                            qint32 cle, qint32 sauf)
 {
     FichierLu f(questionnaire, extension);
-    if (!f.ouvert || cle <= 0 || position < 1 || position > f.param.NbQuestionsFichier() ||
-        dynamic_cast<const TvultarVarClef*>(f.param.QuestionFichierLue(position - 1)) != nullptr)
-        return 0;
-    for (qint32 place = 1; place <= f.saisie.NbIndividus(); ++place) {
-        if (place == sauf)
-            continue;
-        f.saisie.SetIndividu(place);
-        if (f.param.QuestionFichier(position - 1)->GetAsInteger() == cle)
-            return place;
-    }
-    return 0;
+    if (!f.ouvert || cle <= 0)
+        return {};
+    return f.saisie.DetenteurCle(position, cle, sauf);
 }
 
 // The levels below a sub-questionnaire whose records follow its records'
@@ -167,13 +159,76 @@ void NiveauxSuivants(const QString& questionnaire, const QString& extension, int
     }
 }
 
+// How the operator tells the records of a sub-questionnaire apart: their
+// place and their first text answer.
+QStringList DecritEnregistrements(const QString& questionnaire, const QString& extension,
+                                  const QList<qint32>& places)
+{
+    QStringList l;
+    FichierLu f(questionnaire, extension);
+    for (qint32 p : places) {
+        QString texte;
+        if (f.ouvert && p <= f.saisie.NbIndividus()) {
+            f.saisie.SetIndividu(p);
+            for (qint32 i = 0; i < f.param.NbQuestionsFichier() && texte.isEmpty(); ++i)
+                if (TVultarQuestion* q = f.param.QuestionFichier(i);
+                    dynamic_cast<TvultarTexte*>(q) != nullptr && q->TypeQuestion == TypeQ::Texte)
+                    texte = q->GetAsString().trimmed();
+        }
+        l << (texte.isEmpty() ? QStringLiteral("Enregistrement %1").arg(p)
+                              : QStringLiteral("Enregistrement %1 : %2").arg(p).arg(texte));
+    }
+    return l;
+}
+
+// The records `Lies` of group `M` carry number `Partage.Cle`, which record
+// `Individu` and the record `Partage` names both hold: the operator ticks
+// those that follow `Individu` to its new number; the others stay. Raises,
+// nothing written, when the operator gives up.
+QList<qint32> ChoisitPartages(TvultarParam& Param, const QString& Extension, qint32 Individu,
+                              qint32 QuestionCle, qint32 Nouvelle, const TDetenteurCle& Partage,
+                              const TMouvementCles::Groupe& M, const QList<qint32>& Lies)
+{
+    const QString autre = Partage.Texte.isEmpty()
+                              ? QString::number(Partage.Place)
+                              : QStringLiteral("%1 « %2 »").arg(Partage.Place).arg(Partage.Texte);
+    const QString texte =
+        QStringLiteral("Le numéro %1 de la question %2 est à la fois celui de l'individu %3 et celui de "
+                       "l'individu %4 du fichier %5 : rien ne dit auquel des deux appartiennent les "
+                       "enregistrements ci-dessous du sous-questionnaire %6 (fichier %7). Cochez ceux qui "
+                       "suivent l'individu %3 %8 ; les autres restent à l'individu %9.")
+            .arg(Partage.Cle)
+            .arg(QuestionCle)
+            .arg(Individu)
+            .arg(autre, FichierDonneesMembres(Param.Nom(), Extension), ExtractFileName(M.questionnaire),
+                 FichierDonneesMembres(M.questionnaire, Extension),
+                 Nouvelle > 0 ? QStringLiteral("sous son nouveau numéro %1").arg(Nouvelle)
+                              : QStringLiteral("sans numéro (aucun ne le peut)"))
+            .arg(Partage.Place);
+    QList<int> coches;
+    if (!AskCoches(QStringLiteral("Numéro partagé"), texte,
+                   DecritEnregistrements(M.questionnaire, Extension, Lies), coches))
+        throw Exception(
+            QStringLiteral("Le choix des enregistrements qui suivent l'individu %1 a été abandonné : "
+                           "rien n'a été enregistré.")
+                .arg(Individu));
+    QList<qint32> choisis;
+    for (int c : coches)
+        if (c >= 0 && c < Lies.size())
+            choisis << Lies[c];
+    return choisis;
+}
+
 } // namespace
 
-qint32 AutreDetenteurCle(TvultarParam& Param, const QString& Extension, qint32 QuestionCle, qint32 Cle,
-                         qint32 Individu)
+TDetenteurCle AutreDetenteurCle(TvultarParam& Param, const QString& Extension, qint32 QuestionCle, qint32 Cle,
+                                qint32 Individu)
 {
-    return AutreDetenteur(Param.Nom(), Extension, Param.IndexOfQuestion(Param.GetQuestion(QuestionCle)), Cle,
-                          Individu);
+    TDetenteurCle d = DetenteurDans(Param.Nom(), Extension,
+                                    Param.IndexOfQuestion(Param.GetQuestion(QuestionCle)), Cle, Individu);
+    // As the operator's questionnaire numbers it.
+    d.Question = QuestionCle;
+    return d;
 }
 
 bool EstCleSsQuest(TvultarParam& Param, qint32 Question)
@@ -185,27 +240,28 @@ bool EstCleSsQuest(TvultarParam& Param, qint32 Question)
     return false;
 }
 
-QSet<qint32> ClesTenues(TvultarParam& Param, const QString& Extension, qint32 QuestionCle)
+qint32 NombreRattaches(TvultarParam& Param, const QString& Extension, const QString& NomCourt,
+                       qint32 QuestionCle, qint32 Cle)
 {
-    QSet<qint32> tenues;
-    FichierLu f(Param.Nom(), Extension);
-    const qint32 position = Param.IndexOfQuestion(Param.GetQuestion(QuestionCle));
-    if (!f.ouvert || position < 1 || position > f.param.NbQuestionsFichier())
-        return tenues;
-    for (qint32 place = 1; place <= f.saisie.NbIndividus(); ++place) {
-        f.saisie.SetIndividu(place);
-        if (const qint32 v = f.param.QuestionFichier(position - 1)->GetAsInteger(); v > 0)
-            tenues.insert(v);
-    }
-    return tenues;
+    qint32 n = 0;
+    QStringList vus;
+    for (qint32 i = 0; i < Param.NbQuestionsFichier(); ++i)
+        if (const auto* q = dynamic_cast<const TvultarSsQuest*>(Param.QuestionFichierLue(i));
+            q != nullptr && QuestionCleSsQuest(*q) == QuestionCle &&
+            !vus.contains(FichierSsQuestionnaire(*q))) {
+            vus << FichierSsQuestionnaire(*q);
+            n += qint32(Rattaches(FichierSsQuestionnaire(*q), Extension, NomCourt, Cle).size());
+        }
+    return n;
 }
 
-QString TexteCleDejaPrise(qint32 Cle, qint32 Autre, const QString& Fichier)
+QSet<qint32> ClesTenues(TvultarParam& Param, const QString& Extension, qint32 QuestionCle)
 {
-    return QStringLiteral("La clé %1 est déjà celle de l'individu %2 du fichier %3.")
-        .arg(Cle)
-        .arg(Autre)
-        .arg(Fichier);
+    FichierLu f(Param.Nom(), Extension);
+    if (!f.ouvert)
+        return {};
+    const QList<qint32> tenues = f.saisie.ClesTenues(Param.IndexOfQuestion(Param.GetQuestion(QuestionCle)));
+    return QSet<qint32>(tenues.cbegin(), tenues.cend());
 }
 
 void TMembresIndividu::Retient(TvultarParam& Param)
@@ -270,6 +326,9 @@ void TMembresIndividu::StockeSuivi(TvultarParam& Param, TvultarSaisie& Saisie, q
     // Set once a failed move was undone and its intent removed: the store's
     // own failure handler must not undo it a second time, unprotected.
     bool defait = false;
+    // Per group of the move, the records under a shared number the operator
+    // chose to take along: asked once, whatever the attempts.
+    std::map<size_t, QList<qint32>> choisis;
 
     // Right before each attempt at the write: the records the write makes
     // this respondent's are given the number it is written with, from the
@@ -313,43 +372,37 @@ void TMembresIndividu::StockeSuivi(TvultarParam& Param, TvultarSaisie& Saisie, q
                 }
             }
             // Those tied by the number the replaced record holds join the
-            // ones already moved; where another record holds that number
+            // ones already moved. Where another record holds that number
             // too (a file written before numbers were unique), nothing
-            // tells whose they are: none is moved.
+            // tells whose they are: only those the operator picks go
+            // along, the others stay with the other holder.
             if (ancienne > 0 && ancienne != nouvelle) {
-                const QList<qint32> lies = Rattaches(g.questionnaire, extension, nomCourt, ancienne);
-                QList<qint32> nouveaux;
-                for (qint32 p : lies)
-                    if (std::none_of(mouvement.groupes[suivis[k].front()].places.cbegin(),
-                                     mouvement.groupes[suivis[k].front()].places.cend(),
-                                     [p](const TMouvementCles::Place& e) { return e.place == p; }))
-                        nouveaux << p;
-                const qint32 double_ =
-                    nouveaux.isEmpty() ? 0
-                                       : AutreDetenteur(Param.Nom(), extension, position, ancienne, Individu);
-                if (double_ > 0)
-                    throw Exception(
-                        QStringLiteral(
-                            "L'individu %1 ne peut pas changer de clé à sa question %2 : la clé %3 est "
-                            "aussi celle de l'individu %4 du fichier %5 ; les enregistrements %6 du "
-                            "sous-questionnaire %7 (fichier %8) ne peuvent être attribués à l'un "
-                            "plutôt qu'à l'autre.")
-                            .arg(Individu)
-                            .arg(g.questionCle)
-                            .arg(ancienne)
-                            .arg(double_)
-                            .arg(FichierDonneesMembres(Param.Nom(), extension), ListePlaces(nouveaux),
-                                 ExtractFileName(g.questionnaire),
-                                 FichierDonneesMembres(g.questionnaire, extension)));
-            }
-            if (ancienne > 0 && ancienne != nouvelle)
+                const TDetenteurCle partage =
+                    DetenteurDans(Param.Nom(), extension, position, ancienne, Individu);
                 for (size_t i : suivis[k]) {
                     TMouvementCles::Groupe& m = mouvement.groupes[i];
+                    QList<qint32> lies;
                     for (qint32 p : Rattaches(m.questionnaire, extension, m.nomCourt, ancienne))
                         if (std::none_of(m.places.cbegin(), m.places.cend(),
                                          [p](const TMouvementCles::Place& e) { return e.place == p; }))
-                            m.places.append({p, ancienne, ancienne, nouvelle});
+                            lies << p;
+                    if (partage.Place > 0 && !lies.isEmpty()) {
+                        auto choix = choisis.find(i);
+                        if (choix == choisis.end())
+                            choix = choisis
+                                        .emplace(i, ChoisitPartages(Param, extension, Individu, g.questionCle,
+                                                                    nouvelle, partage, m, lies))
+                                        .first;
+                        QList<qint32> suivent;
+                        for (qint32 p : lies)
+                            if (choix->second.contains(p))
+                                suivent << p;
+                        lies = suivent;
+                    }
+                    for (qint32 p : lies)
+                        m.places.append({p, ancienne, ancienne, nouvelle});
                 }
+            }
             QList<qint32> portes;
             for (size_t i : suivis[k])
                 for (TMouvementCles::Place& p : mouvement.groupes[i].places) {
@@ -372,16 +425,11 @@ void TMembresIndividu::StockeSuivi(TvultarParam& Param, TvultarSaisie& Saisie, q
                 continue;
             // The number must tie nothing else: no other record of this
             // file holds it, no record of the level below carries it.
-            const qint32 autre = AutreDetenteur(Param.Nom(), extension, position, nouvelle, Individu);
-            if (autre > 0)
-                throw Exception(
-                    QStringLiteral("L'individu %1 ne peut pas prendre la clé %2 à sa question %3 : "
-                                   "la clé %2 est déjà celle de l'individu %4 du fichier %5.")
-                        .arg(Individu)
-                        .arg(nouvelle)
-                        .arg(g.questionCle)
-                        .arg(autre)
-                        .arg(FichierDonneesMembres(Param.Nom(), extension)));
+            if (TDetenteurCle autre = DetenteurDans(Param.Nom(), extension, position, nouvelle, Individu);
+                autre.Place > 0) {
+                autre.Question = g.questionCle;
+                throw ECleDejaPrise(autre);
+            }
             QList<qint32> etrangers;
             for (qint32 p : Rattaches(g.questionnaire, extension, nomCourt, nouvelle))
                 if (!portes.contains(p))

@@ -1,4 +1,6 @@
 #pragma once
+#include "respondents/tclesfichier.h"
+
 #include <functional>
 #include <QByteArray>
 #include <QHash>
@@ -13,35 +15,33 @@ class TvultarSsQuest;
 // The sub-questionnaire's questionnaire file named by `Q`, without its
 // extension; its data file takes the enclosing data file's code.
 QString FichierSsQuestionnaire(const TvultarSsQuest& Q);
-// The enclosing questionnaire's question (display position) whose integer
-// value ties the sub-questionnaire's records to their respondent: the
-// settings item's `QuestionIndex`, the first question without one.
-qint32 QuestionCleSsQuest(const TvultarSsQuest& Q);
 // Whether the sub-questionnaire record `Membres` holds is tied to the
 // respondent of the data file of short name `NomCourt` whose key value is
 // `Cle`: every road that lists, opens or moves a respondent's records asks
 // this, so that the row listed is the record opened.
 bool EstMembreDe(TvultarParam& Membres, const QString& NomCourt, qint32 Cle);
 
-// The 1-based record of the data file of code `Extension` of questionnaire
+// The record of the data file of code `Extension` of questionnaire
 // `Param`, other than `Individu` (1-based; 0 for a respondent not stored
-// yet), whose question `QuestionCle` (display position) holds `Cle`; 0 when
-// none, when `Cle` ties nothing (0 or less), and when that question is the
-// key cell of a level below the first (the records of one enclosing record
-// share it by design).
-qint32 AutreDetenteurCle(TvultarParam& Param, const QString& Extension, qint32 QuestionCle, qint32 Cle,
-                         qint32 Individu);
+// yet), that holds `Cle` at question `QuestionCle` (display position), read
+// from the file's key cells as it holds them now: `Place` 0 when none, when
+// `Cle` ties nothing (0 or less), and when that question is the key cell of
+// a level below the first (the records of one enclosing record share it by
+// design). `Libre` names the lowest number above `Cle` no record holds.
+TDetenteurCle AutreDetenteurCle(TvultarParam& Param, const QString& Extension, qint32 QuestionCle, qint32 Cle,
+                                qint32 Individu);
 // Whether question `Question` (display position) of `Param` ties the
 // records of one of its sub-questionnaires: a number no two records of its
 // data file may hold.
 bool EstCleSsQuest(TvultarParam& Param, qint32 Question);
+// How many records of the sub-questionnaires of `Param` whose key is
+// question `QuestionCle` (display position) the key cells tie to the record
+// of the data file of short name `NomCourt` holding `Cle`.
+qint32 NombreRattaches(TvultarParam& Param, const QString& Extension, const QString& NomCourt,
+                       qint32 QuestionCle, qint32 Cle);
 // Every number (1 or more) question `QuestionCle` (display position) holds
 // in the data file of code `Extension` of questionnaire `Param`.
 QSet<qint32> ClesTenues(TvultarParam& Param, const QString& Extension, qint32 QuestionCle);
-// The refusal of a number another record holds: "La clé 9 est déjà celle de
-// l'individu 2 du fichier FOYERS.S01."
-QString TexteCleDejaPrise(qint32 Cle, qint32 Autre, const QString& Fichier);
-
 // The records a stored respondent has in the data files of its
 // sub-questionnaires (a household's members) are tied to it by the key cell
 // of their first question alone: the enclosing data file's short name and

@@ -20,6 +20,7 @@
 #include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultarquanti.h"
 #include "questionnaire/tvultartexte.h"
+#include "questionnaire/tvultarvarclef.h"
 #include "respondents/tvultarsaisie.h"
 
 #include <QApplication>
@@ -518,6 +519,17 @@ bool TVultarGrid::CelluleCalculee(qint32 col, qint32 ligne)
     return dynamic_cast<TvultarCalcul*>(FParam->GetQuestion(LesQuestAffiche[q - 1])) != nullptr;
 }
 
+bool TVultarGrid::CelluleCle(qint32 col, qint32 ligne)
+{
+    if (!EstOuvert())
+        return false;
+    qint32 q, r;
+    Position(col, ligne, q, r);
+    if (q < 1 || q > NbEcrans() || r < 1)
+        return false;
+    return dynamic_cast<TvultarVarClef*>(FParam->GetQuestion(LesQuestAffiche[q - 1])) != nullptr;
+}
+
 // ---- drawing ------------------------------------------------------------------------------
 
 TVultarGrid::TContenu TVultarGrid::ContenuCellule(qint32 col, qint32 ligne)
@@ -736,8 +748,9 @@ bool LitCommeSaisie(TVultarQuestion& question, const QString& Value, bool Demand
     case TVerdictSaisie::Accepte:
         return true;
     case TVerdictSaisie::HorsLimiteAdmis:
-        if (!Demande || ShowMessageBox(QStringLiteral("Attention, Valeur hors limite. Voulez-vous continuer ?"),
-                                       SCaptionFeuille, MB_YESNO) == IDYES)
+        if (!Demande ||
+            ShowMessageBox(QStringLiteral("Attention, Valeur hors limite. Voulez-vous continuer ?"),
+                           SCaptionFeuille, MB_YESNO) == IDYES)
             return true;
         question.SetEditText(avant);
         return false;
@@ -780,6 +793,14 @@ void TVultarGrid::SetEditText(qint32 col, qint32 ligne, const QString& Value)
                     if (!LitCommeSaisie(*question, Value, true))
                         return;
                     admise = true;
+                    // A number another respondent holds adds none either.
+                    TDetenteurCle autre =
+                        FSaisie->DetenteurCle(FParam->IndexOfQuestion(question), question->GetAsInteger(), 0);
+                    if (autre.Place > 0) {
+                        autre.Question = premiere;
+                        ShowMessageBox(TexteCleDejaPrise(autre), SCaptionFeuille, MB_OK);
+                        return;
+                    }
                 }
             }
             FParam->RAZTotal();
@@ -797,6 +818,17 @@ void TVultarGrid::SetEditText(qint32 col, qint32 ligne, const QString& Value)
         BornesEcran(q, premiere, derniere);
         if (FParam->GetQuestion(premiere) == nullptr)
             return;
+        if (dynamic_cast<TvultarVarClef*>(FParam->GetQuestion(premiere)) != nullptr) {
+            ShowMessageBox(
+                QStringLiteral("La question Q%1 rattache l'enregistrement %2 à son individu : elle ne "
+                               "se corrige pas ici. C'est le numéro de l'individu, dans son propre "
+                               "fichier, qui se change ; ses enregistrements le suivent.")
+                    .arg(premiere)
+                    .arg(r),
+                SCaptionFeuille, MB_OK | MB_ICONWARNING);
+            ChargeIndividu(r);
+            return;
+        }
         corrige = &ReprendIndividu(r);
         TVultarQuestion* question = FParam->GetQuestion(premiere);
         if (FParam->HorsRoute(premiere)) {
@@ -884,7 +916,9 @@ void TVultarGrid::PlaceEditeur()
     FEditeur->setMaxLength(qMax(LongueurSaisieEcran(q), qint32(texte.size())));
     FEditeur->setText(texte);
     // A computed cell shows its value and takes no typing: its formula makes it.
-    FEditeur->setReadOnly(CelluleCalculee(Col(), Row()));
+    // Nor does a key cell: the record would belong to no respondent, or to
+    // another one, and its own records below would not follow.
+    FEditeur->setReadOnly(CelluleCalculee(Col(), Row()) || CelluleCle(Col(), Row()));
     // Typing over a cell replaces its value, as in any grid.
     FEditeur->selectAll();
     FEditeurModifie = false;
@@ -922,7 +956,7 @@ void TVultarGrid::ValideEditeur()
     if (!FEdit || FEditeur->isHidden() || !FEditeurModifie)
         return;
     FEditeurModifie = false;
-    if (CelluleCalculee(Col(), Row()))
+    if (CelluleCalculee(Col(), Row()) || CelluleCle(Col(), Row()))
         return;
     SetEditText(Col(), Row(), FEditeur->text());
     // What the cell holds now, a refused value gone.

@@ -188,6 +188,10 @@ private:
     bool EstOuvert() const;
     // The cell's screen is a computed question: read-only.
     bool CelluleCalculee(qint32 col, qint32 ligne);
+    // The cell is a record's key cell (the first question of a
+    // sub-questionnaire's records, tying each to its respondent): the sheet
+    // shows it and never writes it.
+    bool CelluleCle(qint32 col, qint32 ligne);
 
     std::unique_ptr<TvultarParam> FParam;
     std::unique_ptr<TvultarSaisie> FSaisie;

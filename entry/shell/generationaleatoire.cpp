@@ -292,12 +292,36 @@ qint32 GenerationAleatoire(TvultarSaisie& Saisie, qint32 Nombre, const QString& 
 
     // A number that ties the records of a sub-questionnaire is no other
     // respondent's: drawn again while another holds it, left without a
-    // value when the draws find none free.
+    // value when the draws find none free; the operator is told how many.
+    // The numbers held are read once; one another station stores meanwhile
+    // is met by the store, which refuses it: drawn again.
     std::map<qint32, QSet<qint32>> tenues;
     for (qint32 q = 1; q <= param.NBChamps(); ++q)
         if (dynamic_cast<TvultarVarClef*>(param.GetQuestion(q)) == nullptr && EstCleSsQuest(param, q))
             tenues[q] = ClesTenues(param, Saisie.Extension(), q);
     constexpr int kTiragesCle = 64;
+    std::map<qint32, qint32> sansNumero;
+    const auto tireCle = [&](qint32 question, QSet<qint32>& prises) {
+        TVultarQuestion* cle = param.GetQuestion(question);
+        for (int t = 0; t < kTiragesCle && prises.contains(cle->GetAsInteger()); ++t)
+            GenereReponse(param, question, mots);
+        if (prises.contains(cle->GetAsInteger()))
+            cle->SetString(QString());
+    };
+    const auto bilan = [&] {
+        QStringList lignes;
+        for (const auto& [question, n] : sansNumero)
+            if (n > 0)
+                lignes << QStringLiteral(
+                              "%1 individu(s) sur %2 sont enregistrés sans numéro à la question %3 : "
+                              "les tirages n'ont trouvé aucun numéro qu'un autre individu du "
+                              "fichier ne porte déjà.")
+                              .arg(n)
+                              .arg(Nombre)
+                              .arg(question);
+        if (!lignes.isEmpty())
+            ShowMessageBox(lignes.join(QStringLiteral("\r\n")), SCaptionSaisie, MB_OK | MB_ICONWARNING);
+    };
 
     qint32 resultat = 0;
     for (qint32 k = 1; k <= Nombre; ++k) {
@@ -329,23 +353,39 @@ qint32 GenerationAleatoire(TvultarSaisie& Saisie, qint32 Nombre, const QString& 
                     ++suivante;
             q = suivante;
         }
-        for (auto& [question, prises] : tenues) {
-            TVultarQuestion* cle = param.GetQuestion(question);
-            for (int t = 0; t < kTiragesCle && prises.contains(cle->GetAsInteger()); ++t)
-                GenereReponse(param, question, mots);
-            if (prises.contains(cle->GetAsInteger()))
-                cle->SetString(QString());
-            if (cle->GetAsInteger() > 0)
-                prises.insert(cle->GetAsInteger());
+        for (auto& [question, prises] : tenues)
+            tireCle(question, prises);
+        for (;;) {
+            try {
+                Saisie.AjouterIndividuCourant();
+                break;
+            } catch (const ECleDejaPrise& e) {
+                // Taken by another station since the numbers were read.
+                const auto prises = tenues.find(e.Detenteur().Question);
+                if (prises == tenues.end() || e.Detenteur().Cle <= 0 ||
+                    prises->second.contains(e.Detenteur().Cle)) {
+                    ShowMessageBox(e.Message(), SCaptionSaisie, MB_OK);
+                    bilan();
+                    return resultat;
+                }
+                prises->second.insert(e.Detenteur().Cle);
+                tireCle(prises->first, prises->second);
+            } catch (const Exception& e) {
+                ShowMessageBox(e.Message(), SCaptionSaisie, MB_OK);
+                bilan();
+                return resultat;
+            }
         }
-        try {
-            Saisie.AjouterIndividuCourant();
-        } catch (const Exception& e) {
-            ShowMessageBox(e.Message(), SCaptionSaisie, MB_OK);
-            return resultat;
+        for (auto& [question, prises] : tenues) {
+            const qint32 cle = param.GetQuestion(question)->GetAsInteger();
+            if (cle > 0)
+                prises.insert(cle);
+            else
+                ++sansNumero[question];
         }
         resultat = k;
         param.MelangeQuestion();
     }
+    bilan();
     return resultat;
 }

@@ -771,8 +771,13 @@ public:
     qint32 IndividuStockeCourant() const;
     // Empty, or why the records of the current level's sub-questionnaire
     // `Q` cannot be told apart: another record of the data file holds the
-    // number that ties them.
+    // number that ties them (for a record not stored yet: that number is
+    // another's, and the text says so).
     QString CleSsQuestPartagee(const TvultarSsQuest& Q);
+    // Empty, or why key question `QuestionCle` of the current level may not
+    // be left without a number (0 or less): records of a level below are
+    // tied to its record by the number `Remise`, which the field takes back.
+    QString RefusCleSansValeur(qint32 QuestionCle, qint32& Remise);
     // The keys of the respondent taken up again, as read.
     std::unique_ptr<TMembresIndividu> FMembresRepris;
     // Tells the operator, once for each document, which questions the

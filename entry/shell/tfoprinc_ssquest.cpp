@@ -8,7 +8,7 @@
 #include "entry/options/tbouclelongue.h"
 #include "entry/options/tindividucorrige.h"
 
-#include "entry/options/nomcourtfichier.h"
+#include "respondents/nomcourtfichier.h"
 #include "entry/shell/tmarlovcsplitter.h"
 #include "platform/exception.h"
 #include "platform/messagebox.h"
@@ -147,11 +147,17 @@ void TFoPrinc::RemplitSsQuestionnaire()
     }
     const qint32 cle = CleMembresSsQuest(QuestionCleSsQuest(*Q));
     const QString nomCourt = NomCourtFichier(FSaisie->NomComplet());
-    // Rows another record's number ties to it too are not listed as its own.
+    // Rows another record's number ties to it too are listed, read-only:
+    // the operator sees what there is to sort out. A new record whose
+    // number another took meanwhile (another station stored it first) has
+    // none of them: its store will say so.
     const QString partagee = CleSsQuestPartagee(*Q);
+    const bool prise = !partagee.isEmpty() && IndividuStockeCourant() == 0;
+    const bool listees = cle > 0 && !prise;
     qint32 trouves = 0;
-    TBoucleLongue boucle(partagee.isEmpty() ? donnees->NbIndividus() : 0);
-    for (qint32 i = 1; partagee.isEmpty() && i <= donnees->NbIndividus(); ++i) {
+    // A number of 0 or less ties nothing: no row.
+    TBoucleLongue boucle(listees ? donnees->NbIndividus() : 0);
+    for (qint32 i = 1; listees && i <= donnees->NbIndividus(); ++i) {
         boucle.Avance(i);
         donnees->SetIndividu(i);
         // The rows are the records the opening of a row counts: another
@@ -183,7 +189,7 @@ void TFoPrinc::RemplitSsQuestionnaire()
         (NouvelAffichage ? SgSsQ2 : SgSsQ)->setFocus();
     } catch (...) {
     }
-    if (!partagee.isEmpty())
+    if (!partagee.isEmpty() && !prise)
         LeMessageParle(partagee, SCaptionSaisie, MB_OK | MB_ICONWARNING);
 }
 
@@ -214,10 +220,21 @@ void TFoPrinc::SgSsQDblClick(QTableWidget* Grille)
     SuitLignesSsQuest();
     // The key the level's records carry, read at the enclosing level.
     const qint32 cle = CleMembresSsQuest(QuestionCleSsQuest(*Q));
+    // A record without a number ties nothing: one entered under it would
+    // belong to no record.
+    if (cle <= 0) {
+        LeMessageParle(QStringLiteral("La question %1 n'a pas de numéro (vide ou inférieur à 1) : aucun "
+                                      "enregistrement du sous-questionnaire %2 ne peut être rattaché à cet "
+                                      "individu. Revenez à la question %1 et tapez son numéro.")
+                           .arg(QuestionCleSsQuest(*Q))
+                           .arg(ExtractFileName(FichierSsQuestionnaire(*Q))),
+                       SCaptionSaisie, MB_OK | MB_ICONWARNING);
+        return;
+    }
     // The respondent the members belong to, as the status line names it; 0
     // for a member's members.
-    const qint32 membreDe = NiveauSsQuest > 0 ? 0
-                            : FCorrection    ? FIndiv
+    const qint32 membreDe = NiveauSsQuest > 0  ? 0
+                            : FCorrection      ? FIndiv
                             : FIndiReprise > 0 ? FIndiReprise
                                                : FSaisie->NombreIndividu() + 1;
 
@@ -306,9 +323,11 @@ void TFoPrinc::SgSsQDblClick(QTableWidget* Grille)
                     // Named as the operator knows it, not by its place in
                     // the members' file.
                     FModifieSsQuest->SetDesignation(
-                        membreDe > 0
-                            ? QStringLiteral("Le membre %1 de l'individu %2 (clé %3)").arg(ligne).arg(membreDe).arg(cle)
-                            : QStringLiteral("Le membre %1 de la clé %2").arg(ligne).arg(cle));
+                        membreDe > 0 ? QStringLiteral("Le membre %1 de l'individu %2 (clé %3)")
+                                           .arg(ligne)
+                                           .arg(membreDe)
+                                           .arg(cle)
+                                     : QStringLiteral("Le membre %1 de la clé %2").arg(ligne).arg(cle));
                     break;
                 }
                 --k;
@@ -388,16 +407,61 @@ qint32 TFoPrinc::IndividuStockeCourant() const
 QString TFoPrinc::CleSsQuestPartagee(const TvultarSsQuest& Q)
 {
     const qint32 cle = CleMembresSsQuest(QuestionCleSsQuest(Q));
-    const qint32 autre =
+    const TDetenteurCle detenteur =
         AutreDetenteurCle(*FParam, FSaisie->Extension(), QuestionCleSsQuest(Q), cle, IndividuStockeCourant());
+    const qint32 autre = detenteur.Place;
     if (autre <= 0)
         return {};
-    return QStringLiteral("La clé %1 est aussi celle de l'individu %2 du fichier %3 : les enregistrements du "
-                          "sous-questionnaire %4 qui la portent ne peuvent être attribués à l'un plutôt qu'à "
-                          "l'autre ; ils ne sont ni montrés ni ouverts ici.")
+    // Not stored yet, it may not keep that number.
+    if (IndividuStockeCourant() == 0)
+        return TexteCleDejaPrise(detenteur);
+    return QStringLiteral(
+               "Le numéro %1 est aussi celui de l'individu %2 du fichier %3 : les enregistrements du "
+               "sous-questionnaire %4 qui le portent, listés ici, sont à l'un ou à l'autre ; ils ne "
+               "peuvent être ni ouverts ni ajoutés ici. Donnez un autre numéro à l'un des deux "
+               "individus (question %5) : vous choisirez alors lesquels le suivent.")
         .arg(cle)
         .arg(autre)
-        .arg(ExtractFileName(FSaisie->NomComplet()), ExtractFileName(FichierSsQuestionnaire(Q)));
+        .arg(ExtractFileName(FSaisie->NomComplet()), ExtractFileName(FichierSsQuestionnaire(Q)))
+        .arg(QuestionCleSsQuest(Q));
+}
+
+QString TFoPrinc::RefusCleSansValeur(qint32 QuestionCle, qint32& Remise)
+{
+    Remise = 0;
+    // Those this entry wrote, under the number it gave them.
+    qint32 nombre = 0;
+    for (const TLignesSsQuestionnaire::TGroupe& g : LignesSsQuest->Groupes())
+        if (g.Niveau == NiveauSsQuest && g.QuestionCle == QuestionCle)
+            for (const auto& l : g.Lignes) {
+                ++nombre;
+                if (l.Cle > 0)
+                    Remise = l.Cle;
+            }
+    // Those a stored record already has, under the number it is stored with.
+    if (IndividuStockeCourant() > 0) {
+        qint32 lue = 0;
+        if (NiveauSsQuest == 0)
+            lue = CleMembresSsQuest(QuestionCle);
+        else if (ModificationSsQuestionnaire > 0 && FModifieSsQuest)
+            lue = FModifieSsQuest->Membres().CleLue(*FParam, QuestionCle);
+        if (lue > 0) {
+            const qint32 stockes = NombreRattaches(*FParam, FSaisie->Extension(),
+                                                   NomCourtFichier(FSaisie->NomComplet()), QuestionCle, lue);
+            if (stockes > 0) {
+                nombre += stockes;
+                Remise = lue;
+            }
+        }
+    }
+    if (nombre == 0 || Remise <= 0)
+        return {};
+    return QStringLiteral("La question %1 ne peut pas rester sans numéro (vide ou inférieur à 1) : %2 "
+                          "enregistrement(s) de sous-questionnaire sont rattachés à cet individu par le "
+                          "numéro %3, qui est remis.")
+        .arg(QuestionCle)
+        .arg(nombre)
+        .arg(Remise);
 }
 
 qint32 TFoPrinc::CleMembresSsQuest(qint32 QuestionCle)

@@ -156,15 +156,16 @@ bool TFoPrinc::ChangeDeQuestion(bool Avance)
                 auto* element = dynamic_cast<TDVTexte*>(ElementAffiche(q));
                 if (element != nullptr && element->IsObligatoire() &&
                     (valeur.size() < element->NbCarateresMini() || valeur.size() > element->NbCaracteres())) {
-                    MessageValidationSonore(*this, QStringLiteral("Vous devez saisir un texte entre %1 et %2 caractères")
-                                                 .arg(element->NbCarateresMini())
-                                                 .arg(element->NbCaracteres()));
+                    MessageValidationSonore(
+                        *this, QStringLiteral("Vous devez saisir un texte entre %1 et %2 caractères")
+                                   .arg(element->NbCarateresMini())
+                                   .arg(element->NbCaracteres()));
                     return false;
                 }
             }
             auto* lie = dynamic_cast<TvultarTexte*>(FParam->GetQuestion(q + 1));
-            if (dynamic_cast<TvultarTexte*>(question) != nullptr && q < FParam->NBChamps() && lie != nullptr &&
-                lie->isLink()) {
+            if (dynamic_cast<TvultarTexte*>(question) != nullptr && q < FParam->NBChamps() &&
+                lie != nullptr && lie->isLink()) {
                 QList<qint32> champs;
                 QList<TVultarQuestion*> questions;
                 for (qint32 k = 0;; ++k) {
@@ -183,9 +184,9 @@ bool TFoPrinc::ChangeDeQuestion(bool Avance)
                 QString refus;
                 const TVerdictSaisie verdict = MetReponseSaisie(*question, valeur, refus);
                 if (verdict == TVerdictSaisie::HorsLimiteAdmis) {
-                    if (MessageValidationSonore(*this,
-                                                QStringLiteral("Attention, Valeur hors limite. Voulez-vous continuer ?"),
-                                                MB_YESNO) != IDYES)
+                    if (MessageValidationSonore(
+                            *this, QStringLiteral("Attention, Valeur hors limite. Voulez-vous continuer ?"),
+                            MB_YESNO) != IDYES)
                         return false;
                     // The question kept the value out of range.
                 } else if (verdict == TVerdictSaisie::Refuse) {
@@ -203,15 +204,18 @@ bool TFoPrinc::ChangeDeQuestion(bool Avance)
         if (!repondu) {
             const TStxQuestionP* qp = question->VoirQuestion();
             if (qp != nullptr && qp->Obligatoire) {
-                MessageValidation(*this, QStringLiteral("Vous devez obligatoirement donner une réponse à cette question"));
+                MessageValidation(
+                    *this, QStringLiteral("Vous devez obligatoirement donner une réponse à cette question"));
                 resultat = false;
             }
         }
         if (resultat) {
             auto* quali = dynamic_cast<TvultarQuali*>(question);
             const TStxQuali* sq = question->VoirQuali();
-            if (quali != nullptr && sq != nullptr && quali->NbrRep > 1 && sq->Min > 1 && quali->LeNbRep < sq->Min) {
-                MessageValidation(*this, QStringLiteral("Vous devez saisir au moins %1 réponses").arg(sq->Min));
+            if (quali != nullptr && sq != nullptr && quali->NbrRep > 1 && sq->Min > 1 &&
+                quali->LeNbRep < sq->Min) {
+                MessageValidation(*this,
+                                  QStringLiteral("Vous devez saisir au moins %1 réponses").arg(sq->Min));
                 resultat = false;
             }
         }
@@ -274,11 +278,37 @@ bool TFoPrinc::ChangeDeQuestion(bool Avance)
             lue = CleMembresSsQuest(q);
         else if (NiveauSsQuest > 0 && ModificationSsQuestionnaire > 0 && FModifieSsQuest)
             lue = FModifieSsQuest->Membres().CleLue(*FParam, q);
-        const qint32 autre =
-            lue == cle ? 0
+        const TDetenteurCle autre =
+            lue == cle ? TDetenteurCle{}
                        : AutreDetenteurCle(*FParam, FSaisie->Extension(), q, cle, IndividuStockeCourant());
-        if (autre > 0) {
-            MessageValidation(*this, TexteCleDejaPrise(cle, autre, ExtractFileName(FSaisie->NomComplet())));
+        if (autre.Place > 0) {
+            MessageValidation(*this, TexteCleDejaPrise(autre));
+            // The number that is free takes the field, selected: Enter
+            // takes it, a digit typed replaces it.
+            if (autre.Libre > 0) {
+                QLineEdit* edit = NouvelAffichage ? Edit2 : Edit1;
+                TMaskEdit* masque = NouvelAffichage ? MaskEdit2 : MaskEdit1;
+                if (edit->isVisibleTo(this))
+                    edit->setText(QString::number(autre.Libre));
+                else if (masque->isVisibleTo(this))
+                    masque->SetTexte(QString::number(autre.Libre));
+            }
+            resultat = false;
+        }
+    }
+
+    // Nor is a number taken away while records of that level carry it.
+    if (resultat && Avance && question != nullptr && FParam && FSaisie && EstCleSsQuest(*FParam, q) &&
+        question->GetAsInteger() <= 0) {
+        qint32 remise = 0;
+        if (const QString refus = RefusCleSansValeur(q, remise); !refus.isEmpty()) {
+            MessageValidation(*this, refus);
+            QLineEdit* edit = NouvelAffichage ? Edit2 : Edit1;
+            TMaskEdit* masque = NouvelAffichage ? MaskEdit2 : MaskEdit1;
+            if (edit->isVisibleTo(this))
+                edit->setText(QString::number(remise));
+            else if (masque->isVisibleTo(this))
+                masque->SetTexte(QString::number(remise));
             resultat = false;
         }
     }
@@ -363,5 +393,6 @@ void TFoPrinc::lb_ChoixDblClick()
     edit->deselect();
     if (item == nullptr)
         return;
-    edit->setText(edit->text().isEmpty() ? item->text() : edit->text() + QStringLiteral(" / ") + item->text());
+    edit->setText(edit->text().isEmpty() ? item->text()
+                                         : edit->text() + QStringLiteral(" / ") + item->text());
 }

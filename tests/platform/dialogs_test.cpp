@@ -1,3 +1,4 @@
+#include "platform/choixdialogs.h"
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
 #include "platform/scripteddialogs.h"
@@ -6,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QColorDialog>
+#include <QLabel>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
@@ -274,4 +277,37 @@ TEST(ColorFontDialogs, RealColourDialogGivesTheChosenColour)
     TFont f(QStringLiteral("Arial"), 10);
     EXPECT_FALSE(AskFont(f));
     EXPECT_EQ(f, TFont(QStringLiteral("Arial"), 10));
+}
+
+// The list to tick, driven by keys as an operator does: nothing ticked at
+// first, Space ticks the current line, Down moves, Enter is OK; Escape
+// gives up.
+TEST(CochesDialog, RealDialogTicksByKeysAndGivesTheLinesTicked)
+{
+    QStringList vus;
+    QTimer::singleShot(0, [&vus] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        auto* liste = d->findChild<QListWidget*>(QStringLiteral("Liste"));
+        ASSERT_NE(liste, nullptr);
+        vus << d->windowTitle() << d->findChild<QLabel*>(QStringLiteral("Texte"))->text();
+        for (int i = 0; i < liste->count(); ++i)
+            vus << liste->item(i)->text() + (liste->item(i)->checkState() == Qt::Checked ? "+" : "-");
+        QTest::keyClick(liste, Qt::Key_Down);
+        QTest::keyClick(liste, Qt::Key_Space);
+        QTest::keyClick(liste, Qt::Key_Down);
+        QTest::keyClick(liste, Qt::Key_Space);
+        QTest::keyClick(liste, Qt::Key_Return);
+    });
+    QList<int> coches{7};
+    ASSERT_TRUE(AskCoches(QStringLiteral("Numéro partagé"), QStringLiteral("Cochez ceux qui suivent."),
+                          {QStringLiteral("Un"), QStringLiteral("Deux"), QStringLiteral("Trois")}, coches));
+    EXPECT_EQ(coches, (QList<int>{1, 2}));
+    EXPECT_EQ(vus, (QStringList{QStringLiteral("Numéro partagé"), QStringLiteral("Cochez ceux qui suivent."),
+                                QStringLiteral("Un-"), QStringLiteral("Deux-"), QStringLiteral("Trois-")}));
+
+    QTimer::singleShot(0, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
+    coches = {7};
+    EXPECT_FALSE(AskCoches(QStringLiteral("T"), QStringLiteral("x"), {QStringLiteral("Un")}, coches));
+    EXPECT_EQ(coches, QList<int>{7});
 }

@@ -9,10 +9,11 @@
 // the first name's cell after it: status and 20 bytes).
 #include "entry/options/exportetexte.h"
 #include "entry/options/membresindividu.h"
-#include "entry/options/nomcourtfichier.h"
+#include "respondents/nomcourtfichier.h"
 #include "entry/options/tindividucorrige.h"
 #include "platform/exception.h"
 #include "platform/messagebox.h"
+#include "platform/scripteddialogs.h"
 #include "platform/tobject.h"
 #include "questionnaire/tstxssquest.h"
 #include "questionnaire/tvultarparam.h"
@@ -26,6 +27,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <optional>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
@@ -122,6 +124,28 @@ protected:
         s.SetReadOnly(false);
         remplit(p);
         ASSERT_TRUE(s.AjouterIndividuCourant());
+    }
+    // Appends a record as a file of an earlier version may hold it, past the
+    // check of numbers: built in a data file of its own, its bytes added
+    // at the end of the study's.
+    void AjouteSansControle(const QString& questionnaire, const std::function<void(TvultarParam&)>& remplit)
+    {
+        const QString autre = questionnaire + QStringLiteral(".S99");
+        {
+            TvultarParam p;
+            TvultarSaisie s;
+            p.SetNom(questionnaire);
+            p.SetEstOuvert(true);
+            s.SetParam(&p);
+            s.SetExtension(QStringLiteral("S99"));
+            s.SetReadOnly(false);
+            remplit(p);
+            ASSERT_TRUE(s.AjouterIndividuCourant());
+        }
+        QFile f(questionnaire + QLatin1Char('.') + kExt);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write(LitOctets(autre).mid(255));
+        QFile::remove(autre);
     }
     void Foyer(qint32 cle)
     {
@@ -361,7 +385,8 @@ TEST_F(DeplacementCles, UnNumeroQuUnAutreTientEstRefuseSurChaqueChemin)
         QString texte;
     };
     const Cas cas[] = {
-        {9, QStringLiteral("la clé 9 est déjà celle de l'individu 2 du fichier FOYERS.S01")},
+        {9,
+         QStringLiteral("Le numéro 9 de la question 1 est déjà celui de l'individu 2 du fichier FOYERS.S01")},
         {5,
          QStringLiteral("les enregistrements 4 du sous-questionnaire MEMBRES (fichier MEMBRES.S01) portent "
                         "déjà la clé 5")},
@@ -425,22 +450,123 @@ TEST_F(DeplacementCles, UnMembreRenumeroteEmporteSesEnfantsEtEuxSeuls)
         EXPECT_THROW(jean.Stocke(), Exception);
     }
     EXPECT_EQ(Fichiers(), avant);
-    // Martin takes number 4 too, as files of the previous version may hold.
-    Membre(9, QStringLiteral("Paul"), 4);
-    Enfant(4, QStringLiteral("Eve"));
+    // A file of an earlier version: Paul, of household 9, numbered 4 too,
+    // with his child. Neither Jean nor Paul takes the other's children
+    // unasked; those picked go along.
+    AjouteSansControle(membres, [&](TvultarParam& p) {
+        Lie(p, nomFoyers, 9);
+        p.GetQuestion(2)->SetString(QStringLiteral("Paul"));
+        p.GetQuestion(3)->SetString(QStringLiteral("4"));
+    });
+    AjouteSansControle(enfants, [&](TvultarParam& p) {
+        Lie(p, nomMembres, 4);
+        p.GetQuestion(2)->SetString(QStringLiteral("Eve"));
+    });
     const QString doubles = Fichiers();
     {
+        ScriptedCochesDialogs coches;
+        coches.Answer(std::nullopt);
         Poste jean(membres, 1);
         jean.Change(3, 5);
-        try {
-            jean.Stocke();
-            ADD_FAILURE() << "a repeated number's children moved";
-        } catch (const Exception& e) {
-            EXPECT_TRUE(e.Message().contains(QStringLiteral("la clé 4 est aussi celle de l'individu 4")))
-                << e.Message().toStdString();
-        }
+        EXPECT_THROW(jean.Stocke(), Exception);
+        EXPECT_EQ(Fichiers(), doubles);
+        coches.Answer(QList<int>{0});
+        jean.Stocke();
+        ASSERT_EQ(coches.Log().size(), 2);
+        EXPECT_EQ(coches.Log().at(1).Elements, (QStringList{QStringLiteral("Enregistrement 1 : Tom"),
+                                                            QStringLiteral("Enregistrement 4 : Eve")}));
     }
-    EXPECT_EQ(Fichiers(), doubles);
+    EXPECT_EQ(Membres(), (QStringList{"Jean/" + nomFoyers + "/7", "Léa/" + nomFoyers + "/7",
+                                      "Martin/" + nomFoyers + "/9", "Paul/" + nomFoyers + "/9"}));
+    EXPECT_EQ(Enfants(), (QStringList{"Tom/" + nomMembres + "/5", "Zoé/" + nomMembres + "/2",
+                                      "Max/" + nomMembres + "/3", "Eve/" + nomMembres + "/4"}));
+}
+
+// A household number two households hold (a file of an earlier version) is
+// mended by renumbering either: the store goes through, the members under
+// the shared number stay with the other holder, but for those the operator
+// picks in a list naming each of them; giving up the choice writes nothing.
+// The other holder keeps its number and whatever was left to it.
+TEST_F(DeplacementCles, UnNumeroTenuDeuxFoisSeRepareEnRenumerotantUnDetenteur)
+{
+    struct Cas
+    {
+        const char* nom;
+        std::optional<QList<int>> coches;
+        QStringList membres; // after the store; empty: nothing written
+    };
+    const Cas cas[] = {
+        {"abandon", std::nullopt, {}},
+        {"aucun",
+         QList<int>{},
+         {QStringLiteral("Jean/7"), QStringLiteral("Paul/7"), QStringLiteral("Léa/7")}},
+        {"Jean et Léa",
+         QList<int>{0, 2},
+         {QStringLiteral("Jean/8"), QStringLiteral("Paul/7"), QStringLiteral("Léa/8")}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        for (const QString& f : QDir(dir.path()).entryList(QDir::Files))
+            QFile::remove(dir.filePath(f));
+        Prepare(3);
+        Foyer(7);
+        AjouteSansControle(foyers, [](TvultarParam& p) { p.GetQuestion(1)->SetString(QStringLiteral("7")); });
+        ASSERT_EQ(Foyers(), (QList<qint32>{7, 7}));
+        Membre(7, QStringLiteral("Jean"), 1);
+        Membre(7, QStringLiteral("Paul"), 2);
+        Membre(7, QStringLiteral("Léa"), 3);
+        const QString avant = Fichiers();
+        ScriptedCochesDialogs coches;
+        coches.Answer(c.coches);
+        Poste a(foyers, 2);
+        a.Change(1, 8);
+        if (!c.coches) {
+            EXPECT_THROW(a.Stocke(), Exception);
+            EXPECT_EQ(Fichiers(), avant);
+            continue;
+        }
+        a.Stocke();
+        ASSERT_EQ(coches.Log().size(), 1);
+        EXPECT_TRUE(coches.Log().at(0).Texte.startsWith(
+            QStringLiteral("Le numéro 7 de la question 1 est à la fois celui de l'individu 2 et celui de "
+                           "l'individu 1 du fichier FOYERS.S01")))
+            << coches.Log().at(0).Texte.toStdString();
+        EXPECT_EQ(coches.Log().at(0).Elements, (QStringList{QStringLiteral("Enregistrement 1 : Jean"),
+                                                            QStringLiteral("Enregistrement 2 : Paul"),
+                                                            QStringLiteral("Enregistrement 3 : Léa")}));
+        EXPECT_EQ(Foyers(), (QList<qint32>{7, 8}));
+        QStringList attendus;
+        for (const QString& m : c.membres)
+            attendus << m.section(u'/', 0, 0) + u'/' + nomFoyers + u'/' + m.section(u'/', 1, 1);
+        EXPECT_EQ(Membres(), attendus);
+    }
+}
+
+// A file of an earlier version numbers its members 1 in two households: a
+// household renumbered still carries its member, whose record is written
+// again with the number it holds (the check lets a record keep its own
+// number); a new member may not take that number.
+TEST_F(DeplacementCles, UnFoyerRenumeroteEmporteUnMembreAuNumeroRepete)
+{
+    Prepare(3);
+    Foyer(7);
+    Foyer(9);
+    Membre(7, QStringLiteral("Jean"), 1);
+    AjouteSansControle(membres, [&](TvultarParam& p) {
+        Lie(p, nomFoyers, 9);
+        p.GetQuestion(2)->SetString(QStringLiteral("Martin"));
+        p.GetQuestion(3)->SetString(QStringLiteral("1"));
+    });
+    {
+        Poste a(foyers, 1);
+        a.Change(1, 8);
+        a.Stocke();
+    }
+    EXPECT_EQ(Foyers(), (QList<qint32>{8, 9}));
+    EXPECT_EQ(Membres(), (QStringList{"Jean/" + nomFoyers + "/8", "Martin/" + nomFoyers + "/9"}));
+    const QString avant = Fichiers();
+    EXPECT_THROW(Membre(9, QStringLiteral("Paul"), 1), ECleDejaPrise);
+    EXPECT_EQ(Fichiers(), avant);
 }
 
 // A level without its settings item takes question 1 as its key: the key

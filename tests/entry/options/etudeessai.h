@@ -58,16 +58,17 @@ inline std::unique_ptr<TvultarDate> Date(const QString& titre)
 }
 
 // Saves the questionnaire `nom` in `dossier` with the questions `questions`
-// adds, and an empty data file of code `code`; the data file's full name.
+// adds (questionnaire file `version`), and an empty data file of code
+// `code`; the data file's full name.
 inline QString Cree(const QString& dossier, const QString& nom, const QString& code,
-                    const std::function<void(TvultarParam&)>& questions)
+                    const std::function<void(TvultarParam&)>& questions, quint8 version = 21)
 {
     const QString chemin = QDir(dossier).filePath(nom);
     {
         TvultarParam p;
         p.SetNom(chemin);
         questions(p);
-        p.sauvegarde(21);
+        p.sauvegarde(version);
     }
     TvultarParam p;
     TvultarSaisie s;

@@ -4,7 +4,7 @@
 // members are judged by their key cells, read from the members' file by its
 // record layout.
 #include "entry/options/membresindividu.h"
-#include "entry/options/nomcourtfichier.h"
+#include "respondents/nomcourtfichier.h"
 #include "platform/exception.h"
 #include "platform/tobject.h"
 #include "questionnaire/tvultarparam.h"

@@ -3,6 +3,8 @@
 #include "entry/options/etudeessai.h"
 #include "platform/randomgenerator.h"
 #include "platform/scripteddialogs.h"
+#include "platform/tfilestream.h"
+#include "platform/winpath.h"
 #include "questionnaire/tvultarssquest.h"
 #include "questionnaire/tvultarvarclef.h"
 #include "respondents/tfluxsaisie.h"
@@ -10,11 +12,13 @@
 #include "entry/shell/tmarlmeter.h"
 
 #include <algorithm>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -222,40 +226,94 @@ TEST_F(GenerationTest, TwentyThousandRespondentsKeepTheEventLoopAliveAndTheMeter
 // 1 and 4, ties their members. The generated households never take a
 // number another household holds (household 2 was entered first): the
 // numbers free are drawn again until found, and once none is left the
-// household is stored without one.
+// household is stored without one and the operator is told how many. A
+// number another station stores while the generation runs (here 1 and 3,
+// appended as the first store opens the file) is met by the store and
+// drawn again. Both record layouts.
 TEST_F(GenerationTest, AGeneratedHouseholdNeverTakesANumberAnotherHolds)
 {
-    const QString membres = QDir(tmp.path()).filePath(QStringLiteral("MEMBRES"));
-    {
-        TvultarParam p;
-        p.SetNom(membres);
-        p.AjouteVraiChamps(New<TvultarVarClef>());
-        p.AjouteVraiChamps(etudeessai::Texte(QStringLiteral("Prénom"), 20));
-        p.sauvegarde(21);
-    }
-    const QString donnees = Etude([&](TvultarParam& p) {
-        p.AjouteVraiChamps(etudeessai::Nombre(QStringLiteral("Numéro du foyer"), 1, 4, 0));
-        auto ssq = New<TvultarSsQuest>();
-        ssq->FTitre.Add(QStringLiteral("Membres"));
-        ssq->SetNom(membres + QStringLiteral(".P"));
-        ssq->SetRepetition(9);
-        p.AjouteVraiChamps(std::move(ssq));
-    });
-    etudeessai::Ajoute(donnees, {{QStringLiteral("2")}});
-    TvultarParam p;
-    TvultarSaisie s;
-    s.SetParam(&p);
-    s.SetNomComplet(donnees);
-    p.SetEstOuvert(true);
-    EXPECT_EQ(GenerationAleatoire(s, 5, QString()), 5);
-    s.SetReadOnly(true);
-    s.SetOuvert(true);
-    ASSERT_EQ(s.NbIndividus(), 6);
-    QList<qint32> numeros;
-    for (qint32 r = 1; r <= 6; ++r) {
-        s.SetIndividu(r);
-        numeros << p.GetQuestion(1)->GetAsInteger();
-    }
-    std::sort(numeros.begin(), numeros.end());
-    EXPECT_EQ(numeros, (QList<qint32>{0, 0, 1, 2, 3, 4})) << numeros.size();
+    for (const quint8 version : {quint8(21), quint8(23)})
+        for (const bool autrePoste : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("v%1 %2").arg(version).arg(autrePoste).toStdString());
+            QDir(tmp.path()).removeRecursively();
+            QDir().mkpath(tmp.path());
+            const QString membres = QDir(tmp.path()).filePath(QStringLiteral("MEMBRES"));
+            {
+                TvultarParam p;
+                p.SetNom(membres);
+                p.AjouteVraiChamps(New<TvultarVarClef>());
+                p.AjouteVraiChamps(etudeessai::Texte(QStringLiteral("Prénom"), 20));
+                p.sauvegarde(version);
+            }
+            const QString donnees = etudeessai::Cree(
+                tmp.path(), QStringLiteral("ALEA"), QStringLiteral("S01"),
+                [&](TvultarParam& p) {
+                    p.AjouteVraiChamps(etudeessai::Nombre(QStringLiteral("Numéro du foyer"), 1, 4, 0));
+                    auto ssq = New<TvultarSsQuest>();
+                    ssq->FTitre.Add(QStringLiteral("Membres"));
+                    ssq->SetNom(membres + QStringLiteral(".P"));
+                    ssq->SetRepetition(9);
+                    p.AjouteVraiChamps(std::move(ssq));
+                },
+                version);
+            etudeessai::Ajoute(donnees, {{QStringLiteral("2")}});
+            // The other station's households 1 and 3, as records.
+            QByteArray autres;
+            if (autrePoste) {
+                const QString ailleurs = ChangeFileExt(donnees, QStringLiteral(".S99"));
+                {
+                    TvultarParam p;
+                    TvultarSaisie s;
+                    p.SetNom(ChangeFileExt(donnees, QString()));
+                    p.SetEstOuvert(true);
+                    s.SetParam(&p);
+                    s.SetExtension(QStringLiteral("S99"));
+                    s.Fabrique();
+                }
+                etudeessai::Ajoute(ailleurs, {{QStringLiteral("1")}, {QStringLiteral("3")}});
+                QFile f(ailleurs);
+                ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+                autres = f.readAll().mid(255);
+            }
+            int ouvertures = 0;
+            TvultarSaisie::SetFabriqueFlux([&](std::unique_ptr<TFileStream> fichier) {
+                // The generation opens the file for writing once before its
+                // stores.
+                if ((::fcntl(fichier->Handle(), F_GETFL) & O_ACCMODE) == O_RDWR && ++ouvertures == 2 &&
+                    !autres.isEmpty()) {
+                    fichier->Seek(0, TSeekOrigin::soEnd);
+                    fichier->WriteBuffer(autres.constData(), autres.size());
+                }
+                return std::make_unique<TFluxSaisie>(std::move(fichier));
+            });
+            ScriptedMessageBoxes boites;
+            TvultarParam p;
+            TvultarSaisie s;
+            s.SetParam(&p);
+            s.SetNomComplet(donnees);
+            p.SetEstOuvert(true);
+            EXPECT_EQ(GenerationAleatoire(s, 5, QString()), 5);
+            TvultarSaisie::SetFabriqueFlux({});
+            s.SetReadOnly(true);
+            s.SetOuvert(true);
+            const qint32 total = autrePoste ? 8 : 6;
+            ASSERT_EQ(s.NbIndividus(), total);
+            QList<qint32> numeros;
+            for (qint32 r = 1; r <= total; ++r) {
+                s.SetIndividu(r);
+                numeros << p.GetQuestion(1)->GetAsInteger();
+            }
+            std::sort(numeros.begin(), numeros.end());
+            const qint32 sans = autrePoste ? 4 : 2;
+            QList<qint32> attendus(sans, 0);
+            attendus << 1 << 2 << 3 << 4;
+            EXPECT_EQ(numeros, attendus);
+            ASSERT_EQ(boites.Texts().size(), 1) << boites.Texts().join(u'|').toStdString();
+            EXPECT_EQ(
+                boites.Texts().at(0),
+                QStringLiteral("%1 individu(s) sur 5 sont enregistrés sans numéro à la question 1 : les "
+                               "tirages n'ont trouvé aucun numéro qu'un autre individu du fichier ne "
+                               "porte déjà.")
+                    .arg(sans));
+        }
 }

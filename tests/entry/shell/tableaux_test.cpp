@@ -5,18 +5,19 @@
 #include "feuilledonnees.h"
 #include "pilotemodal.h"
 
-#include "entry/options/nomcourtfichier.h"
 #include "entry/screens/reglessaisierapide.h"
 #include "entry/screens/tsaisiekilometrique.h"
+#include "respondents/nomcourtfichier.h"
 #include "entry/screens/tsaisiequali.h"
 #include "entry/screens/tsaisierapide.h"
 #include "entry/screens/tsaisietableauav.h"
 #include "entry/shell/tfoprinc.h"
 #include "platform/messagebox.h"
+#include "platform/scripteddialogs.h"
 #include "platform/tobject.h"
 #include "questionnaire/tstxquanti.h"
-#include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tstxssquest.h"
+#include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultardate.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquali.h"
@@ -393,6 +394,29 @@ protected:
         p.GetQuestion(3)->SetString(remarque);
         ASSERT_TRUE(s.AjouterIndividuCourant());
     }
+    // Appends household `cle` as a file of an earlier version may hold it,
+    // past the check of numbers: built in a data file of its own, its bytes
+    // added at the end of the study's.
+    void StockeFoyerSansControle(qint32 cle, const QString& remarque)
+    {
+        const QString autre = ChangeFileExt(donnees, QStringLiteral(".S999"));
+        {
+            TvultarParam p;
+            TvultarSaisie s;
+            p.SetNom(ChangeFileExt(donnees, QString()));
+            p.SetEstOuvert(true);
+            s.SetParam(&p);
+            s.SetExtension(QStringLiteral("S999"));
+            s.SetReadOnly(false);
+            p.GetQuestion(1)->SetString(QString::number(cle));
+            p.GetQuestion(3)->SetString(remarque);
+            ASSERT_TRUE(s.AjouterIndividuCourant());
+        }
+        QFile f(donnees);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write(Lit(autre).mid(255));
+        QFile::remove(autre);
+    }
     // The number of each household of the households' file, as the engine
     // reads it.
     QList<qint32> Foyers()
@@ -675,7 +699,8 @@ TEST_P(SousQuestionnaire, UnMembreModifieGardeCeQuUnAutrePosteAStocke)
     Repond(f, QStringLiteral("Paule"));
     Repond(f, QStringLiteral("20"));
     ASSERT_EQ(f.NiveauSsQuest, 0);
-    EXPECT_EQ(Membres(), (QList<QPair<qint32, QString>>{{12, QStringLiteral("Paule")}, {12, QStringLiteral("Zoé")}}));
+    EXPECT_EQ(Membres(),
+              (QList<QPair<qint32, QString>>{{12, QStringLiteral("Paule")}, {12, QStringLiteral("Zoé")}}));
     EXPECT_EQ(Nombres(), (QList<QString>{QStringLiteral("55"), QStringLiteral("30")}));
 
     // Both change Zoé's number: "Non" keeps the other station's.
@@ -697,7 +722,8 @@ TEST_P(SousQuestionnaire, UnMembreModifieGardeCeQuUnAutrePosteAStocke)
     EXPECT_TRUE(question.startsWith(QStringLiteral(
         "Le membre 2 de l'individu 1 (clé 12) a été modifié sur un autre poste depuis sa lecture :\r\nQ")))
         << question.toStdString();
-    EXPECT_TRUE(question.contains(QStringLiteral(" : votre réponse « 32 », celle de l'autre poste « 31 »\r\n")))
+    EXPECT_TRUE(
+        question.contains(QStringLiteral(" : votre réponse « 32 », celle de l'autre poste « 31 »\r\n")))
         << question.toStdString();
     EXPECT_EQ(Nombres(), (QList<QString>{QStringLiteral("55"), QStringLiteral("31")}));
 }
@@ -738,7 +764,8 @@ TEST_P(SousQuestionnaire, UnMembreSaisiDansUnFoyerRepris)
     EXPECT_EQ(f.NiveauSsQuest, 0);
     EXPECT_EQ(f.Question(), 2);
     EXPECT_EQ(f.IndiReprise(), 1);
-    EXPECT_EQ(Membres(), (QList<QPair<qint32, QString>>{{9, QStringLiteral("Autre")}, {7, QStringLiteral("Jeanne")}}));
+    EXPECT_EQ(Membres(),
+              (QList<QPair<qint32, QString>>{{9, QStringLiteral("Autre")}, {7, QStringLiteral("Jeanne")}}));
     EXPECT_EQ(Nombres(), (QList<QString>{QStringLiteral("1"), QStringLiteral("3")}));
 
     g = Grille(f);
@@ -759,9 +786,9 @@ TEST_P(SousQuestionnaire, UnMembreSaisiDansUnFoyerRepris)
     Repond(f, QStringLiteral("4"));
     EXPECT_EQ(f.NiveauSsQuest, 0);
     EXPECT_EQ(f.IndiReprise(), 1);
-    EXPECT_EQ(Membres(), (QList<QPair<qint32, QString>>{{9, QStringLiteral("Autre")},
-                                                        {7, QStringLiteral("Jeanne")},
-                                                        {7, QStringLiteral("Léa")}}));
+    EXPECT_EQ(Membres(),
+              (QList<QPair<qint32, QString>>{
+                  {9, QStringLiteral("Autre")}, {7, QStringLiteral("Jeanne")}, {7, QStringLiteral("Léa")}}));
     EXPECT_EQ(QFileInfo(donnees).size(), foyers);
 
     f.TimeSafe = 0;
@@ -1203,16 +1230,23 @@ TEST_P(SousQuestionnaire, UnFoyerStockeGardeSesMembresQuelQueSoitLeCheminQuiChan
         EXPECT_EQ(h.Question(), 1);
         EXPECT_EQ(
             boites.Texts().mid(dits),
-            QStringList{QStringLiteral("La clé 8 est déjà celle de l'individu 1 du fichier TAB.S001.")});
+            QStringList{QStringLiteral(
+                "Le numéro 8 de la question 1 est déjà celui de l'individu 1 « Rue des Lilas » du fichier "
+                "TAB.S001 : un individu qui a des enregistrements de sous-questionnaire porte un numéro "
+                "qu'aucun autre individu du fichier n'a. Tapez un autre numéro : le 10 est libre.")});
+        // The free number is offered, selected: Enter takes it.
+        EXPECT_EQ(Champ(h, GetParam())->text(), QStringLiteral("10"));
+        EXPECT_EQ(Champ(h, GetParam())->selectedText(), QStringLiteral("10"));
         h.SortieDirecte = true;
         f.SortieDirecte = true;
     }
 }
 
 // A stored household given no number while members carry its old one is
-// not stored: the message names them, the correction stays on it and no
-// byte of either file changes. A member added during the correction carries
-// the number the household is stored with, and follows it.
+// refused when the number is left: the message says how many records carry
+// which number, and that number comes back into the field. A member added
+// during the correction carries the number the household is stored with,
+// and follows it.
 TEST_P(SousQuestionnaire, UnFoyerSansNumeroNEstPasStockeSousUneCleQueSesMembresNePortentPas)
 {
     StockeFoyer(7, QStringLiteral("Rue des Lilas"));
@@ -1242,36 +1276,24 @@ TEST_P(SousQuestionnaire, UnFoyerSansNumeroNEstPasStockeSousUneCleQueSesMembresN
     EXPECT_EQ(ClesDesMembres(membres, TailleMembre(), nomCourt), (QList<qint32>{7, 7}));
     EXPECT_EQ(Grille(f)->rowCount(), 3);
 
-    // Back to the number, emptied.
+    // Back to the number, emptied, then 0: refused, 7 given back.
     f.TimeSafe = 0;
     QTest::keyClick(Grille(f), Qt::Key_PageUp);
     ASSERT_EQ(f.Question(), 1);
-    Repond(f, QString());
-    ASSERT_EQ(f.Question(), 2);
-    f.TimeSafe = 0;
-    QTest::keyClick(Grille(f), Qt::Key_PageDown);
-    ASSERT_EQ(f.Question(), 3);
-    const QByteArray foyersAvant = Lit(donnees);
-    const QByteArray membresAvant = Lit(membres);
-    boites.Answer(IDYES).Answer(IDOK);
-    Repond(f, QStringLiteral("Rue des Lilas"));
-    ASSERT_EQ(boites.Texts().size(), 2) << boites.Texts().join(u'|').toStdString();
-    EXPECT_EQ(boites.Texts().at(1),
-              QStringLiteral("L'individu 1 ne peut pas être enregistré sans valeur à sa "
-                             "question 1 : les enregistrements 1, 2 du sous-questionnaire "
-                             "MEMBRES (fichier MEMBRES.S001) lui sont rattachés par la "
-                             "clé 7."));
-    EXPECT_TRUE(f.Correction());
-    EXPECT_EQ(f.Question(), 3);
-    EXPECT_EQ(Lit(donnees), foyersAvant);
-    EXPECT_EQ(Lit(membres), membresAvant);
+    for (const QString& vide : {QString(), QStringLiteral("0")}) {
+        SCOPED_TRACE(vide.toStdString());
+        const qsizetype dits = boites.Texts().size();
+        Repond(f, vide);
+        EXPECT_EQ(f.Question(), 1);
+        EXPECT_EQ(
+            boites.Texts().mid(dits),
+            QStringList{QStringLiteral("La question 1 ne peut pas rester sans numéro (vide ou inférieur à "
+                                       "1) : 2 enregistrement(s) de sous-questionnaire sont rattachés à "
+                                       "cet individu par le numéro 7, qui est remis.")});
+        EXPECT_EQ(Champ(f, GetParam())->selectedText(), QStringLiteral("7"));
+    }
 
     // Given number 12, the household is stored with both members.
-    f.TimeSafe = 0;
-    QTest::keyClick(Champ(f, GetParam()), Qt::Key_PageUp);
-    f.TimeSafe = 0;
-    QTest::keyClick(Grille(f), Qt::Key_PageUp);
-    ASSERT_EQ(f.Question(), 1);
     Repond(f, QStringLiteral("12"));
     f.TimeSafe = 0;
     QTest::keyClick(Grille(f), Qt::Key_PageDown);
@@ -1283,10 +1305,11 @@ TEST_P(SousQuestionnaire, UnFoyerSansNumeroNEstPasStockeSousUneCleQueSesMembresN
 }
 
 // A number another household holds is refused when typed, before any
-// member is listed or entered under it; in a file that already holds it
+// member is listed or entered under it. In a file that already holds it
 // twice (written before numbers were unique), a household corrected keeps
-// it, but its grid says so and neither lists nor opens the members it
-// cannot tell apart.
+// it; its grid lists the members under it, says they are shared, and opens
+// none. Renumbering either household mends it: the members stay with the
+// other unless picked in the list.
 TEST_P(SousQuestionnaire, UnNumeroQuUnAutreFoyerTientEstRefuseQuandIlEstTape)
 {
     StockeFoyer(9, QStringLiteral("Place Verte"));
@@ -1297,40 +1320,72 @@ TEST_P(SousQuestionnaire, UnNumeroQuUnAutreFoyerTientEstRefuseQuandIlEstTape)
         Repond(f, QStringLiteral("9"));
         EXPECT_EQ(f.Question(), 1);
         ASSERT_EQ(boites.Texts().size(), 1) << boites.Texts().join(u'|').toStdString();
-        EXPECT_EQ(boites.Texts().at(0),
-                  QStringLiteral("La clé 9 est déjà celle de l'individu 1 du fichier TAB.S001."));
+        EXPECT_TRUE(boites.Texts().at(0).startsWith(
+            QStringLiteral("Le numéro 9 de la question 1 est déjà celui de l'individu 1 « Place Verte » du "
+                           "fichier TAB.S001")));
         Repond(f, QStringLiteral("12"));
         ASSERT_EQ(f.Question(), 2);
         EXPECT_EQ(Grille(f)->rowCount(), 1);
         f.SortieDirecte = true;
     }
-    const qsizetype dits = boites.Texts().size();
-    StockeFoyer(9, QStringLiteral("Rue Haute"));
-    const QString membres = ChangeFileExt(fichierMembres, QStringLiteral(".S001"));
-    const QByteArray membresAvant = Lit(membres);
-    TFoPrinc f;
-    ASSERT_TRUE(f.Execute(nullptr, donnees, 2, false, 0));
-    f.VisuFiche = false;
-    if (GetParam())
-        f.Graphique1Execute();
-    else
-        f.Classique1Execute();
-    QApplication::setActiveWindow(&f);
-    ASSERT_TRUE(f.Correction());
-    Repond(f, QStringLiteral("9"));
-    ASSERT_EQ(f.Question(), 2);
-    ASSERT_EQ(boites.Texts().size(), dits + 1) << boites.Texts().join(u'|').toStdString();
-    EXPECT_TRUE(
-        boites.Texts().at(dits).startsWith(QStringLiteral("La clé 9 est aussi celle de l'individu 1 du "
-                                                          "fichier TAB.S001")))
-        << boites.Texts().at(dits).toStdString();
-    QTableWidget* g = Grille(f);
-    EXPECT_EQ(g->rowCount(), 1);
-    QTest::keyClick(g, Qt::Key_Return);
-    EXPECT_EQ(f.NiveauSsQuest, 0);
-    EXPECT_EQ(boites.Texts().size(), dits + 2);
-    EXPECT_EQ(Lit(membres), membresAvant);
-    f.SortieDirecte = true;
+    for (const bool choisi : {false, true}) {
+        SCOPED_TRACE(choisi);
+        if (choisi) {
+            QDir(Chemin(QStringLiteral("foyer"))).removeRecursively();
+            SetUp();
+            StockeFoyer(9, QStringLiteral("Place Verte"));
+            AjouteMembre(9, QStringLiteral("Martin"));
+        }
+        const qsizetype dits = boites.Texts().size();
+        StockeFoyerSansControle(9, QStringLiteral("Rue Haute"));
+        ASSERT_EQ(Foyers(), (QList<qint32>{9, 9}));
+        const QString membres = ChangeFileExt(fichierMembres, QStringLiteral(".S001"));
+        const QByteArray membresAvant = Lit(membres);
+        TFoPrinc f;
+        ASSERT_TRUE(f.Execute(nullptr, donnees, 2, false, 0));
+        f.VisuFiche = false;
+        if (GetParam())
+            f.Graphique1Execute();
+        else
+            f.Classique1Execute();
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(f.Correction());
+        Repond(f, QStringLiteral("9"));
+        ASSERT_EQ(f.Question(), 2);
+        ASSERT_EQ(boites.Texts().size(), dits + 1) << boites.Texts().join(u'|').toStdString();
+        EXPECT_TRUE(boites.Texts().at(dits).startsWith(
+            QStringLiteral("Le numéro 9 est aussi celui de l'individu 1 du fichier TAB.S001")))
+            << boites.Texts().at(dits).toStdString();
+        QTableWidget* g = Grille(f);
+        ASSERT_EQ(g->rowCount(), 2);
+        EXPECT_EQ(g->item(0, 0)->text(), QStringLiteral("Martin"));
+        for (const int ligne : {0, 1}) {
+            g->setCurrentCell(ligne, 0);
+            QTest::keyClick(g, Qt::Key_Return);
+            EXPECT_EQ(f.NiveauSsQuest, 0);
+        }
+        EXPECT_EQ(boites.Texts().size(), dits + 3);
+        EXPECT_EQ(Lit(membres), membresAvant);
+
+        // Renumbered 10: stored; Martin goes along only when picked.
+        ScriptedCochesDialogs coches;
+        coches.Answer(choisi ? QList<int>{0} : QList<int>{});
+        f.TimeSafe = 0;
+        QTest::keyClick(g, Qt::Key_PageUp);
+        ASSERT_EQ(f.Question(), 1);
+        Repond(f, QStringLiteral("10"));
+        ASSERT_EQ(f.Question(), 2);
+        f.TimeSafe = 0;
+        QTest::keyClick(Grille(f), Qt::Key_PageDown);
+        boites.Answer(IDYES);
+        Repond(f, QStringLiteral("Rue Haute"));
+        EXPECT_FALSE(f.Correction());
+        ASSERT_EQ(coches.Log().size(), 1);
+        EXPECT_EQ(coches.Log().at(0).Elements, QStringList{QStringLiteral("Enregistrement 1 : Martin")});
+        EXPECT_EQ(Foyers(), (QList<qint32>{9, 10}));
+        EXPECT_EQ(Membres(), (QList<QPair<qint32, QString>>{{choisi ? 10 : 9, QStringLiteral("Martin")}}));
+        f.SortieDirecte = true;
+    }
 }
 
 // The data sheet ("Correction mode tableur") that changes a household's
@@ -1355,7 +1410,8 @@ TEST_F(SousQuestionnaire, LaFeuilleDeDonneesQuiChangeLaCleEmmeneLesMembres)
     boites.Answer(IDOK);
     feuilledonnees::DansFeuille(donnees,
                                 [&](TVultarGrid2* g) { feuilledonnees::Tape(g, 1, 1, QStringLiteral("9")); });
-    EXPECT_TRUE(boites.Texts().join(u'|').contains(QStringLiteral("la clé 9 est déjà celle de l'individu 2")))
+    EXPECT_TRUE(boites.Texts().join(u'|').contains(
+        QStringLiteral("Le numéro 9 de la question 1 est déjà celui de l'individu 2 « Place Verte »")))
         << boites.Texts().join(u'|').toStdString();
     EXPECT_EQ(Lit(donnees), foyersAvant);
     EXPECT_EQ(Lit(membres), membresAvant);

@@ -64,6 +64,7 @@
 #include "questionnaire/tvultartexte.h"
 #include "questionnaire/tvultarvarclef.h"
 #include "questionnaire/tvultarwidetext.h"
+#include "respondents/tclesfichier.h"
 #include "respondents/tvultarsaisie.h"
 #include "survey/document/tldvnode.h"
 #include "survey/model/classesobjetsdv.h"
@@ -559,7 +560,21 @@ bool Etude(Tirage& t, const QString& chemin, int version, int repondants, bool& 
         relu.RAZTotal();
         for (qint32 q = 1; q <= relu.NBChamps(); ++q)
             Repond(t, *relu.GetQuestion(q));
-        saisie.Enregistrer(-1);
+        // A number that ties a sub-questionnaire's records has one holder:
+        // a respondent drawn with one another holds goes without it.
+        for (int essai = 0;; ++essai) {
+            try {
+                saisie.Enregistrer(-1);
+                break;
+            } catch (const ECleDejaPrise& e) {
+                TVultarQuestion* cle = relu.GetQuestion(e.Detenteur().Question);
+                if (cle == nullptr || essai >= relu.NBChamps())
+                    return false;
+                cle->SetString(QString());
+                if (cle->GetAsInteger() > 0)
+                    cle->RazData();
+            }
+        }
     }
     saisie.SetOuvert(false);
     return true;

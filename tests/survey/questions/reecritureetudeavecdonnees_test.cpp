@@ -98,7 +98,9 @@ void Etude(const QString& chemin, quint8 version, bool sous, bool vide)
     ASSERT_TRUE(saisie.Ouvert());
     for (int r = 0; r < 3; ++r) {
         relu.RAZTotal();
-        QString texte = QStringLiteral("Répondant %1").arg(r);
+        // Names of three lengths: with the sub-questionnaire, the name
+        // (question 1) is the key, whose number is a text's length.
+        QString texte = QStringLiteral("Répondant %1").arg(QString(r + 1, u'0'));
         relu.GetQuestion(1)->MetReponse(texte);
         relu.GetQuestion(2)->SetString(QString::number(1 + r % 2));
         relu.GetQuestion(3)->SetString(QString::number(2 - r % 2));

@@ -1,4 +1,4 @@
-#include "entry/options/nomcourtfichier.h"
+#include "respondents/nomcourtfichier.h"
 
 #include "base/textfunctions.h"
 

@@ -1,0 +1,145 @@
+#pragma once
+#include "platform/exception.h"
+
+#include <memory>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <vector>
+
+class TVultarQuestion;
+class TvultarParam;
+class TvultarSsQuest;
+
+// The enclosing questionnaire's question (display position) whose integer
+// value ties the sub-questionnaire's records to their respondent: the
+// settings item's `QuestionIndex`, the first question without one.
+qint32 QuestionCleSsQuest(const TvultarSsQuest& Q);
+
+// The record that holds a number another record was to take, as the
+// operator knows it.
+struct TDetenteurCle
+{
+    qint32 Question = 0; // the key question (display position)
+    qint32 Cle = 0;
+    qint32 Place = 0; // the record that holds it (1-based); 0 for none
+    QString Texte;    // its first text answer, empty when it has none
+    QString Fichier;  // the data file's name ("FOYERS.S01")
+    // A record of a level below (its first question a key cell: a member):
+    // the number and the data file of the record it belongs to.
+    bool Membre = false;
+    qint32 CleParent = 0;
+    QString FichierParent;
+    // The lowest number above `Cle` no record holds: the one to offer.
+    qint32 Libre = 0;
+};
+
+// The refusal of a number another record holds, naming that record, the
+// rule and the number that is free.
+QString TexteCleDejaPrise(const TDetenteurCle& Detenteur);
+
+// A record refused because another record of its data file holds its
+// number: nothing was written.
+class ECleDejaPrise : public Exception
+{
+public:
+    explicit ECleDejaPrise(TDetenteurCle Detenteur);
+    QString ClassName() const override { return QStringLiteral("ECleDejaPrise"); }
+    const TDetenteurCle& Detenteur() const { return FDetenteur; }
+
+private:
+    TDetenteurCle FDetenteur;
+};
+
+// The numbers a data file's records hold at the questions that tie the
+// records of a level below (a household's number; a member's number when
+// members have children): no two records hold one of them, since the
+// records below would be both's. A key cell (the first question of a
+// level below) is no such question: the members of one household share it
+// by design.
+//
+// The data file keeps one while it is open, read from the key cells of its
+// records alone (the questions' own cell readers over the record bytes,
+// nothing else decoded) and kept up to date by its own stores: under the
+// writers' lock no other station writes, so that a store checks its number
+// against what the file holds then at the cost of a look-up.
+class TClesFichier
+{
+public:
+    TClesFichier();
+    ~TClesFichier();
+    TClesFichier(const TClesFichier&) = delete;
+    TClesFichier& operator=(const TClesFichier&) = delete;
+
+    // The key questions of `Param`, found again when it is another
+    // questionnaire: its settings items name them, read from its settings
+    // file when `Param` was opened without them. `Flux`: records are
+    // record streams (else the old layout).
+    void Prepare(TvultarParam& Param, bool Flux);
+    // The key questions as file positions (1-based); none for most files.
+    const std::vector<qint32>& Questions() const { return FPositions; }
+    // The display position of key question k (0-based in `Questions`).
+    qint32 QuestionAffichee(size_t k) const;
+
+    // The value key question k holds in record `Fiche` of `Taille` bytes; 0
+    // when the record does not hold its whole cell.
+    qint32 Valeur(size_t k, const char* Fiche, qint64 Taille);
+    // Its first text answer, empty when none.
+    QString PremierTexte(const char* Fiche, qint64 Taille);
+    // Its key cell, when the questionnaire starts with one: the short name
+    // and the number of the record it belongs to.
+    bool CleParent(const char* Fiche, qint64 Taille, QString& Nom, qint32& Cle);
+
+    // ---- the index -------------------------------------------------------------
+    // Records 1 to `Nombre` noted, in order, since `Commence`.
+    bool Indexe() const { return FIndexe; }
+    qint32 NombreIndexe() const { return FNombre; }
+    // `Nombre`: the records about to be noted.
+    void Commence(qint32 Nombre);
+    // Record `Place` (1-based) as the file now holds it: the next one, or
+    // one written again.
+    void Note(qint32 Place, const char* Fiche, qint64 Taille);
+    void Termine() { FIndexe = true; }
+    void Oublie();
+    // The value key question k holds at record `Place` (indexed).
+    qint32 ValeurA(size_t k, qint32 Place) const;
+    // A record other than `Sauf` whose key question k holds `Cle`, 0 when
+    // none (nor for a value of 0 or less, which ties nothing).
+    qint32 Detenteur(size_t k, qint32 Cle, qint32 Sauf) const;
+    // The lowest number above `Apres` that no record holds at key question k.
+    qint32 Libre(size_t k, qint32 Apres) const;
+    // Every number (1 or more) key question k holds.
+    QList<qint32> Tenues(size_t k) const;
+
+private:
+    struct Lecteur;
+    std::unique_ptr<Lecteur> NouveauLecteur(TVultarQuestion& q) const;
+
+    const TvultarParam* FParam = nullptr;
+    QString FNom;
+    qint32 FNbQuestions = -1;
+    bool FFlux = true;
+    qint32 FVersion = 0;
+    std::vector<qint32> FPositions;
+    std::vector<qint32> FAffichees;
+    std::vector<std::unique_ptr<Lecteur>> FLecteurs;
+    // The questions whose answers are texts, in file order, read only for a
+    // refusal; and the key cell, when the questionnaire starts with one.
+    std::vector<std::unique_ptr<Lecteur>> FTextes;
+    std::unique_ptr<Lecteur> FCleParent;
+
+    bool FIndexe = false;
+    qint32 FNombre = 0;
+    // Per key question: the value at each record (0-based by record), and
+    // for each value held, the first record holding it and how many do.
+    struct Tenue
+    {
+        qint32 place = 0;
+        qint32 nombre = 0;
+    };
+    std::vector<std::vector<qint32>> FValeurs;
+    std::vector<QHash<qint32, Tenue>> FTenues;
+    // The first record other than `sauf` whose key question k holds `v`, by
+    // the values noted; 0 when none.
+    qint32 Cherche(size_t k, qint32 v, qint32 sauf) const;
+};

@@ -1,0 +1,601 @@
+// One number, one holder, on every road. A study of households (Q1 their
+// number, which ties their members; Q2 their name; Q3 their members),
+// members (Q1 the key cell, Q2 the first name, Q3 the member's number,
+// which ties their children; Q4 the children) and children (Q1 the key
+// cell, Q2 the first name), in both record layouts. Two windows, quick and
+// keyed entry, touch entry and the data sheet each try to store a second
+// holder of a number: refused, the holder named, what was typed kept. The
+// files are read back by readers of their own.
+#include "fenetresfixture.h"
+#include "feuilledonnees.h"
+#include "pilotemodal.h"
+
+#include "entry/screens/reglessaisierapide.h"
+#include "entry/screens/tmonmask.h"
+#include "entry/screens/tsaisiekilometrique.h"
+#include "entry/screens/tsaisierapide.h"
+#include "entry/shell/tfoprinc.h"
+#include "entry/touch/etudetactile.h"
+#include "entry/touch/scenariotactile.h"
+#include "entry/touch/tfrm_saisietactile.h"
+#include "platform/scripteddialogs.h"
+#include "platform/tobject.h"
+#include "questionnaire/tstxssquest.h"
+#include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquanti.h"
+#include "questionnaire/tvultarssquest.h"
+#include "questionnaire/tvultartexte.h"
+#include "questionnaire/tvultarvarclef.h"
+#include "respondents/nomcourtfichier.h"
+#include "respondents/tvultarsaisie.h"
+#include "survey/document/tldvnode.h"
+
+#include <QLineEdit>
+#include <QTableWidget>
+
+using scenariotactile::Scenario;
+
+namespace {
+
+std::unique_ptr<TVultarQuestion> TexteU(const QString& titre)
+{
+    auto t = New<TvultarTexte>();
+    t->FTitre.Add(titre);
+    t->NbrRep = 1;
+    t->Champ = 20;
+    return t;
+}
+
+std::unique_ptr<TVultarQuestion> NombreU(const QString& titre, double maxi)
+{
+    auto n = New<TvultarQuanti>();
+    n->FTitre.Add(titre);
+    n->Min = 0;
+    n->max = maxi;
+    n->NbrCar = maxi >= 100 ? 3 : 2;
+    n->MajFormat();
+    return n;
+}
+
+std::unique_ptr<TVultarQuestion> SsQuestU(const QString& titre, const QString& questionnaire, qint32 cle)
+{
+    auto ssq = New<TvultarSsQuest>();
+    ssq->FTitre.Add(titre);
+    ssq->SetNom(questionnaire + QStringLiteral(".P"));
+    ssq->SetRepetition(9);
+    if (cle > 0) {
+        auto stx = std::make_unique<TStxSSQuest>();
+        stx->QuestionIndex = cle;
+        ssq->AjouteStx(0, std::move(stx));
+    }
+    return ssq;
+}
+
+class NumerosUniques : public FenetresTest, public ::testing::WithParamInterface<quint8>
+{
+protected:
+    void SetUp() override
+    {
+        FenetresTest::SetUp();
+        const QString dossier = Chemin(QStringLiteral("etude"));
+        QDir().mkpath(dossier);
+        enfants = QDir(dossier).filePath(QStringLiteral("ENFANTS"));
+        membres = QDir(dossier).filePath(QStringLiteral("MEMBRES"));
+        foyers = QDir(dossier).filePath(QStringLiteral("FOYERS"));
+        const quint8 version = GetParam();
+        const auto sauve = [&](const QString& nom, std::vector<std::unique_ptr<TVultarQuestion>> questions) {
+            TvultarParam p;
+            p.SetNom(nom);
+            p.SetGereStx(true);
+            p.SetFichierStx(true);
+            for (auto& q : questions)
+                p.AjouteVraiChamps(std::move(q));
+            p.sauvegarde(version);
+        };
+        {
+            std::vector<std::unique_ptr<TVultarQuestion>> q;
+            q.push_back(New<TvultarVarClef>());
+            q.push_back(TexteU(QStringLiteral("Prénom de l'enfant")));
+            sauve(enfants, std::move(q));
+        }
+        {
+            std::vector<std::unique_ptr<TVultarQuestion>> q;
+            q.push_back(New<TvultarVarClef>());
+            q.push_back(TexteU(QStringLiteral("Prénom")));
+            q.push_back(NombreU(QStringLiteral("Numéro du membre"), 99));
+            q.push_back(SsQuestU(QStringLiteral("Enfants"), enfants, 3));
+            sauve(membres, std::move(q));
+        }
+        {
+            std::vector<std::unique_ptr<TVultarQuestion>> q;
+            q.push_back(NombreU(QStringLiteral("Numéro du foyer"), 999));
+            q.push_back(TexteU(QStringLiteral("Nom")));
+            q.push_back(SsQuestU(QStringLiteral("Membres"), membres, 0));
+            sauve(foyers, std::move(q));
+        }
+        donnees = foyers + QStringLiteral(".S001");
+        TvultarParam p;
+        TvultarSaisie s;
+        p.SetNom(foyers);
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetExtension(QStringLiteral("S001"));
+        ASSERT_TRUE(s.Fabrique());
+        nomFoyers = NomCourtFichier(donnees);
+    }
+
+    // Appends a record to the data file of `questionnaire` through a file
+    // object of its own, as another station.
+    void Ajoute(const QString& questionnaire, const std::function<void(TvultarParam&)>& remplit)
+    {
+        TvultarParam p;
+        TvultarSaisie s;
+        p.SetNom(questionnaire);
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetExtension(QStringLiteral("S001"));
+        s.SetReadOnly(false);
+        remplit(p);
+        ASSERT_TRUE(s.AjouterIndividuCourant());
+    }
+    void Foyer(qint32 numero, const QString& nom)
+    {
+        Ajoute(foyers, [&](TvultarParam& p) {
+            p.GetQuestion(1)->SetString(QString::number(numero));
+            p.GetQuestion(2)->SetString(nom);
+        });
+    }
+    void Membre(qint32 foyer, const QString& prenom, qint32 numero)
+    {
+        Ajoute(membres, [&](TvultarParam& p) {
+            auto* clef = dynamic_cast<TvultarVarClef*>(p.GetQuestion(1));
+            clef->rep.Nom = nomFoyers;
+            clef->rep.Individu = foyer;
+            clef->SetTypeRep(1);
+            p.GetQuestion(2)->SetString(prenom);
+            p.GetQuestion(3)->SetString(QString::number(numero));
+        });
+    }
+    // "text/key" or "text/number" of each record of a data file, as a
+    // reader of its own reads them: question `texte`, then question `cle`.
+    QStringList Lit(const QString& questionnaire, qint32 texte, qint32 cle) const
+    {
+        TvultarParam p;
+        TvultarSaisie s;
+        p.SetNom(questionnaire);
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetExtension(QStringLiteral("S001"));
+        QStringList l;
+        if (!QFileInfo::exists(s.NomComplet()))
+            return l;
+        s.SetOuvert(true);
+        for (qint32 i = 1; i <= s.NbIndividus(); ++i) {
+            s.SetIndividu(i);
+            l << p.GetQuestion(texte)->GetAsString().trimmed() + u'/' +
+                     QString::number(p.GetQuestion(cle)->GetAsInteger());
+        }
+        return l;
+    }
+    QStringList Foyers() const { return Lit(foyers, 2, 1); }
+    QStringList Membres() const { return Lit(membres, 2, 1); }
+    QStringList NumerosMembres() const { return Lit(membres, 2, 3); }
+    QStringList Enfants() const { return Lit(enfants, 2, 1); }
+
+    void Ouvre(TFoPrinc& f)
+    {
+        ASSERT_TRUE(f.Execute(nullptr, donnees, 0, false, 0));
+        f.VisuFiche = false;
+        f.Classique1Execute();
+        QApplication::setActiveWindow(&f);
+    }
+    static void Repond(TFoPrinc& f, const QString& texte)
+    {
+        QApplication::setActiveWindow(&f);
+        f.Edit1->setText(texte);
+        QTest::keyClick(f.Edit1, Qt::Key_Return);
+    }
+    static void Touche(TFoPrinc& f, QWidget* w, Qt::Key k)
+    {
+        QApplication::setActiveWindow(&f);
+        f.TimeSafe = 0;
+        QTest::keyClick(w, k);
+    }
+    // Opens the new-record row of the grid shown.
+    static void NouvelleLigne(TFoPrinc& f)
+    {
+        QTableWidget* g = f.SgSsQ;
+        g->setCurrentCell(g->rowCount() - 1, 0);
+        Touche(f, g, Qt::Key_Return);
+    }
+    // From a level's last question (its grid), on past it: a level below
+    // stores its record, the household asks first.
+    static void Termine(TFoPrinc& f) { Touche(f, f.SgSsQ, Qt::Key_PageDown); }
+
+    ScriptedMessageBoxes boites;
+    QString enfants, membres, foyers, donnees, nomFoyers;
+};
+
+// Two windows type one new number at once: both are let through while
+// neither is stored. The first store takes it; the second is refused,
+// naming the household that holds it, its answers kept. Renumbered, it is
+// stored, and the member it entered goes with it: the first's stays.
+TEST_P(NumerosUniques, DeuxFenetresTapentLeMemeNouveauNumero)
+{
+    TFoPrinc a;
+    TFoPrinc b;
+    Ouvre(a);
+    Ouvre(b);
+    Repond(a, QStringLiteral("9"));
+    Repond(a, QStringLiteral("Dupont"));
+    Repond(b, QStringLiteral("9"));
+    Repond(b, QStringLiteral("Martin"));
+    ASSERT_EQ(a.Question(), 3);
+    ASSERT_EQ(b.Question(), 3);
+    for (TFoPrinc* f : {&a, &b}) {
+        NouvelleLigne(*f);
+        ASSERT_EQ(f->NiveauSsQuest, 1);
+        Repond(*f, f == &a ? QStringLiteral("Jean") : QStringLiteral("Paul"));
+        Repond(*f, f == &a ? QStringLiteral("1") : QStringLiteral("2"));
+        Termine(*f);
+        ASSERT_EQ(f->NiveauSsQuest, 0);
+    }
+    boites.Answer(IDYES);
+    Termine(a);
+    EXPECT_EQ(Foyers(), QStringList{QStringLiteral("Dupont/9")});
+    const qsizetype dits = boites.Texts().size();
+    const QByteArray avant = FenetresTest::Lit(donnees);
+    boites.Answer(IDYES).Answer(IDOK);
+    Termine(b);
+    ASSERT_EQ(boites.Texts().size(), dits + 2) << boites.Texts().join(u'|').toStdString();
+    EXPECT_EQ(
+        boites.Texts().at(dits + 1),
+        QStringLiteral("Le numéro 9 de la question 1 est déjà celui de l'individu 1 « Dupont » du fichier "
+                       "FOYERS.S001 : un individu qui a des enregistrements de sous-questionnaire porte un "
+                       "numéro qu'aucun autre individu du fichier n'a. Tapez un autre numéro : le 10 est "
+                       "libre."));
+    EXPECT_EQ(FenetresTest::Lit(donnees), avant);
+    EXPECT_EQ(b.Param()->GetQuestion(1)->GetAsInteger(), 9);
+    EXPECT_EQ(b.Param()->GetQuestion(2)->GetAsString(), QStringLiteral("Martin"));
+
+    // Back to the number: 9 is now refused as it is typed; 10 is stored.
+    while (b.Question() > 1)
+        Touche(b, b.focusWidget(), Qt::Key_PageUp);
+    Repond(b, QStringLiteral("9"));
+    EXPECT_EQ(b.Question(), 1);
+    Repond(b, QStringLiteral("10"));
+    ASSERT_EQ(b.Question(), 2);
+    Repond(b, QStringLiteral("Martin"));
+    boites.Answer(IDYES);
+    Termine(b);
+    EXPECT_EQ(Foyers(), (QStringList{QStringLiteral("Dupont/9"), QStringLiteral("Martin/10")}));
+    EXPECT_EQ(Membres(), (QStringList{QStringLiteral("Jean/9"), QStringLiteral("Paul/10")}));
+    a.SortieDirecte = true;
+    b.SortieDirecte = true;
+}
+
+// Two stations type one new member number, each member with a child: the
+// second member's store is refused, naming the member that holds it, its
+// household and the rule; its answers kept. Renumbered, it is stored and
+// its child follows it: neither member lists the other's child.
+TEST_P(NumerosUniques, DeuxPostesTapentLeMemeNumeroDeMembre)
+{
+    TFoPrinc a;
+    TFoPrinc b;
+    Ouvre(a);
+    Ouvre(b);
+    for (TFoPrinc* f : {&a, &b}) {
+        Repond(*f, f == &a ? QStringLiteral("11") : QStringLiteral("12"));
+        Repond(*f, f == &a ? QStringLiteral("Dupont") : QStringLiteral("Martin"));
+        NouvelleLigne(*f);
+        Repond(*f, f == &a ? QStringLiteral("Jean") : QStringLiteral("Paul"));
+        Repond(*f, QStringLiteral("5"));
+        ASSERT_EQ(f->Question(), 4);
+        NouvelleLigne(*f);
+        ASSERT_EQ(f->NiveauSsQuest, 2);
+        Repond(*f, f == &a ? QStringLiteral("Tom") : QStringLiteral("Zoé"));
+        ASSERT_EQ(f->NiveauSsQuest, 1);
+    }
+    EXPECT_EQ(Enfants(), (QStringList{QStringLiteral("Tom/5"), QStringLiteral("Zoé/5")}));
+    Termine(a);
+    ASSERT_EQ(a.NiveauSsQuest, 0);
+    const qsizetype dits = boites.Texts().size();
+    boites.Answer(IDOK);
+    Termine(b);
+    ASSERT_EQ(boites.Texts().size(), dits + 1) << boites.Texts().join(u'|').toStdString();
+    EXPECT_EQ(
+        boites.Texts().at(dits),
+        QStringLiteral("Le numéro 5 de la question 3 est déjà celui du membre « Jean » rattaché à la clé 11 "
+                       "du fichier FOYERS.S001 (enregistrement 1 du fichier MEMBRES.S001) : un membre qui a "
+                       "des enfants porte "
+                       "un numéro qu'aucun autre membre de l'étude n'a. Tapez un autre numéro : le 6 est "
+                       "libre."));
+    EXPECT_EQ(b.NiveauSsQuest, 1);
+    EXPECT_EQ(b.Param()->GetQuestion(2)->GetAsString(), QStringLiteral("Paul"));
+    EXPECT_EQ(b.Param()->GetQuestion(3)->GetAsInteger(), 5);
+    EXPECT_EQ(NumerosMembres(), QStringList{QStringLiteral("Jean/5")});
+
+    while (b.Question() > 3)
+        Touche(b, b.focusWidget(), Qt::Key_PageUp);
+    ASSERT_EQ(b.Question(), 3);
+    Repond(b, QStringLiteral("6"));
+    ASSERT_EQ(b.Question(), 4);
+    ASSERT_EQ(b.SgSsQ->rowCount(), 2);
+    EXPECT_EQ(b.SgSsQ->item(0, 0)->text(), QStringLiteral("Zoé"));
+    Termine(b);
+    EXPECT_EQ(b.NiveauSsQuest, 0);
+    EXPECT_EQ(NumerosMembres(), (QStringList{QStringLiteral("Jean/5"), QStringLiteral("Paul/6")}));
+    EXPECT_EQ(Enfants(), (QStringList{QStringLiteral("Tom/5"), QStringLiteral("Zoé/6")}));
+    a.SortieDirecte = true;
+    b.SortieDirecte = true;
+}
+
+// Members numbered 1, 2, 3 in each household, as paper forms number them:
+// at a level with children the second household's member 1 is refused as
+// it is typed, the message naming the rule, the member that holds the
+// number and its household; the next free number takes the field,
+// selected, and Enter stores it.
+TEST_P(NumerosUniques, DesMembresNumerotes123DansDeuxFoyers)
+{
+    Foyer(7, QStringLiteral("Dupont"));
+    Membre(7, QStringLiteral("Jean"), 1);
+    Membre(7, QStringLiteral("Léa"), 2);
+    Membre(7, QStringLiteral("Tom"), 3);
+    TFoPrinc f;
+    Ouvre(f);
+    Repond(f, QStringLiteral("8"));
+    Repond(f, QStringLiteral("Martin"));
+    NouvelleLigne(f);
+    Repond(f, QStringLiteral("Paul"));
+    Repond(f, QStringLiteral("1"));
+    EXPECT_EQ(f.Question(), 3);
+    ASSERT_EQ(boites.Texts().size(), 1) << boites.Texts().join(u'|').toStdString();
+    EXPECT_EQ(
+        boites.Texts().at(0),
+        QStringLiteral("Le numéro 1 de la question 3 est déjà celui du membre « Jean » rattaché à la clé 7 "
+                       "du fichier FOYERS.S001 (enregistrement 1 du fichier MEMBRES.S001) : un membre qui a "
+                       "des enfants porte "
+                       "un numéro qu'aucun autre membre de l'étude n'a. Tapez un autre numéro : le 4 est "
+                       "libre."));
+    EXPECT_EQ(f.Edit1->text(), QStringLiteral("4"));
+    EXPECT_EQ(f.Edit1->selectedText(), QStringLiteral("4"));
+    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    ASSERT_EQ(f.Question(), 4);
+    Termine(f);
+    EXPECT_EQ(NumerosMembres(), (QStringList{QStringLiteral("Jean/1"), QStringLiteral("Léa/2"),
+                                             QStringLiteral("Tom/3"), QStringLiteral("Paul/4")}));
+    f.SortieDirecte = true;
+}
+
+// A household number of 0 or less ties nothing: its grid lists no member
+// (not even those left without a household) and opens no new one; stored,
+// it detaches nobody.
+TEST_P(NumerosUniques, UnNumeroDeFoyerNulNeRattacheAucunMembre)
+{
+    Membre(0, QStringLiteral("Orphelin"), 9);
+    const QByteArray membresAvant = FenetresTest::Lit(membres + QStringLiteral(".S001"));
+    TFoPrinc f;
+    Ouvre(f);
+    Repond(f, QStringLiteral("0"));
+    Repond(f, QStringLiteral("Sans numéro"));
+    ASSERT_EQ(f.Question(), 3);
+    EXPECT_EQ(f.SgSsQ->rowCount(), 1);
+    const qsizetype dits = boites.Texts().size();
+    NouvelleLigne(f);
+    EXPECT_EQ(f.NiveauSsQuest, 0);
+    ASSERT_EQ(boites.Texts().size(), dits + 1);
+    EXPECT_EQ(
+        boites.Texts().at(dits),
+        QStringLiteral("La question 1 n'a pas de numéro (vide ou inférieur à 1) : aucun enregistrement du "
+                       "sous-questionnaire MEMBRES ne peut être rattaché à cet individu. Revenez à la "
+                       "question 1 et tapez son numéro."));
+    boites.Answer(IDYES);
+    Termine(f);
+    EXPECT_EQ(Foyers(), QStringList{QStringLiteral("Sans numéro/0")});
+    EXPECT_EQ(FenetresTest::Lit(membres + QStringLiteral(".S001")), membresAvant);
+    f.SortieDirecte = true;
+}
+
+// Quick entry stores a second household 9: refused with the holder named,
+// the respondent kept on screen; renumbered, it is stored.
+TEST_P(NumerosUniques, LaSaisieRapideRefuseUnNumeroTenu)
+{
+    Foyer(9, QStringLiteral("Dupont"));
+    TvultarParam p;
+    TvultarSaisie s;
+    p.SetNom(foyers);
+    p.SetGereStx(true);
+    p.SetFichierStx(true);
+    p.SetEstOuvert(true);
+    s.SetParam(&p);
+    s.SetExtension(QStringLiteral("S001"));
+    s.SetReadOnly(false);
+    p.RAZTotal();
+    TSaisieRapide ecran;
+    ecran.Prepare(s);
+    TMonInplaceEdit* editeur = ecran.SG1->Editeur();
+    const auto tape = [&](const QString& texte) {
+        editeur->selectAll();
+        QTest::keyClicks(editeur, texte);
+        QTest::keyClick(editeur, Qt::Key_Return);
+    };
+    const QByteArray avant = FenetresTest::Lit(donnees);
+    boites.Answer(IDYES).Answer(IDOK);
+    tape(QStringLiteral("9"));
+    tape(QStringLiteral("Martin"));
+    tape(QString());
+    ASSERT_EQ(boites.Texts().size(), 2) << boites.Texts().join(u'|').toStdString();
+    EXPECT_TRUE(boites.Texts().at(1).startsWith(
+        QStringLiteral("Le numéro 9 de la question 1 est déjà celui de l'individu 1 « Dupont » du fichier "
+                       "FOYERS.S001")))
+        << boites.Texts().at(1).toStdString();
+    EXPECT_EQ(FenetresTest::Lit(donnees), avant);
+    EXPECT_EQ(ecran.SG1->item(0, 1)->text(), QStringLiteral("9"));
+    EXPECT_EQ(p.GetQuestion(2)->GetAsString(), QStringLiteral("Martin"));
+
+    // Up to the number, 10, then on to the end: stored.
+    while (ecran.Regles()->Ligne > 0)
+        QTest::keyClick(editeur, Qt::Key_Up);
+    boites.Answer(IDYES);
+    tape(QStringLiteral("10"));
+    tape(QStringLiteral("Martin"));
+    tape(QString());
+    EXPECT_EQ(Foyers(), (QStringList{QStringLiteral("Dupont/9"), QStringLiteral("Martin/10")}));
+}
+
+// Keyed entry likewise: the row stays as typed, the message says who holds
+// the number.
+TEST_P(NumerosUniques, LaSaisieKilometriqueRefuseUnNumeroTenu)
+{
+    Foyer(9, QStringLiteral("Dupont"));
+    TvultarParam p;
+    TvultarSaisie s;
+    p.SetNom(foyers);
+    p.SetGereStx(true);
+    p.SetFichierStx(true);
+    p.SetEstOuvert(true);
+    s.SetParam(&p);
+    s.SetExtension(QStringLiteral("S001"));
+    s.SetReadOnly(false);
+    p.RAZTotal();
+    const QByteArray avant = FenetresTest::Lit(donnees);
+    TSaisieKilometrique k;
+    k.Confirmation1->setChecked(false);
+    PiloteModal pilote;
+    QStringList dits;
+    QString ligne;
+    pilote.Puis([&](QDialog&) {
+        const auto champ = [&](qint32 q) -> TMonMask* {
+            for (TMonMask* m : k.LesPanels)
+                if (m->Question == q && m->Reponse == 1)
+                    return m;
+            return nullptr;
+        };
+        ASSERT_NE(champ(1), nullptr);
+        boites.Answer(IDOK);
+        champ(1)->setCursorPosition(0);
+        QTest::keyClicks(champ(1), QStringLiteral("009"));
+        champ(2)->setCursorPosition(0);
+        QTest::keyClicks(champ(2), QStringLiteral("Martin"));
+        QTest::keyClick(champ(2), Qt::Key_Tab);
+        // The members' question takes no typing here: past it, the row ends.
+        ASSERT_EQ(k.FQuestion, 3);
+        k.AllerA(4);
+        dits = boites.Texts();
+        ligne = champ(1)->LeTexte() + u'|' + champ(2)->LeTexte().trimmed();
+        if (k.isVisible())
+            k.close();
+    });
+    k.Execute(&s, 1, 5, false);
+    ASSERT_EQ(dits.size(), 1) << dits.join(u'|').toStdString();
+    EXPECT_TRUE(dits.at(0).startsWith(QStringLiteral(
+        "Le numéro 9 de la question 1 est déjà celui de l'individu 1 « Dupont » du fichier FOYERS.S001")))
+        << dits.at(0).toStdString();
+    EXPECT_EQ(ligne, QStringLiteral("009|Martin"));
+    EXPECT_EQ(FenetresTest::Lit(donnees), avant);
+}
+
+// The data sheet: a household given another's number is refused, nothing
+// written; a member's key cell takes no typing at all.
+TEST_P(NumerosUniques, LaFeuilleDeDonneesRefuseUnNumeroTenuEtNEcritPasLaCleDesMembres)
+{
+    Foyer(7, QStringLiteral("Dupont"));
+    Foyer(9, QStringLiteral("Martin"));
+    Membre(7, QStringLiteral("Jean"), 1);
+    const QByteArray foyersAvant = FenetresTest::Lit(donnees);
+    const QString fichierMembres = membres + QStringLiteral(".S001");
+    const QByteArray membresAvant = FenetresTest::Lit(fichierMembres);
+    boites.Answer(IDOK);
+    feuilledonnees::DansFeuille(donnees,
+                                [&](TVultarGrid2* g) { feuilledonnees::Tape(g, 1, 2, QStringLiteral("7")); });
+    ASSERT_EQ(boites.Texts().size(), 1) << boites.Texts().join(u'|').toStdString();
+    EXPECT_TRUE(boites.Texts().at(0).startsWith(QStringLiteral(
+        "Le numéro 7 de la question 1 est déjà celui de l'individu 1 « Dupont » du fichier FOYERS.S001")))
+        << boites.Texts().at(0).toStdString();
+    EXPECT_EQ(FenetresTest::Lit(donnees), foyersAvant);
+
+    feuilledonnees::DansFeuille(fichierMembres, [&](TVultarGrid2* g) {
+        g->SelectCell(1, 1);
+        EXPECT_TRUE(g->Editeur()->isReadOnly());
+        feuilledonnees::Tape(g, 1, 1, QStringLiteral("9"));
+        // Written by another road than the keyboard, it is refused aloud.
+        boites.Answer(IDOK);
+        g->SetEditText(1, 1, QStringLiteral("9"));
+    });
+    EXPECT_EQ(FenetresTest::Lit(fichierMembres), membresAvant);
+    ASSERT_EQ(boites.Texts().size(), 2) << boites.Texts().join(u'|').toStdString();
+    EXPECT_EQ(
+        boites.Texts().at(1),
+        QStringLiteral("La question Q1 rattache l'enregistrement 1 à son individu : elle ne se corrige pas "
+                       "ici. C'est le numéro de l'individu, dans son propre fichier, qui se change ; ses "
+                       "enregistrements le suivent."));
+}
+
+// Touch entry likewise: the respondent stays on its last page, the
+// message says who holds the number; renumbered, it is stored.
+TEST_P(NumerosUniques, LaSaisieTactileRefuseUnNumeroTenu)
+{
+    Foyer(9, QStringLiteral("Dupont"));
+    etudetactile::EnregistreClasses();
+    const QString courant = QDir::currentPath();
+    QDir::setCurrent(Chemin(QString())); // where the load log goes
+    const QString modele = scenariotactile::EcritModele(Chemin(QStringLiteral("modeles")));
+    TLDVNode doc;
+    ASSERT_TRUE(doc.LoadVultar(foyers + QStringLiteral(".P")));
+    TvultarParam p;
+    TvultarSaisie s;
+    p.SetNom(foyers);
+    p.SetGereStx(true);
+    p.SetFichierStx(true);
+    p.SetEstOuvert(true);
+    s.SetParam(&p);
+    s.SetExtension(QStringLiteral("S001"));
+    s.SetReadOnly(false);
+    const QByteArray avant = FenetresTest::Lit(donnees);
+    TFrm_SaisieTactile f;
+    TFrm_SaisieTactile* form = &f;
+    Scenario sc(form);
+    qsizetype dits = 0;
+    sc.Puis(sc.TouchAccueil())
+        .Puis(sc.Tape(QStringLiteral("9")))
+        .Puis(sc.Bouton("Bnext"))
+        .Puis(sc.Tape(QStringLiteral("Martin")))
+        .Puis([&] {
+            dits = boites.Texts().size();
+            boites.Answer(IDOK);
+            f.BValider->click();
+        })
+        .Puis([&] {
+            ASSERT_EQ(boites.Texts().size(), dits + 1) << boites.Texts().join(u'|').toStdString();
+            EXPECT_TRUE(boites.Texts().at(dits).startsWith(
+                QStringLiteral("Le numéro 9 de la question 1 est déjà celui de l'individu 1 « Dupont » du "
+                               "fichier FOYERS.S001")))
+                << boites.Texts().at(dits).toStdString();
+            EXPECT_EQ(FenetresTest::Lit(donnees), avant);
+            EXPECT_EQ(p.GetQuestion(1)->GetAsInteger(), 9);
+            EXPECT_EQ(p.GetQuestion(2)->GetAsString(), QStringLiteral("Martin"));
+            EXPECT_FALSE(f.accueil->isVisible());
+        })
+        .Puis(sc.Bouton("BPrior"))
+        .Puis([&] {
+            for (QChar c : QStringLiteral("\b\b10"))
+                QTest::sendKeyEvent(QTest::Click, &f, c == u'\b' ? Qt::Key_Backspace : Qt::Key_unknown,
+                                    c == u'\b' ? QString() : QString(c), Qt::NoModifier);
+        })
+        .Puis(sc.Bouton("Bnext"))
+        .Puis(sc.Bouton("BValider"))
+        .Puis([&] {
+            EXPECT_EQ(Foyers(), (QStringList{QStringLiteral("Dupont/9"), QStringLiteral("Martin/10")}));
+            boites.Answer(IDYES);
+            QTest::keyClick(&f, Qt::Key_Escape);
+        });
+    f.Execute(&s, &doc, modele);
+    QDir::setCurrent(courant);
+    EXPECT_EQ(sc.Restantes(), 0);
+    EXPECT_EQ(Foyers(), (QStringList{QStringLiteral("Dupont/9"), QStringLiteral("Martin/10")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(DeuxFormats, NumerosUniques, ::testing::Values(quint8(21), quint8(23)),
+                         [](const auto& info) { return "v" + std::to_string(int(info.param)); });
+
+} // namespace

@@ -1,0 +1,343 @@
+// A number that ties the records of a level below (a household's number; a
+// member's number when members have children) is held by one record of its
+// data file: every store of a new or changed record is checked against what
+// the file holds at that moment, whoever stores it (another data-file
+// object, another opening), in both record layouts. A refused store writes
+// nothing: the file's bytes are compared before and after.
+#include "platform/exception.h"
+#include "platform/tobject.h"
+#include "questionnaire/tstxssquest.h"
+#include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquanti.h"
+#include "questionnaire/tvultarssquest.h"
+#include "questionnaire/tvultartexte.h"
+#include "questionnaire/tvultarvarclef.h"
+#include "respondents/tclesfichier.h"
+#include "respondents/tvultarsaisie.h"
+
+#include <gtest/gtest.h>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+QByteArray Octets(const QString& fichier)
+{
+    QFile f(fichier);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+std::unique_ptr<TVultarQuestion> Texte(const QString& titre)
+{
+    auto t = New<TvultarTexte>();
+    t->FTitre.Add(titre);
+    t->NbrRep = 1;
+    t->Champ = 20;
+    return t;
+}
+
+std::unique_ptr<TVultarQuestion> Nombre(const QString& titre)
+{
+    auto n = New<TvultarQuanti>();
+    n->FTitre.Add(titre);
+    n->Min = -99;
+    n->max = 999;
+    n->NbrCar = 3;
+    n->MajFormat();
+    return n;
+}
+
+std::unique_ptr<TVultarQuestion> SsQuest(const QString& titre, const QString& fichier, qint32 cle)
+{
+    auto ssq = New<TvultarSsQuest>();
+    ssq->FTitre.Add(titre);
+    ssq->SetNom(fichier + QStringLiteral(".P"));
+    ssq->SetRepetition(9);
+    if (cle > 0) {
+        auto stx = std::make_unique<TStxSSQuest>();
+        stx->QuestionIndex = cle;
+        ssq->AjouteStx(0, std::move(stx));
+    }
+    return ssq;
+}
+
+// Households: Q1 the household's name, Q2 its number (the members' key, by
+// the settings item), Q3 the members. Members: Q1 the key cell, Q2 the
+// first name, Q3 the member's number (the children's key), Q4 the
+// children. Children: Q1 the key cell, Q2 the first name.
+class ClesFichier : public ::testing::TestWithParam<quint8>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        const quint8 version = GetParam();
+        foyers = dir.filePath(QStringLiteral("FOYERS"));
+        membres = dir.filePath(QStringLiteral("MEMBRES"));
+        const QString enfants = dir.filePath(QStringLiteral("ENFANTS"));
+        {
+            TvultarParam p;
+            p.SetNom(enfants);
+            p.AjouteVraiChamps(New<TvultarVarClef>());
+            p.AjouteVraiChamps(Texte(QStringLiteral("Prénom")));
+            p.sauvegarde(version);
+        }
+        {
+            TvultarParam p;
+            p.SetNom(membres);
+            p.AjouteVraiChamps(New<TvultarVarClef>());
+            p.AjouteVraiChamps(Texte(QStringLiteral("Prénom")));
+            p.AjouteVraiChamps(Nombre(QStringLiteral("Numéro du membre")));
+            p.AjouteVraiChamps(SsQuest(QStringLiteral("Enfants"), enfants, 3));
+            p.sauvegarde(version);
+        }
+        {
+            TvultarParam p;
+            p.SetNom(foyers);
+            p.AjouteVraiChamps(Texte(QStringLiteral("Nom du foyer")));
+            p.AjouteVraiChamps(Nombre(QStringLiteral("Numéro du foyer")));
+            p.AjouteVraiChamps(SsQuest(QStringLiteral("Membres"), membres, 2));
+            p.sauvegarde(version);
+        }
+    }
+
+    // One data-file object of its own, as a station has; `reglages`: the
+    // questionnaire opened with its settings items, as the windows open it.
+    struct Poste
+    {
+        TvultarParam p;
+        TvultarSaisie s;
+        Poste(const QString& questionnaire, bool reglages = true)
+        {
+            p.SetNom(questionnaire);
+            if (reglages) {
+                p.SetGereStx(true);
+                p.SetFichierStx(true);
+            }
+            p.SetEstOuvert(true);
+            s.SetParam(&p);
+            s.SetExtension(QStringLiteral("S01"));
+            s.SetReadOnly(false);
+        }
+        void Foyer(const QString& nom, qint32 numero)
+        {
+            p.RAZTotal();
+            p.GetQuestion(1)->SetString(nom);
+            if (numero != 0)
+                p.GetQuestion(2)->SetString(QString::number(numero));
+        }
+        void Membre(qint32 foyer, const QString& prenom, qint32 numero)
+        {
+            p.RAZTotal();
+            auto* clef = dynamic_cast<TvultarVarClef*>(p.GetQuestion(1));
+            clef->rep.Nom = QStringLiteral("FOYERS.S01");
+            clef->rep.Individu = foyer;
+            clef->SetTypeRep(1);
+            p.GetQuestion(2)->SetString(prenom);
+            p.GetQuestion(3)->SetString(QString::number(numero));
+        }
+    };
+
+    QString Donnees(const QString& questionnaire) const { return questionnaire + QStringLiteral(".S01"); }
+    // The numbers the households hold, read back record by record.
+    QList<qint32> Numeros()
+    {
+        Poste l(foyers);
+        l.s.SetReadOnly(true);
+        l.s.SetOuvert(true);
+        QList<qint32> n;
+        for (qint32 i = 1; i <= l.s.NbIndividus(); ++i) {
+            l.s.SetIndividu(i);
+            n << l.p.GetQuestion(2)->GetAsInteger();
+        }
+        return n;
+    }
+
+    QTemporaryDir dir;
+    QString foyers;
+    QString membres;
+};
+
+// Stores by another data-file object (another station) meet the number the
+// first one stored: an append refused, nothing written, the holder named by
+// its place and its first text answer, the next free number offered; the
+// answers typed stay in the questionnaire. Numbers of 0 or less tie
+// nothing and are never refused.
+TEST_P(ClesFichier, UnSecondFoyerAuNumeroTenuEstRefuse)
+{
+    Poste a(foyers);
+    a.Foyer(QStringLiteral("Dupont"), 9);
+    ASSERT_TRUE(a.s.AjouterIndividuCourant());
+    a.Foyer(QStringLiteral("Durand"), 10);
+    ASSERT_TRUE(a.s.AjouterIndividuCourant());
+    for (const qint32 sans : {0, -1, 0}) {
+        a.Foyer(QStringLiteral("Sans numéro"), sans);
+        EXPECT_TRUE(a.s.AjouterIndividuCourant());
+    }
+    const QByteArray avant = Octets(Donnees(foyers));
+    Poste b(foyers);
+    b.Foyer(QStringLiteral("Martin"), 9);
+    try {
+        b.s.AjouterIndividuCourant();
+        ADD_FAILURE() << "a second household 9 was stored";
+    } catch (const ECleDejaPrise& e) {
+        EXPECT_EQ(e.Detenteur().Place, 1);
+        EXPECT_EQ(e.Detenteur().Texte, QStringLiteral("Dupont"));
+        EXPECT_EQ(e.Detenteur().Libre, 11);
+        EXPECT_FALSE(e.Detenteur().Membre);
+        EXPECT_EQ(e.Message(),
+                  QStringLiteral("Le numéro 9 de la question 2 est déjà celui de l'individu 1 « Dupont » du "
+                                 "fichier FOYERS.S01 : un individu qui a des enregistrements de "
+                                 "sous-questionnaire porte un numéro qu'aucun autre individu du fichier n'a. "
+                                 "Tapez un autre numéro : le 11 est libre."));
+    }
+    EXPECT_EQ(Octets(Donnees(foyers)), avant);
+    EXPECT_EQ(b.p.GetQuestion(1)->GetAsString(), QStringLiteral("Martin"));
+    EXPECT_EQ(b.p.GetQuestion(2)->GetAsInteger(), 9);
+    EXPECT_EQ(b.s.Ouvert(), false);
+    // A store meets what another station stored since its own opening read
+    // the file: the index this opening kept is read again at the next one.
+    a.s.SetOuvert(true);
+    a.Foyer(QStringLiteral("Petit"), 12);
+    a.s.Enregistrer(-1);
+    a.s.SetOuvert(false);
+    b.Foyer(QStringLiteral("Martin"), 11);
+    ASSERT_TRUE(b.s.AjouterIndividuCourant());
+    a.s.SetOuvert(true);
+    a.Foyer(QStringLiteral("Petit"), 11);
+    EXPECT_THROW(a.s.Enregistrer(-1), ECleDejaPrise);
+    a.s.SetOuvert(false);
+    EXPECT_EQ(Numeros(), (QList<qint32>{9, 10, 0, -1, 0, 12, 11}));
+}
+
+// A stored household written again keeps its number, or takes one nobody
+// holds; a number another holds is refused; once renumbered, its old number
+// is free and its new one held, within one opening as across openings.
+TEST_P(ClesFichier, UnFoyerReecritGardeOuPrendUnNumeroLibre)
+{
+    Poste a(foyers);
+    for (const qint32 n : {5, 6, 7}) {
+        a.Foyer(QStringLiteral("F%1").arg(n), n);
+        ASSERT_TRUE(a.s.AjouterIndividuCourant());
+    }
+    a.s.SetOuvert(true);
+    struct Cas
+    {
+        qint32 place;
+        qint32 numero;
+        bool refuse;
+    };
+    const Cas cas[] = {
+        {1, 5, false}, // its own number
+        {1, 6, true},  // household 2's
+        {1, 8, false}, // a free one
+        {2, 8, true},  // now household 1's
+        {2, 5, false}, // freed by household 1
+        {3, 0, false}, // none
+        {1, 7, false}, // freed by household 3
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(QStringLiteral("%1 <- %2").arg(c.place).arg(c.numero).toStdString());
+        a.Foyer(QStringLiteral("F"), c.numero);
+        if (c.refuse)
+            EXPECT_THROW(a.s.Enregistrer(c.place), ECleDejaPrise);
+        else
+            EXPECT_NO_THROW(a.s.Enregistrer(c.place));
+    }
+    a.s.SetOuvert(false);
+    EXPECT_EQ(Numeros(), (QList<qint32>{7, 5, 0}));
+    // Another opening reads what this one wrote.
+    Poste b(foyers);
+    b.Foyer(QStringLiteral("G"), 5);
+    EXPECT_THROW(b.s.AjouterIndividuCourant(), ECleDejaPrise);
+    b.Foyer(QStringLiteral("G"), 6);
+    EXPECT_NO_THROW(b.s.AjouterIndividuCourant());
+}
+
+// A number two records held before (a file of an earlier version, here a
+// record appended twice) stays theirs when either is
+// written again as it is, and can be mended: either takes a free number.
+// No third record takes it.
+TEST_P(ClesFichier, UnNumeroTenuDeuxFoisResteEtSeRepare)
+{
+    {
+        Poste ancien(foyers);
+        ancien.Foyer(QStringLiteral("A"), 4);
+        ASSERT_TRUE(ancien.s.AjouterIndividuCourant());
+    }
+    {
+        // The record again, appended as another program would.
+        const QByteArray octets = Octets(Donnees(foyers));
+        QFile f(Donnees(foyers));
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        ASSERT_EQ(f.write(octets.mid(255)), octets.size() - 255);
+    }
+    ASSERT_EQ(Numeros(), (QList<qint32>{4, 4}));
+    Poste a(foyers);
+    a.Foyer(QStringLiteral("A"), 4);
+    EXPECT_NO_THROW(a.s.ModifierIndividu(1));
+    a.Foyer(QStringLiteral("C"), 4);
+    EXPECT_THROW(a.s.AjouterIndividuCourant(), ECleDejaPrise);
+    // Its first holder renumbered: the other holds it alone, and still
+    // keeps it from a third.
+    // Within one opening, its index following.
+    a.s.SetOuvert(true);
+    a.Foyer(QStringLiteral("A"), 12);
+    EXPECT_NO_THROW(a.s.ModifierIndividu(1));
+    a.Foyer(QStringLiteral("C"), 4);
+    try {
+        a.s.Enregistrer(-1);
+        ADD_FAILURE() << "a third holder of 4";
+    } catch (const ECleDejaPrise& e) {
+        EXPECT_EQ(e.Detenteur().Place, 2);
+    }
+    a.Foyer(QStringLiteral("A"), 4);
+    EXPECT_THROW(a.s.Enregistrer(1), ECleDejaPrise);
+    a.s.SetOuvert(false);
+    EXPECT_EQ(Numeros(), (QList<qint32>{12, 4}));
+}
+
+// At a level that has children, a member's number is no other member's in
+// the whole file, whatever its household: the refusal names the rule, the
+// member that holds it, its household, and the number that is free. The
+// key cell the members of a household share is no such number. A
+// questionnaire opened without its settings items checks the same.
+TEST_P(ClesFichier, UnMembreAvecEnfantsPorteUnNumeroUniqueDansLEtude)
+{
+    for (const bool reglages : {true, false}) {
+        SCOPED_TRACE(reglages);
+        QFile::remove(Donnees(membres));
+        Poste a(membres, reglages);
+        a.Membre(7, QStringLiteral("Jean"), 1);
+        ASSERT_TRUE(a.s.AjouterIndividuCourant());
+        a.Membre(7, QStringLiteral("Léa"), 2);
+        ASSERT_TRUE(a.s.AjouterIndividuCourant());
+        a.Membre(7, QStringLiteral("Tom"), 3);
+        ASSERT_TRUE(a.s.AjouterIndividuCourant());
+        const QByteArray avant = Octets(Donnees(membres));
+        Poste b(membres, reglages);
+        b.Membre(9, QStringLiteral("Paul"), 1);
+        try {
+            b.s.AjouterIndividuCourant();
+            ADD_FAILURE() << "member number 1 taken twice";
+        } catch (const ECleDejaPrise& e) {
+            EXPECT_TRUE(e.Detenteur().Membre);
+            EXPECT_EQ(e.Detenteur().CleParent, 7);
+            EXPECT_EQ(e.Detenteur().Libre, 4);
+            EXPECT_EQ(
+                e.Message(),
+                QStringLiteral("Le numéro 1 de la question 3 est déjà celui du membre « Jean » rattaché à "
+                               "la clé 7 du fichier FOYERS.S01 (enregistrement 1 du fichier MEMBRES.S01) : "
+                               "un membre qui a des enfants porte un numéro qu'aucun autre membre de "
+                               "l'étude n'a. Tapez un autre numéro : le 4 est libre."));
+        }
+        EXPECT_EQ(Octets(Donnees(membres)), avant);
+        b.Membre(9, QStringLiteral("Paul"), 4);
+        EXPECT_NO_THROW(b.s.AjouterIndividuCourant());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DeuxFormats, ClesFichier, ::testing::Values(quint8(21), quint8(23)),
+                         [](const auto& info) { return "v" + std::to_string(int(info.param)); });
+
+} // namespace
