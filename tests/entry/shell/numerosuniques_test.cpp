@@ -420,15 +420,17 @@ TEST_P(NumerosUniques, LaSaisieRapideRefuseUnNumeroTenu)
         QTest::keyClick(editeur, Qt::Key_Return);
     };
     const QByteArray avant = FenetresTest::Lit(donnees);
-    boites.Answer(IDYES).Answer(IDOK);
+    // The screen first says where the members are entered, once.
+    boites.Answer(IDOK).Answer(IDYES).Answer(IDOK);
     tape(QStringLiteral("9"));
     tape(QStringLiteral("Martin"));
     tape(QString());
-    ASSERT_EQ(boites.Texts().size(), 2) << boites.Texts().join(u'|').toStdString();
-    EXPECT_TRUE(boites.Texts().at(1).startsWith(
+    ASSERT_EQ(boites.Texts().size(), 3) << boites.Texts().join(u'|').toStdString();
+    EXPECT_TRUE(boites.Texts().at(0).startsWith(QStringLiteral("Les membres des sous-questionnaires")));
+    EXPECT_TRUE(boites.Texts().at(2).startsWith(
         QStringLiteral("Le numéro 9 de la question 1 est déjà celui de l'individu 1 « Dupont » du fichier "
                        "FOYERS.S001")))
-        << boites.Texts().at(1).toStdString();
+        << boites.Texts().at(2).toStdString();
     EXPECT_EQ(FenetresTest::Lit(donnees), avant);
     EXPECT_EQ(ecran.SG1->item(0, 1)->text(), QStringLiteral("9"));
     EXPECT_EQ(p.GetQuestion(2)->GetAsString(), QStringLiteral("Martin"));
@@ -487,10 +489,12 @@ TEST_P(NumerosUniques, LaSaisieKilometriqueRefuseUnNumeroTenu)
             k.close();
     });
     k.Execute(&s, 1, 5, false);
-    ASSERT_EQ(dits.size(), 1) << dits.join(u'|').toStdString();
-    EXPECT_TRUE(dits.at(0).startsWith(QStringLiteral(
+    // The screen first said where the members are entered, once.
+    ASSERT_EQ(dits.size(), 2) << dits.join(u'|').toStdString();
+    EXPECT_TRUE(dits.at(0).startsWith(QStringLiteral("Les membres des sous-questionnaires")));
+    EXPECT_TRUE(dits.at(1).startsWith(QStringLiteral(
         "Le numéro 9 de la question 1 est déjà celui de l'individu 1 « Dupont » du fichier FOYERS.S001")))
-        << dits.at(0).toStdString();
+        << dits.at(1).toStdString();
     EXPECT_EQ(ligne, QStringLiteral("009|Martin"));
     EXPECT_EQ(FenetresTest::Lit(donnees), avant);
 }
