@@ -404,8 +404,50 @@ void MesureEcritureCles(const QString& parent, qint64 nombre, int repetitions)
             }
         },
         [&] { plancher(parRepetition); });
-    // What each opening pays once, as the window opens the file for each
-    // respondent: the key cells read, beside a plain read of the file's bytes.
+    // The window's own road: the file is opened for each respondent and
+    // closed once it is stored (its journal emptied at the closing: a third
+    // flush). The check must cost that road nothing beside the same study
+    // without a number to check, whose opening reads nothing.
+    const QString dossierSans = parent + QStringLiteral("/sanscles");
+    QDir().mkpath(dossierSans);
+    const Etude sans = Ecrit(dossierSans, 23, nombre, [&](TvultarParam& q) {
+        if (auto* numero = dynamic_cast<TvultarQuanti*>(q.QuestionFichier(1))) {
+            numero->max = 99999999;
+            numero->NbrCar = 8;
+            numero->MajFormat();
+        }
+    });
+    EtudeOuverte autre(sans, false, false);
+    s.SetOuvert(false);
+    s.SetReadOnly(false);
+    const auto fenetre = [&](TvultarParam& q, TvultarSaisie& d) {
+        for (int i = 0; i < parRepetition; ++i) {
+            q.GetQuestion(2)->SetString(QString::number(++numero));
+            d.AjouterIndividuCourant();
+        }
+    };
+    Repond(autre.p, 1);
+    // The first opening of each reads what the next ones keep.
+    fenetre(p, s);
+    fenetre(autre.p, autre.s);
+    std::vector<double> avec, sansCle, plancherFenetre;
+    for (int i = 0; i < repetitions; ++i) {
+        plancherFenetre.push_back(Secondes([&] { plancher(parRepetition); }) / parRepetition);
+        sansCle.push_back(Secondes([&] { fenetre(autre.p, autre.s); }) / parRepetition);
+        avec.push_back(Secondes([&] { fenetre(p, s); }) / parRepetition);
+    }
+    Ajoute(QStringLiteral("store as the window makes it (opened, checked, stored, closed), %1 households on "
+                          "file, vs the same without a number to check")
+               .arg(nombre),
+           avec, sansCle, QStringLiteral("respondent"), 1.1);
+    Ajoute(QStringLiteral("store as the window makes it, %1 households on file, vs journal write + fdatasync, "
+                          "record write + fdatasync")
+               .arg(nombre),
+           avec, plancherFenetre, QStringLiteral("respondent"), 0);
+    // What an opening pays when it cannot keep an index (the first one, one
+    // after another station's, every reader): the key cells read, beside a
+    // plain read of the file's bytes.
+    s.SetReadOnly(true);
     std::vector<double> lectures, balayages;
     for (int i = 0; i < repetitions; ++i) {
         s.SetOuvert(false);

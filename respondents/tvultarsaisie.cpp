@@ -510,6 +510,7 @@ std::unique_ptr<TFluxSaisie> TvultarSaisie::OuvrirFichier(const QByteArray& ente
     }
     FDouteux = constat.douteux;
     FJournal = std::move(journal);
+    RepriseIndexCles(chemin, flux->Fichier().Handle(), !issue.sansVerrous);
     return flux;
 }
 
@@ -748,20 +749,24 @@ void TvultarSaisie::Fermer()
         FTCPClient->Disconnect();
     if (FVersion < VersionDonnees && FChargementMemoire)
         FFileMemory.Clear(); // read-only: nothing to write back
+    bool ferme = false;
     if (FJournal) {
         // Every store is in the synced data file already; should setting the
         // entries aside fail, the next opening finds them explained by the
         // file. A failed write not put back keeps its entry for that opening.
         int erreur = 0;
-        FJournal->Ferme(erreur);
+        ferme = FJournal->Ferme(erreur);
     }
+    // Before the lock goes: another station may write the file once it is
+    // closed, and the next opening keeps the index only on proof it did not.
+    if (FJournal)
+        GardeIndexCles(ferme);
+    if (FCles)
+        FCles->Oublie();
     FJournal.reset();
     FRemise = {};
     FFichier.reset();
     FOuvert = false;
-    // Another station may write the file once it is closed.
-    if (FCles)
-        FCles->Oublie();
     if (TVultarOpen* cache = CacheColonnes())
         cache->CloseFile(NomComplet());
 }

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <vector>
@@ -212,6 +213,10 @@ public:
     // question `Question` (file position), as the open file holds it now:
     // `Place` 0 when none; `Libre` in every case.
     TDetenteurCle DetenteurCle(qint32 Question, qint32 Cle, qint32 Sauf);
+    // Passes made over the file to read the numbers, since this object was
+    // made: an opening for entry makes none while the index its last
+    // closing kept still holds.
+    qint64 LecturesCles() const { return FLecturesCles; }
     // Every number (1 or more) key question `Question` holds in the open file.
     QList<qint32> ClesTenues(qint32 Question);
 
@@ -269,6 +274,15 @@ private:
     void VerifieCles(qint32 Place, const QByteArray& Fiche);
     // Record `Place` written as `Fiche`: the index follows.
     void NoteCles(qint32 Place, const QByteArray& Fiche);
+    // At an opening for entry, under the writers' lock (`fd` the data file
+    // `chemin` open): keeps the index a closing of this object kept when
+    // nobody wrote the file since, and marks the file as written by this
+    // opening. `verrous`: the file system keeps locks.
+    void RepriseIndexCles(const QString& chemin, int fd, bool verrous);
+    // At the closing of an opening for entry, before the lock goes: the
+    // index is kept for the next opening when it holds what the file does
+    // (`Ferme`: the journal was closed).
+    void GardeIndexCles(bool Ferme);
     void LireServeur(qint32 n);
     void LireBloc(qint32 debut);
     // The old-layout read cache holds respondent n (1-based) once this returns.
@@ -301,6 +315,21 @@ private:
     std::unique_ptr<TRD_Obj_TCP_ClientVultar> FTCPClient;
     std::unique_ptr<TVultarValPlus> FLesValPlus;
     std::unique_ptr<TClesFichier> FCles;
+    // The index the last opening for entry left at its closing, and what it
+    // matched then: the mark that opening wrote and the data file as it
+    // left it (tvultarsaisie_cles.cpp).
+    std::unique_ptr<TClesFichier> FClesGardees;
+    struct TEtatCles
+    {
+        QByteArray marque; // empty: this opening wrote none
+        quint64 device = 0;
+        quint64 inode = 0;
+        qint64 taille = 0;
+        qint64 modification = 0; // ns
+        qint64 changement = 0;   // ns
+    };
+    TEtatCles FEtatCles;
+    qint64 FLecturesCles = 0;
     TOnNotifyErrorSaisie FOnError;
     TOnNotifyVersionSaisie FOnVersionInformation;
     qint32 FVersion = 1;

@@ -12,10 +12,17 @@
 #include "respondents/tfluxsaisie.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QStringList>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
 
 namespace {
 
@@ -36,7 +43,120 @@ QString NomFichierParent(const QString& donnees, const QString& nomCourt)
     return trouves.size() == 1 ? trouves.front() : nomCourt;
 }
 
+// The window opens the data file for each respondent it stores, so an
+// index read at every opening would cost a pass over the whole file per
+// store. The index a closing kept is used again when the file is as that
+// closing left it and no station of this program opened it for entry
+// since: every such opening writes a mark of its own beside the file
+// ("<data file>.cles", 16 random bytes) under the writers' lock before it
+// writes anything. Another writer (an older version, another program)
+// changes the file's size or times; only one that rewrites a record in
+// place within the file system's clock tick of the closing goes unseen, and
+// such writers check no number anyway.
+constexpr qsizetype kTailleMarqueCles = 16;
+
+QString NomMarqueCles(const QString& donnees)
+{
+    return donnees + QStringLiteral(".cles");
+}
+
+QByteArray LitMarqueCles(const QString& chemin)
+{
+    QByteArray m(kTailleMarqueCles + 1, '\0');
+    const int fd = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    const qint64 lus = EntreesSorties::LitA(fd, m.data(), m.size(), 0);
+    ::close(fd);
+    return lus == kTailleMarqueCles ? m.left(kTailleMarqueCles) : QByteArray();
+}
+
+// Not synced: the indexes it serves live in memory and die with a cut.
+bool EcritMarqueCles(const QString& chemin, const QByteArray& m)
+{
+    const int fd = ::open(QFile::encodeName(chemin).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    int erreur = 0;
+    const bool ok = EntreesSorties::EcritA(fd, m.constData(), m.size(), 0, &erreur) == m.size() &&
+                    ::ftruncate(fd, off_t(m.size())) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
+qint64 Nanosecondes(const timespec& t)
+{
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
 } // namespace
+
+void TvultarSaisie::RepriseIndexCles(const QString& chemin, int fd, bool verrous)
+{
+    const TEtatCles avant = FEtatCles;
+    FEtatCles = {};
+    std::unique_ptr<TClesFichier> gardees = std::move(FClesGardees);
+    if (!FParam)
+        return;
+    const bool garde = gardees != nullptr;
+    // Its readers are prepared; its index is checked below.
+    if (garde)
+        FCles = std::move(gardees);
+    if (Cles().Questions().empty()) {
+        FCles->Oublie();
+        return;
+    }
+    struct stat etat
+    {
+    };
+    const bool connu = verrous && garde && !avant.marque.isEmpty() && FCles->Indexe() &&
+                       ::fstat(fd, &etat) == 0 && quint64(etat.st_dev) == avant.device &&
+                       quint64(etat.st_ino) == avant.inode && qint64(etat.st_size) == avant.taille &&
+                       Nanosecondes(etat.st_mtim) == avant.modification &&
+                       Nanosecondes(etat.st_ctim) == avant.changement &&
+                       LitMarqueCles(NomMarqueCles(chemin)) == avant.marque;
+    if (!connu)
+        FCles->Oublie();
+    if (!verrous)
+        return;
+    QByteArray marque(kTailleMarqueCles, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(marque.data()),
+                                          qsizetype(kTailleMarqueCles / 4));
+    if (EcritMarqueCles(NomMarqueCles(chemin), marque)) {
+        FEtatCles.marque = marque;
+        return;
+    }
+    // No mark: the stations that kept an index see this opening's writes by
+    // the file's times alone, so they must fall after the tick of the last
+    // write (file times come from the coarse clock).
+    if (::fstat(fd, &etat) != 0)
+        return;
+    for (int i = 0; i < 50; ++i) {
+        timespec maintenant{};
+        ::clock_gettime(CLOCK_REALTIME_COARSE, &maintenant);
+        if (Nanosecondes(maintenant) > Nanosecondes(etat.st_mtim) &&
+            Nanosecondes(maintenant) > Nanosecondes(etat.st_ctim))
+            break;
+        const timespec attente{0, 1000000};
+        ::nanosleep(&attente, nullptr);
+    }
+}
+
+void TvultarSaisie::GardeIndexCles(bool Ferme)
+{
+    FClesGardees.reset();
+    struct stat etat
+    {
+    };
+    if (!Ferme || FEtatCles.marque.isEmpty() || !FCles || !FCles->Indexe() || FRemise.due || !FFichier ||
+        ::fstat(FFichier->Fichier().Handle(), &etat) != 0)
+        return;
+    FEtatCles.device = quint64(etat.st_dev);
+    FEtatCles.inode = quint64(etat.st_ino);
+    FEtatCles.taille = qint64(etat.st_size);
+    FEtatCles.modification = Nanosecondes(etat.st_mtim);
+    FEtatCles.changement = Nanosecondes(etat.st_ctim);
+    FClesGardees = std::move(FCles);
+}
 
 TClesFichier& TvultarSaisie::Cles()
 {
@@ -90,6 +210,7 @@ void TvultarSaisie::IndexeCles()
     if (seul && cles.Indexe() && cles.NombreIndexe() == FNbIndividu)
         return;
     cles.Commence(FNbIndividu);
+    ++FLecturesCles;
     const qint64 t = FParam->TailleIndividu;
     if (t <= 0)
         return;

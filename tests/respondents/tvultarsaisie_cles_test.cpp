@@ -15,9 +15,13 @@
 #include "respondents/tclesfichier.h"
 #include "respondents/tvultarsaisie.h"
 
+#include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 namespace {
 
@@ -335,6 +339,133 @@ TEST_P(ClesFichier, UnMembreAvecEnfantsPorteUnNumeroUniqueDansLEtude)
         b.Membre(9, QStringLiteral("Paul"), 4);
         EXPECT_NO_THROW(b.s.AjouterIndividuCourant());
     }
+}
+
+// The window opens the file for each respondent it stores: the index its
+// last closing kept is used again only while nobody wrote the file since.
+// Between two stores of station A, another writer changes what the file
+// holds; A's next store meets the file as it is. A station of this program
+// writes within the clock tick of A's closing, as a quick second station
+// does, and is seen by the mark it leaves, or by the tick it waits for
+// when the mark cannot be written; another program's copy of a record over
+// another is seen by the file's times.
+TEST_P(ClesFichier, UnIndexGardeVoitChaqueEcritureFaiteDepuis)
+{
+    const auto renumerote = [](Poste& b) {
+        b.s.SetOuvert(true);
+        b.s.SetIndividu(1);
+        b.p.GetQuestion(2)->SetString(QStringLiteral("7"));
+        b.s.Enregistrer(1);
+        b.s.SetOuvert(false);
+    };
+    struct Cas
+    {
+        const char* nom;
+        std::function<void(Poste& b, const QString& donnees)> ecrit;
+        qint32 numero; // what A stores next
+        bool refuse;
+    };
+    const Cas cas[] = {
+        {"another station renumbers household 1 to 7", [&](Poste& b, const QString&) { renumerote(b); }, 7,
+         true},
+        {"another station, its mark refused, renumbers household 1 to 7",
+         [&](Poste& b, const QString& donnees) {
+             const QString marque = donnees + QStringLiteral(".cles");
+             ASSERT_TRUE(QFile::setPermissions(marque, QFile::ReadOwner));
+             renumerote(b);
+             QFile::setPermissions(marque, QFile::ReadOwner | QFile::WriteOwner);
+         },
+         7, true},
+        {"another program copies household 1 over household 2",
+         [](Poste&, const QString& donnees) {
+             QFile f(donnees);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             const qint64 t = (f.size() - TvultarSaisie::TailleEntete) / 2;
+             ASSERT_TRUE(f.seek(TvultarSaisie::TailleEntete));
+             const QByteArray premier = f.read(t);
+             ASSERT_TRUE(f.seek(TvultarSaisie::TailleEntete + t));
+             ASSERT_EQ(f.write(premier), t);
+             f.close();
+             // Its write fell in a later tick than the closing's.
+             const timespec dates[2] = {{0, UTIME_OMIT}, {1, 0}};
+             ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(donnees).constData(), dates, 0), 0);
+         },
+         10, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        for (const QString& f : QDir(dir.path()).entryList({QStringLiteral("FOYERS.S01*")}, QDir::Files))
+            QFile::remove(dir.filePath(f));
+        Poste a(foyers);
+        a.Foyer(QStringLiteral("Dupont"), 9);
+        ASSERT_TRUE(a.s.AjouterIndividuCourant());
+        // This store's opening finds the index the first one kept.
+        a.Foyer(QStringLiteral("Durand"), 10);
+        ASSERT_TRUE(a.s.AjouterIndividuCourant());
+        Poste b(foyers);
+        c.ecrit(b, Donnees(foyers));
+        const QByteArray avant = Octets(Donnees(foyers));
+        a.Foyer(QStringLiteral("Martin"), c.numero);
+        if (c.refuse) {
+            EXPECT_THROW(a.s.AjouterIndividuCourant(), ECleDejaPrise);
+            EXPECT_EQ(Octets(Donnees(foyers)), avant);
+        } else {
+            EXPECT_NO_THROW(a.s.AjouterIndividuCourant());
+        }
+        a.Foyer(QStringLiteral("Petit"), 11);
+        EXPECT_NO_THROW(a.s.AjouterIndividuCourant());
+    }
+}
+
+// The index a closing kept spares the next opening a pass over the file
+// only while the file is as that closing left it and no opening for entry
+// left another mark: another station's opening, a write by another program
+// (the file's times), a closing that could not keep it.
+TEST_P(ClesFichier, UnIndexGardeSertTantQueRienNAChange)
+{
+    Poste a(foyers);
+    qint32 numero = 20;
+    const auto stocke = [&] {
+        a.Foyer(QStringLiteral("Foyer"), ++numero);
+        EXPECT_TRUE(a.s.AjouterIndividuCourant());
+        return a.s.LecturesCles();
+    };
+    const QString marque = Donnees(foyers) + QStringLiteral(".cles");
+    EXPECT_EQ(stocke(), 1);
+    EXPECT_EQ(stocke(), 1);
+    EXPECT_EQ(Octets(marque).size(), 16);
+    const QByteArray premiere = Octets(marque);
+    EXPECT_EQ(stocke(), 1);
+    EXPECT_NE(Octets(marque), premiere) << "each opening for entry leaves its own mark";
+    // Another station's opening, nothing stored.
+    {
+        Poste b(foyers);
+        b.s.SetOuvert(true);
+        b.s.SetOuvert(false);
+    }
+    EXPECT_EQ(stocke(), 2);
+    EXPECT_EQ(stocke(), 2);
+    // Another program's write: the file's times change.
+    const timespec dates[2] = {{0, UTIME_OMIT}, {1, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(Donnees(foyers)).constData(), dates, 0), 0);
+    EXPECT_EQ(stocke(), 3);
+    // A reader of the same object reads for itself and leaves the index kept.
+    a.s.SetReadOnly(true);
+    a.s.SetOuvert(true);
+    EXPECT_FALSE(a.s.ClesTenues(2).isEmpty());
+    a.s.SetOuvert(false);
+    a.s.SetReadOnly(false);
+    EXPECT_EQ(a.s.LecturesCles(), 4);
+    EXPECT_EQ(stocke(), 4);
+    // A refused store keeps the index; a file without numbers to tie makes
+    // no mark at all.
+    a.Foyer(QStringLiteral("Double"), numero);
+    EXPECT_THROW(a.s.AjouterIndividuCourant(), ECleDejaPrise);
+    EXPECT_EQ(stocke(), 4);
+    Poste enfant(dir.filePath(QStringLiteral("ENFANTS")));
+    enfant.s.SetOuvert(true);
+    enfant.s.SetOuvert(false);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("ENFANTS.S01.cles"))));
 }
 
 INSTANTIATE_TEST_SUITE_P(DeuxFormats, ClesFichier, ::testing::Values(quint8(21), quint8(23)),

@@ -443,9 +443,11 @@ TEST_F(CommandesFenetre, PrintingFiveHundredRespondentsShowsItsMeterAndStopsOnRe
         QStringLiteral("Impression arrêtée : les individus 1 à %1 (%1 sur 500) sont imprimés, en un seul "
                        "document ; les suivants ne le sont pas.")
             .arg(k));
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QStringLiteral("DlgPatientez"))
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == QStringLiteral("DlgPatientez")) {
             EXPECT_FALSE(w->isVisible());
+        }
+    }
     // One document, ended as a whole, with the k sheets in order.
     EXPECT_EQ(imprimante.Journal.count(QStringLiteral("Termine")), 1);
     SKIP_SANS_OUTIL("pdfinfo");

@@ -296,8 +296,9 @@ TEST_P(HorsParcoursCalcul, WithNoAnswerOffTheRouteEveryRoadKeepsTheComputedCell)
         // The stream layout's records carry the date of their last write
         // besides their identity, which stays.
         EXPECT_EQ(feuilledonnees::Identites(e, Code), identites);
-        if (changees.isEmpty() && e.version <= 22)
+        if (changees.isEmpty() && e.version <= 22) {
             EXPECT_TRUE(Lit(Donnees()) == octets) << "the record is not written back byte for byte";
+        }
     }
 }
 

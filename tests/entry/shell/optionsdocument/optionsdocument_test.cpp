@@ -300,8 +300,9 @@ TEST_F(OptionsDocument, TheResumePointIsOfferedOnceAndClearedWhereItWasRead)
             ASSERT_TRUE(doc.SaveToStream(flux));
             TFileStream::SaveBytesToFile(fge, flux.Data());
         }
-        if (c.pre)
+        if (c.pre) {
             ASSERT_TRUE(TPointReprise::EcritPre(ChangeFileExt(pre, QStringLiteral(".S001")), 3, 1));
+        }
         const QByteArray preAvant = Lit(pre);
         const QByteArray fgeAvant = Lit(fge);
         const auto pointDocument = [&] {
