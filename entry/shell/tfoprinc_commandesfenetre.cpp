@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QSpinBox>
 #include <QTextEdit>
