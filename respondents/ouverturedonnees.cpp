@@ -23,3 +23,17 @@ void OuvreDonneesEnEcriture(TvultarParam& param, TvultarSaisie& saisie, const QS
             ? QStringLiteral("Fichier de données inaccessible : %1").arg(saisie.NomComplet())
             : QStringLiteral("Fichier de données inaccessible : %1 (%2)").arg(saisie.NomComplet(), motif));
 }
+
+bool OuvreDonneesEnLecture(TvultarParam& param, TvultarSaisie& saisie, const QString& questionnaire,
+                           const QString& extension)
+{
+    param.SetNom(questionnaire);
+    param.SetEstOuvert(true);
+    if (!param.EstOuvert())
+        return false;
+    saisie.SetParam(&param);
+    saisie.SetExtension(extension);
+    saisie.SetReadOnly(true);
+    saisie.SetOuvert(true);
+    return saisie.Ouvert();
+}

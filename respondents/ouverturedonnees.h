@@ -12,3 +12,7 @@ class TvultarSaisie;
 // when the engine says so: nothing is written then.
 void OuvreDonneesEnEcriture(TvultarParam& param, TvultarSaisie& saisie, const QString& questionnaire,
                             const QString& extension);
+// The same for reading only: false, nothing read, when the questionnaire
+// or the data file cannot be opened (a road that does without them).
+bool OuvreDonneesEnLecture(TvultarParam& param, TvultarSaisie& saisie, const QString& questionnaire,
+                           const QString& extension);

@@ -23,6 +23,11 @@ qint32 QuestionCleSsQuest(const TvultarSsQuest& Q)
     return s != nullptr && s->QuestionIndex > 0 ? s->QuestionIndex : 1;
 }
 
+bool NommeEnregistrement(const TVultarQuestion& Q)
+{
+    return dynamic_cast<const TvultarTexte*>(&Q) != nullptr && Q.TypeQuestion == TypeQ::Texte;
+}
+
 QString TexteCleDejaPrise(const TDetenteurCle& D)
 {
     const QString texte =
@@ -148,7 +153,7 @@ void TClesFichier::Prepare(TvultarParam& Param, bool Flux)
         TVultarQuestion* q = Param.QuestionFichier(i);
         if (i == 0 && dynamic_cast<TvultarVarClef*>(q) != nullptr)
             FCleParent = NouveauLecteur(*q);
-        else if (dynamic_cast<TvultarTexte*>(q) != nullptr && q->TypeQuestion == TypeQ::Texte)
+        else if (NommeEnregistrement(*q))
             if (auto l = NouveauLecteur(*q))
                 FTextes.push_back(std::move(l));
     }

@@ -34,6 +34,10 @@ struct TDetenteurCle
     qint32 Libre = 0;
 };
 
+// Whether `Q` is one of the text questions a record is named by for the
+// operator (its first answered one): a plain text, not a wide or memo text.
+bool NommeEnregistrement(const TVultarQuestion& Q);
+
 // The refusal of a number another record holds, naming that record, the
 // rule and the number that is free.
 QString TexteCleDejaPrise(const TDetenteurCle& Detenteur);

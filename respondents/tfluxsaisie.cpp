@@ -45,23 +45,24 @@ qint64 TFluxSaisie::Read(void* buffer, qint64 count)
             debut = qMin(debut, f.position);
             fin = qMax(fin, f.position + qint64(f.trouvee.size()));
         }
+    // The `lus` bytes read at `zone` from byte `origine` of the file, each
+    // record they hold whole as it was found shown as it will be.
+    const auto recouvre = [this](char* zone, qint64 origine, qint64 lus) {
+        for (const FicheRemplacee& f : std::as_const(FVueCles))
+            if (f.position >= origine && f.position + f.trouvee.size() <= origine + lus &&
+                std::memcmp(zone + (f.position - origine), f.trouvee.constData(), size_t(f.trouvee.size())) ==
+                    0)
+                std::memcpy(zone + (f.position - origine), f.vue.constData(), size_t(f.vue.size()));
+    };
     if (debut == depart && fin == depart + count) {
         const qint64 lus = LitSansVueCles(octets, count);
-        for (const FicheRemplacee& f : std::as_const(FVueCles))
-            if (f.position >= depart && f.position + f.trouvee.size() <= depart + lus &&
-                std::memcmp(octets + (f.position - depart), f.trouvee.constData(),
-                            size_t(f.trouvee.size())) == 0)
-                std::memcpy(octets + (f.position - depart), f.vue.constData(), size_t(f.vue.size()));
+        recouvre(octets, depart, lus);
         return lus;
     }
     QByteArray tout(qsizetype(fin - debut), '\0');
     FPosition = debut;
     const qint64 lusTout = LitSansVueCles(tout.data(), tout.size());
-    for (const FicheRemplacee& f : std::as_const(FVueCles))
-        if (f.position >= debut && f.position + f.trouvee.size() <= debut + lusTout &&
-            std::memcmp(tout.constData() + (f.position - debut), f.trouvee.constData(),
-                        size_t(f.trouvee.size())) == 0)
-            std::memcpy(tout.data() + (f.position - debut), f.vue.constData(), size_t(f.vue.size()));
+    recouvre(tout.data(), debut, lusTout);
     const qint64 lus = qBound<qint64>(0, debut + lusTout - depart, count);
     if (lus > 0)
         std::memcpy(octets, tout.constData() + (depart - debut), size_t(lus));

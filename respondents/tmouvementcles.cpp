@@ -425,21 +425,25 @@ TMouvementCles::Bilan TMouvementCles::Applique(const std::function<bool(const Pl
     return bilan;
 }
 
+std::vector<qint32> TMouvementCles::ClesPivot(TvultarParam& param, TvultarSaisie& saisie) const
+{
+    std::vector<qint32> valeurs(groupes.size(), 0);
+    if (pivotPlace < 1 || pivotPlace > saisie.NbIndividus())
+        return valeurs;
+    saisie.SetIndividu(pivotPlace);
+    for (size_t i = 0; i < groupes.size(); ++i)
+        if (groupes[i].question >= 0 && groupes[i].question < param.NbQuestionsFichier())
+            valeurs[i] = param.QuestionFichier(groupes[i].question)->GetAsInteger();
+    return valeurs;
+}
+
 bool TMouvementCles::RienAEcrire(const Groupe& g, const std::function<bool(const Place&, qint32)>& concerne,
                                  const std::function<qint32(const Place&)>& vers)
 {
     try {
         TvultarParam param;
         TvultarSaisie saisie;
-        param.SetNom(g.questionnaire);
-        param.SetEstOuvert(true);
-        if (!param.EstOuvert())
-            return false;
-        saisie.SetParam(&param);
-        saisie.SetExtension(g.extension);
-        saisie.SetReadOnly(true);
-        saisie.SetOuvert(true);
-        if (!saisie.Ouvert())
+        if (!OuvreDonneesEnLecture(param, saisie, g.questionnaire, g.extension))
             return false;
         for (const Place& p : g.places) {
             if (p.place < 1 || p.place > saisie.NbIndividus())
@@ -555,13 +559,7 @@ QStringList TMouvementCles::Reprend(const QString& donnees)
             m.FInacheve = true;
             continue;
         }
-        std::vector<qint32> valeurs(m.groupes.size(), 0);
-        if (m.pivotPlace >= 1 && m.pivotPlace <= saisie.NbIndividus()) {
-            saisie.SetIndividu(m.pivotPlace);
-            for (size_t i = 0; i < m.groupes.size(); ++i)
-                if (m.groupes[i].question >= 0 && m.groupes[i].question < param.NbQuestionsFichier())
-                    valeurs[i] = param.QuestionFichier(m.groupes[i].question)->GetAsInteger();
-        }
+        const std::vector<qint32> valeurs = m.ClesPivot(param, saisie);
         Bilan bilan;
         for (size_t i = 0; i < m.groupes.size(); ++i) {
             const Groupe& g = m.groupes[i];
@@ -636,28 +634,17 @@ QList<TMouvementCles::FicheVue> TMouvementCles::VueLecteur(const QString& donnee
         if (siens.empty())
             continue;
         // What the enclosing record holds now, as a reader sees it.
-        std::vector<qint32> valeurs(m.groupes.size(), 0);
+        std::vector<qint32> valeurs;
         {
             TvultarParam param;
             TvultarSaisie saisie;
-            param.SetNom(m.pivotQuestionnaire);
-            param.SetEstOuvert(true);
-            if (!param.EstOuvert())
-                continue;
-            saisie.SetParam(&param);
-            saisie.SetExtension(m.pivotExtension);
-            saisie.SetReadOnly(true);
-            saisie.SetOuvert(true);
-            if (!saisie.Ouvert() || m.pivotPlace < 1 || m.pivotPlace > saisie.NbIndividus())
+            if (!OuvreDonneesEnLecture(param, saisie, m.pivotQuestionnaire, m.pivotExtension))
                 continue;
             try {
-                saisie.SetIndividu(m.pivotPlace);
+                valeurs = m.ClesPivot(param, saisie);
             } catch (const Exception&) {
                 continue;
             }
-            for (size_t i : siens)
-                if (m.groupes[i].question >= 0 && m.groupes[i].question < param.NbQuestionsFichier())
-                    valeurs[i] = param.QuestionFichier(m.groupes[i].question)->GetAsInteger();
         }
         for (size_t i : siens) {
             const Groupe& g = m.groupes[i];
@@ -666,15 +653,7 @@ QList<TMouvementCles::FicheVue> TMouvementCles::VueLecteur(const QString& donnee
                 continue;
             TvultarParam param;
             TvultarSaisie saisie;
-            param.SetNom(g.questionnaire);
-            param.SetEstOuvert(true);
-            if (!param.EstOuvert())
-                continue;
-            saisie.SetParam(&param);
-            saisie.SetExtension(g.extension);
-            saisie.SetReadOnly(true);
-            saisie.SetOuvert(true);
-            if (!saisie.Ouvert())
+            if (!OuvreDonneesEnLecture(param, saisie, g.questionnaire, g.extension))
                 continue;
             const qint32 indexCle = param.IndexOfQuestion(param.GetQuestion(1)) - 1;
             for (const Place& p : g.places) {

@@ -6,6 +6,9 @@
 #include <QStringList>
 #include <vector>
 
+class TvultarParam;
+class TvultarSaisie;
+
 // The record of a move's intent: records of several data files that change
 // together because one number ties them (a household's number, carried by
 // the key cells of its members, and by their children's when a level takes
@@ -153,6 +156,10 @@ private:
     // be written.
     static bool RienAEcrire(const Groupe& g, const std::function<bool(const Place&, qint32 cle)>& concerne,
                             const std::function<qint32(const Place&)>& vers);
+    // The number each group's key question holds in the enclosing record,
+    // read through `saisie`, open on the enclosing data file; 0 for a
+    // record the file does not hold.
+    std::vector<qint32> ClesPivot(TvultarParam& param, TvultarSaisie& saisie) const;
     // The intent's files are those of its folder (see Reprend).
     void Relocalise(const QString& dossier);
 

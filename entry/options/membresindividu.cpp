@@ -1,15 +1,14 @@
 #include "entry/options/membresindividu.h"
 
-#include "respondents/nomcourtfichier.h"
 #include "platform/choixdialogs.h"
 #include "platform/exception.h"
 #include "platform/winpath.h"
-#include "questionnaire/questiontypes.h"
 #include "questionnaire/tstxssquest.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarssquest.h"
-#include "questionnaire/tvultartexte.h"
 #include "questionnaire/tvultarvarclef.h"
+#include "respondents/nomcourtfichier.h"
+#include "respondents/tclesfichier.h"
 #include "respondents/tmouvementcles.h"
 #include "respondents/tvultarsaisie.h"
 
@@ -171,8 +170,7 @@ QStringList DecritEnregistrements(const QString& questionnaire, const QString& e
         if (f.ouvert && p <= f.saisie.NbIndividus()) {
             f.saisie.SetIndividu(p);
             for (qint32 i = 0; i < f.param.NbQuestionsFichier() && texte.isEmpty(); ++i)
-                if (TVultarQuestion* q = f.param.QuestionFichier(i);
-                    dynamic_cast<TvultarTexte*>(q) != nullptr && q->TypeQuestion == TypeQ::Texte)
+                if (TVultarQuestion* q = f.param.QuestionFichier(i); NommeEnregistrement(*q))
                     texte = q->GetAsString().trimmed();
         }
         l << (texte.isEmpty() ? QStringLiteral("Enregistrement %1").arg(p)

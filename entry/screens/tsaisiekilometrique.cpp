@@ -471,7 +471,7 @@ TMonMask* TSaisieKilometrique::NouveauChamp(qint32 x, qint32 individu, qint32 qu
 
 void TSaisieKilometrique::ConstruitLigne(qint32 n)
 {
-    auto* label = new QLabel(QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0')), LePanelQuestionnaire);
+    auto* label = new QLabel(TexteNumeroLigne(n), LePanelQuestionnaire);
     label->move(16, HauteurLigne + 4);
     label->adjustSize();
     label->show();

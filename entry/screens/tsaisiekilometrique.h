@@ -179,6 +179,8 @@ private:
     // or changed of what the fields showed (answers kept off the route,
     // another station's). The questionnaire then holds that record.
     void MontreFicheStockee(qint32 n);
+    // A row's number as its label shows it: respondent n (1-based).
+    static QString TexteNumeroLigne(qint32 n);
     bool OuvreDonnees();
     qint32 LargeurCar(QChar c) const;
     qint32 NbQuestions() const;

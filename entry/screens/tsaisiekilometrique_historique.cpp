@@ -47,8 +47,9 @@ void TSaisieKilometrique::Historique1Click()
         // row or archived after its store, is not read back as history.
         std::vector<qint32> numeros;
         for (qint32 r = de; r < plusAncienne; ++r) {
-            const bool present = std::any_of(LaListeDesLignes.begin(), LaListeDesLignes.end(),
-                                             [r](const auto& l) { return !l.empty() && l.front()->Individu == r; });
+            const bool present =
+                std::any_of(LaListeDesLignes.begin(), LaListeDesLignes.end(),
+                            [r](const auto& l) { return !l.empty() && l.front()->Individu == r; });
             if (!present && !(!LesPanels.empty() && LesPanels.front()->Individu == r))
                 numeros.push_back(r);
         }
@@ -176,6 +177,11 @@ void TSaisieKilometrique::Corrige(TMonMask* Champ)
     FQuestion = Champ->Question;
     DevientCourant(Champ);
     AfficheQuestion();
+}
+
+QString TSaisieKilometrique::TexteNumeroLigne(qint32 n)
+{
+    return QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0'));
 }
 
 void TSaisieKilometrique::MontreFicheStockee(qint32 n)

@@ -479,7 +479,7 @@ void TSaisieKilometrique::Stocke()
             // record it went to.
             MontreFicheStockee(stocke);
             if (!LesLabels.empty())
-                LesLabels.back()->setText(QStringLiteral("%1").arg(stocke, 6, 10, QLatin1Char('0')));
+                LesLabels.back()->setText(TexteNumeroLigne(stocke));
             LblNoInd->setText(QStringLiteral("   Saisie de l'individu %1").arg(Saisie->NombreIndividu() + 1));
             Param->RAZTotal();
             Archive();
@@ -530,7 +530,7 @@ void TSaisieKilometrique::sbRAZClick()
         for (TMonMask* m : LesPanels)
             m->Individu = numero;
         if (!LesLabels.empty())
-            LesLabels.back()->setText(QStringLiteral("%1").arg(numero, 6, 10, QLatin1Char('0')));
+            LesLabels.back()->setText(TexteNumeroLigne(numero));
         LblNoInd->setText(QStringLiteral("   Saisie de l'individu %1").arg(numero));
     }
     FQuestion = 0;

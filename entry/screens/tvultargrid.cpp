@@ -508,26 +508,25 @@ QString TexteEditionGrille(TVultarQuestion* question)
 
 } // namespace
 
-bool TVultarGrid::CelluleCalculee(qint32 col, qint32 ligne)
+TVultarQuestion* TVultarGrid::QuestionCellule(qint32 col, qint32 ligne)
 {
     if (!EstOuvert())
-        return false;
+        return nullptr;
     qint32 q, r;
     Position(col, ligne, q, r);
     if (q < 1 || q > NbEcrans() || r < 1)
-        return false;
-    return dynamic_cast<TvultarCalcul*>(FParam->GetQuestion(LesQuestAffiche[q - 1])) != nullptr;
+        return nullptr;
+    return FParam->GetQuestion(LesQuestAffiche[q - 1]);
+}
+
+bool TVultarGrid::CelluleCalculee(qint32 col, qint32 ligne)
+{
+    return dynamic_cast<TvultarCalcul*>(QuestionCellule(col, ligne)) != nullptr;
 }
 
 bool TVultarGrid::CelluleCle(qint32 col, qint32 ligne)
 {
-    if (!EstOuvert())
-        return false;
-    qint32 q, r;
-    Position(col, ligne, q, r);
-    if (q < 1 || q > NbEcrans() || r < 1)
-        return false;
-    return dynamic_cast<TvultarVarClef*>(FParam->GetQuestion(LesQuestAffiche[q - 1])) != nullptr;
+    return dynamic_cast<TvultarVarClef*>(QuestionCellule(col, ligne)) != nullptr;
 }
 
 // ---- drawing ------------------------------------------------------------------------------

@@ -186,6 +186,8 @@ private:
     // respondent or no screen is in error.
     qint32 EcranEnErreur(qint32 r, qint32 de, bool Avant);
     bool EstOuvert() const;
+    // The question of the cell's screen; null outside the screens.
+    TVultarQuestion* QuestionCellule(qint32 col, qint32 ligne);
     // The cell's screen is a computed question: read-only.
     bool CelluleCalculee(qint32 col, qint32 ligne);
     // The cell is a record's key cell (the first question of a

@@ -778,6 +778,9 @@ public:
     // be left without a number (0 or less): records of a level below are
     // tied to its record by the number `Remise`, which the field takes back.
     QString RefusCleSansValeur(qint32 QuestionCle, qint32& Remise);
+    // Number `n` offered in the answer field shown, for Enter to take it
+    // and a digit typed to replace it.
+    void ProposeNombre(qint32 n);
     // The keys of the respondent taken up again, as read.
     std::unique_ptr<TMembresIndividu> FMembresRepris;
     // Tells the operator, once for each document, which questions the

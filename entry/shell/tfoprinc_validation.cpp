@@ -285,14 +285,8 @@ bool TFoPrinc::ChangeDeQuestion(bool Avance)
             MessageValidation(*this, TexteCleDejaPrise(autre));
             // The number that is free takes the field, selected: Enter
             // takes it, a digit typed replaces it.
-            if (autre.Libre > 0) {
-                QLineEdit* edit = NouvelAffichage ? Edit2 : Edit1;
-                TMaskEdit* masque = NouvelAffichage ? MaskEdit2 : MaskEdit1;
-                if (edit->isVisibleTo(this))
-                    edit->setText(QString::number(autre.Libre));
-                else if (masque->isVisibleTo(this))
-                    masque->SetTexte(QString::number(autre.Libre));
-            }
+            if (autre.Libre > 0)
+                ProposeNombre(autre.Libre);
             resultat = false;
         }
     }
@@ -303,12 +297,7 @@ bool TFoPrinc::ChangeDeQuestion(bool Avance)
         qint32 remise = 0;
         if (const QString refus = RefusCleSansValeur(q, remise); !refus.isEmpty()) {
             MessageValidation(*this, refus);
-            QLineEdit* edit = NouvelAffichage ? Edit2 : Edit1;
-            TMaskEdit* masque = NouvelAffichage ? MaskEdit2 : MaskEdit1;
-            if (edit->isVisibleTo(this))
-                edit->setText(QString::number(remise));
-            else if (masque->isVisibleTo(this))
-                masque->SetTexte(QString::number(remise));
+            ProposeNombre(remise);
             resultat = false;
         }
     }
@@ -371,6 +360,16 @@ void TFoPrinc::SaisieQualiEnrichi()
     }
     AfficheQ();
     QGuiApplication::restoreOverrideCursor();
+}
+
+void TFoPrinc::ProposeNombre(qint32 n)
+{
+    QLineEdit* edit = NouvelAffichage ? Edit2 : Edit1;
+    TMaskEdit* masque = NouvelAffichage ? MaskEdit2 : MaskEdit1;
+    if (edit->isVisibleTo(this))
+        edit->setText(QString::number(n));
+    else if (masque->isVisibleTo(this))
+        masque->SetTexte(QString::number(n));
 }
 
 void TFoPrinc::lb_ChoixDblClick()
