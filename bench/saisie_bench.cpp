@@ -290,6 +290,55 @@ double Balayage(const Etude& e)
 
 // ---- measures -------------------------------------------------------------------
 
+// The floor of a store: what any store that survives a power cut whole
+// pays, two flushes: a journal-sized write in place in a file made
+// beforehand and its data sync, then the record appended to another file
+// and its data sync (an append's new size is part of what fdatasync
+// flushes). Its files lie in `dossier`.
+class PlancherDeuxFlush
+{
+public:
+    PlancherDeuxFlush(const QString& dossier, qint64 taille)
+        : FFiche(int(taille), 'x'), FEntree(int(96 + 2 * taille), 'j'),
+          FEmplacement((FEntree.size() + 4095) / 4096 * 4096)
+    {
+        FJournal = ::open(qPrintable(dossier + QStringLiteral("/brut.jnl")), O_RDWR | O_CREAT, 0600);
+        FDonnees =
+            ::open(qPrintable(dossier + QStringLiteral("/brut.bin")), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        if (FJournal < 0 || FDonnees < 0 || ::ftruncate(FJournal, off_t(32 * FEmplacement)) != 0 ||
+            ::fsync(FJournal) != 0)
+            qFatal("cannot make the floor's files");
+    }
+    ~PlancherDeuxFlush()
+    {
+        ::close(FDonnees);
+        ::close(FJournal);
+    }
+    PlancherDeuxFlush(const PlancherDeuxFlush&) = delete;
+    PlancherDeuxFlush& operator=(const PlancherDeuxFlush&) = delete;
+
+    // `fois` stores' floor.
+    void operator()(int fois)
+    {
+        for (int i = 0; i < fois; ++i) {
+            if (::pwrite(FJournal, FEntree.constData(), size_t(FEntree.size()),
+                         off_t(++FSequence % 32 * FEmplacement)) != FEntree.size() ||
+                ::fdatasync(FJournal) != 0 ||
+                ::write(FDonnees, FFiche.constData(), size_t(FFiche.size())) != FFiche.size() ||
+                ::fdatasync(FDonnees) != 0)
+                qFatal("write");
+        }
+    }
+
+private:
+    const QByteArray FFiche;
+    const QByteArray FEntree;
+    const qint64 FEmplacement;
+    int FJournal = -1;
+    int FDonnees = -1;
+    qint64 FSequence = 0;
+};
+
 void MesureEcriture(const QString& parent, int repetitions)
 {
     const QString dossier = parent + QStringLiteral("/ecriture");
@@ -300,21 +349,7 @@ void MesureEcriture(const QString& parent, int repetitions)
     TvultarSaisie& s = etude.s;
     Repond(p, 1);
     const int nombre = 40;
-    const QByteArray fiche(int(e.taille), 'x');
-    // The floor: what any store that survives a power cut whole pays, two
-    // flushes: a journal-sized write in place in a file made beforehand and
-    // its data sync, then the record appended to another file and its data
-    // sync (an append's new size is part of what fdatasync flushes).
-    const QByteArray entree(int(96 + 2 * e.taille), 'j');
-    const qint64 emplacement = (entree.size() + 4095) / 4096 * 4096;
-    const QString brutJournal = dossier + QStringLiteral("/brut.jnl");
-    const QString brut = dossier + QStringLiteral("/brut.bin");
-    const int fdJournal = ::open(qPrintable(brutJournal), O_RDWR | O_CREAT, 0600);
-    const int fd = ::open(qPrintable(brut), O_WRONLY | O_CREAT | O_APPEND, 0600);
-    if (fdJournal < 0 || fd < 0 || ::ftruncate(fdJournal, off_t(32 * emplacement)) != 0 ||
-        ::fsync(fdJournal) != 0)
-        qFatal("cannot make the floor's files");
-    qint64 sequence = 0;
+    PlancherDeuxFlush plancher(dossier, e.taille);
     Compare(
         QStringLiteral("store (Enregistrer) vs journal write + fdatasync, record write + fdatasync"),
         repetitions, nombre, QStringLiteral("respondent"), 1.1,
@@ -322,18 +357,7 @@ void MesureEcriture(const QString& parent, int repetitions)
             for (int i = 0; i < nombre; ++i)
                 s.Enregistrer(-1);
         },
-        [&] {
-            for (int i = 0; i < nombre; ++i) {
-                if (::pwrite(fdJournal, entree.constData(), size_t(entree.size()),
-                             off_t(++sequence % 32 * emplacement)) != entree.size() ||
-                    ::fdatasync(fdJournal) != 0 ||
-                    ::write(fd, fiche.constData(), size_t(fiche.size())) != fiche.size() ||
-                    ::fdatasync(fd) != 0)
-                    qFatal("write");
-            }
-        });
-    ::close(fd);
-    ::close(fdJournal);
+        [&] { plancher(nombre); });
 }
 
 // Households: the study above whose question 2, the number, ties the
@@ -345,13 +369,16 @@ void MesureEcritureCles(const QString& parent, qint64 nombre, int repetitions)
 {
     const QString dossier = parent + QStringLiteral("/cles");
     QDir().mkpath(dossier);
-    const Etude e = Ecrit(dossier, 23, nombre, [&](TvultarParam& p) {
-        // Numbers past those the records hold: the stores timed take new ones.
+    // Numbers past those the records hold: the stores timed take new ones.
+    const auto agrandit = [](TvultarParam& p) {
         if (auto* numero = dynamic_cast<TvultarQuanti*>(p.QuestionFichier(1))) {
             numero->max = 99999999;
             numero->NbrCar = 8;
             numero->MajFormat();
         }
+    };
+    const Etude e = Ecrit(dossier, 23, nombre, [&](TvultarParam& p) {
+        agrandit(p);
         auto membres = New<TvultarSsQuest>();
         membres->FTitre.Add(QStringLiteral("Membres"));
         membres->SetNom(dossier + QStringLiteral("/MEMBRES.P"));
@@ -368,26 +395,7 @@ void MesureEcritureCles(const QString& parent, qint64 nombre, int repetitions)
     Repond(p, 1);
     const int parRepetition = 40;
     qint32 numero = 1000000;
-    const QByteArray fiche(int(e.taille), 'x');
-    const QByteArray entree(int(96 + 2 * e.taille), 'j');
-    const qint64 emplacement = (entree.size() + 4095) / 4096 * 4096;
-    const QString brutJournal = dossier + QStringLiteral("/brut.jnl");
-    const QString brut = dossier + QStringLiteral("/brut.bin");
-    const int fdJournal = ::open(qPrintable(brutJournal), O_RDWR | O_CREAT, 0600);
-    const int fd = ::open(qPrintable(brut), O_WRONLY | O_CREAT | O_APPEND, 0600);
-    if (fdJournal < 0 || fd < 0 || ::ftruncate(fdJournal, off_t(32 * emplacement)) != 0 ||
-        ::fsync(fdJournal) != 0)
-        qFatal("cannot make the floor's files");
-    qint64 sequence = 0;
-    const auto plancher = [&](int fois) {
-        for (int i = 0; i < fois; ++i) {
-            if (::pwrite(fdJournal, entree.constData(), size_t(entree.size()),
-                         off_t(++sequence % 32 * emplacement)) != entree.size() ||
-                ::fdatasync(fdJournal) != 0 ||
-                ::write(fd, fiche.constData(), size_t(fiche.size())) != fiche.size() || ::fdatasync(fd) != 0)
-                qFatal("write");
-        }
-    };
+    PlancherDeuxFlush plancher(dossier, e.taille);
     // The opening reads the key cells once: its first store, before the
     // line timed.
     p.GetQuestion(2)->SetString(QString::number(++numero));
@@ -410,13 +418,7 @@ void MesureEcritureCles(const QString& parent, qint64 nombre, int repetitions)
     // without a number to check, whose opening reads nothing.
     const QString dossierSans = parent + QStringLiteral("/sanscles");
     QDir().mkpath(dossierSans);
-    const Etude sans = Ecrit(dossierSans, 23, nombre, [&](TvultarParam& q) {
-        if (auto* numero = dynamic_cast<TvultarQuanti*>(q.QuestionFichier(1))) {
-            numero->max = 99999999;
-            numero->NbrCar = 8;
-            numero->MajFormat();
-        }
-    });
+    const Etude sans = Ecrit(dossierSans, 23, nombre, agrandit);
     EtudeOuverte autre(sans, false, false);
     s.SetOuvert(false);
     s.SetReadOnly(false);
@@ -440,10 +442,11 @@ void MesureEcritureCles(const QString& parent, qint64 nombre, int repetitions)
                           "file, vs the same without a number to check")
                .arg(nombre),
            avec, sansCle, QStringLiteral("respondent"), 1.1);
-    Ajoute(QStringLiteral("store as the window makes it, %1 households on file, vs journal write + fdatasync, "
-                          "record write + fdatasync")
-               .arg(nombre),
-           avec, plancherFenetre, QStringLiteral("respondent"), 0);
+    Ajoute(
+        QStringLiteral("store as the window makes it, %1 households on file, vs journal write + fdatasync, "
+                       "record write + fdatasync")
+            .arg(nombre),
+        avec, plancherFenetre, QStringLiteral("respondent"), 0);
     // What an opening pays when it cannot keep an index (the first one, one
     // after another station's, every reader): the key cells read, beside a
     // plain read of the file's bytes.
@@ -468,8 +471,6 @@ void MesureEcritureCles(const QString& parent, qint64 nombre, int repetitions)
                .arg(nombre),
            lectures, balayages, QStringLiteral("open"), 0);
     s.SetOuvert(false);
-    ::close(fd);
-    ::close(fdJournal);
 }
 
 void MesureOuverture(const Etude& e, int repetitions)
