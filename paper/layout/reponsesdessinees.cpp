@@ -31,17 +31,27 @@ qint32 LitCompte(TStream& S, bool AccepteMoinsUn = false)
     return n;
 }
 
+// A label whose bytes run past the block is a damaged block, not a
+// shorter label.
+QString LitTexte(TStream& S)
+{
+    if (S.Remaining() < 4)
+        throw EReadError(SReadError);
+    const qint32 n = StreamReadInt32(S);
+    if (n < 0 || n > S.Remaining())
+        throw EReadError(SReadError);
+    S.Seek(-4, TSeekOrigin::soCurrent);
+    QString t;
+    StreamReadUnicodeStr(S, t);
+    return t;
+}
+
 QStringList LitTextes(TStream& S)
 {
     const qint32 n = LitCompte(S);
     QStringList textes;
-    for (qint32 i = 0; i < n; ++i) {
-        if (S.Remaining() < 4)
-            throw EReadError(SReadError);
-        QString t;
-        StreamReadUnicodeStr(S, t);
-        textes << t;
-    }
+    for (qint32 i = 0; i < n; ++i)
+        textes << LitTexte(S);
     return textes;
 }
 
@@ -89,13 +99,8 @@ TReponsesDessinees LitReponsesDessinees(TStream& S)
         TReponsesDessinees::Question q;
         const qint32 m = LitCompte(bloc, true);
         q.Fermee = m >= 0;
-        for (qint32 k = 0; k < m; ++k) {
-            if (bloc.Remaining() < 4)
-                throw EReadError(SReadError);
-            QString t;
-            StreamReadUnicodeStr(bloc, t);
-            q.Libelles << t;
-        }
+        for (qint32 k = 0; k < m; ++k)
+            q.Libelles << LitTexte(bloc);
         r.Questions << q;
     }
     r.Complet = true;

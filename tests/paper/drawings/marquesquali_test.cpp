@@ -45,6 +45,7 @@
 #include "paper/drawings/tomr_gtexte.h"
 #include "paper/layout/centiemes.h"
 #include "paper/layout/fichierslecteur.h"
+#include "paper/layout/reponsesdessinees.h"
 #include "paper/layout/tconfigimprimante.h"
 #include "paper/layout/tgpagelistconception.h"
 #include "paper/layout/tlistrepdecodescan.h"
@@ -1534,6 +1535,30 @@ QImage BandeImprimee(const QString& Pdf, int Page, const QRect& Zone, const QStr
     return image;
 }
 
+// A table "Tableau 1" of Questions closed questions ("Question 1" ...)
+// over the answers Reponses, swapped as Echange says (1: by the document,
+// 2: by its drawing), then the document's end; its paper-form set.
+TPropAppliOMRDebTableau* AjouteTableau(TLDVNode& Document, int Echange, int Questions,
+                                       const QStringList& Reponses,
+                                       TTypeRepQuali Rep = TTypeRepQuali::tqIllimite, int Compte = 0)
+{
+    auto debut = CreateObjetDV<TDVDebTableau>(&Document);
+    debut->SetTitreTab(QStringLiteral("Tableau 1"));
+    debut->InversionLigneColonne = (Echange & 1) != 0;
+    auto* jeu = dynamic_cast<TPropAppliOMRDebTableau*>(debut->PropAppliOMR());
+    jeu->Inverse = (Echange & 2) != 0;
+    Document.AddObjetDV(std::move(debut));
+    for (int q = 1; q <= Questions; ++q) {
+        auto question = QualiEssai(&Document, QStringLiteral("Question %1").arg(q), Reponses);
+        question->SetRepQuali(Rep);
+        question->SetNbReponses(Compte > 0 ? Compte : int(Reponses.size()));
+        Document.AddObjetDV(std::move(question));
+    }
+    Document.AddObjetDV(CreateObjetDV<TDVFinTableau>(&Document));
+    Document.AddObjetDV(CreateObjetDV<TDVReponse>(&Document));
+    return jeu;
+}
+
 // The closed questions of the table that starts the document: every one
 // of its rows.
 QList<TDVQuali*> QuestionsDuTableau(const TLDVNode& Document)
@@ -1648,21 +1673,8 @@ TEST_F(MarquesQuali, TableAnswersEditedOnceDrawnAreReadAsPrintedOrRefused)
                     const QString fichier = dossier.filePath(nom + QStringLiteral(".dvs"));
                     TLDVNode cree;
                     cree.SetFichier(fichier);
-                    auto debut = CreateObjetDV<TDVDebTableau>(&cree);
-                    debut->SetTitreTab(QStringLiteral("Tableau 1"));
-                    debut->InversionLigneColonne = (echange & 1) != 0;
-                    auto* jeuTableau = dynamic_cast<TPropAppliOMRDebTableau*>(debut->PropAppliOMR());
-                    jeuTableau->Inverse = (echange & 2) != 0;
-                    jeuTableau->LegendeAllCoches = genre.legendes;
-                    cree.AddObjetDV(std::move(debut));
-                    for (int q = 1; q <= 3; ++q) {
-                        auto question = QualiEssai(&cree, QStringLiteral("Question %1").arg(q), fruits);
-                        question->SetRepQuali(genre.rep);
-                        question->SetNbReponses(genre.compte);
-                        cree.AddObjetDV(std::move(question));
-                    }
-                    cree.AddObjetDV(CreateObjetDV<TDVFinTableau>(&cree));
-                    cree.AddObjetDV(CreateObjetDV<TDVReponse>(&cree));
+                    AjouteTableau(cree, echange, 3, fruits, genre.rep, genre.compte)->LegendeAllCoches =
+                        genre.legendes;
                     TPanelPtbx panneau;
                     panneau.resize(794, 1123);
                     TGPageListConception pages{QDir::tempPath()};
@@ -1859,4 +1871,347 @@ TEST_F(MarquesQuali, TableAnswersEditedOnceDrawnAreReadAsPrintedOrRefused)
                                 << "column " << col << ", row " << lig;
                 }
     std::printf("%d tables read, %d refused\n", lus, refuses);
+}
+
+namespace {
+
+// The document saved with automatic layout off and opened again into
+// Relu, laid out from the drawings it stored onto Pages.
+void RouvreSansMiseEnPageAuto(TLDVNode& Document, TLDVNode& Relu, TGPageListConception& Pages,
+                              const QString& Fichier, const QString& Dossier,
+                              const std::function<void(TLDVNode&, TGPageListConception&)>& MetEnPage)
+{
+    dynamic_cast<TOptionDocOMR*>(Document.ParametresOMR())->SetMiseEnPageAuto(false);
+    ASSERT_TRUE(Document.SaveToFile(Fichier, false, false, Dossier));
+    ASSERT_TRUE(Relu.LoadFromFile(Fichier, false, false));
+    MetEnPage(Relu, Pages);
+}
+
+TOMR_GTableau* DessinDuTableau(const TLDVNode& Document)
+{
+    auto* debut = dynamic_cast<TDVDebTableau*>(Document.GetObjetDV(0));
+    auto* jeu = debut != nullptr ? dynamic_cast<TPropAppliOMRDebTableau*>(debut->PropAppliOMR()) : nullptr;
+    return jeu != nullptr ? dynamic_cast<TOMR_GTableau*>(jeu->ObjetDessin()) : nullptr;
+}
+
+// Per field of the reader program, the codes it reads, in order.
+QStringList CodesDesChamps(const QString& Aur)
+{
+    QString faute;
+    const QList<QList<Champ>> parQuestion = ChampsParQuestion(LitProgramme(LignesFichier(Aur), faute));
+    EXPECT_TRUE(faute.isEmpty()) << faute.toStdString();
+    QStringList codes;
+    for (const QList<Champ>& champs : parQuestion) {
+        QString lus;
+        for (const Champ& c : champs)
+            for (const Champ::Cellule& cel : c.cellules)
+                if (cel.code != u'*')
+                    lus.append(cel.code);
+        std::sort(lus.begin(), lus.end());
+        codes << lus;
+    }
+    return codes;
+}
+
+} // namespace
+
+// A table drawn and stored by an earlier version: its record says nothing
+// of what its boxes were drawn for, but its answer headers print what they
+// printed then. Where an answer still read no longer bears the label
+// printed over it (an answer removed from the middle of every row, a label
+// renamed in every row) the reader files and the print are refused, naming
+// the header; answers removed from the end are read as before, their
+// header left unprinted. Nothing else proves what the boxes were drawn
+// for: a table showing a scale of its own reads a row that lost an answer
+// from its middle by the count of its answers, as before.
+TEST_F(MarquesQuali, TableStoredByAnEarlierVersionIsJudgedByTheHeadersItPrints)
+{
+    SKIP_SANS_OUTIL("pdftotext");
+    const QStringList fruits{QStringLiteral("Poire"), QStringLiteral("Abricot"), QStringLiteral("Groseille"),
+                             QStringLiteral("Figue"), QStringLiteral("Pomme")};
+    const auto retire = [](TLDVNode& d, int Rang, int k) {
+        TDVQuali* q = Question(d, Rang);
+        d.Delete(d.IndexOfDVObjet(q->Fils(k)));
+    };
+    struct Cas
+    {
+        const char* nom;
+        bool echelle; // the headers print a scale, not the answers
+        std::function<void(TLDVNode&)> edite;
+        QString refus;
+        QStringList codes; // per question, the codes read
+    };
+    const Cas cas[] = {
+        {"the last answer removed from every row", false,
+         [&](TLDVNode& d) {
+             for (int r = 0; r < 3; ++r)
+                 retire(d, r, 4);
+         },
+         QString(), QStringList(3, QStringLiteral("1234"))},
+        {"an answer in the middle removed from every row",
+         false,
+         [&](TLDVNode& d) {
+             for (int r = 0; r < 3; ++r)
+                 retire(d, r, 2);
+         },
+         QStringLiteral("sa mise en page imprime « Groseille » pour la réponse 3, qui s'imprime maintenant "
+                        "« Figue »."),
+         {}},
+        {"a label renamed in every row",
+         false,
+         [](TLDVNode& d) {
+             for (int r = 0; r < 3; ++r)
+                 Question(d, r)->Fils(3)->SetLibelle(QStringLiteral("Figues"));
+         },
+         QStringLiteral("sa mise en page imprime « Figue » pour la réponse 4, qui s'imprime maintenant "
+                        "« Figues »."),
+         {}},
+        {"a scale's row losing an answer in the middle",
+         true,
+         [&](TLDVNode& d) { retire(d, 1, 2); },
+         QString(),
+         {QStringLiteral("12345"), QStringLiteral("1234"), QStringLiteral("12345")}},
+    };
+    int k = 0;
+    for (int echange = 0; echange < 4; ++echange)
+        for (const Cas& c : cas) {
+            SCOPED_TRACE(
+                QStringLiteral("%1, swapped %2").arg(QString::fromLatin1(c.nom)).arg(echange).toStdString());
+            const QString nom = QStringLiteral("ANCIEN%1").arg(k++);
+            const QString fichier = dossier.filePath(nom + QStringLiteral(".dvs"));
+            TLDVNode cree;
+            cree.SetFichier(fichier);
+            TPropAppliOMRDebTableau* jeu = AjouteTableau(cree, echange, 3, fruits);
+            if (c.echelle) {
+                auto* debut = dynamic_cast<TDVDebTableau*>(cree.GetObjetDV(0));
+                debut->FormatTableau = TAffichageTableau::atEchSemantique;
+                debut->TexteSemantique.AddStrings(QStringList{
+                    QStringLiteral("Jamais"), QStringLiteral("Rarement"), QStringLiteral("Parfois"),
+                    QStringLiteral("Souvent"), QStringLiteral("Toujours")});
+                for (int i = 0; i < 5; ++i)
+                    debut->TitreColonneVisible.Add(1);
+            }
+            TPanelPtbx panneau;
+            panneau.resize(794, 1123);
+            TGPageListConception pages{QDir::tempPath()};
+            pages.SetWhereToDraw(&panneau);
+            MetEnPage(cree, pages);
+            ASSERT_EQ(DefautDeLecture(pages), QString());
+            // The drawing an earlier version made: the same strings, without
+            // what the drawing is drawn for.
+            TOMR_GTableau* dessin = DessinDuTableau(cree);
+            ASSERT_NE(dessin, nullptr);
+            ASSERT_TRUE(dessin->ReponsesDessinees().Complet);
+            QStringList chaines = jeu->ConstruitChaineInitDessin(dessin->LargeurTab);
+            QStringList description;
+            AjouteChainesReponsesDessinees(description, jeu->ReponsesADessiner());
+            chaines = chaines.mid(0, chaines.size() - description.size());
+            dessin->Reinit(chaines);
+            ASSERT_FALSE(dessin->ReponsesDessinees().Complet);
+            c.edite(cree);
+            TLDVNode relu;
+            TPanelPtbx panneauRelu;
+            panneauRelu.resize(794, 1123);
+            TGPageListConception feuilles{QDir::tempPath()};
+            feuilles.SetWhereToDraw(&panneauRelu);
+            RouvreSansMiseEnPageAuto(cree, relu, feuilles, fichier, dossier.path(),
+                                     [](TLDVNode& d, TGPageListConception& p) { MetEnPage(d, p); });
+            ASSERT_NE(DessinDuTableau(relu), nullptr);
+            EXPECT_FALSE(DessinDuTableau(relu)->ReponsesDessinees().Complet);
+            auto* omr = dynamic_cast<TOptionDocOMR*>(relu.ParametresOMR());
+            const QString pdf = dossier.filePath(nom + QStringLiteral(".pdf"));
+            QString refusLivret;
+            const QString refusImpression = ImprimeFormulaire(feuilles, pdf, refusLivret);
+            if (!c.refus.isEmpty()) {
+                const QString attendu =
+                    QStringLiteral("Le tableau « Tableau 1 » a changé depuis sa mise en page : ") + c.refus +
+                    QStringLiteral(" Refaites la mise en page.");
+                EXPECT_EQ(DefautDeLecture(feuilles).toStdString(), attendu.toStdString());
+                EXPECT_THROW(omr->GenereAUR(&feuilles, false), Exception);
+                EXPECT_FALSE(QFile::exists(dossier.filePath(nom + QStringLiteral(".AUR"))));
+                EXPECT_TRUE(refusImpression.startsWith(attendu)) << refusImpression.toStdString();
+                EXPECT_TRUE(refusLivret.startsWith(attendu)) << refusLivret.toStdString();
+                continue;
+            }
+            ASSERT_EQ(refusImpression, QString());
+            ASSERT_NO_THROW(omr->GenereAUR(&feuilles, false));
+            EXPECT_EQ(CodesDesChamps(dossier.filePath(nom + QStringLiteral(".AUR"))), c.codes);
+            // Answers removed from the end: their header is not printed.
+            QStringList textes;
+            for (const MotImprime& m :
+                 MotsImprimes(pdf, 1, feuilles.DonnePageIdx(0)->ConfigImpression()->DecalGauche_RectoOK(),
+                              dossier.filePath(nom + QStringLiteral(".html"))))
+                textes << m.texte;
+            if (!c.echelle)
+                EXPECT_FALSE(textes.contains(QStringLiteral("Pomme"))) << textes.join(u' ').toStdString();
+            else
+                EXPECT_TRUE(textes.contains(QStringLiteral("Toujours"))) << textes.join(u' ').toStdString();
+        }
+}
+
+// A table showing a scale of its own over its answers (its headers print
+// the scale's words, not the answers' labels), in every orientation, the
+// drawing kept or rebuilt from its record: a row is read by the answers it
+// was drawn for, whatever the other rows hold. One row's answer removed
+// from its middle or renamed refuses the reader files, the scanner's
+// points and zones and the print, naming the question and the answer; one
+// row's last answer removed leaves that row's last cell unread; a word of
+// the scale changed, a question renamed (the headers no longer print what
+// they printed) or the questions turned to the other side refuse them too.
+// Before, every one of these was read by the count of each row's answers.
+TEST_F(MarquesQuali, TableOfAScaleIsReadByTheAnswersEachRowWasDrawnFor)
+{
+    const QStringList reponses{QStringLiteral("Jamais"), QStringLiteral("Rarement"),
+                               QStringLiteral("Souvent"), QStringLiteral("Toujours")};
+    struct Cas
+    {
+        const char* nom;
+        std::function<void(TLDVNode&)> edite;
+        QString refus; // after the table's name; empty: read
+        QStringList codes;
+    };
+    const Cas cas[] = {
+        {"one row's answer removed from its middle",
+         [](TLDVNode& d) { d.Delete(d.IndexOfDVObjet(Question(d, 1)->Fils(1))); },
+         QStringLiteral("la réponse 2 de la question 2 « Question 2 » est maintenant « Souvent », sa mise en "
+                        "page a été faite pour « Rarement »."),
+         {}},
+        {"one row's answer renamed",
+         [](TLDVNode& d) { Question(d, 2)->Fils(2)->SetLibelle(QStringLiteral("Parfois")); },
+         QStringLiteral("la réponse 3 de la question 3 « Question 3 » est maintenant « Parfois », sa mise en "
+                        "page a été faite pour « Souvent »."),
+         {}},
+        {"one row's last answer removed",
+         [](TLDVNode& d) { d.Delete(d.IndexOfDVObjet(Question(d, 1)->Fils(3))); },
+         QString(),
+         {QStringLiteral("1234"), QStringLiteral("123"), QStringLiteral("1234"), QStringLiteral("1234")}},
+        {"a word of the scale changed",
+         [](TLDVNode& d) {
+             auto* debut = dynamic_cast<TDVDebTableau*>(d.GetObjetDV(0));
+             debut->TexteSemantique.Clear();
+             debut->TexteSemantique.AddStrings(QStringList{QStringLiteral("Pas du tout"),
+                                                           QStringLiteral("Un peu"), QStringLiteral("Assez"),
+                                                           QStringLiteral("Tout à fait")});
+         },
+         QStringLiteral(
+             "sa mise en page imprime « Plutôt » pour la réponse 3, qui s'imprime maintenant « Assez »."),
+         {}},
+        {"a question renamed",
+         [](TLDVNode& d) { Question(d, 1)->SetLibelle(QStringLiteral("Question deux")); },
+         QStringLiteral("sa mise en page imprime « Question 2 » pour la question 2 « Question deux »."),
+         {}},
+        {"the questions turned by the document",
+         [](TLDVNode& d) {
+             auto* debut = dynamic_cast<TDVDebTableau*>(d.GetObjetDV(0));
+             debut->InversionLigneColonne = !debut->InversionLigneColonne;
+         },
+         QStringLiteral("-"),
+         {}},
+    };
+    int k = 0;
+    for (bool rouvert : {false, true})
+        for (int echange = 0; echange < 4; ++echange)
+            for (const Cas& c : cas) {
+                SCOPED_TRACE(QStringLiteral("%1, swapped %2%3")
+                                 .arg(QString::fromLatin1(c.nom))
+                                 .arg(echange)
+                                 .arg(rouvert ? QStringLiteral(", opened again") : QString())
+                                 .toStdString());
+                const QString nom = QStringLiteral("ECHELLE%1").arg(k++);
+                const QString fichier = dossier.filePath(nom + QStringLiteral(".dvs"));
+                TLDVNode cree;
+                cree.SetFichier(fichier);
+                AjouteTableau(cree, echange, 4, reponses);
+                auto* debut = dynamic_cast<TDVDebTableau*>(cree.GetObjetDV(0));
+                debut->FormatTableau = TAffichageTableau::atEchSemantique;
+                debut->TexteSemantique.AddStrings(
+                    QStringList{QStringLiteral("Pas du tout"), QStringLiteral("Un peu"),
+                                QStringLiteral("Plutôt"), QStringLiteral("Tout à fait")});
+                for (int i = 0; i < 4; ++i)
+                    debut->TitreColonneVisible.Add(1);
+                TPanelPtbx panneau;
+                panneau.resize(794, 1123);
+                TGPageListConception pages{QDir::tempPath()};
+                pages.SetWhereToDraw(&panneau);
+                MetEnPage(cree, pages);
+                ASSERT_EQ(DefautDeLecture(pages), QString());
+                const bool enColonnes = (echange == 1 || echange == 2);
+                c.edite(cree);
+                TLDVNode relu;
+                TPanelPtbx panneauRelu;
+                panneauRelu.resize(794, 1123);
+                TGPageListConception pagesRelues{QDir::tempPath()};
+                pagesRelues.SetWhereToDraw(&panneauRelu);
+                if (rouvert)
+                    RouvreSansMiseEnPageAuto(cree, relu, pagesRelues, fichier, dossier.path(),
+                                             [](TLDVNode& d, TGPageListConception& p) { MetEnPage(d, p); });
+                TLDVNode& document = rouvert ? relu : cree;
+                TGPageListConception& feuilles = rouvert ? pagesRelues : pages;
+                auto* omr = dynamic_cast<TOptionDocOMR*>(document.ParametresOMR());
+                TOMR_GTableau* dessin = DessinDuTableau(document);
+                ASSERT_NE(dessin, nullptr);
+                EXPECT_TRUE(dessin->ReponsesDessinees().Complet);
+                const QString pdf = dossier.filePath(nom + QStringLiteral(".pdf"));
+                QString refusLivret;
+                const QString refusImpression = ImprimeFormulaire(feuilles, pdf, refusLivret);
+                if (!c.refus.isEmpty()) {
+                    const QString refus =
+                        c.refus != QLatin1String("-")
+                            ? c.refus
+                            : QStringLiteral(
+                                  "ses questions sont maintenant en %1, sa mise en page les montre en %2.")
+                                  .arg(enColonnes ? QStringLiteral("lignes") : QStringLiteral("colonnes"),
+                                       enColonnes ? QStringLiteral("colonnes") : QStringLiteral("lignes"));
+                    const QString attendu =
+                        QStringLiteral("Le tableau « Tableau 1 » a changé depuis sa mise en page : ") +
+                        refus + QStringLiteral(" Refaites la mise en page.");
+                    EXPECT_EQ(DefautDeLecture(feuilles).toStdString(), attendu.toStdString());
+                    EXPECT_EQ(dessin->RefusLecture().toStdString(), attendu.toStdString());
+                    EXPECT_THROW(omr->GenereAUR(&feuilles, false), Exception);
+                    EXPECT_THROW(omr->GenereSCA(false), Exception);
+                    EXPECT_FALSE(QFile::exists(dossier.filePath(nom + QStringLiteral(".AUR"))));
+                    EXPECT_FALSE(QFile::exists(dossier.filePath(nom + QStringLiteral(".SCA"))));
+                    // Whoever asks the drawing for its points or its zones.
+                    QStringList sca;
+                    EXPECT_THROW(dessin->DonneSCA(sca, 0, 0, 0, 0, false), Exception);
+                    TListRepDecodeScan zones;
+                    EXPECT_THROW(dessin->GetListeRep(zones), Exception);
+                    EXPECT_TRUE(refusImpression.startsWith(attendu)) << refusImpression.toStdString();
+                    EXPECT_TRUE(refusLivret.startsWith(attendu)) << refusLivret.toStdString();
+                    continue;
+                }
+                ASSERT_EQ(refusImpression, QString());
+                ASSERT_EQ(refusLivret, QString());
+                ASSERT_NO_THROW(omr->GenereAUR(&feuilles, false));
+                EXPECT_EQ(CodesDesChamps(dossier.filePath(nom + QStringLiteral(".AUR"))), c.codes);
+            }
+}
+
+// Which clock tracks a page uses, when only those are printed, is asked of
+// the boxes themselves: a table whose last row lost all its answers once
+// drawn no longer takes that row's track, before any reader file asked.
+TEST_F(MarquesQuali, UsefulTracksFollowTheBoxesATableReads)
+{
+    TLDVNode document;
+    document.SetFichier(dossier.filePath(QStringLiteral("PISTES.dvs")));
+    AjouteTableau(document, 0, 3, {QStringLiteral("Oui"), QStringLiteral("Non")});
+    TPanelPtbx panneau;
+    panneau.resize(794, 1123);
+    TGPageListConception pages{QDir::tempPath()};
+    pages.SetWhereToDraw(&panneau);
+    MetEnPage(document, pages);
+    TOMR_GTableau* dessin = DessinDuTableau(document);
+    ASSERT_NE(dessin, nullptr);
+    const qint32 ligne = dessin->Case(3, 1)->DonneAURY(false);
+    TPageAvecPb& page = *pages.DonnePageIdx(0);
+    QList<qint32> avant;
+    page.DonnePistesUtiles(avant);
+    ASSERT_TRUE(avant.contains(ligne));
+    TDVQuali* q = Question(document, 2);
+    while (q->NbReponsesReelles() > 0)
+        document.Delete(document.IndexOfDVObjet(q->Fils(0)));
+    QList<qint32> apres;
+    page.DonnePistesUtiles(apres);
+    EXPECT_FALSE(apres.contains(ligne));
+    EXPECT_EQ(apres.size(), avant.size() - 1);
 }
