@@ -182,6 +182,10 @@ private:
     // A row's number as its label shows it: respondent n (1-based).
     static QString TexteNumeroLigne(qint32 n);
     bool OuvreDonnees();
+    // Prints the sheet of respondent `Stocke` just stored (`Individu` as
+    // the sheet printing takes it); the word the print ends with, empty
+    // when it failed (then said in a message).
+    QString ImprimeFicheStockee(const QString& Titre, qint32 Individu, qint32 Stocke);
     qint32 LargeurCar(QChar c) const;
     qint32 NbQuestions() const;
     TVultarQuestion* QuestionCourante() const;

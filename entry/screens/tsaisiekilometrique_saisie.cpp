@@ -6,6 +6,7 @@
 #include "entry/screens/champkilometrique.h"
 #include "entry/screens/champreponse.h"
 #include "entry/screens/fichereponses.h"
+#include "entry/screens/finimpression.h"
 #include "entry/screens/membresfenetre.h"
 #include "entry/screens/tmonmask.h"
 #include "platform/beeper.h"
@@ -469,9 +470,9 @@ void TSaisieKilometrique::Stocke()
             const qint32 stocke = StockeIndividu(*Saisie, FIndividuRepris, FReprise);
             if (FPremierEnregistre == 0)
                 FPremierEnregistre = stocke;
+            QString fin;
             if (ImprimerFiches1->isChecked()) {
-                ImprimeFicheReponses(*Saisie, QStringLiteral("Individu courant"), QString(), nullptr, false,
-                                     false, false, -1);
+                fin = ImprimeFicheStockee(QStringLiteral("Individu courant"), -1, stocke);
                 OuvreDonnees();
             }
             LePanelQuestionnaire->setUpdatesEnabled(false);
@@ -489,6 +490,8 @@ void TSaisieKilometrique::Stocke()
             FQuestion = 0;
             AllerA(1);
             ScrollParent->horizontalScrollBar()->setValue(0);
+            if (!fin.isEmpty())
+                LblErreur->setText(QStringLiteral("   ") + fin);
         }
     } catch (const std::exception& e) {
         LePanelQuestionnaire->setUpdatesEnabled(true);
@@ -583,4 +586,21 @@ void TSaisieKilometrique::closeEvent(QCloseEvent* event)
     }
     event->accept();
     QDialog::done(QDialog::Accepted);
+}
+
+QString TSaisieKilometrique::ImprimeFicheStockee(const QString& Titre, qint32 Individu, qint32 Stocke)
+{
+    // The respondent is stored by now: a sheet that cannot be printed says
+    // so and the row goes on as stored, never to be stored a second time.
+    try {
+        ImprimeFicheReponses(*Saisie, Titre, QString(), nullptr, false, false, false, Individu);
+    } catch (const std::exception& e) {
+        ShowMessageBox(
+            QStringLiteral("L'individu %1 est enregistré, mais sa fiche n'est pas imprimée :\r\n%2")
+                .arg(Stocke)
+                .arg(QString::fromUtf8(e.what())),
+            QStringLiteral("Saisie"), MB_OK | MB_ICONWARNING);
+        return QString();
+    }
+    return TexteFinImpression(FinImpression(Stocke, Stocke, 1));
 }
