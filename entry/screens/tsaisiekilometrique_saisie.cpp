@@ -306,9 +306,61 @@ void TSaisieKilometrique::AllerA(qint32 q)
         return;
     TMonMask* champ = MaskEditQuestion[size_t(q - 1)];
     LeMaskEditCourant = champ;
+    // A field no one types in (a key, an identifier, a computed value) is
+    // never where the keyboard waits: the row goes on to the first field
+    // the route reaches that takes an answer.
+    if (!champ->isEnabled()) {
+        const qint32 saisissable = PremiereSaisissable(q);
+        if (saisissable != q) {
+            AllerA(saisissable);
+            return;
+        }
+    }
     if (champ->isEnabled())
         DevientCourant(champ);
     AfficheQuestion();
+}
+
+qint32 TSaisieKilometrique::PremiereSaisissable(qint32 q)
+{
+    const auto suivante = [this](qint32 p) {
+        try {
+            return Param->QSuivante(p, FRetoursEcrans);
+        } catch (...) {
+            return p + 1;
+        }
+    };
+    std::set<qint32> vues;
+    qint32 p = q;
+    while (p >= 1 && p <= qint32(MaskEditQuestion.size()) && vues.insert(p).second) {
+        TMonMask* champ = MaskEditQuestion[size_t(p - 1)];
+        if (champ->isEnabled())
+            return p;
+        if (dynamic_cast<TvultarCalcul*>(Param->GetQuestion(p)) != nullptr) {
+            CalculeEtSignale(*Param, p);
+            champ->MontreValeur(Param->GetQuestion(p)->GetAsString());
+        }
+        SuitRouteChamps();
+        p = suivante(p);
+    }
+    // None before the end of the row: the row stays where it was asked to
+    // be, never stored for want of a field.
+    return q;
+}
+
+void TSaisieKilometrique::RendClavierAuRang()
+{
+    TMonMask* champ = LeMaskEditCourant;
+    if (champ == nullptr || !champ->isEnabled() || champ->EstDesactive()) {
+        const qint32 q = PremiereSaisissable(qMax(1, FQuestion));
+        if (q < 1 || q > qint32(MaskEditQuestion.size()) || !MaskEditQuestion[size_t(q - 1)]->isEnabled())
+            return;
+        FQuestion = q;
+        champ = LeMaskEditCourant = MaskEditQuestion[size_t(q - 1)];
+    }
+    DevientCourant(champ);
+    AfficheQuestion();
+    BougeCurseur();
 }
 
 void TSaisieKilometrique::DevientCourant(TMonMask* champ)
