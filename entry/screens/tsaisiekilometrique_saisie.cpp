@@ -313,6 +313,12 @@ void TSaisieKilometrique::AllerA(qint32 q)
         const qint32 saisissable = PremiereSaisissable(q);
         if (saisissable != q) {
             AllerA(saisissable);
+            // A sub-questionnaire passed over is said, not passed in silence.
+            for (qint32 p = q; p < saisissable; ++p)
+                if (MembresFenetre::EstSsQuestionnaire(Param->GetQuestion(p)) &&
+                    !MaskEditQuestion[size_t(p - 1)]->NonConcerne())
+                    LblErreur->setText(
+                        QStringLiteral("   Question %1 : %2").arg(p).arg(MembresFenetre::TexteALaQuestion()));
             return;
         }
     }

@@ -1472,7 +1472,7 @@ TEST_P(SousQuestionnaire, LesSaisiesRapideEtKilometriqueDisentQueLesMembresSeSai
     EXPECT_TRUE(aLaQuestion.contains(QStringLiteral("fenêtre de saisie"))) << aLaQuestion.toStdString();
 
     // Said once for the study: neither quick entry again nor keyed entry
-    // repeats it, and keyed entry says it at the question.
+    // repeats it, and keyed entry says it as it passes the question.
     {
         PiloteModal pilote;
         pilote.Puis([](QDialog& d) { d.reject(); });
@@ -1483,8 +1483,10 @@ TEST_P(SousQuestionnaire, LesSaisiesRapideEtKilometriqueDisentQueLesMembresSeSai
         PiloteModal pilote;
         pilote.Puis([&](QDialog& d) {
             auto& ecran = dynamic_cast<TSaisieKilometrique&>(d);
+            // Its field takes no typing: the row goes on past it, saying so.
             ecran.AllerA(2);
-            aLaQuestion = ecran.lblReponses->text();
+            EXPECT_EQ(ecran.FQuestion, 3);
+            aLaQuestion = ecran.LblErreur->text();
             d.reject();
         });
         f.Action(QStringLiteral("Kilometrique1"))->trigger();
