@@ -12,6 +12,7 @@
 #include "platform/tcanvas.h"
 #include "platform/winpath.h"
 #include "questionnaire/formatreel.h"
+#include "questionnaire/questiontypes.h"
 #include "questionnaire/tstxquanti.h"
 #include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultardate.h"
@@ -760,6 +761,36 @@ bool LitCommeSaisie(TVultarQuestion& question, const QString& Value, bool Demand
     return false;
 }
 
+// Whether the closed question holds every answer `Value` typed, each piece
+// between "/" ("?" the unknown answer). A piece it
+// did not take would leave the answer it held erased, or cut, unsaid.
+bool ReponsesFermeesTenues(const TvultarQuali& question, const QString& Value)
+{
+    if (Value.trimmed().isEmpty() || Value.trimmed() == u"?")
+        return true;
+    qint32 morceaux = 0;
+    for (const QString& m : Value.split(u'/'))
+        if (!m.trimmed().isEmpty())
+            ++morceaux;
+    if (question.TypeRep == StatutRep::Indetermine)
+        return false;
+    return question.LeNbRep >= 1 && (question.NbrRep == 1 || question.LeNbRep >= morceaux);
+}
+
+QString TexteReponseFermeeRefusee(TvultarQuali& question, qint32 numero, const QString& Value)
+{
+    // A question of several answers takes their numbers only (the sheet
+    // reads its cell as codes); one answer, its number or its label.
+    const QString attendu = question.NbrRep == 1
+                                ? QStringLiteral("le numéro d'une de ses réponses, de 1 à %1, ou son libellé")
+                                      .arg(question.NbReponses())
+                                : QStringLiteral("les numéros de ses réponses, de 1 à %1, séparés par « / »")
+                                      .arg(question.NbReponses());
+    return QStringLiteral("« %1 » n'est pas une réponse de la question Q%2 : tapez %3. La cellule garde sa "
+                          "valeur.")
+        .arg(Value.trimmed(), QString::number(numero), attendu);
+}
+
 } // namespace
 
 bool TVultarGrid::SetEditText(qint32 col, qint32 ligne, const QString& Value)
@@ -879,6 +910,13 @@ bool TVultarGrid::SetEditText(qint32 col, qint32 ligne, const QString& Value)
                 ferme->SetString(Value);
                 ferme->regroupe = regroupe;
                 ferme->ImporteNumero = importe;
+                // What the question does not take is refused, the record
+                // left as it is: never an answer erased by a typo.
+                if (!ReponsesFermeesTenues(*ferme, Value)) {
+                    ShowMessageBox(TexteReponseFermeeRefusee(*ferme, premiere, Value), SCaptionFeuille, MB_OK);
+                    laisse();
+                    return false;
+                }
                 FParam->SauverEnrichissement();
             }
             stocke = true;
