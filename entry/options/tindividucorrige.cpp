@@ -57,6 +57,10 @@ void TIndividuCorrige::Commence(TvultarParam& Param, qint32 n, bool Route)
     if (!Route) {
         FFiche.Base = FFiche.Lue;
         FReference = FFiche;
+        // The route its answers take, looked at only: the answers stay as
+        // read.
+        FRouteLue = Param.RejoueRoute();
+        FRouteConnue = !Param.RouteEnBoucle();
         return;
     }
     // The record's own route: what it holds off that route is set aside as

@@ -169,7 +169,7 @@ private:
     std::vector<TVultarQuestion*> FLeurs;
     std::optional<bool> FEffacer;
     // The route the record's own answers took when first read (display
-    // positions); unknown when the read did not bring the route to bear.
+    // positions); unknown when it turns round.
     std::vector<qint32> FRouteLue;
     bool FRouteConnue = false;
     bool FRenouvelleScores = false;

@@ -19,6 +19,7 @@
 #include "feuilledonnees.h"
 #include "pilotemodal.h"
 
+#include "entry/options/exportetexte.h"
 #include "entry/screens/reglessaisierapide.h"
 #include "entry/screens/tmonmask.h"
 #include "entry/screens/tsaisiekilometrique.h"
@@ -472,6 +473,25 @@ TEST_F(ScoresFichier, OneReadingWhateverTheDocument)
         fenetre.reset();
         const QByteArray anciens = Lit(donnees);
         VerifieSaisies(Fiches(), 0);
+        {
+            // The text export writes the score cells as the file holds them.
+            const QString sortie = Chemin(QStringLiteral("export%1.txt").arg(version));
+            ASSERT_EQ(ExporteTexte(sortie, QString(), QStringLiteral(";"), false, false, donnees, {}, {},
+                                   true, false),
+                      0);
+            const QStringList lignes =
+                QString::fromLatin1(Lit(sortie)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+            const QList<Fiche> fiches = Fiches();
+            ASSERT_EQ(lignes.size(), fiches.size());
+            for (qsizetype i = 0; i < lignes.size(); ++i) {
+                const QStringList champs = lignes[i].split(u';');
+                ASSERT_GE(champs.size(), 2);
+                EXPECT_EQ(champs[champs.size() - 2].trimmed(), QString(fiches[i].s1).replace(u'.', u','))
+                    << lignes[i].toStdString();
+                EXPECT_EQ(champs.last().trimmed(), QString(fiches[i].s2).replace(u'.', u','))
+                    << lignes[i].toStdString();
+            }
+        }
         const QByteArray lisible = DocumentLisible();
 
         struct Variante
