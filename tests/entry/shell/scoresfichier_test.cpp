@@ -602,12 +602,15 @@ TEST_F(ScoresFichier, OneReadingWhateverTheDocument)
     std::cout << lues << " records read by their layout" << std::endl;
 }
 
-// The answer C is given another score after the respondents were stored
-// (5 becomes 6): a store that changes no answer carrying a score keeps the
-// scores the file holds (an open text corrected in the data sheet:
-// respondent 2's S1 stays 7, before 8), a store that changes one works
-// them out again (respondent 4's X corrected to Y: S1 8, S2 3), and the
-// recalculation renews what is left and says so.
+// Records whose score cells another reading wrote: respondent 1's S1
+// holds 0 for B alone, as the previous version stored it with a readable
+// document, and the answer C is given another score after the
+// respondents were stored (5 becomes 6). A store that changes no answer
+// carrying a score keeps the scores the file holds (open texts corrected
+// in the data sheet: respondent 1's S1 stays 0, respondent 2's 7, before
+// empty and 8), a store that changes one works them out again
+// (respondent 4's X corrected to Y: S1 8, S2 3), and the recalculation
+// renews what is left and says so.
 TEST_F(ScoresFichier, AStoreNamingNoScoreKeepsTheScoresTheFileHolds)
 {
     for (const quint8 version : {quint8(21), quint8(23)}) {
@@ -623,14 +626,32 @@ TEST_F(ScoresFichier, AStoreNamingNoScoreKeepsTheScoresTheFileHolds)
             p.GetQuestion(1)->SetLesScore(3, 6);
             p.sauvegarde(version);
         }
+        {
+            // Respondent 1's S1 as the previous version wrote it: answered,
+            // 0 (six or eight zero bytes after the status).
+            QByteArray octets = Lit(donnees);
+            const QList<Fiche> avant = Fiches();
+            ASSERT_EQ(avant.size(), 4);
+            const qint32 largeur = version > 22 ? 9 : 7;
+            QByteArray zero(largeur, '\0');
+            zero[0] = '\1';
+            ASSERT_NE(avant[0].cellulesScores.left(largeur), zero);
+            const qsizetype p = octets.indexOf(avant[0].cellulesScores, 255);
+            ASSERT_GT(p, 0);
+            octets.replace(p, largeur, zero);
+            Ecrit(donnees, octets);
+        }
         const QList<Fiche> stockees = Fiches();
         ASSERT_EQ(stockees.size(), 4);
+        ASSERT_EQ(stockees[0].s1, QStringLiteral("0.00"));
         ASSERT_EQ(stockees[1].s1, QStringLiteral("7.00"));
 
         Ouvre();
+        CorrigeTexte(1, QStringLiteral("autre"));
         CorrigeTexte(2, QStringLiteral("autre"));
         QList<Fiche> fiches = Fiches();
         ASSERT_EQ(fiches.size(), 4);
+        EXPECT_EQ(fiches[0].q3, QStringLiteral("autre"));
         EXPECT_EQ(fiches[1].q3, QStringLiteral("autre"));
         for (qsizetype i = 0; i < fiches.size(); ++i)
             EXPECT_EQ(fiches[i].cellulesScores, stockees[i].cellulesScores) << "individu " << i + 1;
@@ -643,9 +664,10 @@ TEST_F(ScoresFichier, AStoreNamingNoScoreKeepsTheScoresTheFileHolds)
         EXPECT_EQ(fiches[1].s1, QStringLiteral("7.00"));
 
         EXPECT_EQ(Recalcule(),
-                  QStringLiteral("Recalcul terminé : 1 valeur(s) enregistrée(s) ont changé, chez 1 "
+                  QStringLiteral("Recalcul terminé : 2 valeur(s) enregistrée(s) ont changé, chez 2 "
                                  "individu(s) (Q4)."));
         fiches = Fiches();
+        EXPECT_EQ(fiches[0].s1, QString());
         EXPECT_EQ(fiches[1].s1, QStringLiteral("8.00"));
         for (qsizetype i : {0, 2, 3})
             EXPECT_EQ(fiches[i].s1, ScoreAttendu(std::array<double, 4>{2, V, 6, -1}.data(), 4, fiches[i].q1))
