@@ -546,6 +546,11 @@ public:
         std::vector<qint32> Conflits;
     };
     TComparaisonFiche CompareFiche(const TFicheOrigine& Fiche, const QByteArray& Actuelle);
+    // The computed questions (file order) whose cell holds a score: their
+    // formula reads one («Sn», SCOREMAX, SCORERANK, @DATE(Sn)) or reads the
+    // value («Vn») of another such question. False for a question without
+    // cell.
+    std::vector<bool> CalculsLisantScores();
     // Record `Fiche` (`TailleIndividu` bytes) read whole into the answers, as
     // a read of it from the data file does.
     void LitFiche(const QByteArray& Fiche);

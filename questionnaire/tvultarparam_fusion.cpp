@@ -4,6 +4,7 @@
 // or whose unused bytes hold something, stays as it is).
 #include "questionnaire/tvultarparam.h"
 
+#include "base/textfunctions.h"
 #include "platform/exception.h"
 #include "platform/tmemorystream.h"
 #include "questionnaire/questiontypes.h"
@@ -16,6 +17,7 @@
 #include "questionnaire/tvultartexte.h"
 
 #include <cstring>
+#include <QRegularExpression>
 #include <typeinfo>
 
 namespace {
@@ -241,4 +243,45 @@ void TvultarParam::ReprendFiche(TFicheOrigine& Fiche, const QByteArray& Actuelle
     for (int i = 0; i < nombre; ++i)
         if (gardees[size_t(i)])
             FLesQuestions.Items(i)->AssignRep(gardees[size_t(i)].get(), true);
+}
+
+std::vector<bool> TvultarParam::CalculsLisantScores()
+{
+    // A name starts where no letter, digit or "_" goes before it ("ABS1"
+    // is no score): "S" then digits, or a score function.
+    static const QRegularExpression score(QStringLiteral("(^|[^A-Z0-9_])(S[0-9]|SCORE)"));
+    static const QRegularExpression valeur(QStringLiteral("(^|[^A-Z0-9_])V([0-9]+)"));
+    const int nombre = FLesQuestions.Count();
+    std::vector<bool> lisent(size_t(nombre), false);
+    std::vector<QString> formules(static_cast<size_t>(nombre));
+    for (int i = 0; i < nombre; ++i)
+        if (auto* calcul = dynamic_cast<TvultarCalcul*>(FLesQuestions.Items(i));
+            calcul != nullptr && calcul->GetTailleQuestion() > 0) {
+            QString f = MajusculeSansAccent(calcul->Formule());
+            f.remove(QLatin1Char(' '));
+            formules[size_t(i)] = f;
+            lisent[size_t(i)] = score.match(f).hasMatch();
+        }
+    // Through the values of other computed questions, until nothing more
+    // is found: a formula reads screens («Vn» counts screens).
+    for (bool encore = true; encore;) {
+        encore = false;
+        for (int i = 0; i < nombre; ++i) {
+            if (lisent[size_t(i)] || formules[size_t(i)].isEmpty())
+                continue;
+            for (auto it = valeur.globalMatch(formules[size_t(i)]); it.hasNext() && !lisent[size_t(i)];) {
+                const qint32 ecran = it.next().captured(2).toInt();
+                // The question shown at that screen, looked at only.
+                const qint32 position = NumeroSansLien(ecran);
+                const qint32 k = position >= 1 && position <= NbQuestionsAffichage()
+                                     ? IndexOfQuestion(QuestionAffichage(position - 1))
+                                     : -1;
+                if (k >= 1 && lisent[size_t(k - 1)]) {
+                    lisent[size_t(i)] = true;
+                    encore = true;
+                }
+            }
+        }
+    }
+    return lisent;
 }

@@ -72,19 +72,18 @@ public:
 
     // ---- scores (tvultarquali_scores.cpp) -----------------------------------
     // The answers' scores combined by the question's rule (ScoreSelonRegle
-    // over the given codes that carry a score, in the order given). Read
-    // the classic way, one answer scores its own score, the blank score
-    // included; several are refused by `CalcSiManquante` and `CalcSiFaux`.
-    // Read as the survey page reads it (`ScoreSelonPage`), an answer without
-    // a score counts for nothing there too.
+    // over the given codes that carry a score, in the order given). One
+    // answer without a score gives the blank score, whatever the rule: the
+    // "no score" every data file has always held for it. Several answers are
+    // refused by `CalcSiManquante` and `CalcSiFaux`.
     double GetScore() override;
     // The most its rule gives (ScoreMaxSelonRegle of its scores and of the
     // answers it takes).
     double GetScoreMax() override;
     double GetScoreMin() override;
-    // The rule, the all-or-nothing flag and the reading copied from
-    // another question, as a copy of a questionnaire takes them from the
-    // questionnaire given its document's score modes.
+    // The rule and the all-or-nothing flag copied from another question, as
+    // a copy of a questionnaire takes them from the questionnaire given its
+    // document's score modes.
     void CopieRegleScore(const TvultarQuali& Source);
 
     // Cell width rules, also for callers that size records without a question.
@@ -119,10 +118,6 @@ public:
     // All or nothing: the answers' sum counts only when it is the most the
     // question can score (GetScoreMax), else the question scores 0.
     bool ToutOuRien = false;
-    // Scored as the survey page scores the question: an answer without a
-    // score counts for nothing rather than giving the blank score. The
-    // study's document gives its questions this reading, with their modes.
-    bool ScoreSelonPage = false;
 
 protected:
     // Labels the codes refer to: the list Getreponses gives, counted without

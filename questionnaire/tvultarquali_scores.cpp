@@ -11,24 +11,26 @@ double TvultarQuali::GetScore()
 {
     if (!EstRepondu() || LeNbRep == 0)
         return 0.0;
-    if (LeNbRep == 1 && !ScoreSelonPage)
-        return IsScoreVierge(rep[0]) ? ScoreVierge : Score(rep[0]);
+    if (LeNbRep == 1) {
+        // One answer without a score has no score under any rule: the data
+        // files hold it so, and a reading that made it 0 would store one
+        // answer two ways in one file.
+        if (IsScoreVierge(rep[0]))
+            return ScoreVierge;
+        if (TypeCalcul == 0 && !ToutOuRien)
+            return Score(rep[0]);
+        return ScoreSelonRegle({Score(rep[0])}, TypeCalcul, ToutOuRien, ToutOuRien ? GetScoreMax() : 0.0);
+    }
 
     auto valide = [&](quint8 c) { return c >= 1 && c <= LeNbDeRep; };
-    // The checks of several answers; one answer read as the page reads it
-    // goes through the rule alone, as the page takes it.
-    const bool plusieurs = LeNbRep > 1;
-    bool ok = true;
-    if (plusieurs && !CalcSiManquante && LeNbRep > NbrRep)
-        ok = false;
-    // The codes that carry a score, in the order given; one answer alone
-    // is taken as the classic reading takes it, whatever the labels counted.
+    bool ok = CalcSiManquante || LeNbRep <= NbrRep;
+    // The codes that carry a score, in the order given.
     std::vector<double> scores;
     for (int k = 0; k < LeNbRep; ++k) {
         const quint8 c = rep[size_t(k)];
-        if ((plusieurs && !valide(c)) || IsScoreVierge(c))
+        if (!valide(c) || IsScoreVierge(c))
             continue;
-        if (plusieurs && !CalcSiFaux && Score(c) <= 0)
+        if (!CalcSiFaux && Score(c) <= 0)
             ok = false;
         scores.push_back(Score(c));
     }
@@ -112,7 +114,6 @@ void TvultarQuali::CopieRegleScore(const TvultarQuali& Source)
 {
     TypeCalcul = Source.TypeCalcul;
     ToutOuRien = Source.ToutOuRien;
-    ScoreSelonPage = Source.ScoreSelonPage;
 }
 
 double TvultarQuali::GetScoreMin()

@@ -38,6 +38,8 @@ void TIndividuCorrige::Abandonne()
     FNommees.clear();
     FLeurs.clear();
     FEffacer.reset();
+    FRouteLue.clear();
+    FRouteConnue = false;
     FEcrite.clear();
     FEcartees.clear();
     FMembres.Oublie();
@@ -55,12 +57,18 @@ void TIndividuCorrige::Commence(TvultarParam& Param, qint32 n, bool Route)
     if (!Route) {
         FFiche.Base = FFiche.Lue;
         FReference = FFiche;
+        // The route its answers take, looked at only: the answers stay as
+        // read.
+        FRouteLue = Param.RejoueRoute();
+        FRouteConnue = !Param.RouteEnBoucle();
         return;
     }
     // The record's own route: what it holds off that route is set aside as
     // any answer a route leaves, and kept as stored unless the operator says
     // otherwise.
     Param.AppliqueRoute();
+    FRouteLue = Param.RouteEnVigueur();
+    FRouteConnue = !Param.RouteEnBoucle();
     FFiche.Base = Param.CellulesCourantes(FFiche.Origine);
     FReference = FFiche;
     for (qint32 k : Param.QuestionsEcartees(true))
@@ -265,6 +273,39 @@ void TIndividuCorrige::GardeCalculsHors(TvultarParam& Param)
     }
 }
 
+void TIndividuCorrige::GardeScores(TvultarParam& Param)
+{
+    if (FRenouvelleScores || !FRouteConnue || FFiche.Origine.isEmpty() || Param.RouteEnBoucle() ||
+        Param.RouteEnVigueur() != FRouteLue)
+        return;
+    const std::vector<bool> lisent = Param.CalculsLisantScores();
+    if (std::find(lisent.begin(), lisent.end(), true) == lisent.end())
+        return;
+    const std::vector<bool> changees = Param.CompareFiche(FFiche, FFiche.Origine).Notres;
+    const qint32 nombre = Param.NbQuestionsFichier();
+    for (qint32 i = 0; i < nombre; ++i) {
+        const TVultarQuestion* q = Param.QuestionFichierLue(i);
+        if (q->FLesScores.Count() == 0)
+            continue;
+        // A computed question's score follows whatever it reads: no store
+        // is known to leave it as it was.
+        if (dynamic_cast<const TvultarCalcul*>(q) != nullptr ||
+            (size_t(i) < changees.size() && changees[size_t(i)]))
+            return;
+    }
+    const std::vector<qint32>& route = Param.RouteEnVigueur();
+    for (qint32 k : route) {
+        const qint32 i = k >= 1 && k <= Param.NbQuestionsAffichage()
+                             ? Param.IndexOfQuestion(Param.QuestionAffichage(k - 1))
+                             : -1;
+        if (i < 1 || size_t(i) > lisent.size() || !lisent[size_t(i - 1)])
+            continue;
+        if (FFiche.Gardees.size() < size_t(nombre))
+            FFiche.Gardees.resize(size_t(nombre), false);
+        FFiche.Gardees[size_t(i - 1)] = true;
+    }
+}
+
 void TIndividuCorrige::Enregistre(TvultarParam& Param, TvultarSaisie& Saisie, const TDemande& Demande,
                                   bool Route, const TMembresIndividu::TSuit& Suit)
 {
@@ -274,6 +315,7 @@ void TIndividuCorrige::Enregistre(TvultarParam& Param, TvultarSaisie& Saisie, co
             TvultarParam& p;
             ~Fin() { p.SetFicheOrigine(nullptr); }
         } fin{Param};
+        GardeScores(Param);
         Param.SetFicheOrigine(&FFiche);
         return action();
     };

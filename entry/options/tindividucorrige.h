@@ -46,6 +46,9 @@ public:
     bool Reprend(TvultarParam& Param, qint32 n);
     // The respondent corrected, 0 for none.
     qint32 Individu() const { return FIndividu; }
+    // The record as the file holds it: as read, then as this correction
+    // last stored it.
+    const QByteArray& FicheStockee() const { return FReference.Origine; }
     // The keys its sub-questionnaires' records are tied by, as read: a key
     // changed by the correction is given to them when it is stored.
     const TMembresIndividu& Membres() const { return FMembres; }
@@ -57,6 +60,10 @@ public:
     // What to do with them, when the operator was asked elsewhere (the
     // recalculation asks once for every respondent).
     void SetEffacer(bool Effacer) { FEffacer = Effacer; }
+    // The recalculation writes every computed question as computed now;
+    // any other store keeps the score cells the record holds while it
+    // changes no answer a score is read from (`GardeScores`).
+    void SetRenouvelleScores(bool Value) { FRenouvelleScores = Value; }
 
     // Settles the route (`TermineRoute`, which tells what it must), asks
     // about the answers held off the route when there are any and nobody was
@@ -124,6 +131,13 @@ private:
     // The computed questions the record held off its route and still off
     // it keep the cells the record holds.
     void GardeCalculsHors(TvultarParam& Param);
+    // A store whose answers change no cell of a question carrying scores,
+    // on the route the record was read with, keeps the cell of every
+    // computed question that reads a score as the record holds it: a file's
+    // scores change only where an answer they are read from changes, or by
+    // the recalculation, never because they would be worked out otherwise
+    // today (other scores in the questionnaire, another reading).
+    void GardeScores(TvultarParam& Param);
     // Writes over what the file holds at the store; `Route`: what the file
     // holds now is brought under the answers with the route settled again.
     // `Suit` moves the members before each attempt (TMembresIndividu).
@@ -154,6 +168,11 @@ private:
     std::vector<TVultarQuestion*> FNommees;
     std::vector<TVultarQuestion*> FLeurs;
     std::optional<bool> FEffacer;
+    // The route the record's own answers took when first read (display
+    // positions); unknown when it turns round.
+    std::vector<qint32> FRouteLue;
+    bool FRouteConnue = false;
+    bool FRenouvelleScores = false;
     // The record as this correction last wrote it, and what was set aside.
     QByteArray FEcrite;
     TvultarParam::TReponsesEcartees FEcartees;

@@ -25,6 +25,16 @@ QString FicheReel(double v)
     return s.replace(QLatin1Char('.'), RegionalSettings::Current().DecimalSeparator);
 }
 
+// A question some answer of which scores: the old layout stores 0 for every
+// answer of every closed question, which scores nothing.
+bool PorteDesScores(const TVultarQuestion& Q)
+{
+    for (double s : Q.FLesScores)
+        if (s != TVultarQuestion::ScoreVierge && s != 0)
+            return true;
+    return false;
+}
+
 TFont FicheTitrePolice(const TFont& base)
 {
     TFont f = base;
@@ -264,12 +274,18 @@ void ImprimeFicheReponses(TvultarSaisie& Saisie, const QString& Titre, const QSt
                     break;
                 }
         }
-        if (AvecScores && Q->GetAsInteger() < Q->FLesScores.Count()) {
+        // Every question that scores, whichever answer it holds (its last
+        // one included), and none other: a computed value is no answer
+        // code. An answer without a score holds none, as its data cell.
+        if (AvecScores && PorteDesScores(*Q)) {
             const double score = Q->GetScore();
+            const bool sansScore = score == TVultarQuestion::ScoreVierge;
             c.TextOut(L + decalage, y,
-                      QStringLiteral("Score Obtenu : %1 / %2").arg(FicheReel(score), FicheReel(maxi)));
+                      QStringLiteral("Score Obtenu : %1 / %2")
+                          .arg(sansScore ? QStringLiteral("aucun") : FicheReel(score), FicheReel(maxi)));
             y += lh;
-            total += score;
+            if (!sansScore)
+                total += score;
             totalMax += maxi;
         }
         y += lh / 3;

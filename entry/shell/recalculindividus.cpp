@@ -9,6 +9,8 @@
 #include "platform/messagebox.h"
 #include "respondents/tvultarsaisie.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <vector>
 
@@ -40,7 +42,26 @@ void RecalculRouvre(TvultarSaisie& saisie, bool lectureSeule)
 
 } // namespace
 
-qint32 RecalculerIndividus(TvultarSaisie& Saisie, TDlgPatientez* Patientez, const TOnBoucleIndividu& OnBoucle)
+QString TexteBilanRecalcul(const TBilanRecalcul& Bilan, bool Interrompu)
+{
+    const QString debut =
+        Interrompu ? QStringLiteral("Recalcul interrompu : ") : QStringLiteral("Recalcul terminé : ");
+    if (Bilan.Cellules == 0)
+        return debut + QStringLiteral("aucune valeur enregistrée n'a changé.");
+    constexpr size_t kNommees = 20;
+    QStringList questions;
+    for (size_t i = 0; i < Bilan.Questions.size() && i < kNommees; ++i)
+        questions << QStringLiteral("Q%1").arg(Bilan.Questions[i]);
+    if (Bilan.Questions.size() > kNommees)
+        questions << QStringLiteral("et %1 autres").arg(Bilan.Questions.size() - kNommees);
+    return debut + QStringLiteral("%1 valeur(s) enregistrée(s) ont changé, chez %2 individu(s) (%3).")
+                       .arg(Bilan.Cellules)
+                       .arg(Bilan.Individus)
+                       .arg(questions.join(QStringLiteral(", ")));
+}
+
+qint32 RecalculerIndividus(TvultarSaisie& Saisie, TDlgPatientez* Patientez, const TOnBoucleIndividu& OnBoucle,
+                           TBilanRecalcul* Bilan)
 {
     TvultarParam& param = *Saisie.Param();
     RecalculRouvre(Saisie, false);
@@ -49,6 +70,34 @@ qint32 RecalculerIndividus(TvultarSaisie& Saisie, TDlgPatientez* Patientez, cons
         RecalculCalculsActifs calculs(param);
         const qint32 nbIndividus = Saisie.NbIndividus();
         TIndividuCorrige corrige;
+        corrige.SetRenouvelleScores(true);
+        // Which stored cells the store of respondent r changed, from the
+        // record as read and as written, cell by cell of the layout.
+        std::vector<bool> questionsChangees(size_t(param.NbQuestionsFichier()), false);
+        const auto compte = [&](const QByteArray& avant, const QByteArray& apres) {
+            if (Bilan == nullptr || avant.isEmpty() || apres.isEmpty())
+                return;
+            const std::vector<QByteArray> lues = param.CellulesFiche(avant);
+            const std::vector<QByteArray> ecrites = param.CellulesFiche(apres);
+            qint64 n = 0;
+            bool nouvelle = false;
+            for (size_t i = 0; i < lues.size() && i < ecrites.size(); ++i)
+                if (lues[i] != ecrites[i]) {
+                    ++n;
+                    nouvelle = nouvelle || !questionsChangees[i];
+                    questionsChangees[i] = true;
+                }
+            Bilan->Cellules += n;
+            Bilan->Individus += n > 0 ? 1 : 0;
+            if (!nouvelle)
+                return;
+            Bilan->Questions.clear();
+            for (qint32 k = 1; k <= param.NbQuestionsAffichage(); ++k) {
+                const qint32 i = param.IndexOfQuestion(param.QuestionAffichage(k - 1));
+                if (i >= 1 && size_t(i) <= questionsChangees.size() && questionsChangees[size_t(i - 1)])
+                    Bilan->Questions.push_back(k);
+            }
+        };
         const auto lit = [&](qint32 r, bool route) {
             Saisie.SetIndividu(0);
             Saisie.SetIndividu(r);
@@ -77,6 +126,7 @@ qint32 RecalculerIndividus(TvultarSaisie& Saisie, TDlgPatientez* Patientez, cons
             if (Patientez != nullptr && Patientez->Meter != nullptr)
                 Patientez->Progresse(Patientez->Meter->LAValeur() + 1);
             lit(r, true);
+            const QByteArray avant = corrige.FicheStockee();
             if (!param.RouteEnBoucle()) {
                 // The one route of every mode: the record stored as the
                 // end of a respondent would store it, every cell whose
@@ -97,6 +147,7 @@ qint32 RecalculerIndividus(TvultarSaisie& Saisie, TDlgPatientez* Patientez, cons
                 }
                 corrige.Ecrit(param, Saisie);
             }
+            compte(avant, corrige.FicheStockee());
             for (qint32 i = 1; i <= param.NBChamps(); ++i)
                 if (auto* calcul = dynamic_cast<TvultarCalcul*>(param.GetQuestion(i));
                     calcul != nullptr && calcul->ValeurGardee()) {

@@ -1,7 +1,9 @@
 #pragma once
+#include <QString>
 #include <QtGlobal>
 
 #include <functional>
+#include <vector>
 
 class TDlgPatientez;
 class TvultarSaisie;
@@ -22,5 +24,18 @@ using TOnBoucleIndividu = std::function<void(qint32 individu)>;
 // A computed question whose formula data entry refuses keeps the value the
 // respondent holds: the answer is the number of respondents written back
 // with such a value kept.
-qint32 RecalculerIndividus(TvultarSaisie& Saisie, TDlgPatientez* Patientez,
-                           const TOnBoucleIndividu& OnBoucle);
+//
+// It is the one store that renews every computed cell, scores included,
+// whatever answer changed: `Bilan`, when given, counts the stored cells it
+// changed as it goes (an error keeps what was counted until then).
+struct TBilanRecalcul
+{
+    qint64 Cellules = 0;  // stored cells written otherwise than they were
+    qint32 Individus = 0; // respondents holding such a cell
+    // Display positions of the questions of those cells, ascending.
+    std::vector<qint32> Questions;
+};
+qint32 RecalculerIndividus(TvultarSaisie& Saisie, TDlgPatientez* Patientez, const TOnBoucleIndividu& OnBoucle,
+                           TBilanRecalcul* Bilan = nullptr);
+// What the operator is told of it; `Interrompu` when an error stopped it.
+QString TexteBilanRecalcul(const TBilanRecalcul& Bilan, bool Interrompu);

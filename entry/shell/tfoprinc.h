@@ -890,6 +890,11 @@ private:
     // Reads the study's document, or makes one from its questionnaire when
     // it has none that reads; true when its own document was read.
     bool ChargeDocument(const QString& S);
+    // Reads the window's document from the study's own file `Fge`; true
+    // when it read. One that does not is told to the operator, the study
+    // going on with the document made from `Questionnaire`.
+    bool LitDocumentPropre(const QString& Fge, const QString& Questionnaire, bool ChargerVultar);
+    QSet<QString> DocumentsIllisibles;
     void FormActivate();
     // The order of the close questions; true when the window may close.
     bool FormCloseQuery();

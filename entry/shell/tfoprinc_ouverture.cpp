@@ -4,6 +4,7 @@
 
 #include "base/tobjlangue.h"
 #include "entry/options/calculsignale.h"
+#include "entry/options/documentetude.h"
 #include "entry/options/dossiersprogramme.h"
 #include "entry/options/extensionsetude.h"
 #include "entry/options/questionssaisie.h"
@@ -91,18 +92,30 @@ bool TFoPrinc::ChargeDocument(const QString& S)
     FFichierFGE = FileExists(fge);
     if (FFichierFGE) {
         FLaListeDeNode->SetLoadAncienSousQuestionnaire(true);
-        bool charge = false;
-        try {
-            charge = FLaListeDeNode->LoadFromFile(fge, true, true) && FLaListeDeNode->Count() > 0;
-        } catch (...) {
-        }
-        if (charge)
+        if (LitDocumentPropre(fge, p, true))
             return true;
-        FLaListeDeNode->Clear();
     }
     // Without a document of its own the study's is made from its
     // questionnaire, which the window has just read.
     FLaListeDeNode->LoadVultar(p, FParam.get());
+    return false;
+}
+
+bool TFoPrinc::LitDocumentPropre(const QString& Fge, const QString& Questionnaire, bool ChargerVultar)
+{
+    QString motif;
+    if (LitDocumentEtude(*FLaListeDeNode, Fge, ChargerVultar, motif))
+        return true;
+    // Two stations of one study, one of them with a half-copied document,
+    // would otherwise work with two documents without knowing it. Said
+    // once for each file and reason: a sub-questionnaire's is read again
+    // with each of its records.
+    const QString cle = Fge + QLatin1Char('\n') + motif;
+    if (!DocumentsIllisibles.contains(cle)) {
+        DocumentsIllisibles.insert(cle);
+        LeMessageParle(MessageDocumentIllisible(Fge, motif, Questionnaire), SCaptionSaisie,
+                       MB_OK | MB_ICONWARNING);
+    }
     return false;
 }
 

@@ -21,9 +21,10 @@ void TFoPrinc::Recalculer1Click()
     patientez.Execute(QStringLiteral("Recalcul en cours"), FSaisie->NbIndividus());
     QString erreur;
     qint32 gardes = 0;
+    TBilanRecalcul bilan;
     try {
-        gardes =
-            RecalculerIndividus(*FSaisie, &patientez, [this](qint32 individu) { SignaleBoucle(individu); });
+        gardes = RecalculerIndividus(
+            *FSaisie, &patientez, [this](qint32 individu) { SignaleBoucle(individu); }, &bilan);
     } catch (const Exception& e) {
         erreur = e.Message();
     } catch (const std::exception& e) {
@@ -53,4 +54,6 @@ void TFoPrinc::Recalculer1Click()
                                       "dont la formule n'est pas calculée")
                            .arg(gardes),
                        SCaptionSaisie, MB_OK | MB_ICONWARNING);
+    // The one store that renews every stored value says what it changed.
+    ShowMessageBox(TexteBilanRecalcul(bilan, !erreur.isEmpty()), SCaptionSaisie, MB_OK | MB_ICONINFORMATION);
 }

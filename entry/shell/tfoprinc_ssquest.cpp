@@ -287,7 +287,7 @@ void TFoPrinc::SgSsQDblClick(QTableWidget* Grille)
         FSaisie->Fabrique();
     FLaListeDeNode->SetLoadAncienSousQuestionnaire(true);
     const QString fge = f.nom + QStringLiteral(".fge");
-    const bool documentPropre = QFileInfo::exists(fge) && FLaListeDeNode->LoadFromFile(fge, false, true);
+    const bool documentPropre = FileExists(fge) && LitDocumentPropre(fge, Q->Nom(), false);
     if (!documentPropre)
         FLaListeDeNode->LoadVultar(Q->Nom());
     AppliqueSuitesTransitions(*FParam, *FLaListeDeNode);

@@ -762,19 +762,18 @@ QString TDVS_CtrlFormules::ScoreQuestion(qint32 NoQuestion)
         // Data entry's rule for the question, as the document's score mode
         // gives it (TDVQuali::DonneModeScore).
         const auto booleen = [](bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); };
-        const QString regle = QStringLiteral("%1,%2,%3")
-                                  .arg(booleen(quali->ScoreSelonPage), booleen(quali->ToutOuRien),
-                                       NombreJvs(quali->ToutOuRien ? quali->GetScoreMax() : 0.0));
+        const QString plus = NombreJvs(quali->ToutOuRien ? quali->GetScoreMax() : 0.0);
         if (quali->NbrRep == 1)
-            return QStringLiteral("FmScoreChoix([%1],%2,true,%3)")
-                .arg(scores.join(u','), Reference(NoQuestion, Lecture::Teste), regle);
-        return QStringLiteral("FmScorePlusieurs(%1,[%2],%3,%4,%5,%6,%7,%8,%9,%10)")
+            return QStringLiteral("FmScoreChoix([%1],%2,true,%3,%4)")
+                .arg(scores.join(u','), Reference(NoQuestion, Lecture::Teste), booleen(quali->ToutOuRien),
+                     plus);
+        return QStringLiteral("FmScorePlusieurs(%1,[%2],%3,%4,%5,%6,%7,%8,%9)")
             .arg(OrdreChoix(NoQuestion), scores.join(u','))
             .arg(labels)
             .arg(quali->NbrRep)
             .arg(quali->TypeCalcul)
             .arg(booleen(quali->CalcSiManquante), booleen(quali->CalcSiFaux), booleen(quali->ToutOuRien),
-                 booleen(quali->ScoreSelonPage), NombreJvs(quali->ToutOuRien ? quali->GetScoreMax() : 0.0));
+                 plus);
     }
     if (dynamic_cast<TvultarTexte*>(question.get())) {
         if (labels == 0)

@@ -491,7 +491,6 @@ void TDVQuali::DonneModeScore(TvultarQuali& Question) const
         Question.ToutOuRien = false;
         break;
     }
-    Question.ScoreSelonPage = true;
 }
 
 QString TDVQuali::GetTypeObjet() const

@@ -268,10 +268,10 @@ public:
     void SetNbrColonne(qint32 Value) { FNbrColonne = Value; }
     TDVSTypeDeScore TypeDeScore() const { return FTypeDeScore; }
     void SetTypeDeScore(TDVSTypeDeScore Value) { FTypeDeScore = Value; }
-    // Gives a classic closed question the reading the page scores this
-    // element by: its score mode as the question's rule (`TypeCalcul`: the
-    // sum, the mean, the highest, the lowest; all or nothing by
-    // `ToutOuRien`), an answer without a score counting for nothing.
+    // Gives a classic closed question the score mode the page totals this
+    // element by, as the question's rule (`TypeCalcul`: the sum, the mean,
+    // the highest, the lowest; all or nothing by `ToutOuRien`). One answer
+    // without a score keeps no score (TvultarQuali::GetScore).
     void DonneModeScore(TvultarQuali& Question) const;
     qint32 NbReponses() const { return FNbReponses; }
     void SetNbReponses(qint32 Value) { FNbReponses = Value; }

@@ -935,3 +935,51 @@ TEST(TvultarParamLifecycle, UnreadableFileLeavesNoQuestionsBehind)
     EXPECT_EQ(p.NbQuestionsFichier(), 0);
     EXPECT_EQ(p.NbQuestionsAffichage(), 0);
 }
+
+// The computed cells that hold a score: a formula naming a score, in any
+// case and with blanks, or reading the value of another such question,
+// however far down; not one naming values only, nor a name that merely
+// holds an "S" (ABS, SI), nor a question without cell.
+TEST(TvultarParamScores, ComputedQuestionsReadingAScore)
+{
+    TvultarParam p;
+    for (int i = 0; i < 2; ++i) {
+        auto q = New<TvultarQuali>();
+        q->NbrRep = 1;
+        q->FReponses.Add(QStringLiteral("Oui"));
+        q->FReponses.Add(QStringLiteral("Non"));
+        p.AjouteVraiChamps(std::move(q));
+    }
+    struct Cas
+    {
+        const char* formule;
+        bool lit;
+        bool dynamique = false;
+    };
+    const Cas cas[] = {
+        {"S1", true},              // Q3
+        {"s 2 + 1", true},         // Q4
+        {"SCOREMAX(V1)", true},    // Q5
+        {"@DATE(S2)", true},       // Q6
+        {"V1+V2", false},          // Q7
+        {"V4*2", true},            // Q8, through Q4
+        {"ABS(V7)", false},        // Q9
+        {"v8-1", true},            // Q10, through Q8 and Q4
+        {"SI(V1=1;3;4)", false},   // Q11
+        {"SCORERANK(V1;1)", true}, // Q12
+        {"S1", false, true},       // Q13, no cell
+        {"V13+1", false},          // Q14: Q13 holds nothing stored
+    };
+    for (const Cas& c : cas) {
+        auto calcul = New<TvultarCalcul>();
+        calcul->SetFormule(QString::fromUtf8(c.formule));
+        calcul->Dynamique = c.dynamique;
+        p.AjouteVraiChamps(std::move(calcul));
+    }
+    const std::vector<bool> lisent = p.CalculsLisantScores();
+    ASSERT_EQ(lisent.size(), size_t(2 + std::size(cas)));
+    EXPECT_FALSE(lisent[0]);
+    EXPECT_FALSE(lisent[1]);
+    for (size_t i = 0; i < std::size(cas); ++i)
+        EXPECT_EQ(lisent[2 + i], cas[i].lit) << "Q" << 3 + i << " " << cas[i].formule;
+}

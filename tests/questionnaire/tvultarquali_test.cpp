@@ -437,7 +437,6 @@ TEST(QualiScores, GetScore)
         bool calcSiFaux;
         double attendu;
         bool toutOuRien = false;
-        bool selonPage = false; // read as the survey page reads it
     };
     const Cas cas[] = {
         {"sum skips the blank score", 0, {2, 5, V}, {1, 3}, true, 2},
@@ -460,24 +459,25 @@ TEST(QualiScores, GetScore)
         {"mean of nothing", 3, {V, V}, {1, 2}, true, 0},
         // All or nothing: the sum when it is the most the answers can
         // score (the four best, 2 + 5 + 8), else nothing.
-        {"all", 0, {2, 5, V, 8}, {1, 2, 4}, true, 15, true, true},
-        {"all, blank answer given too", 0, {2, 5, V, 8}, {4, 3, 2, 1}, true, 15, true, true},
-        {"nothing", 0, {2, 5, V, 8}, {1, 2}, true, 0, true, true},
-        {"nothing past the most", 0, {2, 5, -1, 8}, {1, 2, 3, 4}, true, 0, true, true},
-        {"one answer short of the most", 0, {2, 15, V, 8}, {2}, true, 0, true, true},
-        // Read as the page reads it, an answer without a score counts for
-        // nothing, alone or not.
-        {"one blank answer as the page", 0, {2, V, 1}, {2}, true, 0, false, true},
-        {"one answer as the page", 0, {2, V, -1}, {3}, true, -1, false, true},
-        {"highest of one blank answer as the page", 1, {2, V, 1}, {2}, true, 0, false, true},
-        {"mean as the page", 3, {2, V, -1, 0}, {1, 2, 3, 4}, true, 1.0 / 3, false, true},
+        {"all", 0, {2, 5, V, 8}, {1, 2, 4}, true, 15, true},
+        {"all, blank answer given too", 0, {2, 5, V, 8}, {4, 3, 2, 1}, true, 15, true},
+        {"nothing", 0, {2, 5, V, 8}, {1, 2}, true, 0, true},
+        {"nothing past the most", 0, {2, 5, -1, 8}, {1, 2, 3, 4}, true, 0, true},
+        {"one answer short of the most", 0, {2, 15, V, 8}, {2}, true, 0, true},
+        // One answer without a score has no score under every rule, as data
+        // files have always held it (before, a rule a document gave made it
+        // 0); the other answers keep the rule's reading.
+        {"one blank answer, highest", 1, {2, V, 1}, {2}, true, V},
+        {"one blank answer, mean", 3, {2, V, 1}, {2}, true, V},
+        {"one blank answer, all or nothing", 0, {2, V, 1}, {2}, true, V, true},
+        {"one answer, mean", 3, {2, V, -1}, {3}, true, -1},
+        {"mean skips the blank", 3, {2, V, -1, 0}, {1, 2, 3, 4}, true, 1.0 / 3},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         auto q = Quali(4, 4);
         q->TypeCalcul = c.typeCalcul;
         q->ToutOuRien = c.toutOuRien;
-        q->ScoreSelonPage = c.selonPage;
         q->CalcSiFaux = c.calcSiFaux;
         for (double s : c.scores)
             q->FLesScores.Add(s);

@@ -352,15 +352,14 @@ function FmQuantieme(v){
 }
 // The score of a closed question's one answer: L holds each answer's score
 // (null: none). Unanswered or unscored is the missing value, or for @DATE
-// the score as data entry keeps it (0 unanswered, -2147483647 unscored).
-// Read as the page scores the question (Page), an answer without a score
-// counts for nothing, and all or nothing (TR) keeps the score only when it
-// is the question's most (Max).
-function FmScoreChoix(L,code,PourDate,Page,TR,Max){
+// the score as data entry keeps it (0 unanswered, -2147483647 unscored),
+// whatever the question's mode; all or nothing (TR) keeps a score only
+// when it is the question's most (Max).
+function FmScoreChoix(L,code,PourDate,TR,Max){
   if (!EstRepondu(code)) return PourDate?0:FmManquante;
   var s=L[Number(code)-1];
-  if (s===null || s===undefined) return Page?0:(PourDate?-2147483647:FmManquante);
-  return Page?FmScoreMode([s],TR?4:0,Max):s;
+  if (s===null || s===undefined) return PourDate?-2147483647:FmManquante;
+  return TR?FmScoreMode([s],4,Max):s;
 }
 // A time's text as data entry writes it by its grouping code r and its
 // format f (sep: the regional time separator); "" unanswered.
@@ -704,22 +703,22 @@ function FmTexteChoix(L,O,Joints){
 // the lowest, other the mean; TR all or nothing, against its most SMax) and
 // whether answers beyond Max (Manq) or scores not above 0 (Faux) still give
 // a score when several are given. One answer without a score gives
-// -2147483647, as data entry keeps it, unless read as the page scores the
-// question (Page): it then counts for nothing. The rule combines the scores
-// as the page's own total does (FmScoreMode).
-function FmScorePlusieurs(O,S,N,Max,T,Manq,Faux,TR,Page,SMax){
+// -2147483647, as data entry keeps it, whatever the rule. The rule combines
+// the scores as the page's own total does (FmScoreMode).
+function FmScorePlusieurs(O,S,N,Max,T,Manq,Faux,TR,SMax){
   if (!O.length) return 0;
   var s;
-  if (O.length==1 && !Page){
+  if (O.length==1){
     s=S[O[0]-1];
-    return (s===null || s===undefined)?-2147483647:s;
+    if (s===null || s===undefined) return -2147483647;
+    return TR?FmScoreMode([s],4,SMax):s;
   }
-  var Plusieurs=O.length>1, Ok=!Plusieurs || Manq || O.length<=Max, L=[], i;
+  var Ok=Manq || O.length<=Max, L=[], i;
   for (i=0;i<O.length;i++){
-    if (Plusieurs && (O[i]<1 || O[i]>N)) continue;
+    if (O[i]<1 || O[i]>N) continue;
     s=S[O[i]-1];
     if (s===null || s===undefined) continue;
-    if (Plusieurs && !Faux && s<=0) Ok=false;
+    if (!Faux && s<=0) Ok=false;
     L.push(s);
   }
   if (!Ok) return 0;

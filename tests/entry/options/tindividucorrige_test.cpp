@@ -5,6 +5,7 @@
 #include "entry/options/tindividucorrige.h"
 #include "platform/scripteddialogs.h"
 #include "questionnaire/questionnairememoire.h"
+#include "questionnaire/tvultarcalcul.h"
 #include "respondents/tvultarsaisie.h"
 
 #include <gtest/gtest.h>
@@ -103,5 +104,79 @@ TEST(IndividuCorrige, WhatTheRouteSetAsideComesBackOnlyIntoTheRecordItWrote)
         EXPECT_EQ(f.param.GetQuestion(3)->GetAsString().trimmed(),
                   autrePoste ? QStringLiteral("5,00") : QStringLiteral("1,00"));
         EXPECT_EQ(boites.Log().size(), 0);
+    }
+}
+
+// A score cell (Q3 = S1) stored when answer 1 scored 3; answer 1 now scores
+// 4. A store whose answers change no answer carrying a score (the text Q2)
+// keeps the cell, whether the correction brought the route to bear at its
+// read or not; one that changes Q1 works it out again, and so does the
+// recalculation's store, whatever changed.
+TEST(IndividuCorrige, AStoreNamingNoScoreKeepsTheScoreCells)
+{
+    struct Cas
+    {
+        const char* nom;
+        bool route;
+        bool renouvelle;
+        int code; // Q1's answer given by the correction, 0 to leave it
+        double attendu;
+    };
+    const Cas cas[] = {
+        {"text, route brought to bear", true, false, 0, 3},
+        {"text, answers as read", false, false, 0, 3},
+        {"the scored answer", true, false, 2, 5},
+        {"the recalculation", true, true, 0, 4},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QTemporaryDir dir;
+        TvultarParam param;
+        TvultarSaisie saisie;
+        param.SetVersion(23);
+        param.SetNom(dir.filePath(QStringLiteral("SCORES")));
+        auto q1 = Quali(1, 2);
+        q1->LeNbDeRep = 2;
+        q1->SetLesScore(1, 3);
+        q1->SetLesScore(2, 5);
+        param.AjouteVraiChamps(std::move(q1));
+        auto texte = Texte();
+        texte->NbrRep = 1;
+        texte->Champ = 20;
+        param.AjouteVraiChamps(std::move(texte));
+        auto calcul = New<TvultarCalcul>();
+        calcul->SetFormule(QStringLiteral("S1"));
+        param.AjouteVraiChamps(std::move(calcul));
+        param.CreerBuffer();
+        param.SetFaitCalcul(true);
+        saisie.SetParam(&param);
+        saisie.SetReadOnly(false);
+        saisie.SetOuvert(true);
+        param.RAZTotal();
+        Donne(Q<TvultarQuali>(param, 1), {1});
+        param.GetQuestion(2)->SetString(QStringLiteral("avant"));
+        param.Calcul(3);
+        saisie.Enregistrer(0);
+        const auto stocke = [&] {
+            saisie.SetIndividu(0);
+            saisie.SetIndividu(1);
+            return param.GetQuestion(3)->GetAsreal();
+        };
+        ASSERT_EQ(stocke(), 3.0);
+
+        param.GetQuestion(1)->SetLesScore(1, 4);
+        TIndividuCorrige corrige;
+        corrige.SetRenouvelleScores(c.renouvelle);
+        stocke();
+        corrige.Commence(param, 1, c.route);
+        if (c.code != 0)
+            Donne(Q<TvultarQuali>(param, 1), {quint8(c.code)});
+        else if (!c.renouvelle)
+            param.GetQuestion(2)->SetString(QStringLiteral("apres"));
+        corrige.Stocke(param, saisie);
+        EXPECT_EQ(stocke(), c.attendu);
+        if (!c.renouvelle && c.code == 0) {
+            EXPECT_EQ(param.GetQuestion(2)->GetAsString(), QStringLiteral("apres"));
+        }
     }
 }

@@ -5,6 +5,7 @@
 #include "entry/options/etudeessai.h"
 #include "imprimanteessai.h"
 #include "platform/clock.h"
+#include "questionnaire/tvultarcalcul.h"
 
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
@@ -148,4 +149,88 @@ TEST_F(FicheReponsesTest, ScoresGiveTheRightAnswersAndTheTotals)
     ImprimeFicheReponses(saisie, QStringLiteral("Quiz"), QString(), nullptr, true, true, false, 1);
     EXPECT_EQ(imprimante->PagesDe(QStringLiteral("Score total : 10 / 20")), QList<qint32>{1});
     EXPECT_TRUE(imprimante->PagesDe(QStringLiteral("Bonne Réponses : Paris")).isEmpty());
+}
+
+// Every question that scores prints the score its stored answers give,
+// whichever answer it holds, the last one included (before, only codes
+// below the count of scores printed a line: never the third answer here),
+// and an answer without a score prints none (before: -2147483647, or 0 read
+// as a page reads it); a question without scores prints no score line,
+// neither a computed one (before: "0 / 0" for a negative value) nor one
+// whose answers all score 0, as every closed question of the old layout
+// stores them. Both record layouts, the sheets read back from the PDF's
+// text.
+TEST_F(FicheReponsesTest, EachSheetPrintsTheScoreItsRecordHolds)
+{
+    const double V = TVultarQuestion::ScoreVierge;
+    const QStringList libelles = {QStringLiteral("Paris"), QStringLiteral("Lyon"), QStringLiteral("Nice")};
+    for (const quint8 version : {quint8(21), quint8(23)}) {
+        SCOPED_TRACE(int(version));
+        const QString dossier = tmp.filePath(QStringLiteral("v%1").arg(version));
+        QDir().mkpath(dossier);
+        const QString donnees = etudeessai::Cree(
+            dossier, QStringLiteral("QUIZ"), QStringLiteral("S01"),
+            [&](TvultarParam& p) {
+                auto q = etudeessai::Ferme(QStringLiteral("Capitale ?"), 1, libelles);
+                q->SetLesScore(1, 3);
+                q->SetLesScore(3, 1);
+                q->SetScoreVierge(2);
+                p.AjouteVraiChamps(std::move(q));
+                auto zero = etudeessai::Ferme(QStringLiteral("Aimez-vous voyager ?"), 1,
+                                              {QStringLiteral("Oui"), QStringLiteral("Non")});
+                zero->SetLesScore(1, 0);
+                p.AjouteVraiChamps(std::move(zero));
+                auto calcul = New<TvultarCalcul>();
+                calcul->FTitre.Add(QStringLiteral("Écart"));
+                calcul->SetFormule(QStringLiteral("0-5"));
+                p.AjouteVraiChamps(std::move(calcul));
+            },
+            version);
+        etudeessai::Ajoute(donnees, {{QStringLiteral("Paris"), QStringLiteral("Oui"), QStringLiteral("-5")},
+                                     {QStringLiteral("Lyon"), QStringLiteral("Non"), QStringLiteral("-5")},
+                                     {QStringLiteral("Nice"), QStringLiteral("Oui"), QStringLiteral("-5")}});
+        TvultarParam lu;
+        TvultarSaisie fichier;
+        fichier.SetParam(&lu);
+        fichier.SetNomComplet(donnees);
+        lu.SetEstOuvert(true);
+
+        struct Cas
+        {
+            qint32 individu;
+            double score;
+            const char* ligne;
+            const char* total;
+        };
+        for (const Cas& c : {Cas{1, 3, "Score Obtenu : 3 / 3", "Score total : 3 / 3"},
+                             Cas{2, V, "Score Obtenu : aucun / 3", nullptr},
+                             Cas{3, 1, "Score Obtenu : 1 / 3", "Score total : 1 / 3"}}) {
+            SCOPED_TRACE(c.individu);
+            // What the record holds, read by the engine: the score the
+            // sheet must print.
+            fichier.SetReadOnly(true);
+            fichier.SetOuvert(true);
+            fichier.SetIndividu(c.individu);
+            EXPECT_EQ(lu.GetQuestion(1)->GetScore(), c.score);
+            EXPECT_EQ(lu.GetQuestion(3)->GetAsInteger(), -5);
+            fichier.SetOuvert(false);
+
+            const QString pdf = dossier + QStringLiteral("/fiche%1.pdf").arg(c.individu);
+            auto* b = new ImprimanteEssai(pdf, {QStringLiteral("P")}, QStringLiteral("P"), nullptr);
+            TPrinterBackend::SetFabrique([b] { return std::unique_ptr<TPrinterBackend>(b); });
+            LibereImprimanteCourante();
+            ImprimanteCourante();
+            TPrinterBackend::SetFabrique({});
+            ImprimeFicheReponses(fichier, QStringLiteral("Quiz"), QString(), nullptr, false, true, false,
+                                 c.individu);
+            const QString texte = ImprimanteEssai::TextePdf(pdf);
+            ASSERT_FALSE(texte.isEmpty());
+            EXPECT_EQ(texte.count(QStringLiteral("Score Obtenu")), 1) << texte.toStdString();
+            EXPECT_TRUE(texte.contains(QString::fromUtf8(c.ligne))) << texte.toStdString();
+            EXPECT_EQ(texte.contains(QStringLiteral("Score total")), c.total != nullptr) << texte.toStdString();
+            if (c.total != nullptr) {
+                EXPECT_TRUE(texte.contains(QString::fromUtf8(c.total))) << texte.toStdString();
+            }
+        }
+    }
 }

@@ -80,12 +80,19 @@ protected:
         if (avecDocument) // empty: the document is made from the questionnaire
             Ecrit(ChangeFileExt(p, QStringLiteral(".fge")), QByteArray());
         ASSERT_TRUE(f.Execute(nullptr, ChangeFileExt(p, QStringLiteral(".S001")), 0, false, 0));
+        // The empty document is told at the opening, and nothing else.
+        ditsALOuverture = boites.Log().size();
+        if (avecDocument) {
+            ASSERT_EQ(ditsALOuverture, 1);
+            EXPECT_TRUE(boites.Texts().first().startsWith(QStringLiteral("Le document de l'étude")));
+        }
         if (GetParam())
             f.Graphique1Execute();
         else
             f.Classique1Execute();
         QApplication::setActiveWindow(&f);
     }
+    qsizetype ditsALOuverture = 0;
     bool Graphique() const { return GetParam(); }
     QLineEdit* Edit() { return Graphique() ? f.Edit2 : f.Edit1; }
     TSaisieQuali* Grille() { return Graphique() ? f.SaisieQuali2 : f.SaisieQuali; }
@@ -1167,7 +1174,7 @@ TEST_P(Boucle, UneReponseConcateneeRepondEtPasseDansLeSensDuDernierDeplacement)
     EXPECT_EQ(f.Question(), 3);
     EXPECT_EQ(Q(3)->GetAsString(), QStringLiteral("Oui"));
     EXPECT_TRUE(Grille()->isVisible());
-    EXPECT_TRUE(boites.Log().isEmpty()) << Messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(boites.Log().size(), ditsALOuverture) << Messages().join(QLatin1Char('|')).toStdString();
 }
 
 namespace {

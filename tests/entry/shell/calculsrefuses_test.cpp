@@ -177,9 +177,14 @@ TEST_F(CalculsRefuses, RecalculationKeepsEveryStoredValueAndSaysHowManyKeptOne)
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(textes.count(MessageRefusCalcul(apres[k], PremierCalcul + k, raisons[k])), 1)
             << textes.join(u'\n').toStdString();
-    EXPECT_EQ(textes.value(textes.size() - 1),
+    EXPECT_EQ(textes.value(textes.size() - 2),
               QStringLiteral("3 individu(s) gardent la valeur enregistrée de questions calculées dont la "
                              "formule n'est pas calculée"));
+    // The respondents, stored without their route marked, now have it
+    // marked; no computed question is named.
+    EXPECT_EQ(textes.value(textes.size() - 1),
+              QStringLiteral("Recalcul terminé : 24 valeur(s) enregistrée(s) ont changé, chez 3 individu(s) "
+                             "(Q3, Q4, Q5, Q6, Q7, Q9, Q10, Q12)."));
 }
 
 TEST_F(CalculsRefuses, OneCellCorrectedKeepsEveryStoredComputedValue)

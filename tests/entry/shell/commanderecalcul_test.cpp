@@ -98,12 +98,17 @@ TEST_F(CommandeRecalcul, WalksTheStoredRespondentsReportsTheLoopAndEntryGoesOn)
     // operator says so, asked before anything is written.
     boites.Answer(IDYES).Answer(IDYES).Answer(IDOK);
     commande->trigger();
-    ASSERT_EQ(boites.Log().size(), 4);
+    ASSERT_EQ(boites.Log().size(), 5);
     EXPECT_EQ(boites.Log()[1].Text, SAvertissementRecalcul);
     EXPECT_EQ(boites.Log()[2].Text, QStringLiteral("Individu 3 : effacer ces réponses hors du parcours : Q4 ?"));
     EXPECT_EQ(boites.Log()[3].Text,
               QStringLiteral("Incohérence dans le fichier de saisie. Une boucle existe pour "
                              "l'individu 2. Veuillez corriger cet individu manuellement"));
+    // What the walk changed in the file, the answer cleared off the route
+    // among it; the looping respondent is not marked.
+    EXPECT_EQ(boites.Log()[4].Text,
+              QStringLiteral("Recalcul terminé : 11 valeur(s) enregistrée(s) ont changé, "
+                             "chez 2 individu(s) (Q4, Q6, Q7, Q9, Q10, Q12)."));
     // Respondent 3 said "Non": the number of children is off its route.
     EXPECT_EQ(Stocke(3, 4), QStringLiteral("nc"));
     EXPECT_EQ(Stocke(1, 4), QStringLiteral("1"));
@@ -153,7 +158,9 @@ TEST_F(FenetresTest, RecalculDeDeuxIndividusAttendSurDeux)
     EspionPatientez espion;
     boites.Answer(IDYES);
     f.Action(QStringLiteral("Recalculer1"))->trigger();
-    ASSERT_EQ(boites.Log().size(), 1);
+    ASSERT_EQ(boites.Log().size(), 2);
+    EXPECT_TRUE(boites.Log()[1].Text.startsWith(QStringLiteral("Recalcul terminé : ")))
+        << boites.Log()[1].Text.toStdString();
     // No is the default button of the warning.
     EXPECT_EQ(boites.Log()[0].Flags, quint16(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2));
     EXPECT_EQ(espion.vus, QStringList{QStringLiteral("Recalcul en cours 0/2")});

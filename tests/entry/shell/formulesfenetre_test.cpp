@@ -167,8 +167,16 @@ TEST_P(FormulesFenetre, StoredAtEntryAndByTheRecalculationAlike)
         Ouvre(f);
         boites.Answer(IDYES);
         f.Action(QStringLiteral("Recalculer1"))->trigger();
-        EXPECT_TRUE(boites.Texts().last().startsWith(QStringLiteral("Attention cette action")))
-            << boites.Texts().join(u'|').toStdString();
+        const QStringList textes = boites.Texts();
+        ASSERT_GE(textes.size(), 2);
+        EXPECT_TRUE(textes[textes.size() - 2].startsWith(QStringLiteral("Attention cette action")))
+            << textes.join(u'|').toStdString();
+        // The two cells emptied, computed again, and said.
+        EXPECT_EQ(textes.last(),
+                  QStringLiteral("Recalcul terminé : 2 valeur(s) enregistrée(s) ont changé, chez "
+                                 "1 individu(s) (Q%1, Q%2).")
+                      .arg(ValeurEntiere)
+                      .arg(DateTexte));
     }
     EXPECT_EQ(Cellule(ValeurEntiere), entier);
     EXPECT_EQ(Cellule(DateTexte), date);

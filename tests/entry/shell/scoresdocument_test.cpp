@@ -1,10 +1,11 @@
 // A study with a document of its own, entered through the real window:
-// data entry scores its closed questions as the document's pages total
-// them, on every road that reads a score of the study: the computed
-// questions of entry, the record sheet of a stored respondent, the data
-// sheet's computed cells and random generation. A study without a
-// document of its own keeps the classic reading. Records are read back by
-// the engine's reader, computing nothing again.
+// data entry combines several answers of its closed questions by the
+// document's score modes, on every road that reads a score of the study:
+// the computed questions of entry, the record sheet of a stored
+// respondent, the data sheet's computed cells and random generation. One
+// answer without a score keeps no score, with a document or without, as
+// the data files hold it. Records are read back by the engine's reader,
+// computing nothing again.
 //
 // The document's file does not hold a question's score mode: opened from
 // it, every question is in the sum mode, as the pages made from that file
@@ -43,8 +44,8 @@ const double kScoresQ1[] = {2, V, 5, -1};
 const double kScoresQ2[] = {V, 3, 0};
 
 // What a study's document reads as the score of question 1 (the highest
-// of its answers' scores) and of question 2 (its answer's score, none
-// counting for nothing), from the scores alone.
+// of its answers' scores; 0 when none of several scores), from the scores
+// alone.
 double PlusHaut(const QList<qint32>& codes)
 {
     double r = 0;
@@ -181,11 +182,10 @@ protected:
     std::unique_ptr<TFoPrinc> fenetre;
 };
 
-// Opened from its own document, the study reads its questions as the
-// pages made from that document total them: in the sum mode, an answer
-// without a score counting for nothing (Q2's X: S2 is 0, before the
-// missing value; Q1's B alone: S1 is 0). Without a document of its own the
-// study keeps the classic reading, the missing value there.
+// Opened from its own document or without one, the study stores one
+// answer without a score as the data files hold it: no score (Q2's X: S2
+// is the missing value, and so is S1 for Q1's B alone; before, the study
+// opened with its document stored 0 for both).
 TEST_F(ScoresDocument, EntryScoresAsItsDocumentReads)
 {
     struct Cas
@@ -193,8 +193,7 @@ TEST_F(ScoresDocument, EntryScoresAsItsDocumentReads)
         bool document;
         QString s2, s1SeulB;
     };
-    for (const Cas& c :
-         {Cas{true, QStringLiteral("0,00"), QStringLiteral("0,00")}, Cas{false, QString(), QString()}}) {
+    for (const Cas& c : {Cas{true, QString(), QString()}, Cas{false, QString(), QString()}}) {
         SCOPED_TRACE(c.document ? "with its document" : "without a document of its own");
         Ecrit(c.document);
         Ouvre();
@@ -236,7 +235,7 @@ TEST_F(ScoresDocument, EveryRoadReadsTheModes)
         const QList<Fiche> fiches = Stockees();
         ASSERT_EQ(fiches.size(), 1);
         EXPECT_EQ(fiches[0].s1, QStringLiteral("5,00"));
-        EXPECT_EQ(fiches[0].s2, QStringLiteral("0,00"));
+        EXPECT_EQ(fiches[0].s2, QString());
         EXPECT_EQ(fiches[0].max, QStringLiteral("5,00"));
     }
 
@@ -244,13 +243,15 @@ TEST_F(ScoresDocument, EveryRoadReadsTheModes)
         SCOPED_TRACE("record sheet of respondent 1");
         ImprimanteInstallee imprimante;
         f.ImprimeFicheReponses(f.Saisie(), QStringLiteral("Quiz"), QString(), nullptr, false, true, false, 1);
-        // The sheet scores the questions whose answer code is below their
-        // count of scores: Q2's X, without a score, scores nothing (before:
-        // "Score Obtenu : -2147483647 / 3").
+        // The sheet scores every question that scores: Q1 by the highest of
+        // A and C, Q2's X, without a score, none (before: only Q2, whose
+        // code is below its count of scores, as "0 / 3").
         const QStringList textes = imprimante.Textes();
-        EXPECT_TRUE(textes.contains(QStringLiteral("Score Obtenu : 0 / 3")))
+        EXPECT_TRUE(textes.contains(QStringLiteral("Score Obtenu : 5 / 5")))
             << textes.join(u'|').toStdString();
-        EXPECT_EQ(textes.filter(QStringLiteral("Score Obtenu")).size(), 1) << textes.join(u'|').toStdString();
+        EXPECT_TRUE(textes.contains(QStringLiteral("Score Obtenu : aucun / 3")))
+            << textes.join(u'|').toStdString();
+        EXPECT_EQ(textes.filter(QStringLiteral("Score Obtenu")).size(), 2) << textes.join(u'|').toStdString();
     }
 
     {
@@ -293,10 +294,11 @@ TEST_F(ScoresDocument, EveryRoadReadsTheModes)
             const Fiche& x = fiches[n];
             SCOPED_TRACE(QStringLiteral("respondent %1").arg(n + 1).toStdString());
             const auto texte = [](double v) { return QString::number(v, 'f', 2).replace(u'.', u','); };
-            EXPECT_EQ(x.s1, x.q1.isEmpty() ? QString() : texte(PlusHaut(x.q1)));
+            const bool seulSansScore = x.q1.size() == 1 && kScoresQ1[x.q1.first() - 1] == V;
+            EXPECT_EQ(x.s1, x.q1.isEmpty() || seulSansScore ? QString() : texte(PlusHaut(x.q1)));
             if (!x.q2.isEmpty()) {
                 const double s = kScoresQ2[x.q2.first() - 1];
-                EXPECT_EQ(x.s2, texte(s == V ? 0 : s));
+                EXPECT_EQ(x.s2, s == V ? QString() : texte(s));
             }
             EXPECT_EQ(x.max, QStringLiteral("5,00"));
             plusieurs += x.q1.size() > 1 ? 1 : 0;

@@ -226,7 +226,15 @@ TEST_F(FenetrePrincipale, OuvreLEtudeEtMontreSaPremiereQuestion)
     EXPECT_FALSE(fenetre.PLangues->isVisible());
     EXPECT_FALSE(fenetre.Correction());
     EXPECT_FALSE(application.Terminated());
-    EXPECT_TRUE(boites.Log().isEmpty());
+    // The empty document is told, never dropped in silence.
+    ASSERT_EQ(boites.Log().size(), 1);
+    EXPECT_EQ(boites.Log()[0].Text,
+              QStringLiteral("Le document de l'étude %1 ne peut pas être lu : le fichier est vide.\r\n"
+                             "L'étude s'ouvre avec le document fait de son questionnaire %2 : les options, "
+                             "les langues et les parcours propres à son document ne s'appliquent pas.")
+                  .arg(ChangeFileExt(donnees, QStringLiteral(".fge")),
+                       ChangeFileExt(donnees, QStringLiteral(".P"))));
+    EXPECT_EQ(boites.Log()[0].Flags, quint16(MB_OK | MB_ICONWARNING));
 
     // The question list: one node per question but the computed one.
     ASSERT_EQ(fenetre.VST->topLevelItemCount(), 11);

@@ -292,11 +292,6 @@ void RemplitQuestionnaire(TvultarParam& p, const Vecteur& v)
     TvultarQuali& scores = *dynamic_cast<TvultarQuali*>(p.GetQuestion(3));
     for (int i = 0; i < 4; ++i)
         scores.FLesScores.Add(kScores[i]);
-    // Read as a study opened with its document reads them, in the sum mode
-    // of the page's questions: an answer without a score counts for
-    // nothing.
-    scores.ScoreSelonPage = true;
-    multiple.ScoreSelonPage = true;
     p.CreerBuffer();
     p.Calcul(8);
 }

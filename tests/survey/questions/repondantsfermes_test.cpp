@@ -1845,9 +1845,20 @@ function ScoresPage(){
             }
             // Data entry's S1 and SCOREMAX(V1) on the answers posted, the
             // study opened with its document. Unanswered, S1 is the missing
-            // value, and the page adds nothing.
+            // value, and the page adds nothing. So is one answer held alone
+            // without a score, under every mode, as data files hold it: the
+            // page adds nothing for it (one value shown two ways; before,
+            // data entry read it as 0 with the document).
             double s1 = ValeurSaisie(*documents[i], donnees, QStringLiteral("S1"));
-            if (donnees.empty() && s1 == ValeurManquante())
+            const size_t tenues = e.Plusieurs() ? donnees.size() : qMin<size_t>(donnees.size(), 1);
+            const bool seuleSansScore =
+                tenues == 1 && (donnees[0] < 1 || donnees[0] > kA ||
+                                e.scores[donnees[0] - 1] == TVultarQuestion::ScoreVierge);
+            if (seuleSansScore && s1 != ValeurManquante())
+                faute.append(QStringLiteral("data entry's S1 %1 for one answer without a score on %2")
+                                 .arg(s1)
+                                 .arg(Texte(donnees)));
+            if ((donnees.empty() || seuleSansScore) && s1 == ValeurManquante())
                 s1 = 0;
             const double scoreMax = ValeurSaisie(*documents[i], donnees, QStringLiteral("SCOREMAX(V1)"));
             const double maxi = SommeMeilleures(e);

@@ -1,0 +1,170 @@
+// A sub-questionnaire whose own document is there but does not read (cut,
+// empty, not a document): its opening says so once, naming the file, why
+// and the questionnaire its document is made from, and its records are
+// entered and stored as with that document. Households (Q1 their number,
+// Q2 their name, Q3 their members) and members (Q1 the key cell, Q2 the
+// first name); the members' file read back by a reader of its own.
+#include "fenetresfixture.h"
+
+#include "entry/shell/tfoprinc.h"
+#include "platform/tobject.h"
+#include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquanti.h"
+#include "questionnaire/tvultarssquest.h"
+#include "questionnaire/tvultartexte.h"
+#include "questionnaire/tvultarvarclef.h"
+#include "respondents/tvultarsaisie.h"
+#include "survey/document/tldvnode.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+class DocumentIllisible : public FenetresTest
+{
+protected:
+    void SetUp() override
+    {
+        FenetresTest::SetUp();
+        const QString dossier = Chemin(QStringLiteral("etude"));
+        QDir().mkpath(dossier);
+        membres = QDir(dossier).filePath(QStringLiteral("MEMBRES"));
+        foyers = QDir(dossier).filePath(QStringLiteral("FOYERS"));
+        {
+            TvultarParam p;
+            p.SetNom(membres);
+            p.AjouteVraiChamps(New<TvultarVarClef>());
+            p.AjouteVraiChamps(etudedemo::Texte(QStringLiteral("Prénom"), 20));
+            p.sauvegarde(23);
+        }
+        {
+            TvultarParam p;
+            p.SetNom(foyers);
+            p.AjouteVraiChamps(etudedemo::Nombre(QStringLiteral("Numéro du foyer"), 0, 999, 0, 3));
+            p.AjouteVraiChamps(etudedemo::Texte(QStringLiteral("Nom"), 20));
+            auto ssq = New<TvultarSsQuest>();
+            ssq->FTitre.Add(QStringLiteral("Membres"));
+            ssq->SetNom(membres + QStringLiteral(".P"));
+            ssq->SetRepetition(9);
+            p.AjouteVraiChamps(std::move(ssq));
+            p.sauvegarde(23);
+        }
+        TvultarParam p;
+        TvultarSaisie s;
+        p.SetNom(foyers);
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetExtension(QStringLiteral("S001"));
+        ASSERT_TRUE(s.Fabrique());
+        TLDVNode d;
+        ASSERT_TRUE(d.LoadVultar(membres + QStringLiteral(".P")));
+        const QString modele = membres + QStringLiteral("-modele.fge");
+        ASSERT_TRUE(d.SaveToFile(modele, false, false, dossier));
+        lisible = Lit(modele);
+        QFile::remove(modele);
+        ASSERT_GT(lisible.size(), 100);
+    }
+
+    void Repond(const QString& texte)
+    {
+        QApplication::setActiveWindow(&f);
+        f.Edit1->setText(texte);
+        QTest::keyClick(f.Edit1, Qt::Key_Return);
+    }
+    // Opens the new-record row of the members' grid.
+    void NouvelleLigne()
+    {
+        QTableWidget* g = f.SgSsQ;
+        g->setCurrentCell(g->rowCount() - 1, 0);
+        QApplication::setActiveWindow(&f);
+        f.TimeSafe = 0;
+        QTest::keyClick(g, Qt::Key_Return);
+    }
+    // The first names of the members' file, as a reader of its own reads
+    // them.
+    QStringList Membres() const
+    {
+        TvultarParam p;
+        TvultarSaisie s;
+        p.SetNom(membres);
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetExtension(QStringLiteral("S001"));
+        QStringList l;
+        if (!QFileInfo::exists(s.NomComplet()))
+            return l;
+        s.SetOuvert(true);
+        for (qint32 i = 1; i <= s.NbIndividus(); ++i) {
+            s.SetIndividu(i);
+            l << p.GetQuestion(2)->GetAsString().trimmed();
+        }
+        return l;
+    }
+
+    QString membres, foyers;
+    QByteArray lisible;
+    TFoPrinc f;
+};
+
+TEST_F(DocumentIllisible, ASubQuestionnairesDocumentThatDoesNotReadIsToldOnce)
+{
+    struct Cas
+    {
+        const char* nom;
+        QByteArray octets;
+        const char* motif;
+    };
+    const Cas cas[] = {
+        {"cut", lisible.left(lisible.size() / 2), "son contenu est coupé ou abîmé"},
+        {"empty", QByteArray(), "le fichier est vide"},
+        {"not a document", QByteArray("pas un document\r\n"), "son contenu est coupé ou abîmé"},
+    };
+    ASSERT_TRUE(f.Execute(nullptr, foyers + QStringLiteral(".S001"), 0, false, 0));
+    f.VisuFiche = false;
+    f.Classique1Execute();
+    qint32 foyer = 0;
+    QStringList prenoms;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Ecrit(membres + QStringLiteral(".fge"), c.octets);
+        const qsizetype dits = boites.Log().size();
+        ++foyer;
+        Repond(QString::number(foyer));
+        Repond(QStringLiteral("Foyer %1").arg(foyer));
+        ASSERT_EQ(f.Question(), 3);
+        // Two members: the document is read at each opening, said at the
+        // first.
+        for (const char* prenom : {"Jean", "Paul"}) {
+            NouvelleLigne();
+            ASSERT_EQ(f.NiveauSsQuest, 1) << boites.Texts().join(u'|').toStdString();
+            Repond(QString::fromUtf8(prenom));
+            ASSERT_EQ(f.NiveauSsQuest, 0) << boites.Texts().join(u'|').toStdString();
+            prenoms << QString::fromUtf8(prenom);
+        }
+        const QStringList textes = boites.Texts().mid(dits);
+        ASSERT_EQ(textes.size(), 1) << textes.join(u'|').toStdString();
+        // Why, with what the reading met when it has more to say.
+        EXPECT_TRUE(
+            textes.first().startsWith(QStringLiteral("Le document de l'étude %1 ne peut pas être lu : %2")
+                                          .arg(membres + QStringLiteral(".fge"), QString::fromUtf8(c.motif))))
+            << textes.first().toStdString();
+        EXPECT_TRUE(textes.first().endsWith(
+            QStringLiteral(
+                ".\r\nL'étude s'ouvre avec le document fait de son questionnaire %1 : les options, les "
+                "langues et les parcours propres à son document ne s'appliquent pas.")
+                .arg(membres + QStringLiteral(".P"))))
+            << textes.first().toStdString();
+        EXPECT_EQ(Membres(), prenoms);
+        boites.Answer(IDYES);
+        QApplication::setActiveWindow(&f);
+        f.TimeSafe = 0;
+        QTest::keyClick(f.SgSsQ, Qt::Key_PageDown);
+        ASSERT_EQ(f.Question(), 1) << boites.Texts().join(u'|').toStdString();
+    }
+    f.SortieDirecte = true;
+}
+
+} // namespace
