@@ -125,6 +125,7 @@ void TLDVNode::Clear()
     FPWDUtil = false;
     FPWDParam = false;
     FFichierVultarEnChargment.clear();
+    FReferencesDocument = false;
     FGenJavaExterieur = true;
     FIsGenHTMLAutomatique = false;
     FDefaultLangueReference.clear();
