@@ -56,6 +56,7 @@ class TStxQuota;
 class TVultarQuestion;
 class TvultarParam;
 class TInfoObjetDV;
+class TLDVQuestVultar;
 class TObjetDV;
 class TOptionDoc;
 class TOptionDocGen;
@@ -957,6 +958,12 @@ private:
     // Gives every element made by the conversion its references in the
     // document's numbering, and says once what had no element.
     void TraduitReferencesConversion(std::vector<std::unique_ptr<NiveauConversion>>& Niveaux);
+    // On the way to the classic file: the questions of the questionnaire the
+    // document goes with that it has no element for (an identifier, a
+    // program question, a key variable, the "{LINK}" continuations a text
+    // took in) go back in their places, and every element's references are
+    // written in the file's numbering.
+    void QuestionsEtReferencesVersVultar(TLDVQuestVultar& Liste);
     // What `CorrespondanceQuestions` would work out, taken from the
     // conversion that just made the document from `Prm`: no title to match.
     void RetientCorrespondanceConversion(

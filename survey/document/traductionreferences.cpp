@@ -70,10 +70,16 @@ TTraductionReferences::TTraductionReferences(TNumerotationEcrans Ecrans,
                                              QHash<const TVultarQuestion*, qint32> Numeros)
     : FEcrans(std::move(Ecrans)), FNumeros(std::move(Numeros))
 {
-    for (qint32 e = FEcrans.NombreEcrans(); e >= 1; --e) {
-        const qint32 numero = FNumeros.value(FEcrans.Question(e), -1);
-        if (numero > 0)
-            FEcranDeNumero.insert(numero, e);
+    // A number is read as the first screen that shows it; a number only a
+    // continuation holds, as the screen the continuation is part of.
+    for (const TVultarQuestion* q : FEcrans.Affichage()) {
+        const qint32 numero = FNumeros.value(q, -1);
+        const qint32 ecran = FEcrans.Ecran(q);
+        if (numero <= 0 || ecran <= 0)
+            continue;
+        const qint32 tenu = FEcranDeNumero.value(numero, 0);
+        if (tenu == 0 || (ecran < tenu && !EstSuiteLienReference(q)))
+            FEcranDeNumero.insert(numero, ecran);
     }
 }
 
