@@ -101,13 +101,16 @@ bool TFoPrinc::ChargeDocument(const QString& S)
         FLaListeDeNode->Clear();
     }
     // Without a document of its own the study's is made from its
-    // questionnaire, which the window has just read.
+    // questionnaire, which the window has just read; what that says is
+    // said once per study (`SignaleConversion`).
+    FLaListeDeNode->SetRetientMessageConversion(true);
     FLaListeDeNode->LoadVultar(p, FParam.get());
     return false;
 }
 
 void TFoPrinc::SignaleDocumentNonConforme()
 {
+    SignaleConversion();
     // Said once for each document: a sub-questionnaire's is opened again
     // with each of its records.
     const QString fichier = FParam->Nom();

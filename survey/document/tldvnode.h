@@ -567,17 +567,22 @@ public:
     const QString& MessageConversion() const { return FMessageConversion; }
     bool RetientMessageConversion() const { return FRetientMessageConversion; }
     void SetRetientMessageConversion(bool Value) { FRetientMessageConversion = Value; }
-    // A reference held by an element (the number of a question it names),
-    // as data entry numbers that question in Prm: a screen (1-based); 0
-    // when it names none there. With references kept as the questionnaire
-    // counted them, the number itself.
-    qint32 EcranDeReference(TvultarParam& Prm, qint32 Reference) const;
+    // A reference held by `Porteur` (the number of a question it names), as
+    // data entry numbers that question in Prm: a screen (1-based); 0 when it
+    // names none there. The number itself when the element holds its
+    // references as the questionnaire counted them: in a document that keeps
+    // them so, or a question kept whole (or the element that shows one).
+    qint32 EcranDeReference(TvultarParam& Prm, qint32 Reference, const TObjetDV* Porteur) const;
     // The same for a jump's target: the end (2000) when it names no
     // question of Prm; 0 stays no jump.
-    qint32 SautDeReference(TvultarParam& Prm, qint32 Reference) const;
-    // Each prefixed reference of a formula held by an element, numbered as
+    qint32 SautDeReference(TvultarParam& Prm, qint32 Reference, const TObjetDV* Porteur) const;
+    // Each prefixed reference of a formula held by `Porteur`, numbered as
     // data entry numbers the questions of Prm (0 for none).
-    QString FormuleDeReferences(TvultarParam& Prm, const QString& Formule, const QString& Prefixes) const;
+    QString FormuleDeReferences(TvultarParam& Prm, const QString& Formule, const QString& Prefixes,
+                                const TObjetDV* Porteur) const;
+    // Whether `Porteur` holds its references as the questionnaire counted
+    // them (see above).
+    bool ReferencesCommeQuestionnaire(const TObjetDV* Porteur) const;
 
     // ---- conversion to the classic questionnaire (tldvnode_versvultar.cpp) -----------
     // Writes the classic questionnaire files of the document (the old layout

@@ -49,7 +49,7 @@ QString DestinationSaut(const TTraductionReferences& t, qint32 Suivant, const QS
 {
     const TVultarQuestion* q =
         Suivant > 0 ? t.Ecrans().Question(t.VersQuestionnaire(Suivant).Numero) : nullptr;
-    return q ? QStringLiteral("à ") + QuestionNommee(t, q, Fichier)
+    return q ? QStringLiteral("à la ") + QuestionNommee(t, q, Fichier)
              : QStringLiteral("à la fin du questionnaire");
 }
 
@@ -74,10 +74,11 @@ QString TexteReferenceLaissee(const TTraductionReferences& t, const TVultarQuest
             .arg(r.Reponse)
             .arg(source, cible, DestinationSaut(t, r.Suivant, Fichier));
     case G::SuiteCondition:
-        return QStringLiteral("la condition d'affichage de %1 reprend à %2 : dans le document, %3.")
+        return QStringLiteral(
+                   "la condition d'affichage de %1 reprend à %2 : dans le document, elle reprend %3.")
             .arg(source, cible, DestinationSaut(t, r.Suivant, Fichier));
     case G::SuiteEcran:
-        return QStringLiteral("l'écran %1 mène à %2 : dans le document, %3.")
+        return QStringLiteral("l'écran %1 mène à %2 : dans le document, il mène %3.")
             .arg(QuestionNommee(t, Source, Fichier).mid(QStringLiteral("question ").size()), cible,
                  r.Suivant > 0 ? DestinationSaut(t, r.Suivant, Fichier)
                                : QStringLiteral("à la question qui le suit"));
@@ -177,26 +178,41 @@ TTraductionReferences TraductionQuestionnaire(TvultarParam& Prm,
 
 } // namespace
 
-qint32 TLDVNode::EcranDeReference(TvultarParam& Prm, qint32 Reference) const
+bool TLDVNode::ReferencesCommeQuestionnaire(const TObjetDV* Porteur) const
 {
-    if (!FReferencesDocument || Reference <= 0)
+    if (!FReferencesDocument)
+        return true;
+    if (!Porteur)
+        return false;
+    if (dynamic_cast<const TDVQuestionConservee*>(Porteur))
+        return true;
+    // The element that shows a question kept whole stands at its place.
+    const int a = Porteur->AbsoluteIndex();
+    const auto* gardee =
+        a >= 0 && a < Count() ? dynamic_cast<const TDVQuestionConservee*>(GetObjetDV(a)) : nullptr;
+    return gardee && gardee->ElementMontre() == Porteur;
+}
+
+qint32 TLDVNode::EcranDeReference(TvultarParam& Prm, qint32 Reference, const TObjetDV* Porteur) const
+{
+    if (Reference <= 0 || ReferencesCommeQuestionnaire(Porteur))
         return Reference;
     CorrespondanceQuestions(Prm, nullptr);
     return TraductionQuestionnaire(Prm, FCorrespondanceNumeros).VersQuestionnaire(Reference).Numero;
 }
 
-qint32 TLDVNode::SautDeReference(TvultarParam& Prm, qint32 Reference) const
+qint32 TLDVNode::SautDeReference(TvultarParam& Prm, qint32 Reference, const TObjetDV* Porteur) const
 {
-    if (!FReferencesDocument || Reference <= 0 || Reference >= SautFinQuestionnaire)
+    if (Reference <= 0 || Reference >= SautFinQuestionnaire || ReferencesCommeQuestionnaire(Porteur))
         return Reference;
-    const qint32 ecran = EcranDeReference(Prm, Reference);
+    const qint32 ecran = EcranDeReference(Prm, Reference, Porteur);
     return ecran > 0 ? ecran : SautFinQuestionnaire;
 }
 
-QString TLDVNode::FormuleDeReferences(TvultarParam& Prm, const QString& Formule,
-                                      const QString& Prefixes) const
+QString TLDVNode::FormuleDeReferences(TvultarParam& Prm, const QString& Formule, const QString& Prefixes,
+                                      const TObjetDV* Porteur) const
 {
-    if (!FReferencesDocument || Formule.isEmpty())
+    if (Formule.isEmpty() || ReferencesCommeQuestionnaire(Porteur))
         return Formule;
     CorrespondanceQuestions(Prm, nullptr);
     const TTraductionReferences traduction = TraductionQuestionnaire(Prm, FCorrespondanceNumeros);

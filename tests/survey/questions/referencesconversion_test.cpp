@@ -9,15 +9,9 @@
 // file written back from the document must keep every question and name the
 // same questions again. Both are judged by the titles of the questions named,
 // read on each side by its own lookup.
+#include "etudesreferences.h"
+
 #include "platform/scripteddialogs.h"
-#include "questionnaire/tstxconditionnel.h"
-#include "questionnaire/tvultarcalcul.h"
-#include "questionnaire/tvultarguid.h"
-#include "questionnaire/tvultarprog.h"
-#include "questionnaire/tvultarquanti.h"
-#include "questionnaire/tvultarssquest.h"
-#include "questionnaire/tvultarvarclef.h"
-#include "survey/conversion/questionnairesessai.h"
 #include "survey/document/tldvnode.h"
 #include "survey/model/majreferences.h"
 #include "survey/questions/registrequestionsdv.h"
@@ -30,116 +24,7 @@
 
 namespace {
 
-QString TitreDe(const TVultarQuestion* q)
-{
-    if (!q)
-        return QStringLiteral("<aucune>");
-    QString t = const_cast<TVultarQuestion*>(q)->FTitre.Text();
-    t.remove(QStringLiteral("\r\n"));
-    return t.trimmed();
-}
-
-template <class Q> std::unique_ptr<Q> Titree(const QString& titre)
-{
-    auto q = New<Q>();
-    q->FTitre.Add(titre);
-    return q;
-}
-
-// The questions before the ones named, and how many screens data entry
-// numbers before "Age"; `entre`: an identifier stands between "Age" and
-// "Enfants" instead.
-struct Forme
-{
-    const char* nom;
-    int ecransAvant;
-    bool entre = false;
-    bool sousQuestionnaire = false;
-};
-
-const Forme Formes[] = {
-    {"nothing", 0},
-    {"an identifier", 1},
-    {"two identifiers", 2},
-    {"an identifier between two named questions", 0, true},
-    {"a program question", 1},
-    {"a key variable", 1},
-    {"a text and its folded {LINK}", 1},
-    {"a closed question and a {LINK}", 1},
-    {"a sub-questionnaire call", 1, false, true},
-};
-
-std::vector<std::unique_ptr<TVultarQuestion>> Prefixe(const Forme& f)
-{
-    std::vector<std::unique_ptr<TVultarQuestion>> v;
-    const QString nom = QString::fromUtf8(f.nom);
-    if (nom == QStringLiteral("an identifier")) {
-        v.push_back(Titree<TVultarGUID>(QStringLiteral("Identifiant")));
-    } else if (nom == QStringLiteral("two identifiers")) {
-        v.push_back(Titree<TVultarGUID>(QStringLiteral("Identifiant")));
-        v.push_back(Titree<TVultarGUID>(QStringLiteral("Identifiant bis")));
-    } else if (nom == QStringLiteral("a program question")) {
-        v.push_back(Titree<TvultarProg>(QStringLiteral("Programme")));
-    } else if (nom == QStringLiteral("a key variable")) {
-        v.push_back(Titree<TvultarVarClef>(QStringLiteral("Clef")));
-    } else if (nom == QStringLiteral("a text and its folded {LINK}")) {
-        v.push_back(TexteEssai(QStringLiteral("Adresse"), 10));
-        v.push_back(TexteEssai(QStringLiteral("{LINK}"), 10));
-    } else if (nom == QStringLiteral("a closed question and a {LINK}")) {
-        v.push_back(QualiEssai(QStringLiteral("Couleur"), 1));
-        v.push_back(TexteEssai(QStringLiteral("{LINK}"), 10));
-    } else if (f.sousQuestionnaire) {
-        auto appel = Titree<TvultarSsQuest>(QStringLiteral("Ménage"));
-        appel->SetNom(QStringLiteral("membre.p"));
-        appel->SetRepetition(3);
-        v.push_back(std::move(appel));
-    }
-    return v;
-}
-
-// Age, [identifier], Enfants, Fume (its "Non" goes to Fin), Detail (asked
-// when Age > 50, else the route goes on after it), Calcul = Age + Enfants
-// x 10, Fin.
-void EcritEtude(const QString& fichier, const Forme& f)
-{
-    std::vector<std::unique_ptr<TVultarQuestion>> v = Prefixe(f);
-    const qint32 age = f.ecransAvant + 1;
-    const qint32 enfants = age + (f.entre ? 2 : 1);
-    const qint32 fume = enfants + 1, detail = fume + 1, calcul = detail + 1, fin = calcul + 1;
-    v.push_back(Titree<TvultarQuanti>(QStringLiteral("Age")));
-    if (f.entre)
-        v.push_back(Titree<TVultarGUID>(QStringLiteral("Identifiant")));
-    v.push_back(Titree<TvultarQuanti>(QStringLiteral("Enfants")));
-    auto fumeur = QualiEssai(QStringLiteral("Fume"), 1);
-    fumeur->ChemineR.resize(2);
-    fumeur->ChemineR[1].push_back(Tchemine{quint16(fin), ' '});
-    v.push_back(std::move(fumeur));
-    auto detailQ = Titree<TvultarQuanti>(QStringLiteral("Detail"));
-    auto condition = std::make_unique<TStxConditionnel>();
-    condition->Formule = QStringLiteral("Q%1>50").arg(age);
-    condition->Suite = detail;
-    detailQ->AjouteStx(0, std::move(condition));
-    v.push_back(std::move(detailQ));
-    auto calculQ = Titree<TvultarCalcul>(QStringLiteral("Calcul"));
-    calculQ->SetFormule(QStringLiteral("V%1+V%2*10").arg(age).arg(enfants));
-    v.push_back(std::move(calculQ));
-    v.push_back(QualiEssai(QStringLiteral("Fin"), 1));
-    EcrireQuestionnaire(fichier, std::move(v));
-}
-
-// The member questionnaire a call names: its key variable, an identifier,
-// its age and a formula on it.
-void EcritMembre(const QString& fichier)
-{
-    std::vector<std::unique_ptr<TVultarQuestion>> v;
-    v.push_back(Titree<TvultarVarClef>(QStringLiteral("Membre")));
-    v.push_back(Titree<TVultarGUID>(QStringLiteral("Identifiant du membre")));
-    v.push_back(Titree<TvultarQuanti>(QStringLiteral("Age du membre")));
-    auto double_ = Titree<TvultarCalcul>(QStringLiteral("Double"));
-    double_->SetFormule(QStringLiteral("V3*2"));
-    v.push_back(std::move(double_));
-    EcrireQuestionnaire(fichier, std::move(v));
-}
+using namespace etudesreferences;
 
 // What each reference names, by title: the formula's questions, the "Non"
 // answer's jump, the condition's question and where the route goes on.
@@ -280,5 +165,172 @@ INSTANTIATE_TEST_SUITE_P(Formes, ReferencesConversion, ::testing::ValuesIn(Forme
                                  nom.begin(), nom.end(), [](char c) { return !std::isalnum(uchar(c)); }, '_');
                              return nom;
                          });
+
+} // namespace
+
+namespace {
+
+using namespace etudesreferences;
+
+class ReferencesSansElement : public ::testing::Test
+{
+protected:
+    void SetUp() override { RegistreClassesQuestionsDV(); }
+    QString Chemin(const QString& nom) const { return dir.filePath(nom); }
+    TObjetDV* Element(TLDVNode& doc, const QString& titre)
+    {
+        for (int i = 0; i < doc.Count() - 1; ++i)
+            if (!doc.GetObjetDV(i)->Parent() && doc.GetObjetDV(i)->Libelle().trimmed() == titre)
+                return doc.GetObjetDV(i);
+        return nullptr;
+    }
+    // Identifiant, Age, Calcul = Identifiant + Age, Fume (its "Oui" goes
+    // back to Identifiant), Fin.
+    void EcritEtudeIdentifiant()
+    {
+        std::vector<std::unique_ptr<TVultarQuestion>> v;
+        v.push_back(Titree<TVultarGUID>(QStringLiteral("Identifiant")));
+        v.push_back(Titree<TvultarQuanti>(QStringLiteral("Age")));
+        auto calcul = Titree<TvultarCalcul>(QStringLiteral("Calcul"));
+        calcul->SetFormule(QStringLiteral("V1+V2"));
+        v.push_back(std::move(calcul));
+        auto fume = QualiEssai(QStringLiteral("Fume"), 1);
+        fume->ChemineR.resize(1);
+        fume->ChemineR[0].push_back(Tchemine{1, ' '});
+        v.push_back(std::move(fume));
+        v.push_back(QualiEssai(QStringLiteral("Fin"), 1));
+        EcrireQuestionnaire(Chemin(QStringLiteral("ETUDE.P")), std::move(v));
+    }
+    QStringList FormuleEcrite(TvultarParam& prm)
+    {
+        QStringList titres;
+        for (qint32 e = 1; e <= prm.NbVraiChamps(); ++e)
+            if (auto* c = dynamic_cast<TvultarCalcul*>(prm.GetQuestionLien(e)))
+                for (const qint32 r : GetReferencesPrefixees(c->Formule(), QStringLiteral("V")))
+                    titres << TitreDe(prm.GetQuestionLien(r));
+        return titres;
+    }
+    QString SautEcrit(TvultarParam& prm)
+    {
+        for (qint32 e = 1; e <= prm.NbVraiChamps(); ++e)
+            if (TVultarQuestion* q = prm.GetQuestionLien(e); TitreDe(q) == QStringLiteral("Fume"))
+                return q->ChemineR.empty() || q->ChemineR[0].empty()
+                           ? QStringLiteral("<aucun>")
+                           : TitreDe(prm.GetQuestionLien(q->ChemineR[0].front().ou));
+        return QString();
+    }
+
+    QTemporaryDir dir;
+    ScriptedMessageBoxes boites;
+};
+
+// What names a question the document has no element for names nothing in
+// the document (a jump goes on with the question after it), is told once
+// for the study, and names that question again in the classic file written
+// back, as long as the document holds it as the conversion gave it; what the
+// designer changed since is written as changed.
+TEST_F(ReferencesSansElement, NamedOnceNamingNothingThenBackInTheClassicFile)
+{
+    for (const bool modifiee : {false, true}) {
+        SCOPED_TRACE(modifiee ? "formula changed in the document" : "as converted");
+        EcritEtudeIdentifiant();
+        const int messages = int(boites.Texts().size());
+        TLDVNode doc;
+        ASSERT_TRUE(doc.LoadVultar(Chemin(QStringLiteral("ETUDE.P"))));
+        auto* calcul = dynamic_cast<TDVCalcul*>(Element(doc, QStringLiteral("Calcul")));
+        ASSERT_NE(calcul, nullptr);
+        EXPECT_EQ(calcul->Formule(), QStringLiteral("V0+V1"));
+        TObjetDV* fume = Element(doc, QStringLiteral("Fume"));
+        ASSERT_NE(fume, nullptr);
+        EXPECT_EQ(doc.GetObjetDV(doc.IndexOfNoVulQuestion(fume->Fils(0)->Branchement(), nullptr))->Libelle(),
+                  QStringLiteral("Age"));
+        ASSERT_EQ(boites.Texts().size(), messages + 1);
+        EXPECT_EQ(
+            boites.Texts().last().toStdString(),
+            QStringLiteral("Une question du questionnaire n'a pas d'élément dans le document : les pages ne "
+                           "la montrent pas et ne la lisent pas.\n"
+                           "Question 1 « Identifiant » : Le type de question Vultar n'est pas géré ou "
+                           "inconnu. (TVultarGUID)\n"
+                           "La formule de la question 3 « Calcul » lit la question 1 « Identifiant » : "
+                           "elle n'est pas calculée dans les pages.\n"
+                           "Le saut de la réponse 1 de la question 4 « Fume » vers la question 1 "
+                           "« Identifiant » mène dans le document à la question 2 « Age ».")
+                .toStdString());
+        EXPECT_EQ(doc.MessageConversion(), boites.Texts().last());
+        if (modifiee)
+            calcul->SetFormule(QStringLiteral("V1*3"));
+
+        ASSERT_TRUE(doc.SaveToFile(Chemin(QStringLiteral("ETUDE.fge")), true, false));
+        const std::unique_ptr<TvultarParam> ecrit = LireQuestionnaire(Chemin(QStringLiteral("ETUDE.P")));
+        ASSERT_TRUE(ecrit->EstOuvert());
+        EXPECT_EQ(TitreDe(ecrit->GetQuestionLien(1)), QStringLiteral("Identifiant"));
+        EXPECT_EQ(FormuleEcrite(*ecrit),
+                  modifiee ? QStringList{QStringLiteral("Age")}
+                           : (QStringList{QStringLiteral("Identifiant"), QStringLiteral("Age")}));
+        EXPECT_EQ(SautEcrit(*ecrit), QStringLiteral("Identifiant"));
+    }
+}
+
+// Edited after the conversion (a question inserted first, one deleted), the
+// document still names the same questions, and so does the classic file
+// written back.
+TEST_F(ReferencesSansElement, EditsAfterTheConversionKeepWhatEachReferenceNames)
+{
+    EcritEtudeIdentifiant();
+    TLDVNode doc;
+    ASSERT_TRUE(doc.LoadVultar(Chemin(QStringLiteral("ETUDE.P"))));
+    auto nouvelle = Titree<TvultarQuanti>(QStringLiteral("Poids"));
+    ASSERT_TRUE(doc.InsertTVQ(1, nouvelle.release(), true));
+    ASSERT_TRUE(doc.DeleteQuestion(
+        doc.GetObjetDV(doc.IndexOfDVObjet(Element(doc, QStringLiteral("Fin"))))->NoVulQuestion()));
+    auto* calcul = dynamic_cast<TDVCalcul*>(Element(doc, QStringLiteral("Calcul")));
+    ASSERT_NE(calcul, nullptr);
+    EXPECT_EQ(calcul->Formule(), QStringLiteral("V0+V2"));
+    ASSERT_TRUE(doc.SaveToFile(Chemin(QStringLiteral("ETUDE.fge")), true, false));
+    const std::unique_ptr<TvultarParam> ecrit = LireQuestionnaire(Chemin(QStringLiteral("ETUDE.P")));
+    QStringList titres;
+    for (qint32 e = 1; e <= ecrit->NbVraiChamps(); ++e)
+        titres << TitreDe(ecrit->GetQuestionLien(e));
+    EXPECT_EQ(titres, (QStringList{QStringLiteral("Poids"), QStringLiteral("Identifiant"),
+                                   QStringLiteral("Age"), QStringLiteral("Calcul"), QStringLiteral("Fume")}));
+    EXPECT_EQ(FormuleEcrite(*ecrit), (QStringList{QStringLiteral("Identifiant"), QStringLiteral("Age")}));
+    EXPECT_EQ(SautEcrit(*ecrit), QStringLiteral("Identifiant"));
+
+    // The document file keeps the references as it numbers its elements,
+    // and says so.
+    TLDVNode relu;
+    ASSERT_TRUE(relu.LoadFromFile(Chemin(QStringLiteral("ETUDE.fge")), true, true));
+    EXPECT_TRUE(relu.ReferencesDocument());
+    EXPECT_EQ(dynamic_cast<TDVCalcul*>(Element(relu, QStringLiteral("Calcul")))->Formule(),
+              QStringLiteral("V0+V2"));
+}
+
+// A sub-questionnaire's questions number apart, from its key variable: an
+// identifier before the question its formula names is passed over there too,
+// and its own file written back names that question again.
+TEST_F(ReferencesSansElement, ASubQuestionnairesFormulaNamesItsOwnQuestion)
+{
+    const Forme appel = Formes[8];
+    ASSERT_TRUE(appel.sousQuestionnaire);
+    const QString fichier = Chemin(QStringLiteral("ETUDE.P"));
+    EcritEtude(fichier, appel);
+    EcritMembre(Chemin(QStringLiteral("membre.p")));
+    TLDVNode doc;
+    ASSERT_TRUE(doc.LoadVultar(fichier));
+    TObjetDV* double_ = Element(doc, QStringLiteral("Double"));
+    ASSERT_NE(double_, nullptr);
+    const QStringList lues = [&] {
+        QStringList t;
+        for (const qint32 r :
+             GetReferencesPrefixees(dynamic_cast<TDVCalcul*>(double_)->Formule(), QStringLiteral("V")))
+            t << doc.GetObjetDV(doc.IndexOfNoVulQuestionRef(r, double_))->Libelle();
+        return t;
+    }();
+    EXPECT_EQ(lues, QStringList{QStringLiteral("Age du membre")});
+    ASSERT_TRUE(doc.SaveToFile(Chemin(QStringLiteral("ETUDE.fge")), true, false));
+    const std::unique_ptr<TvultarParam> membre = LireQuestionnaire(Chemin(QStringLiteral("ETUDE_1.P")));
+    ASSERT_TRUE(membre->EstOuvert());
+    EXPECT_EQ(FormuleEcrite(*membre), QStringList{QStringLiteral("Age du membre")});
+}
 
 } // namespace
