@@ -75,11 +75,12 @@ TEST_F(ConversionOuverture, SaidOncePerStudyNotAtEveryOpening)
     EcritEtude(false);
     const QStringList premiere = Ouvre();
     ASSERT_EQ(premiere.size(), 1) << premiere.join(u'|').toStdString();
-    EXPECT_EQ(premiere.first(),
-              QStringLiteral("Une question du questionnaire n'a pas d'élément dans le document : les pages ne la "
-                             "montrent pas et ne la lisent pas.\n"
-                             "Question 1 « Identifiant » : Le type de question Vultar n'est pas géré ou inconnu. "
-                             "(TVultarGUID)"));
+    EXPECT_EQ(
+        premiere.first(),
+        QStringLiteral("Une question du questionnaire n'a pas d'élément dans le document : les pages ne la "
+                       "montrent pas et ne la lisent pas.\n"
+                       "Question 1 « Identifiant » : Le type de question Vultar n'est pas géré ou inconnu. "
+                       "(TVultarGUID)"));
     EXPECT_TRUE(Ouvre().isEmpty()) << "the second opening says nothing";
 
     // Another question without element: what there is to say changed.

@@ -12,10 +12,13 @@
 #include "etudesreferences.h"
 
 #include "platform/scripteddialogs.h"
+#include "questionnaire/tstxtransition.h"
+#include "questionnaire/tvultarquali.h"
 #include "survey/document/tldvnode.h"
 #include "survey/model/majreferences.h"
 #include "survey/questions/registrequestionsdv.h"
 #include "survey/questions/tdvcalcul.h"
+#include "survey/questions/tdvtransition.h"
 
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
@@ -331,6 +334,74 @@ TEST_F(ReferencesSansElement, ASubQuestionnairesFormulaNamesItsOwnQuestion)
     const std::unique_ptr<TvultarParam> membre = LireQuestionnaire(Chemin(QStringLiteral("ETUDE_1.P")));
     ASSERT_TRUE(membre->EstOuvert());
     EXPECT_EQ(FormuleEcrite(*membre), QStringList{QStringLiteral("Age du membre")});
+}
+
+} // namespace
+
+namespace {
+
+using namespace etudesreferences;
+
+// A transition screen leads to a screen it names: given in the document's
+// numbering, it follows the edits of the document, leads data entry to the
+// screen it named, and names that screen again in the classic file written
+// back.
+TEST(ReferencesEcran, TheNextScreenOfATransitionNamesTheSameQuestionEverywhere)
+{
+    RegistreClassesQuestionsDV();
+    ScriptedMessageBoxes boites;
+    QTemporaryDir dir;
+    const QString fichier = dir.filePath(QStringLiteral("ETUDE.P"));
+    {
+        std::vector<std::unique_ptr<TVultarQuestion>> v;
+        v.push_back(Titree<TVultarGUID>(QStringLiteral("Identifiant")));
+        auto ecran = Titree<TvultarQuali>(QStringLiteral("Bienvenue"));
+        ecran->NbrRep = 0;
+        ecran->Enrichie = ecran->rotation = ecran->classement = ecran->Ordonne = true;
+        auto reglages = std::make_unique<TStxTransition>();
+        reglages->QNext = 4; // Fin
+        ecran->AjouteStx(0, std::move(reglages));
+        v.push_back(std::move(ecran));
+        v.push_back(Titree<TvultarQuanti>(QStringLiteral("Age")));
+        v.push_back(QualiEssai(QStringLiteral("Fin"), 1));
+        EcrireQuestionnaire(fichier, std::move(v));
+    }
+    TLDVNode doc;
+    ASSERT_TRUE(doc.LoadVultar(fichier));
+    const auto element = [&](const QString& titre) -> TObjetDV* {
+        for (int i = 0; i < doc.Count() - 1; ++i)
+            if (doc.GetObjetDV(i)->Libelle().trimmed() == titre)
+                return doc.GetObjetDV(i);
+        return nullptr;
+    };
+    auto* transition = dynamic_cast<TDVTransition*>(element(QStringLiteral("Bienvenue")));
+    ASSERT_NE(transition, nullptr);
+    const auto nommee = [&] {
+        const int i = doc.IndexOfNoVulQuestion(transition->QNext(), nullptr);
+        return i >= 0 ? doc.GetObjetDV(i)->Libelle() : QStringLiteral("<aucune>");
+    };
+    EXPECT_EQ(nommee(), QStringLiteral("Fin"));
+    // Data entry is led to the screen the element names.
+    {
+        const std::unique_ptr<TvultarParam> prm = LireQuestionnaire(fichier);
+        EXPECT_EQ(TitreDe(prm->GetQuestionLien(doc.EcranDeReference(*prm, transition->QNext(), transition))),
+                  QStringLiteral("Fin"));
+    }
+    auto poids = Titree<TvultarQuanti>(QStringLiteral("Poids"));
+    ASSERT_TRUE(doc.InsertTVQ(1, poids.release(), true));
+    EXPECT_EQ(nommee(), QStringLiteral("Fin")) << "after an insertion";
+
+    ASSERT_TRUE(doc.SaveToFile(dir.filePath(QStringLiteral("ETUDE.fge")), true, false));
+    const std::unique_ptr<TvultarParam> ecrit = LireQuestionnaire(fichier);
+    for (qint32 e = 1; e <= ecrit->NbVraiChamps(); ++e) {
+        TVultarQuestion* q = ecrit->GetQuestionLien(e);
+        if (TitreDe(q) != QStringLiteral("Bienvenue"))
+            continue;
+        ASSERT_NE(q->VoirTransition(), nullptr);
+        EXPECT_EQ(TitreDe(ecrit->GetQuestionLien(q->VoirTransition()->QNext)), QStringLiteral("Fin"));
+        return;
+    }
+    ADD_FAILURE() << "no transition written";
 }
 
 } // namespace
