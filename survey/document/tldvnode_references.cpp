@@ -424,6 +424,31 @@ void TLDVNode::QuestionsEtReferencesVersVultar(TLDVQuestVultar& Liste)
             }
         }
     }
+    // The questionnaire's questions as the file written numbers them: a
+    // question kept from it by its copy's screen, one an element shows by
+    // the screen of that element's question.
+    const auto versFichierDe = [&](const TTraductionReferences& ecrite) {
+        QHash<const TVultarQuestion*, qint32> ecrans;
+        for (auto it = numerosPaire.cbegin(); it != numerosPaire.cend(); ++it) {
+            const TVultarQuestion* c = copies.value(it.key(), nullptr);
+            const qint32 ecran = c                ? ecrite.Ecrans().Ecran(c)
+                                 : it.value() > 0 ? ecrite.VersQuestionnaire(it.value()).Numero
+                                                  : 0;
+            ecrans.insert(it.key(), ecran > 0 ? ecran : -1);
+        }
+        return TTraductionReferences(*ecransPaire, std::move(ecrans));
+    };
+    // A question kept from the questionnaire names questions as the
+    // questionnaire numbers them: in the file, as the file does.
+    if (paire && !copies.isEmpty()) {
+        const TTraductionReferences versFichier = versFichierDe(principal.Traduction());
+        for (const TVultarQuestion* c : std::as_const(copies)) {
+            auto* copie = const_cast<TVultarQuestion*>(c);
+            TReferencesQuestion::DeQuestion(*copie)
+                .Traduites(versFichier.SensAutre(), nullptr)
+                .DansQuestion(*copie);
+        }
+    }
     if (!FReferencesDocument)
         return;
 
@@ -435,15 +460,7 @@ void TLDVNode::QuestionsEtReferencesVersVultar(TLDVQuestVultar& Liste)
         std::optional<TTraductionReferences> versDocument, versFichier;
         if (b == 0 && paire) {
             versDocument.emplace(*ecransPaire, numerosPaire);
-            QHash<const TVultarQuestion*, qint32> ecrans;
-            for (auto it = numerosPaire.cbegin(); it != numerosPaire.cend(); ++it) {
-                const TVultarQuestion* c = copies.value(it.key(), nullptr);
-                const qint32 ecran = c                ? ecrite.Ecrans().Ecran(c)
-                                     : it.value() > 0 ? ecrite.VersQuestionnaire(it.value()).Numero
-                                                      : 0;
-                ecrans.insert(it.key(), ecran > 0 ? ecran : -1);
-            }
-            versFichier.emplace(*ecransPaire, std::move(ecrans));
+            versFichier.emplace(versFichierDe(ecrite));
         }
         for (int i = 0; i < f.Fichier->Count(); ++i) {
             TVultarQuestion* q = f.Fichier->GetItem(i)->TVQ();

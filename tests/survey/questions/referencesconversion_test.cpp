@@ -405,3 +405,50 @@ TEST(ReferencesEcran, TheNextScreenOfATransitionNamesTheSameQuestionEverywhere)
 }
 
 } // namespace
+
+namespace {
+
+using namespace etudesreferences;
+
+// A question kept from the questionnaire on the way back (it has no element)
+// names questions as the questionnaire numbers them; the file written may
+// number them otherwise (a sub-questionnaire call writes its index question
+// before it): there it names the same questions.
+TEST(ReferencesGardees, AKeptQuestionsJumpNamesItsQuestionInTheFileWritten)
+{
+    RegistreClassesQuestionsDV();
+    ScriptedMessageBoxes boites;
+    QTemporaryDir dir;
+    const QString fichier = dir.filePath(QStringLiteral("ETUDE.P"));
+    {
+        std::vector<std::unique_ptr<TVultarQuestion>> v;
+        auto appel = Titree<TvultarSsQuest>(QStringLiteral("Ménage"));
+        appel->SetNom(QStringLiteral("membre.p"));
+        v.push_back(std::move(appel));
+        auto programme = Titree<TvultarProg>(QStringLiteral("Programme"));
+        programme->ChemineQ.push_back(Tchemine{4, ' '}); // Fin
+        v.push_back(std::move(programme));
+        v.push_back(Titree<TvultarQuanti>(QStringLiteral("Age")));
+        v.push_back(QualiEssai(QStringLiteral("Fin"), 1));
+        EcrireQuestionnaire(fichier, std::move(v));
+    }
+    EcritMembre(dir.filePath(QStringLiteral("membre.p")));
+    TLDVNode doc;
+    ASSERT_TRUE(doc.LoadVultar(fichier));
+    ASSERT_TRUE(doc.SaveToFile(dir.filePath(QStringLiteral("ETUDE.fge")), true, false));
+    const std::unique_ptr<TvultarParam> ecrit = LireQuestionnaire(fichier);
+    QStringList titres;
+    QString saut;
+    for (qint32 e = 1; e <= ecrit->NbVraiChamps(); ++e) {
+        TVultarQuestion* q = ecrit->GetQuestionLien(e);
+        titres << TitreDe(q);
+        if (TitreDe(q) == QStringLiteral("Programme") && !q->ChemineQ.empty())
+            saut = TitreDe(ecrit->GetQuestionLien(q->ChemineQ.front().ou));
+    }
+    EXPECT_EQ(titres,
+              (QStringList{QStringLiteral("Index sous questionnaire"), QStringLiteral("Ménage"),
+                           QStringLiteral("Programme"), QStringLiteral("Age"), QStringLiteral("Fin")}));
+    EXPECT_EQ(saut, QStringLiteral("Fin"));
+}
+
+} // namespace
