@@ -64,6 +64,6 @@ void AppliqueSuitesTransitions(TvultarParam& Param, TLDVNode& Document)
         TObjetDV* element = index >= 0 && index < Document.Count() ? Document.GetObjetDV(index) : nullptr;
         if (const auto* montre =
                 element ? dynamic_cast<const TDVTransition*>(Document.ElementMontre(element)) : nullptr)
-            DonneSuiteTransition(*ecran, montre->QNext());
+            DonneSuiteTransition(*ecran, Document.EcranDeReference(Param, montre->QNext(), montre));
     }
 }

@@ -791,6 +791,9 @@ public:
     // Tells the operator, once for each document, which questions the
     // window's document has no element for any more and shows plain.
     void SignaleDocumentNonConforme();
+    // Tells the operator, once for each study, what the conversion of its
+    // questionnaire made of the questions it gave no element.
+    void SignaleConversion();
     QSet<QString> DocumentsSignales;
 
 signals:

@@ -96,7 +96,9 @@ bool TFoPrinc::ChargeDocument(const QString& S)
             return true;
     }
     // Without a document of its own the study's is made from its
-    // questionnaire, which the window has just read.
+    // questionnaire, which the window has just read; what that says is
+    // said once per study (`SignaleConversion`).
+    FLaListeDeNode->SetRetientMessageConversion(true);
     FLaListeDeNode->LoadVultar(p, FParam.get());
     return false;
 }
@@ -121,6 +123,7 @@ bool TFoPrinc::LitDocumentPropre(const QString& Fge, const QString& Questionnair
 
 void TFoPrinc::SignaleDocumentNonConforme()
 {
+    SignaleConversion();
     // Said once for each document: a sub-questionnaire's is opened again
     // with each of its records.
     const QString fichier = FParam->Nom();

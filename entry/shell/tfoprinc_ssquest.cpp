@@ -288,8 +288,10 @@ void TFoPrinc::SgSsQDblClick(QTableWidget* Grille)
     FLaListeDeNode->SetLoadAncienSousQuestionnaire(true);
     const QString fge = f.nom + QStringLiteral(".fge");
     const bool documentPropre = FileExists(fge) && LitDocumentPropre(fge, Q->Nom(), false);
-    if (!documentPropre)
+    if (!documentPropre) {
+        FLaListeDeNode->SetRetientMessageConversion(true);
         FLaListeDeNode->LoadVultar(Q->Nom());
+    }
     AppliqueSuitesTransitions(*FParam, *FLaListeDeNode);
     if (documentPropre)
         AppliqueScoresDocument(*FParam, *FLaListeDeNode);

@@ -215,7 +215,8 @@ bool TFoPrinc::AfficheTransition()
         }
         // The route goes where the screen shown leads.
         if (auto* ecran = dynamic_cast<TvultarQuali*>(Q); ecran && ecran->EstEcranTransition())
-            DonneSuiteTransition(*ecran, element->QNext());
+            DonneSuiteTransition(*ecran,
+                                 FLaListeDeNode->EcranDeReference(*FParam, element->QNext(), element));
         for (QLabel* on : {ImPremOn, ImPrecOn, ImSuivOn, ImFinOn})
             on->hide();
         // The element names a next and a previous button only; the first and

@@ -523,6 +523,10 @@ void TFrm_SaisieTactile::AffichageConditionnel()
         qint32 n = 0, m = 0;
         if (!ReglesTactiles::FormuleAffichage(p->ODV->FormuleAffConditionnel(), n, m))
             continue;
+        // The question the condition names, read where the route reads it:
+        // a screen of the questionnaire (the document numbers its elements),
+        // compared with the question's place in the display order.
+        n = Param->NumeroSansLien(ListeNode->EcranDeReference(*Param, n, p->ODV));
         bool montre = false;
         for (size_t k = 0; k < i && !montre; ++k) {
             const TCtrlsQuestion* avant = LiQuest[k].get();

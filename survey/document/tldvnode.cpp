@@ -125,6 +125,8 @@ void TLDVNode::Clear()
     FPWDUtil = false;
     FPWDParam = false;
     FFichierVultarEnChargment.clear();
+    FReferencesDocument = false;
+    FFichierVultarSource.clear();
     FGenJavaExterieur = true;
     FIsGenHTMLAutomatique = false;
     FDefaultLangueReference.clear();

@@ -56,6 +56,7 @@ class TStxQuota;
 class TVultarQuestion;
 class TvultarParam;
 class TInfoObjetDV;
+class TLDVQuestVultar;
 class TObjetDV;
 class TOptionDoc;
 class TOptionDocGen;
@@ -551,6 +552,37 @@ public:
     bool LoadAncienSousQuestionnaire() const { return FLoadAncienSousQuestionnaire; }
     void SetLoadAncienSousQuestionnaire(bool Value) { FLoadAncienSousQuestionnaire = Value; }
     const QString& FichierVultarEnChargment() const { return FFichierVultarEnChargment; }
+    // True once the conversion gave the elements' references (formulas,
+    // jumps, display conditions, a transition screen's next screen) in the
+    // document's own numbering, and stored so with the document; false for
+    // a document that holds them as its classic questionnaire counted them
+    // when it was converted (one converted before they were translated), or
+    // that numbers every question of that questionnaire alike.
+    bool ReferencesDocument() const { return FReferencesDocument; }
+    void SetReferencesDocument(bool Value) { FReferencesDocument = Value; }
+    // What the last conversion says about the questions it gave no element
+    // (no page field; the references to them), once for the whole study;
+    // empty when there is nothing to say. Shown in a message box at the end
+    // of the conversion unless the caller holds it to say it itself.
+    const QString& MessageConversion() const { return FMessageConversion; }
+    bool RetientMessageConversion() const { return FRetientMessageConversion; }
+    void SetRetientMessageConversion(bool Value) { FRetientMessageConversion = Value; }
+    // A reference held by `Porteur` (the number of a question it names), as
+    // data entry numbers that question in Prm: a screen (1-based); 0 when it
+    // names none there. The number itself when the element holds its
+    // references as the questionnaire counted them: in a document that keeps
+    // them so, or a question kept whole (or the element that shows one).
+    qint32 EcranDeReference(TvultarParam& Prm, qint32 Reference, const TObjetDV* Porteur) const;
+    // The same for a jump's target: the end (2000) when it names no
+    // question of Prm; 0 stays no jump.
+    qint32 SautDeReference(TvultarParam& Prm, qint32 Reference, const TObjetDV* Porteur) const;
+    // Each prefixed reference of a formula held by `Porteur`, numbered as
+    // data entry numbers the questions of Prm (0 for none).
+    QString FormuleDeReferences(TvultarParam& Prm, const QString& Formule, const QString& Prefixes,
+                                const TObjetDV* Porteur) const;
+    // Whether `Porteur` holds its references as the questionnaire counted
+    // them (see above).
+    bool ReferencesCommeQuestionnaire(const TObjetDV* Porteur) const;
 
     // ---- conversion to the classic questionnaire (tldvnode_versvultar.cpp) -----------
     // Writes the classic questionnaire files of the document (the old layout
@@ -827,6 +859,12 @@ private:
     bool FIsGenHTMLAutomatique = false;
     quint32 FVersionMineur = VersionMineurDocumentDV;
     QString FFichierVultarEnChargment;
+    bool FReferencesDocument = false;
+    QString FMessageConversion;
+    bool FRetientMessageConversion = false;
+    // The classic file this document was last made from in this session:
+    // its questions without element are written back in their places.
+    QString FFichierVultarSource;
     bool FTextEnRichText = false;
     TOptionDocGen* FParametresOMR = nullptr;
     TOptionDocGen* FParametresVultar = nullptr;
@@ -899,12 +937,38 @@ private:
     // numbering changed, or when `Demandee` (the question a reader asks
     // about) is not one it was worked out for: a question replaced since.
     void CorrespondanceQuestions(const TvultarParam& Prm, const TVultarQuestion* Demandee) const;
-    // The element the conversion gave each question of the questionnaire it
-    // borrowed (null for none, the text it widened for a folded "{LINK}"),
-    // kept while it runs; `FConversionIncertaine` when it cannot tell (a
-    // sub-questionnaire expanded inline, a locked study's questions kept).
-    std::vector<std::pair<const TVultarQuestion*, const TObjetDV*>>* FElementsConvertis = nullptr;
+    // The conversion cannot tell its reader which element shows which
+    // question (a sub-questionnaire expanded inline, a locked study's
+    // questions kept): the reader works it out by titles.
     bool FConversionIncertaine = false;
+    // Each classic questionnaire a conversion reads (the study's, then the
+    // file of each sub-questionnaire it expands) with the element it gave
+    // each question, kept until the elements are numbered and their
+    // references translated.
+    struct NiveauConversion
+    {
+        TvultarParam* Prm = nullptr;
+        std::unique_ptr<TvultarParam> Possede;
+        // A sub-questionnaire's file: its key variable is its block's number 1.
+        bool Bloc = false;
+        // The element that shows each question (null for none, the text it
+        // widened for a folded "{LINK}", the block of a sub-questionnaire
+        // call).
+        std::vector<std::pair<const TVultarQuestion*, const TObjetDV*>> Faits;
+    };
+    std::vector<std::unique_ptr<NiveauConversion>>* FNiveauxConversion = nullptr;
+    NiveauConversion* FNiveauConversion = nullptr;
+    // The block a sub-questionnaire call just opened.
+    const TObjetDV* FDernierBlocVultar = nullptr;
+    // Gives every element made by the conversion its references in the
+    // document's numbering, and says once what had no element.
+    void TraduitReferencesConversion(std::vector<std::unique_ptr<NiveauConversion>>& Niveaux);
+    // On the way to the classic file: the questions of the questionnaire the
+    // document goes with that it has no element for (an identifier, a
+    // program question, a key variable, the "{LINK}" continuations a text
+    // took in) go back in their places, and every element's references are
+    // written in the file's numbering.
+    void QuestionsEtReferencesVersVultar(TLDVQuestVultar& Liste);
     // What `CorrespondanceQuestions` would work out, taken from the
     // conversion that just made the document from `Prm`: no title to match.
     void RetientCorrespondanceConversion(

@@ -31,6 +31,7 @@
 #include "questionnaire/tvultartexte.h"
 #include "questionnaire/tvultarvarclef.h"
 #include "survey/document/tldvnode.h"
+#include "survey/document/traductionreferences.h"
 #include "survey/model/classificationobjetsdv.h"
 #include "survey/model/libellesreponsesvultar.h"
 #include "survey/model/majreferences.h"
@@ -331,9 +332,15 @@ class Appariement
 public:
     // `Version`: the layout of the questionnaire's file; `QuestionAffichee`:
     // the question (its index) at a 1-based display position, -1 for none.
+    // `QuestionEcran`: the question (its index) data entry shows at a
+    // 1-based screen, -1 for none; with `ReferencesDocument` the document's
+    // formulas name its elements by their numbers, as the conversion gave
+    // them, instead of counting as the questionnaire counted.
     Appariement(std::vector<QuestionComparee>& q, std::vector<ElementCompare>& e, quint8 Version,
-                std::function<qsizetype(qint32)> QuestionAffichee)
-        : Q(q), E(e), FVersion(Version), FQuestionAffichee(std::move(QuestionAffichee))
+                std::function<qsizetype(qint32)> QuestionAffichee, bool ReferencesDocument = false,
+                std::function<qsizetype(qint32)> QuestionEcran = {})
+        : Q(q), E(e), FVersion(Version), FQuestionAffichee(std::move(QuestionAffichee)),
+          FReferencesDocument(ReferencesDocument), FQuestionEcran(std::move(QuestionEcran))
     {
     }
 
@@ -375,6 +382,8 @@ private:
     std::vector<ElementCompare>& E;
     const quint8 FVersion;
     const std::function<qsizetype(qint32)> FQuestionAffichee;
+    const bool FReferencesDocument;
+    const std::function<qsizetype(qint32)> FQuestionEcran;
     bool FPliablesExclues = false;
     // The formulas of computed questions titled alike are compared, by the
     // questions they name; before, such questions are left aside.
@@ -461,6 +470,8 @@ private:
             return false;
         if (!e.formule)
             Ecrite(e);
+        if (FReferencesDocument)
+            return MemeFormuleDocument(q, e);
         // Each question named by its index in the questionnaire: for the
         // question, the one at that display position; for the element, the
         // question the element of that number shows, or the question of that
@@ -494,6 +505,54 @@ private:
             return i >= 0 ? QStringLiteral("{%1}").arg(i) : QStringLiteral("{!%1}").arg(n);
         });
         return nommeeQuestion == nommeeElement && (!passe || FormuleDe(q.q) == *e.formule);
+    }
+
+    // The formulas of a document whose references count as it numbers its
+    // elements: each question named by its index in the questionnaire, the
+    // questionnaire's read by screen, the element's by the question its
+    // element of that number shows; a question without element, or nothing,
+    // as the conversion writes it (0); what is not told yet from everything.
+    bool MemeFormuleDocument(const QuestionComparee& q, const ElementCompare& e) const
+    {
+        const qsizetype qi = qsizetype(&q - Q.data());
+        const qsizetype ej = qsizetype(&e - E.data());
+        const QString nommeeQuestion =
+            NommeReferencesPrefixees(FormuleDe(q.q), ReferencesCalcul, [&](qint32 n) {
+                qsizetype i = n > 0 && FQuestionEcran ? FQuestionEcran(n) : -1;
+                // A continuation counted apart is shown by the question it
+                // continues, which the conversion names in its place.
+                while (i > 0 && Q[size_t(i)].lien && Q[size_t(i)].element < 0)
+                    --i;
+                if (i < 0 || (Q[size_t(i)].element < 0 && !Q[size_t(i)].attendue))
+                    return QStringLiteral("{-}");
+                if (i == qi)
+                    return QStringLiteral("{%1}").arg(i);
+                return Q[size_t(i)].element >= 0 ? QStringLiteral("{%1}").arg(i)
+                                                 : QStringLiteral("{?%1}").arg(i);
+            });
+        const QString nommeeElement = NommeReferencesPrefixees(*e.formule, ReferencesCalcul, [&](qint32 n) {
+            const qsizetype x = ElementDeNumero(n);
+            if (x < 0)
+                return QStringLiteral("{-}");
+            // The element itself stands for the question it is compared with.
+            const qsizetype i = x == ej ? qi : E[size_t(x)].question;
+            return i >= 0 ? QStringLiteral("{%1}").arg(i) : QStringLiteral("{!%1}").arg(n);
+        });
+        return nommeeQuestion == nommeeElement;
+    }
+    // The element (its index) numbered n, an element taking a number for
+    // each question it writes; -1 for none.
+    qsizetype ElementDeNumero(qint32 n) const
+    {
+        if (n <= 0)
+            return -1;
+        qint32 numero = 0;
+        for (size_t j = 0; j < E.size(); ++j) {
+            numero = j > 0 && E[j].e == E[j - 1].e ? numero + 1 : E[j].e->NoVulQuestion();
+            if (numero == n)
+                return qsizetype(j);
+        }
+        return -1;
     }
 
     static constexpr qsizetype NumeroLibre = -1;
@@ -984,7 +1043,22 @@ void TLDVNode::CorrespondanceQuestions(const TvultarParam& Prm, const TVultarQue
         }
         return indexes->value(Prm.QuestionAffichage(n - 1), -1);
     };
-    Appariement(questions, elements, version, questionAffichee).Fait();
+    // With the document's own numbering, by screen.
+    std::optional<TNumerotationEcrans> ecrans;
+    const auto questionEcran = [&](qint32 n) -> qsizetype {
+        if (!ecrans)
+            ecrans.emplace(TNumerotationEcrans::De(Prm));
+        const TVultarQuestion* q = ecrans->Question(n);
+        if (!q)
+            return -1;
+        if (!indexes) {
+            indexes.emplace();
+            for (size_t k = 0; k < questions.size(); ++k)
+                indexes->insert(questions[k].q, qsizetype(k));
+        }
+        return indexes->value(q, -1);
+    };
+    Appariement(questions, elements, version, questionAffichee, FReferencesDocument, questionEcran).Fait();
 
     const TObjetDV* precedent = nullptr; // the element of the question before
     for (size_t k = 0; k < questions.size(); ++k) {

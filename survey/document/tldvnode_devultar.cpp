@@ -149,30 +149,52 @@ std::unique_ptr<TObjetDV> TLDVNode::ChargeVultarQuestion(TVultarQuestion* TVQ)
             FConversionIncertaine = true;
             std::unique_ptr<TObjetDV> debut =
                 CreeElementVultar(QStringLiteral("TDVSousQuestionnaireV2"), libelle);
-            if (debut) {
+            if (debut)
                 if (auto* repetition = dynamic_cast<IRepetitionVultar*>(debut.get()))
                     repetition->SetRepetition(sousQuestionnaire->Repetition());
-                AddObjetDV(std::move(debut));
-            }
+            const TObjetDV* bloc = debut.get();
+            if (debut && AddObjetDV(std::move(debut)) < 0)
+                bloc = nullptr;
             const QString fichier = ResoutCheminFichier(sousQuestionnaire->Nom(), FFichierVultarEnChargment);
             if (!fichier.isEmpty() && FileExists(fichier)) {
-                TvultarParam sous;
-                sous.SetNom(fichier);
+                // Its questions are numbered within the block and their
+                // references translated once the whole document is: the
+                // questionnaire stays open until then.
+                auto sous = std::make_unique<TvultarParam>();
+                sous->SetNom(fichier);
                 const QString extension = ExtractFileExt(fichier);
                 if (extension.size() > 1)
-                    sous.SetExtension(extension);
-                sous.SetGereStx(true);
-                sous.SetFichierStx(true);
-                sous.SetEstOuvert(true);
-                ChargeQuestionsVultar(sous);
+                    sous->SetExtension(extension);
+                sous->SetGereStx(true);
+                sous->SetFichierStx(true);
+                sous->SetEstOuvert(true);
+                NiveauConversion* appelant = FNiveauConversion;
+                NiveauConversion* niveau = nullptr;
+                if (FNiveauxConversion) {
+                    auto nouveau = std::make_unique<NiveauConversion>();
+                    nouveau->Prm = sous.get();
+                    nouveau->Bloc = true;
+                    nouveau->Possede = std::move(sous);
+                    niveau = nouveau.get();
+                    FNiveauxConversion->push_back(std::move(nouveau));
+                    FNiveauConversion = niveau;
+                    ChargeQuestionsVultar(*niveau->Prm);
+                } else {
+                    FNiveauConversion = nullptr;
+                    ChargeQuestionsVultar(*sous);
+                }
+                FNiveauConversion = appelant;
             }
             if (std::unique_ptr<TObjetDV> fin =
                     CreeElementVultar(QStringLiteral("TDVFinSousQuestionnaireV2"), {}))
                 AddObjetDV(std::move(fin));
+            FDernierBlocVultar = bloc;
             return nullptr;
         }
     } else {
-        MessageInformationVultar(STypeQuestionVultarNonGere.arg(TVQ->ClassName()));
+        // A conversion says it once for the whole study, with what it means.
+        if (!FNiveauxConversion)
+            MessageInformationVultar(STypeQuestionVultarNonGere.arg(TVQ->ClassName()));
         return nullptr;
     }
 
@@ -244,16 +266,27 @@ bool TLDVNode::LoadVultar(const QString& FileName, TvultarParam* Ouvert)
             auto* q = const_cast<TVultarQuestion*>(prm.QuestionFichierLue(i));
             rendus.numeros.emplace_back(q, q->NumeroUnique);
         }
-    // The questionnaire stays with its reader, who will ask which element
+    // Each questionnaire read, with the element each of its questions got:
+    // the elements' references are translated once they are numbered, and
+    // the questionnaire stays with its reader, who will ask which element
     // shows which question: the conversion knows it.
-    std::vector<std::pair<const TVultarQuestion*, const TObjetDV*>> faits;
+    std::vector<std::unique_ptr<NiveauConversion>> niveaux;
+    niveaux.push_back(std::make_unique<NiveauConversion>());
+    niveaux.front()->Prm = &prm;
     struct SuiviConversion
     {
         TLDVNode& document;
-        ~SuiviConversion() { document.FElementsConvertis = nullptr; }
+        ~SuiviConversion()
+        {
+            document.FNiveauxConversion = nullptr;
+            document.FNiveauConversion = nullptr;
+            document.FDernierBlocVultar = nullptr;
+        }
     } suivi{*this};
-    FElementsConvertis = dejaOuvert ? &faits : nullptr;
+    FNiveauxConversion = &niveaux;
+    FNiveauConversion = niveaux.front().get();
     FConversionIncertaine = false;
+    FMessageConversion.clear();
     Clear();
     FNoMaxQuestionnaire = 0;
     FListeNumeroUnique.Clear();
@@ -297,8 +330,15 @@ bool TLDVNode::LoadVultar(const QString& FileName, TvultarParam* Ouvert)
     FQuickAddODV = fin.quickAddODV;
     FQuickAddChild = fin.quickAddChild;
     MajPereLNode(nullptr, 0, TTMajQuestionnaire::ttmLoad, false, 0);
-    if (FElementsConvertis && !FConversionIncertaine)
-        RetientCorrespondanceConversion(prm, faits);
+    TraduitReferencesConversion(niveaux);
+    FReferencesDocument = true;
+    FFichierVultarSource = fichier.isEmpty() ? FileName : fichier;
+    if (dejaOuvert && !FConversionIncertaine)
+        RetientCorrespondanceConversion(prm, niveaux.front()->Faits);
+    FNiveauxConversion = nullptr;
+    FNiveauConversion = nullptr;
+    if (!FMessageConversion.isEmpty() && !FRetientMessageConversion)
+        MessageInformationVultar(FMessageConversion);
     return true;
 }
 
@@ -459,21 +499,29 @@ bool TLDVNode::ChargeQuestionsVultar(TvultarParam& Prm)
 
         auto* texte = dynamic_cast<TvultarTexte*>(q);
         auto* largeur = dynamic_cast<ILargeurTexteVultar*>(precedent);
+        // The element that shows the question: a sub-questionnaire call
+        // expanded inline is shown by its block.
+        const TObjetDV* montre = nullptr;
         if (FLocked && FConserveQuestionsVultar) {
             FConversionIncertaine = true;
             precedent = ChargeQuestionVerrouillee(Prm, q, texte && texte->isLink());
             NumeroteCodesVultar(precedent, *q);
+            montre = precedent;
         } else if (texte && texte->isLink() && EstDeClasse(precedent, "TDVTexte") && largeur) {
             largeur->SetNbCaracteres(largeur->NbCaracteres() + texte->Champ);
+            montre = precedent;
         } else {
+            FDernierBlocVultar = nullptr;
             std::unique_ptr<TObjetDV> element = ChargeVultarQuestion(q);
             precedent = element.get();
             if (element && AddObjetDV(std::move(element)) < 0)
                 precedent = nullptr;
             NumeroteCodesVultar(precedent, *q);
+            montre = precedent ? precedent : FDernierBlocVultar;
+            FDernierBlocVultar = nullptr;
         }
-        if (FElementsConvertis)
-            FElementsConvertis->emplace_back(q, precedent);
+        if (FNiveauConversion)
+            FNiveauConversion->Faits.emplace_back(q, montre);
 
         if (q->TypeTableau == 2)
             if (auto fin = CreeElementVultar(QStringLiteral("TDVFinTableau"), SFinDeTableau))

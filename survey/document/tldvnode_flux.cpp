@@ -227,6 +227,11 @@ void TLDVNode::EcritEntete(TStream& Flx)
     StreamWriteInt32(entete, FNoMaxQuestionnaire);
     EcritTracing(entete);
     StreamWriteByte(entete, static_cast<quint8>(FTypeGenerationHTML));
+    // Written only for a document whose references count as it numbers its
+    // elements: every other document reads as it always did, and a reader
+    // that does not know the field skips it with the rest of the header.
+    if (FReferencesDocument)
+        StreamWriteBool(entete, true);
     StreamWriteInt32(Flx, static_cast<qint32>(entete.Size()));
     entete.SaveToStream(Flx);
 }
@@ -313,6 +318,7 @@ bool TLDVNode::LitEntete(TStream& Flx)
         // The reserved kinds generate as the newest known one.
         FTypeGenerationHTML = type == 0 ? TTypeGenerationHTML::tghHTML4 : TTypeGenerationHTML::tghHTML5;
     }
+    FReferencesDocument = !entete.AtEnd() && StreamReadBool(entete);
     return true;
 }
 

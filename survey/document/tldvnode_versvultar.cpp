@@ -371,6 +371,7 @@ bool TLDVNode::GenereVultar(bool OldP)
                 r = i;
             i = r + 1;
         }
+        QuestionsEtReferencesVersVultar(liste);
         // Respondents are stored beside the file: the questions must keep
         // the record the data file was written with, or nothing is written.
         if (std::unique_ptr<TvultarParam> existant = EtudeAvecDonnees(liste.Fichier())) {

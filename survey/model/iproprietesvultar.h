@@ -4,6 +4,7 @@
 // copies. Each element class implements the interface of its kind.
 #include "survey/model/iquestionquali.h"
 
+#include <QString>
 #include <QtGlobal>
 
 // An open-text question: a run of "{LINK}" continuation questions widens
@@ -38,4 +39,23 @@ class IPositionTexteVultar
 public:
     virtual ~IPositionTexteVultar() = default;
     virtual void SetPosTxt(qint32 Value) = 0;
+};
+
+// A computed question: its formula, whose question references the
+// conversions between the document and its classic questionnaire translate.
+class IFormuleVultar
+{
+public:
+    virtual ~IFormuleVultar() = default;
+    virtual QString FormuleVultar() const = 0;
+    virtual void SetFormuleVultar(const QString& Value) = 0;
+};
+
+// A transition screen: the screen it leads to, 0 for the following one.
+class ISuiteEcranVultar
+{
+public:
+    virtual ~ISuiteEcranVultar() = default;
+    virtual qint32 SuiteEcranVultar() const = 0;
+    virtual void SetSuiteEcranVultar(qint32 Value) = 0;
 };

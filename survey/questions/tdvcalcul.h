@@ -2,9 +2,10 @@
 // The computed question: a value no respondent types, computed from a formula
 // over other questions and stored like an answer. Hidden by default in print
 // and in entry; never compulsory.
+#include "survey/model/iproprietesvultar.h"
 #include "survey/model/tobjetdvbase.h"
 
-class TDVCalcul : public TObjetDVBase
+class TDVCalcul : public TObjetDVBase, public IFormuleVultar
 {
 public:
     DECLARE_CLASS_NAME(TDVCalcul, TObjetDVBase)
@@ -41,6 +42,8 @@ public:
     // classic question number.
     const QString& Formule() const { return FFormule; }
     void SetFormule(const QString& Value) { FFormule = Value; }
+    QString FormuleVultar() const override { return FFormule; }
+    void SetFormuleVultar(const QString& Value) override { FFormule = Value; }
 
 protected:
     bool FIsShowImage = false;

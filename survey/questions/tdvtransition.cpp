@@ -4,6 +4,8 @@
 #include "questionnaire/tstxtransition.h"
 #include "questionnaire/tvultarquali.h"
 #include "survey/model/idocumentdv.h"
+#include "survey/model/reresolutionreferences.h"
+#include "survey/model/tinfoobjetdv.h"
 #include "survey/questions/formequestion.h"
 #include "survey/questions/mappagequestions.h"
 #include "survey/questions/textesquestions.h"
@@ -78,6 +80,13 @@ TVultarQuestion* TDVTransition::GetVultarQuestion() const
     ecran->BtnPrecedent = FBtnPrecedent;
     question->AjouteStx(0, std::move(ecran));
     return question.release();
+}
+
+void TDVTransition::Actualise(TInfoObjetDV& IODV)
+{
+    TObjetDVBase::Actualise(IODV);
+    if (FQNext > 0)
+        FQNext = DecaleNoQuestion(FQNext, IODV);
 }
 
 bool TDVTransition::SetVultarQuestion(TVultarQuestion* TVQ)

@@ -2,9 +2,10 @@
 // A transition screen shown between questions: a text file, a picture and a
 // sound or video, minimum and maximum display times and buttons. The entry
 // window shows it from the three resolved file names. Never compulsory.
+#include "survey/model/iproprietesvultar.h"
 #include "survey/model/tobjetdvbase.h"
 
-class TDVTransition : public TObjetDVBase
+class TDVTransition : public TObjetDVBase, public ISuiteEcranVultar
 {
 public:
     DECLARE_CLASS_NAME(TDVTransition, TObjetDVBase)
@@ -19,6 +20,9 @@ public:
     // without the family's common copy; always true.
     bool SetVultarQuestion(TVultarQuestion* TVQ) override;
     void Init(const QString& Fld) override;
+    // The screen it leads to is a question of the document: it follows the
+    // questions inserted or deleted before it.
+    void Actualise(TInfoObjetDV& IODV) override;
     void GetFichierAttached(TStringList& TSL) override;
     int ChangeLangueReference(qint32 LangueID) override;
     using TObjetDVBase::CopySource;
@@ -42,6 +46,8 @@ public:
     void SetTypeQuit(qint32 Value) { FTypeQuit = Value; }
     qint32 QNext() const { return FQNext; }
     void SetQNext(qint32 Value) { FQNext = Value; }
+    qint32 SuiteEcranVultar() const override { return FQNext; }
+    void SetSuiteEcranVultar(qint32 Value) override { FQNext = Value; }
     bool Imprimable() const { return FImprimable; }
     void SetImprimable(bool Value) { FImprimable = Value; }
     bool VisibleRet() const { return FVisibleRet; }

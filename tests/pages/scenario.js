@@ -12,6 +12,8 @@
 //   { "lecture": <ms> }               how long each dialog that follows stays
 //                                     open before it is answered (0 until told
 //                                     otherwise): a respondent reading it
+//   { "page": "<page>" }              another page of the folder opened, once
+//                                     it has loaded (several pages in one run)
 // After each step the page is given time to settle: until no dialog has opened
 // for a while (so that dialogs that keep coming are all counted) and at most
 // a few seconds. Writes { steps: [{ dialogs: [...], result }], errors: [...],
@@ -116,13 +118,17 @@ async function main() {
     });
     await Page.enable();
     await Runtime.enable();
-    const url = base + page;
-    await Page.navigate({ url });
-    for (let t = Date.now(); Date.now() - t < 20000; await attente(50)) {
-      const r = await Runtime.evaluate({ expression: 'document.readyState + " " + location.href' }).catch(() => null);
-      if (r && r.result.value === 'complete ' + url)
-        break;
-    }
+    const ouvre = async (nom) => {
+      const url = base + nom;
+      await Page.navigate({ url });
+      for (let t = Date.now(); Date.now() - t < 20000; await attente(50)) {
+        const r = await Runtime.evaluate({ expression: 'document.readyState + " " + location.href' }).catch(() => null);
+        if (r && r.result.value === 'complete ' + url)
+          return;
+      }
+      throw new Error(`${nom} did not load`);
+    };
+    await ouvre(page).catch(() => {});
     const evalue = async (expression) => {
       const r = await Runtime.evaluate({ expression, returnByValue: true });
       if (r.exceptionDetails)
@@ -155,6 +161,8 @@ async function main() {
           accepte = etape.dialogues !== 'annule';
         } else if (etape.eval !== undefined) {
           result = await evalue(etape.eval);
+        } else if (etape.page !== undefined) {
+          await ouvre(etape.page);
         }
       } catch (e) {
         erreurs.push(`step ${JSON.stringify(etape)}: ${e.message.split('\n')[0]}`);

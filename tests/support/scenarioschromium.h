@@ -26,7 +26,8 @@ struct TScenarioChromium
 
 // Steps: {"clic": css selector}, {"tape": text}, {"touche": "Tab"|"Enter"},
 // {"eval": expression}, {"dialogues": "annule"|"ok"} (how the next dialogs are
-// answered; OK until told otherwise).
+// answered; OK until told otherwise), {"page": another page of the folder,
+// opened once it has loaded}.
 inline TScenarioChromium JoueScenarioChromium(const QString& dossier, const QString& page,
                                               const QJsonArray& etapes)
 {

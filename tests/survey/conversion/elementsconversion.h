@@ -108,11 +108,13 @@ public:
     qint32 FNbCaracteres = 0;
 };
 
-class TDVCalcul : public TQuestionStandIn
+class TDVCalcul : public TQuestionStandIn, public IFormuleVultar
 {
 public:
     DECLARE_CLASS_NAME(TDVCalcul, TQuestionStandIn)
     using TQuestionStandIn::TQuestionStandIn;
+    QString FormuleVultar() const override { return FFormule; }
+    void SetFormuleVultar(const QString& Value) override { FFormule = Value; }
     bool SetVultarQuestion(TVultarQuestion* TVQ) override
     {
         const bool resultat = TQuestionStandIn::SetVultarQuestion(TVQ);

@@ -1029,6 +1029,9 @@ TEST_F(CorrespondanceAleatoire, DesCalculsQuiSeNommentOuNommentUneQuestionSansEl
         bool insere; // a number inserted first, the document saved alone
         QStringList montres;
         QList<qint32> nommees;
+        // The document holds its formulas as the questionnaire counted them:
+        // one converted before the conversion translated them.
+        bool ancien = false;
     };
     const auto calcul = [](const char* titre, const char* jeton, const char* formule) {
         return Spec{Genre::Calcul, QString::fromUtf8(titre),  QString::fromUtf8(jeton), {},
@@ -1042,14 +1045,24 @@ TEST_F(CorrespondanceAleatoire, DesCalculsQuiSeNommentOuNommentUneQuestionSansEl
          false,
          {"jeton 1", "jeton 2", "jeton 3", "jeton 4"},
          {}},
-        // The number the document added stands, not told, where the
-        // identifier counts: what each formula names there is not known.
+        // The formulas name the document's elements, and the identifier as
+        // nothing: each twin is told by what its formula names.
         {"a formula naming an identifier, a number inserted first",
          {calcul("Score", "jeton 1", "V1*2"), identifiant, calcul("Score", "jeton 3", "V1*2"),
           calcul("Score", "jeton 4", "V2*2")},
          true,
+         {"jeton 1", "-", "jeton 3", "jeton 4"},
+         {}},
+        // Counted as the questionnaire counted, the number the document
+        // added stands, not told, where the identifier counts: what each
+        // formula names there is not known.
+        {"a formula naming an identifier, a number inserted first, formulas as counted then",
+         {calcul("Score", "jeton 1", "V1*2"), identifiant, calcul("Score", "jeton 3", "V1*2"),
+          calcul("Score", "jeton 4", "V2*2")},
+         true,
          {"-", "-", "-", "-"},
-         {1, 3, 4}},
+         {1, 3, 4},
+         true},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -1061,6 +1074,17 @@ TEST_F(CorrespondanceAleatoire, DesCalculsQuiSeNommentOuNommentUneQuestionSansEl
         {
             TLDVNode doc;
             ASSERT_TRUE(doc.LoadVultar(nom + QStringLiteral(".P")));
+            if (c.ancien) {
+                doc.SetReferencesDocument(false);
+                auto spec = c.specs.begin();
+                for (int i = 0; i < doc.Count() - 1; ++i)
+                    if (auto* e = dynamic_cast<TDVCalcul*>(doc.GetObjetDV(i))) {
+                        while (spec != c.specs.end() && spec->genre != Genre::Calcul)
+                            ++spec;
+                        ASSERT_NE(spec, c.specs.end());
+                        e->SetFormule((spec++)->formule);
+                    }
+            }
             if (c.insere) {
                 Spec nouvelle{Genre::Nombre, QStringLiteral("Poids"), QStringLiteral("jeton 9"), {}};
                 ASSERT_TRUE(doc.InsertTVQ(1, Fabrique(nouvelle).release(), true));

@@ -137,6 +137,9 @@ struct Definition
     QString guid;
     int numero = 0;
     int renvoi = 0, minimum = 0;
+    // The title of the question the branch names, read by data entry's
+    // screens; "0" for no branch, "<fin>" past the last question.
+    QString renvoiTitre;
     bool obligatoire = false, enrichie = false, ordonne = false, rotation = false, classement = false;
 };
 
@@ -191,6 +194,12 @@ Questionnaire LitQuestionnaire(const QString& chemin)
         d.info = q->GetInfSt();
         d.court = q->ftitc.ToQStringList().join(u'\n').trimmed();
         d.renvoi = q->ChemineQ.empty() ? 0 : q->ChemineQ.front().ou;
+        d.renvoiTitre = QStringLiteral("0");
+        if (d.renvoi > 0) {
+            const TVultarQuestion* cible = prm.GetQuestionLien(d.renvoi);
+            d.renvoiTitre = cible ? cible->FTitre.Text().remove(QStringLiteral("\r\n")).trimmed()
+                                  : QStringLiteral("<fin>");
+        }
         if (const TStxQuali* reglages = q->VoirQuali()) {
             d.obligatoire = reglages->Obligatoire;
             d.minimum = reglages->Min;
@@ -1035,10 +1044,19 @@ QStringList Ecarts(const Lecture& avant, const Lecture& apres, int& malLues)
     return ecarts;
 }
 
+// The classes of the study's questions the document has no element for: the
+// classic file written keeps them, from the study, in their places.
+bool SansElement(const Definition& d)
+{
+    return d.classe == u"TVultarGUID" || d.classe == u"TvultarVarClef" || d.classe == u"TvultarProg";
+}
+
 // Without data, the classic file written holds the document as it is: the
 // questions of the main record in order, their titles, labels, widths and
-// bounds.
-QStringList ChangementsPerdus(TLDVNode& doc, const Questionnaire& ecrit)
+// bounds; and every question of the study the document had no element for
+// (an identifier, a key variable, a program question, a "{LINK}" text
+// continuation a text took in, which gives the text its width back).
+QStringList ChangementsPerdus(TLDVNode& doc, const Questionnaire& ecrit, const Questionnaire& etude)
 {
     QStringList attendues;
     QList<TObjetDV*> elements;
@@ -1053,9 +1071,48 @@ QStringList ChangementsPerdus(TLDVNode& doc, const Questionnaire& ecrit)
             elements.append(e);
     }
     QList<const Definition*> questions;
+    QStringList gardees, tenues; // class and title
     for (const Definition& d : ecrit.questions)
-        if (d.classe != u"TvultarSsQuest")
+        if (SansElement(d))
+            gardees.append(d.classe + u' ' + d.titre);
+        else if (d.classe != u"TvultarSsQuest")
             questions.append(&d);
+    int suitesTenues = 0;
+    for (const Definition& d : etude.questions) {
+        if (SansElement(d))
+            tenues.append(d.classe + u' ' + d.titre);
+        suitesTenues += d.titre == u"{LINK}" ? 1 : 0;
+    }
+    QStringList perdus;
+    std::sort(gardees.begin(), gardees.end());
+    std::sort(tenues.begin(), tenues.end());
+    if (gardees != tenues)
+        perdus.append(QStringLiteral("questions without element [%1] written as [%2]")
+                          .arg(tenues.join(QStringLiteral(", ")), gardees.join(QStringLiteral(", "))));
+    // A "{LINK}" continuation written after a text (or another) where the
+    // document has none is one the text took in: its width goes back to
+    // the text.
+    QHash<const Definition*, int> suites;
+    {
+        QList<const Definition*> sansSuites;
+        qsizetype j = 0;
+        int rendues = 0;
+        for (const Definition* d : std::as_const(questions)) {
+            const bool element = j < elements.size() && elements.at(j)->Libelle().trimmed() == d->titre;
+            if (!element && d->titre == u"{LINK}" && !sansSuites.isEmpty() && sansSuites.last()->texte) {
+                suites[sansSuites.last()] += d->champ;
+                ++rendues;
+                continue;
+            }
+            sansSuites.append(d);
+            ++j;
+        }
+        if (rendues > suitesTenues)
+            perdus.append(QStringLiteral("%1 \"{LINK}\" continuations written, the study held %2")
+                              .arg(rendues)
+                              .arg(suitesTenues));
+        questions = sansSuites;
+    }
     // A sub-questionnaire block writes its own index variable into the main
     // file; where it stands is the block's business, not an edit's.
     const auto index = [](const QString& titre) {
@@ -1063,7 +1120,6 @@ QStringList ChangementsPerdus(TLDVNode& doc, const Questionnaire& ecrit)
     };
     elements.removeIf([&](TObjetDV* e) { return index(e->Libelle()); });
     questions.removeIf([&](const Definition* d) { return index(d->titre); });
-    QStringList perdus;
     QStringList titresDoc, titresFichier;
     for (TObjetDV* e : elements)
         titresDoc.append(e->Libelle().trimmed());
@@ -1092,11 +1148,11 @@ QStringList ChangementsPerdus(TLDVNode& doc, const Questionnaire& ecrit)
                 perdus.append(QStringLiteral("labels of \"%1\": [%2] written as [%3]")
                                   .arg(d.titre, libelles.join(u'|'), lus.join(u'|')));
         } else if (auto* texte = dynamic_cast<TDVTexte*>(e)) {
-            if (!d.texte || d.champ != texte->NbCaracteres())
+            if (!d.texte || d.champ + suites.value(&d) != texte->NbCaracteres())
                 perdus.append(QStringLiteral("width of \"%1\": %2 written as %3")
                                   .arg(d.titre)
                                   .arg(texte->NbCaracteres())
-                                  .arg(d.champ));
+                                  .arg(d.champ + suites.value(&d)));
         } else if (auto* quanti = dynamic_cast<TDVQuanti*>(e)) {
             if (!d.quanti || d.min != quanti->Min() || d.max != quanti->Max() ||
                 d.decimal != quanti->Decimal())
@@ -1108,6 +1164,37 @@ QStringList ChangementsPerdus(TLDVNode& doc, const Questionnaire& ecrit)
 
 // The changes of `suivi` that the classic file written does not hold: a
 // change is written, or the save is refused; never dropped.
+// The title of the question a number of the main level of the document
+// names, as the classic file writes it: a sub-questionnaire block numbers
+// its index variable and its call; a "{LINK}" continuation is part of the
+// screen before it. "0" for none, "<fin>" past the last question.
+QString TitreNumeroDocument(TLDVNode& doc, qint32 Numero)
+{
+    if (Numero <= 0)
+        return QStringLiteral("0");
+    QString precedent;
+    int bloc = 0;
+    for (int i = 0; i < doc.Count() - 1; ++i) {
+        TObjetDV* e = doc.GetObjetDV(i);
+        const bool debut = InheritsFrom(e, QStringLiteral("TDVSousQuestionnaireV2"));
+        if (InheritsFrom(e, QStringLiteral("TDVFinSousQuestionnaireV2")))
+            --bloc;
+        if (bloc > 0 || !(debut || EstQuestion(e)))
+            continue;
+        const QString titre = e->Libelle().trimmed();
+        const qint32 n = e->NoVulQuestion();
+        if (debut && (n == Numero || n + 1 == Numero))
+            return n == Numero ? QStringLiteral("Index sous questionnaire") : titre;
+        if (!debut && n == Numero)
+            return titre == Lien && !precedent.isEmpty() ? precedent : titre;
+        if (titre != Lien)
+            precedent = titre;
+        if (debut)
+            ++bloc;
+    }
+    return QStringLiteral("<fin>");
+}
+
 QStringList ChangementsOublies(TLDVNode& doc, const Questionnaire& ecrit, const Suivi& suivi)
 {
     const auto element = [&](const QString& identite) -> TObjetDV* {
@@ -1154,8 +1241,16 @@ QStringList ChangementsOublies(TLDVNode& doc, const Questionnaire& ecrit, const 
             document = base->LibelleCourt().trimmed();
             fichier = document.isEmpty() && d->court == d->titre ? QString() : d->court;
         } else if (propriete == u"renvoi") {
-            document = QString::number(qMax(0, e->Branchement()));
-            fichier = QString::number(d->renvoi);
+            // A question kept whole writes its branch as it holds it; an
+            // element's names a question, which the file names by its own
+            // number.
+            if (dynamic_cast<TDVQuestionConservee*>(e)) {
+                document = QString::number(qMax(0, e->Branchement()));
+                fichier = QString::number(d->renvoi);
+            } else {
+                document = TitreNumeroDocument(doc, e->Branchement());
+                fichier = d->renvoiTitre;
+            }
         } else if (propriete == u"obligatoire" && quali && d->quali) {
             document = oui(quali->IsObligatoire());
             fichier = oui(d->obligatoire);
@@ -1381,8 +1476,8 @@ void Essai(quint32 graine, Bilan& bilan)
             if (enregistre) {
                 ++bilan.enregistrees;
                 const Questionnaire ecrit = LitQuestionnaire(fichierP);
-                for (const QString& perdu :
-                     ChangementsPerdus(doc, ecrit) + ChangementsOublies(doc, ecrit, suivi)) {
+                for (const QString& perdu : ChangementsPerdus(doc, ecrit, avant.questionnaire) +
+                                                ChangementsOublies(doc, ecrit, suivi)) {
                     ++bilan.pertes;
                     ecart(quoi + QStringLiteral(": lost ") + perdu);
                 }

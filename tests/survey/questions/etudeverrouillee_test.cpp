@@ -126,10 +126,15 @@ TEST_F(EtudeVerrouillee, WithoutDataTheConversionIsUnchanged)
     Ecrit(false);
     ASSERT_TRUE(doc.LoadVultar(Chemin(QStringLiteral("ENQ.P"))));
     ASSERT_FALSE(doc.Locked());
-    EXPECT_EQ(
-        boites.Texts(),
-        (QStringList{QStringLiteral("Le type de question Vultar n'est pas géré ou inconnu. (TVultarGUID)"),
-                     QStringLiteral("Le type de question Vultar n'est pas géré ou inconnu. (TvultarProg)")}));
+    // Said once for the study, each question named by its screen.
+    EXPECT_EQ(boites.Texts(),
+              (QStringList{QStringLiteral(
+                  "2 questions du questionnaire n'ont pas d'élément dans le document : les pages ne les "
+                  "montrent pas et ne les lisent pas.\n"
+                  "Question 2 « Identifiant » : Le type de question Vultar n'est pas géré ou inconnu. "
+                  "(TVultarGUID)\n"
+                  "Question 4 « Programme » : Le type de question Vultar n'est pas géré ou inconnu. "
+                  "(TvultarProg)")}));
     ASSERT_EQ(Classes(), (QStringList{QStringLiteral("TDVTexte"), QStringLiteral("TDVQuali"),
                                       QStringLiteral("TDVTexte"), QStringLiteral("TDVQuali")}));
     EXPECT_EQ(dynamic_cast<TDVTexte*>(doc.GetObjetDV(0))->NbCaracteres(), 40);

@@ -6,8 +6,11 @@
 //
 // The expected bytes are files beside this test (octetsconversion/), written
 // once by this test with SAISIE_OCTETS_CONVERSION=<folder> on the code before
-// the elements' creation was made cheaper; a mismatch leaves the bytes made
-// now beside the temporary folder's name printed by the failure.
+// the elements' creation was made cheaper, then again when the header took
+// the mark that the elements' references count as the document numbers them
+// (that byte, and the header's length, the only change); a mismatch leaves
+// the bytes made now beside the temporary folder's name printed by the
+// failure.
 #include "base/streamio.h"
 #include "platform/clock.h"
 #include "platform/scripteddialogs.h"

@@ -1,0 +1,498 @@
+// The references the elements hold (formulas, jumps, display conditions, a
+// transition screen's next screen) between the document's numbering and
+// its classic questionnaire's: given in the document's by the conversion,
+// read in the questionnaire's by data entry.
+#include "platform/winpath.h"
+#include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquestion.h"
+#include "questionnaire/tvultartexte.h"
+#include "questionnaire/tvultarvarclef.h"
+#include "survey/document/ressourcesdocument.h"
+#include "survey/document/tldvnode.h"
+#include "survey/document/traductionreferences.h"
+#include "survey/model/classesobjetsdv.h"
+#include "survey/model/tdvquestionconservee.h"
+#include "survey/model/tdvquestvultar.h"
+#include "survey/model/tdvquestvultaritem.h"
+#include "survey/model/tldvquestvultar.h"
+#include "survey/model/tobjetdv.h"
+
+#include <exception>
+#include <optional>
+#include <QSet>
+#include <QStringList>
+
+namespace {
+
+QString TitreReference(const TVultarQuestion* q)
+{
+    if (!q)
+        return QString();
+    QString titre = q->FTitre.Text();
+    titre.remove(QLatin1Char('\r'));
+    titre.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return titre.trimmed();
+}
+
+// "question 3 « Age »", with the sub-questionnaire's file when the question
+// is one of its own.
+QString QuestionNommee(const TTraductionReferences& t, const TVultarQuestion* q, const QString& Fichier)
+{
+    QString texte = QStringLiteral("question %1 « %2 »").arg(t.Ecrans().Ecran(q)).arg(TitreReference(q));
+    if (!Fichier.isEmpty())
+        texte += QStringLiteral(" du sous-questionnaire %1").arg(Fichier);
+    return texte;
+}
+
+// Where a jump to a question without element leads in the document.
+QString DestinationSaut(const TTraductionReferences& t, qint32 Suivant, const QString& Fichier)
+{
+    const TVultarQuestion* q =
+        Suivant > 0 ? t.Ecrans().Question(t.VersQuestionnaire(Suivant).Numero) : nullptr;
+    return q ? QStringLiteral("à la ") + QuestionNommee(t, q, Fichier)
+             : QStringLiteral("à la fin du questionnaire");
+}
+
+QString TexteReferenceLaissee(const TTraductionReferences& t, const TVultarQuestion* Source,
+                              const TReferenceLaissee& r, const QString& Fichier)
+{
+    using G = TReferenceLaissee::Genre;
+    const QString source = QStringLiteral("la ") + QuestionNommee(t, Source, Fichier);
+    const QString cible = QStringLiteral("la ") + QuestionNommee(t, r.Question, Fichier);
+    switch (r.genre) {
+    case G::Formule:
+        return QStringLiteral("la formule de %1 lit %2 : elle n'est pas calculée dans les pages.")
+            .arg(source, cible);
+    case G::Condition:
+        return QStringLiteral("la condition d'affichage de %1 lit %2 : les pages ne la lisent pas.")
+            .arg(source, cible);
+    case G::Saut:
+        return QStringLiteral("le saut de %1 vers %2 mène dans le document %3.")
+            .arg(source, cible, DestinationSaut(t, r.Suivant, Fichier));
+    case G::SautReponse:
+        return QStringLiteral("le saut de la réponse %1 de %2 vers %3 mène dans le document %4.")
+            .arg(r.Reponse)
+            .arg(source, cible, DestinationSaut(t, r.Suivant, Fichier));
+    case G::SuiteCondition:
+        return QStringLiteral(
+                   "la condition d'affichage de %1 reprend à %2 : dans le document, elle reprend %3.")
+            .arg(source, cible, DestinationSaut(t, r.Suivant, Fichier));
+    case G::SuiteEcran:
+        return QStringLiteral("l'écran %1 mène à %2 : dans le document, il mène %3.")
+            .arg(QuestionNommee(t, Source, Fichier).mid(QStringLiteral("question ").size()), cible,
+                 r.Suivant > 0 ? DestinationSaut(t, r.Suivant, Fichier)
+                               : QStringLiteral("à la question qui le suit"));
+    }
+    return QString();
+}
+
+} // namespace
+
+void TLDVNode::TraduitReferencesConversion(std::vector<std::unique_ptr<NiveauConversion>>& Niveaux)
+{
+    QStringList questions;  // the questions without element, as named
+    QStringList references; // what names them
+    for (const std::unique_ptr<NiveauConversion>& niveau : Niveaux) {
+        if (!niveau->Prm)
+            continue;
+        QHash<const TVultarQuestion*, qint32> numeros;
+        for (const auto& [q, e] : niveau->Faits)
+            if (e && e->NoVulQuestion() > 0 && !numeros.contains(q))
+                numeros.insert(q, e->NoVulQuestion());
+        TNumerotationEcrans ecrans = TNumerotationEcrans::De(*niveau->Prm);
+        // A sub-questionnaire's block numbers its key variable 1, before its
+        // first element.
+        if (niveau->Bloc && !ecrans.Affichage().empty()) {
+            const TVultarQuestion* premiere = ecrans.Affichage().front();
+            if (dynamic_cast<const TvultarVarClef*>(premiere) && numeros.value(premiere, -1) <= 0)
+                numeros.insert(premiere, 1);
+        }
+        const TTraductionReferences traduction(std::move(ecrans), std::move(numeros));
+        const QString fichier = niveau->Bloc ? ExtractFileName(niveau->Prm->GetNomFichier()) : QString();
+
+        // Each element takes its references translated from the question it
+        // was made from (a text widened by its continuations: its own).
+        QSet<const TObjetDV*> traduits;
+        QSet<const TVultarQuestion*> nommees;
+        for (const auto& [q, e] : niveau->Faits) {
+            if (!e || traduits.contains(e) || dynamic_cast<const TDVQuestionConservee*>(e))
+                continue;
+            traduits.insert(e);
+            auto* element = const_cast<TObjetDV*>(e);
+            QList<TReferenceLaissee> laissees;
+            TReferencesQuestion::DElement(*element)
+                .Traduites(traduction.SensAutre(), &laissees)
+                .DansElement(*element);
+            for (const TReferenceLaissee& r : laissees) {
+                nommees.insert(r.Question);
+                references << TexteReferenceLaissee(traduction, q, r, fichier);
+            }
+        }
+        for (const auto& [q, e] : niveau->Faits) {
+            if (e || traduction.NumeroDe(q) > 0)
+                continue;
+            // A key variable goes without a word, and so does a question
+            // whose element class is missing (said apart), unless something
+            // names it.
+            const bool clef = dynamic_cast<const TvultarVarClef*>(q) != nullptr;
+            const bool possible = ElementVultarPossible(q);
+            if ((clef || possible) && !nommees.contains(q))
+                continue;
+            QString texte = QuestionNommee(traduction, q, fichier);
+            texte[0] = texte[0].toUpper();
+            QString motif = STypeQuestionVultarNonGere.arg(q->ClassName());
+            if (clef)
+                motif = QStringLiteral("variable clef (%1)").arg(q->ClassName());
+            else if (possible)
+                motif = QStringLiteral("aucun élément n'a pu être fait pour elle (%1)").arg(q->ClassName());
+            questions << texte + QStringLiteral(" : ") + motif;
+        }
+    }
+    if (questions.isEmpty())
+        return;
+    QString message =
+        questions.size() == 1
+            ? QStringLiteral("Une question du questionnaire n'a pas d'élément dans le document : "
+                             "les pages ne la montrent pas et ne la lisent pas.")
+            : QStringLiteral("%1 questions du questionnaire n'ont pas d'élément dans le document : "
+                             "les pages ne les montrent pas et ne les lisent pas.")
+                  .arg(questions.size());
+    for (const QString& q : questions)
+        message += QStringLiteral("\n") + q;
+    for (QString r : references) {
+        r[0] = r[0].toUpper();
+        message += QStringLiteral("\n") + r;
+    }
+    FMessageConversion = message;
+}
+
+// ---- reading the references in data entry's numbering ---------------------------------------
+
+namespace {
+
+TTraductionReferences TraductionQuestionnaire(TvultarParam& Prm,
+                                              const QHash<const TVultarQuestion*, qint32>& Numeros)
+{
+    return TTraductionReferences(TNumerotationEcrans::De(Prm), Numeros);
+}
+
+} // namespace
+
+bool TLDVNode::ReferencesCommeQuestionnaire(const TObjetDV* Porteur) const
+{
+    if (!FReferencesDocument)
+        return true;
+    if (!Porteur)
+        return false;
+    if (dynamic_cast<const TDVQuestionConservee*>(Porteur))
+        return true;
+    // The element that shows a question kept whole stands at its place.
+    const int a = Porteur->AbsoluteIndex();
+    const auto* gardee =
+        a >= 0 && a < Count() ? dynamic_cast<const TDVQuestionConservee*>(GetObjetDV(a)) : nullptr;
+    return gardee && gardee->ElementMontre() == Porteur;
+}
+
+qint32 TLDVNode::EcranDeReference(TvultarParam& Prm, qint32 Reference, const TObjetDV* Porteur) const
+{
+    if (Reference <= 0 || ReferencesCommeQuestionnaire(Porteur))
+        return Reference;
+    CorrespondanceQuestions(Prm, nullptr);
+    return TraductionQuestionnaire(Prm, FCorrespondanceNumeros).VersQuestionnaire(Reference).Numero;
+}
+
+qint32 TLDVNode::SautDeReference(TvultarParam& Prm, qint32 Reference, const TObjetDV* Porteur) const
+{
+    if (Reference <= 0 || Reference >= SautFinQuestionnaire || ReferencesCommeQuestionnaire(Porteur))
+        return Reference;
+    const qint32 ecran = EcranDeReference(Prm, Reference, Porteur);
+    return ecran > 0 ? ecran : SautFinQuestionnaire;
+}
+
+QString TLDVNode::FormuleDeReferences(TvultarParam& Prm, const QString& Formule, const QString& Prefixes,
+                                      const TObjetDV* Porteur) const
+{
+    if (Formule.isEmpty() || ReferencesCommeQuestionnaire(Porteur))
+        return Formule;
+    CorrespondanceQuestions(Prm, nullptr);
+    const TTraductionReferences traduction = TraductionQuestionnaire(Prm, FCorrespondanceNumeros);
+    return TraduitFormuleReferences(Formule, Prefixes, traduction.SensQuestionnaire());
+}
+
+// ---- the way back ------------------------------------------------------------------------------
+
+namespace {
+
+// A copy of a classic question, read as its file holds it.
+std::unique_ptr<TVultarQuestion> CopieQuestionVultar(TLDVNode& Document, TVultarQuestion& Q, quint8 Version)
+{
+    auto gardee = CreateObjetDV<TDVQuestionConservee>(&Document, QString());
+    gardee->ConserveQuestion(Q, Version < 22 ? Version : quint8(0));
+    return std::unique_ptr<TVultarQuestion>(gardee->GetVultarQuestion());
+}
+
+// The classic questionnaire the document goes with: the one it was made from
+// in this session, else the one its classic file holds; null when there is
+// none or it cannot be read.
+std::unique_ptr<TvultarParam> OuvreQuestionnaireApparie(const QString& Source, const QString& FichierP)
+{
+    for (const QString& fichier : {Source, FichierP}) {
+        if (fichier.isEmpty() || !FileExists(fichier))
+            continue;
+        auto prm = std::make_unique<TvultarParam>();
+        prm->SetNom(fichier);
+        const QString extension = ExtractFileExt(fichier);
+        if (extension.size() > 1)
+            prm->SetExtension(extension);
+        prm->SetGereStx(true);
+        prm->SetFichierStx(true);
+        try {
+            prm->SetEstOuvert(true);
+        } catch (const std::exception&) {
+            continue;
+        }
+        if (!prm->EstOuvert())
+            continue;
+        // Every question read whole: they are copied as they are.
+        for (qint32 n = 1; n <= prm->NBChamps(); ++n)
+            prm->GetQuestion(n);
+        return prm;
+    }
+    return nullptr;
+}
+
+// One file being written: the document's number of each of its questions
+// (an element's number, plus its rank among the questions it writes; -1 for
+// a question kept from the questionnaire), and the element of each.
+struct FichierEcrit
+{
+    TDVQuestVultar* Fichier = nullptr;
+    std::vector<qint32> Numeros;
+    std::vector<TObjetDV*> Elements;
+    std::vector<int> Rangs;
+
+    void Numerote(TLDVNode& Document, bool Bloc)
+    {
+        Numeros.assign(size_t(Fichier->Count()), -1);
+        Elements.assign(size_t(Fichier->Count()), nullptr);
+        Rangs.assign(size_t(Fichier->Count()), 0);
+        QHash<qint32, int> rangs;
+        for (int i = 0; i < Fichier->Count(); ++i) {
+            const qint32 a = Fichier->GetItem(i)->AbsoluteIndexDVS();
+            TObjetDV* e = a >= 0 && a < Document.Count() ? Document.GetObjetDV(a) : nullptr;
+            if (!e || e->AbsoluteIndex() != a)
+                continue;
+            const int rang = rangs.value(a, 0);
+            rangs.insert(a, rang + 1);
+            Elements[size_t(i)] = e;
+            Rangs[size_t(i)] = rang;
+            // A block's file opens with its key variable, its number 1.
+            Numeros[size_t(i)] = Bloc && i == 0 ? 1 : e->NoVulQuestion() + rang;
+        }
+    }
+    int Premiere(qint32 Numero) const
+    {
+        for (size_t i = 0; i < Numeros.size(); ++i)
+            if (Numeros[i] == Numero)
+                return int(i);
+        return -1;
+    }
+    void Insere(int Position, std::unique_ptr<TVultarQuestion> Q, qint32 Numero)
+    {
+        auto entree = std::make_unique<TDVQuestVultarItem>();
+        entree->SetTVQ(Q.release());
+        Fichier->Insert(Position, std::move(entree));
+        Numeros.insert(Numeros.begin() + Position, Numero);
+        Elements.insert(Elements.begin() + Position, nullptr);
+        Rangs.insert(Rangs.begin() + Position, 0);
+    }
+    TTraductionReferences Traduction() const
+    {
+        std::vector<const TVultarQuestion*> questions;
+        QHash<const TVultarQuestion*, qint32> numeros;
+        for (int i = 0; i < Fichier->Count(); ++i) {
+            questions.push_back(Fichier->GetItem(i)->TVQ());
+            numeros.insert(Fichier->GetItem(i)->TVQ(), Numeros[size_t(i)]);
+        }
+        return TTraductionReferences(TNumerotationEcrans::DUneListe(std::move(questions)),
+                                     std::move(numeros));
+    }
+};
+
+// A field of the references, kept from the questionnaire's question when
+// the element still holds what the conversion gave it.
+template <class T> void Garde(T& Ecrite, const T& Attendue, const T& Tenue, const T& Originale)
+{
+    if (Attendue == Tenue)
+        Ecrite = Originale;
+}
+
+} // namespace
+
+void TLDVNode::QuestionsEtReferencesVersVultar(TLDVQuestVultar& Liste)
+{
+    if (Liste.Count() == 0)
+        return;
+    std::vector<FichierEcrit> fichiers(size_t(Liste.Count()));
+    for (int b = 0; b < Liste.Count(); ++b) {
+        fichiers[size_t(b)].Fichier = Liste.GetItem(b);
+        fichiers[size_t(b)].Numerote(*this, b > 0);
+    }
+    FichierEcrit& principal = fichiers.front();
+
+    // What the questionnaire the document goes with holds and the document
+    // has no element for goes back in its place.
+    // A document made from a study that held data keeps whole, as
+    // elements, what it cannot carry: a question it does not pair is one it
+    // renamed, not one it left out.
+    bool conserve = false;
+    for (int i = 0; i < Count() - 1 && !conserve; ++i)
+        conserve = dynamic_cast<const TDVQuestionConservee*>(GetObjetDV(i)) != nullptr;
+    std::unique_ptr<TvultarParam> paire =
+        conserve ? nullptr : OuvreQuestionnaireApparie(FFichierVultarSource, Liste.Fichier());
+    struct OublieCorrespondance
+    {
+        const TLDVNode& document;
+        ~OublieCorrespondance() { document.FCorrespondanceParam = nullptr; }
+    } oublie{*this};
+    QHash<const TVultarQuestion*, qint32> numerosPaire;
+    QHash<qint32, const TVultarQuestion*> questionsParNo;
+    std::optional<TNumerotationEcrans> ecransPaire;
+    QHash<const TVultarQuestion*, const TVultarQuestion*> copies; // a question of the pair -> its copy
+    if (paire) {
+        CorrespondanceQuestions(*paire, nullptr);
+        numerosPaire = FCorrespondanceNumeros;
+        questionsParNo = FCorrespondanceQuestionsParNo;
+        ecransPaire = TNumerotationEcrans::De(*paire);
+        const quint8 version = paire->Version();
+        QSet<qint32> numerosUniques;
+        for (int i = 0; i < principal.Fichier->Count(); ++i)
+            if (const TVultarQuestion* q = principal.Fichier->GetItem(i)->TVQ())
+                numerosUniques.insert(q->NumeroUnique);
+        const auto copie = [&](TVultarQuestion* q) {
+            std::unique_ptr<TVultarQuestion> c = CopieQuestionVultar(*this, *q, version);
+            // A number an element has taken is the element's: the file gives
+            // the copy a new one.
+            if (c && (c->NumeroUnique <= 0 || numerosUniques.contains(c->NumeroUnique)))
+                c->NumeroUnique = -1;
+            if (c)
+                numerosUniques.insert(c->NumeroUnique);
+            return c;
+        };
+        const qint32 nombre = paire->NbQuestionsFichier();
+        for (qint32 k = 0; k < nombre; ++k) {
+            auto* q = const_cast<TVultarQuestion*>(paire->QuestionFichierLue(k));
+            const qint32 numero = numerosPaire.value(q, -1);
+            // A text widened by its "{LINK}" continuations gives them their
+            // cells back.
+            if (numero > 0 && !EstSuiteLienReference(q)) {
+                std::vector<TVultarQuestion*> suites;
+                for (qint32 s = k + 1; s < nombre; ++s) {
+                    auto* suite = const_cast<TVultarQuestion*>(paire->QuestionFichierLue(s));
+                    if (!EstSuiteLienReference(suite) || numerosPaire.value(suite, -1) != numero)
+                        break;
+                    suites.push_back(suite);
+                }
+                const int i = principal.Premiere(numero);
+                auto* texte =
+                    i >= 0 ? dynamic_cast<TvultarTexte*>(principal.Fichier->GetItem(i)->TVQ()) : nullptr;
+                qint32 largeurs = 0;
+                for (const TVultarQuestion* suite : suites)
+                    largeurs += static_cast<const TvultarTexte*>(suite)->Champ;
+                if (!suites.empty() && texte && texte->Champ - largeurs >= 1) {
+                    texte->Champ -= largeurs;
+                    int position = i + 1;
+                    for (TVultarQuestion* suite : suites)
+                        if (std::unique_ptr<TVultarQuestion> c = copie(suite)) {
+                            copies.insert(suite, c.get());
+                            principal.Insere(position++, std::move(c), numero);
+                        }
+                }
+                continue;
+            }
+            if (numero > 0 || ElementVultarPossible(q))
+                continue;
+            // Before the first question after it that the file holds.
+            int position = principal.Fichier->Count();
+            for (qint32 s = k + 1; s < nombre && position == principal.Fichier->Count(); ++s)
+                if (const qint32 n = numerosPaire.value(paire->QuestionFichierLue(s), -1); n > 0)
+                    if (const int i = principal.Premiere(n); i >= 0)
+                        position = i;
+            if (std::unique_ptr<TVultarQuestion> c = copie(q)) {
+                copies.insert(q, c.get());
+                principal.Insere(position, std::move(c), -1);
+            }
+        }
+    }
+    // The questionnaire's questions as the file written numbers them: a
+    // question kept from it by its copy's screen, one an element shows by
+    // the screen of that element's question.
+    const auto versFichierDe = [&](const TTraductionReferences& ecrite) {
+        QHash<const TVultarQuestion*, qint32> ecrans;
+        for (auto it = numerosPaire.cbegin(); it != numerosPaire.cend(); ++it) {
+            const TVultarQuestion* c = copies.value(it.key(), nullptr);
+            const qint32 ecran = c                ? ecrite.Ecrans().Ecran(c)
+                                 : it.value() > 0 ? ecrite.VersQuestionnaire(it.value()).Numero
+                                                  : 0;
+            ecrans.insert(it.key(), ecran > 0 ? ecran : -1);
+        }
+        return TTraductionReferences(*ecransPaire, std::move(ecrans));
+    };
+    // A question kept from the questionnaire names questions as the
+    // questionnaire numbers them: in the file, as the file does.
+    if (paire && !copies.isEmpty()) {
+        const TTraductionReferences versFichier = versFichierDe(principal.Traduction());
+        for (const TVultarQuestion* c : std::as_const(copies)) {
+            auto* copie = const_cast<TVultarQuestion*>(c);
+            TReferencesQuestion::DeQuestion(*copie)
+                .Traduites(versFichier.SensAutre(), nullptr)
+                .DansQuestion(*copie);
+        }
+    }
+    if (!FReferencesDocument)
+        return;
+
+    // Every reference an element holds, read in the document's numbering,
+    // goes to the file in the file's.
+    for (size_t b = 0; b < fichiers.size(); ++b) {
+        FichierEcrit& f = fichiers[b];
+        const TTraductionReferences ecrite = f.Traduction();
+        std::optional<TTraductionReferences> versDocument, versFichier;
+        if (b == 0 && paire) {
+            versDocument.emplace(*ecransPaire, numerosPaire);
+            versFichier.emplace(versFichierDe(ecrite));
+        }
+        for (int i = 0; i < f.Fichier->Count(); ++i) {
+            TVultarQuestion* q = f.Fichier->GetItem(i)->TVQ();
+            const TObjetDV* e = f.Elements[size_t(i)];
+            // A question kept whole names the questions as its file did.
+            if (!q || !e || dynamic_cast<const TDVQuestionConservee*>(e))
+                continue;
+            const TReferencesQuestion tenue = TReferencesQuestion::DeQuestion(*q);
+            TReferencesQuestion ecrites = tenue.Traduites(ecrite.SensQuestionnaire(), nullptr);
+            // What the conversion could not carry (a question without
+            // element named) comes back from the questionnaire's question
+            // the element shows, as long as the element holds it unchanged.
+            const TVultarQuestion* origine = versDocument && f.Rangs[size_t(i)] == 0
+                                                 ? questionsParNo.value(f.Numeros[size_t(i)], nullptr)
+                                                 : nullptr;
+            if (origine) {
+                const TReferencesQuestion originale = TReferencesQuestion::DeQuestion(*origine);
+                const TReferencesQuestion attendue = originale.Traduites(versDocument->SensAutre(), nullptr);
+                const TReferencesQuestion reprise = originale.Traduites(versFichier->SensAutre(), nullptr);
+                Garde(ecrites.Saut, attendue.Saut, tenue.Saut, reprise.Saut);
+                for (size_t r = 0; r < ecrites.SautsReponses.size() && r < attendue.SautsReponses.size(); ++r)
+                    Garde(ecrites.SautsReponses[r], attendue.SautsReponses[r], tenue.SautsReponses[r],
+                          reprise.SautsReponses[r]);
+                Garde(ecrites.SuiteCondition, attendue.SuiteCondition, tenue.SuiteCondition,
+                      reprise.SuiteCondition);
+                Garde(ecrites.Condition, attendue.Condition, tenue.Condition, reprise.Condition);
+                if (attendue.AvecFormule && ecrites.AvecFormule)
+                    Garde(ecrites.Formule, attendue.Formule, tenue.Formule, reprise.Formule);
+                if (attendue.AvecSuiteEcran && ecrites.AvecSuiteEcran)
+                    Garde(ecrites.SuiteEcran, attendue.SuiteEcran, tenue.SuiteEcran, reprise.SuiteEcran);
+            }
+            ecrites.DansQuestion(*q);
+        }
+    }
+}

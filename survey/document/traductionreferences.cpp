@@ -1,0 +1,302 @@
+#include "survey/document/traductionreferences.h"
+
+#include "questionnaire/questiontypes.h"
+#include "questionnaire/tstxconditionnel.h"
+#include "questionnaire/tstxtransition.h"
+#include "questionnaire/tvultarcalcul.h"
+#include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquestion.h"
+#include "survey/model/iproprietesvultar.h"
+#include "survey/model/majreferences.h"
+#include "survey/model/tdvreponse.h"
+#include "survey/model/tobjetdv.h"
+
+#include <utility>
+
+bool EstSuiteLienReference(const TVultarQuestion* Q)
+{
+    return Q && Q->TypeQuestion == TypeQ::Texte && Q->FTitre.Count() > 0 &&
+           Q->FTitre[0] == QStringLiteral("{LINK}");
+}
+
+// ---- screens -------------------------------------------------------------------------------
+
+TNumerotationEcrans::TNumerotationEcrans(std::vector<const TVultarQuestion*> Affichage, bool Liens)
+    : FAffichage(std::move(Affichage))
+{
+    FEcranDe.reserve(qsizetype(FAffichage.size()));
+    for (size_t i = 0; i < FAffichage.size(); ++i) {
+        const TVultarQuestion* q = FAffichage[i];
+        if (!Liens || !EstSuiteLienReference(q))
+            FEcrans.push_back(qint32(i));
+        if (!FEcranDe.contains(q))
+            FEcranDe.insert(q, qint32(FEcrans.size()));
+    }
+}
+
+TNumerotationEcrans TNumerotationEcrans::De(const TvultarParam& Prm)
+{
+    std::vector<const TVultarQuestion*> affichage;
+    const qint32 n = Prm.NbQuestionsAffichage();
+    affichage.reserve(size_t(qMax(0, n)));
+    for (qint32 i = 0; i < n; ++i)
+        affichage.push_back(Prm.QuestionAffichage(i));
+    return TNumerotationEcrans(std::move(affichage), Prm.UseLink());
+}
+
+TNumerotationEcrans TNumerotationEcrans::DUneListe(std::vector<const TVultarQuestion*> Affichage)
+{
+    bool liens = false;
+    for (const TVultarQuestion* q : Affichage)
+        liens = liens || EstSuiteLienReference(q);
+    return TNumerotationEcrans(std::move(Affichage), liens);
+}
+
+const TVultarQuestion* TNumerotationEcrans::Question(qint32 Ecran) const
+{
+    if (Ecran < 1 || Ecran > qint32(FEcrans.size()))
+        return nullptr;
+    return FAffichage[size_t(FEcrans[size_t(Ecran - 1)])];
+}
+
+qint32 TNumerotationEcrans::Ecran(const TVultarQuestion* Q) const
+{
+    return FEcranDe.value(Q, 0);
+}
+
+// ---- one level's two numberings --------------------------------------------------------------
+
+TTraductionReferences::TTraductionReferences(TNumerotationEcrans Ecrans,
+                                             QHash<const TVultarQuestion*, qint32> Numeros)
+    : FEcrans(std::move(Ecrans)), FNumeros(std::move(Numeros))
+{
+    // A number is read as the first screen that shows it; a number only a
+    // continuation holds, as the screen the continuation is part of.
+    for (const TVultarQuestion* q : FEcrans.Affichage()) {
+        const qint32 numero = FNumeros.value(q, -1);
+        const qint32 ecran = FEcrans.Ecran(q);
+        if (numero <= 0 || ecran <= 0)
+            continue;
+        const qint32 tenu = FEcranDeNumero.value(numero, 0);
+        if (tenu == 0 || (ecran < tenu && !EstSuiteLienReference(q)))
+            FEcranDeNumero.insert(numero, ecran);
+    }
+}
+
+TCibleReference TTraductionReferences::VersAutre(qint32 Ecran) const
+{
+    TCibleReference cible;
+    const TVultarQuestion* q = FEcrans.Question(Ecran);
+    if (!q)
+        return cible;
+    cible.Numero = qMax(0, FNumeros.value(q, -1));
+    if (cible.Numero > 0)
+        return cible;
+    cible.SansNumero = q;
+    // The route goes on with the first question after it that has a number.
+    const std::vector<const TVultarQuestion*>& affichage = FEcrans.Affichage();
+    bool apres = false;
+    for (const TVultarQuestion* suivante : affichage) {
+        if (suivante == q) {
+            apres = true;
+            continue;
+        }
+        if (apres && FNumeros.value(suivante, -1) > 0) {
+            cible.Suivant = FNumeros.value(suivante);
+            break;
+        }
+    }
+    return cible;
+}
+
+TCibleReference TTraductionReferences::VersQuestionnaire(qint32 Numero) const
+{
+    TCibleReference cible;
+    cible.Numero = FEcranDeNumero.value(Numero, 0);
+    return cible;
+}
+
+TSensReferences TTraductionReferences::SensAutre() const
+{
+    return [this](qint32 n) { return VersAutre(n); };
+}
+
+TSensReferences TTraductionReferences::SensQuestionnaire() const
+{
+    return [this](qint32 n) { return VersQuestionnaire(n); };
+}
+
+// ---- the kinds of reference ----------------------------------------------------------------
+
+QString TraduitFormuleReferences(const QString& Formule, const QString& Prefixes, const TSensReferences& Sens,
+                                 QList<const TVultarQuestion*>* Laissees)
+{
+    if (Formule.isEmpty())
+        return Formule;
+    return NommeReferencesPrefixees(Formule, Prefixes, [&](qint32 n) {
+        // 0 names no question on either side.
+        if (n <= 0)
+            return QString::number(n);
+        const TCibleReference cible = Sens(n);
+        if (cible.SansNumero && Laissees && !Laissees->contains(cible.SansNumero))
+            Laissees->append(cible.SansNumero);
+        return QString::number(cible.Numero);
+    });
+}
+
+qint32 TraduitSautReference(qint32 Cible, const TSensReferences& Sens, TCibleReference* Lue)
+{
+    if (Cible <= 0 || Cible >= SautFinQuestionnaire)
+        return Cible;
+    const TCibleReference cible = Sens(Cible);
+    if (Lue)
+        *Lue = cible;
+    if (cible.Numero > 0)
+        return cible.Numero;
+    if (cible.SansNumero && cible.Suivant > 0)
+        return cible.Suivant;
+    return SautFinQuestionnaire;
+}
+
+namespace {
+
+// The question after which the route goes on when a display condition
+// does not hold: the number before its target.
+qint32 TraduitSuiteCondition(qint32 Suite, const TSensReferences& Sens, TCibleReference* Lue)
+{
+    if (Suite < 0)
+        return Suite;
+    const qint32 cible = TraduitSautReference(Suite + 1, Sens, Lue);
+    return cible >= SautFinQuestionnaire ? SautFinQuestionnaire - 1 : cible - 1;
+}
+
+// A transition screen leads to a screen it names, or to the following one
+// (0).
+qint32 TraduitSuiteEcran(qint32 Ecran, const TSensReferences& Sens, TCibleReference* Lue)
+{
+    if (Ecran <= 0)
+        return Ecran;
+    const TCibleReference cible = Sens(Ecran);
+    if (Lue)
+        *Lue = cible;
+    if (cible.Numero > 0)
+        return cible.Numero;
+    return cible.SansNumero ? cible.Suivant : 0;
+}
+
+void Laisse(QList<TReferenceLaissee>* Laissees, TReferenceLaissee::Genre Genre, const TCibleReference& Cible,
+            qint32 Reponse, qint32 Suivant)
+{
+    if (Laissees && Cible.SansNumero)
+        Laissees->append({Genre, Cible.SansNumero, Reponse, Suivant});
+}
+
+} // namespace
+
+TReferencesQuestion TReferencesQuestion::DeQuestion(const TVultarQuestion& Q)
+{
+    TReferencesQuestion r;
+    r.Saut = Q.ChemineQ.empty() ? 0 : Q.ChemineQ.front().ou;
+    for (const std::vector<Tchemine>& chemins : Q.ChemineR)
+        r.SautsReponses.push_back(chemins.empty() ? 0 : chemins.front().ou);
+    if (const TStxConditionnel* condition = Q.VoirConditionnel()) {
+        r.AvecCondition = true;
+        r.SuiteCondition = condition->Suite;
+        r.Condition = condition->Formule;
+    }
+    if (const auto* calcul = dynamic_cast<const TvultarCalcul*>(&Q)) {
+        r.AvecFormule = true;
+        r.Formule = calcul->Formule();
+    }
+    if (const TStxTransition* ecran = Q.VoirTransition()) {
+        r.AvecSuiteEcran = true;
+        r.SuiteEcran = ecran->QNext;
+    }
+    return r;
+}
+
+void TReferencesQuestion::DansQuestion(TVultarQuestion& Q) const
+{
+    if (!Q.ChemineQ.empty())
+        Q.ChemineQ.front().ou = quint16(qBound(0, Saut, 0xFFFF));
+    for (size_t i = 0; i < Q.ChemineR.size() && i < SautsReponses.size(); ++i)
+        if (!Q.ChemineR[i].empty())
+            Q.ChemineR[i].front().ou = quint16(qBound(0, SautsReponses[i], 0xFFFF));
+    if (TStxConditionnel* condition = Q.VoirConditionnel(); condition && AvecCondition) {
+        condition->Suite = SuiteCondition;
+        condition->Formule = Condition;
+    }
+    if (auto* calcul = dynamic_cast<TvultarCalcul*>(&Q); calcul && AvecFormule)
+        calcul->SetFormule(Formule);
+    if (TStxTransition* ecran = Q.VoirTransition(); ecran && AvecSuiteEcran)
+        ecran->QNext = SuiteEcran;
+}
+
+TReferencesQuestion TReferencesQuestion::DElement(const TObjetDV& Element)
+{
+    TReferencesQuestion r;
+    r.Saut = Element.Branchement();
+    for (int i = 0; i < Element.Count(); ++i)
+        r.SautsReponses.push_back(Element.Fils(i)->Branchement());
+    r.SuiteCondition = Element.SuiteSiNotConditionnel();
+    r.Condition = Element.FormuleAffConditionnel();
+    r.AvecCondition = r.SuiteCondition >= 0 || !r.Condition.isEmpty();
+    if (const auto* calcul = dynamic_cast<const IFormuleVultar*>(&Element)) {
+        r.AvecFormule = true;
+        r.Formule = calcul->FormuleVultar();
+    }
+    if (const auto* ecran = dynamic_cast<const ISuiteEcranVultar*>(&Element)) {
+        r.AvecSuiteEcran = true;
+        r.SuiteEcran = ecran->SuiteEcranVultar();
+    }
+    return r;
+}
+
+void TReferencesQuestion::DansElement(TObjetDV& Element) const
+{
+    Element.SetBranchement(Saut);
+    for (int i = 0; i < Element.Count() && size_t(i) < SautsReponses.size(); ++i)
+        Element.Fils(i)->SetBranchement(SautsReponses[size_t(i)]);
+    if (AvecCondition) {
+        Element.SetSuiteSiNotConditionnel(SuiteCondition);
+        Element.SetFormuleAffConditionnel(Condition);
+    }
+    if (auto* calcul = dynamic_cast<IFormuleVultar*>(&Element); calcul && AvecFormule)
+        calcul->SetFormuleVultar(Formule);
+    if (auto* ecran = dynamic_cast<ISuiteEcranVultar*>(&Element); ecran && AvecSuiteEcran)
+        ecran->SetSuiteEcranVultar(SuiteEcran);
+}
+
+TReferencesQuestion TReferencesQuestion::Traduites(const TSensReferences& Sens,
+                                                   QList<TReferenceLaissee>* Laissees) const
+{
+    using G = TReferenceLaissee::Genre;
+    TReferencesQuestion t = *this;
+    TCibleReference lue;
+    t.Saut = TraduitSautReference(Saut, Sens, &lue);
+    Laisse(Laissees, G::Saut, lue, 0, lue.Suivant);
+    for (size_t i = 0; i < SautsReponses.size(); ++i) {
+        lue = {};
+        t.SautsReponses[i] = TraduitSautReference(SautsReponses[i], Sens, &lue);
+        Laisse(Laissees, G::SautReponse, lue, qint32(i) + 1, lue.Suivant);
+    }
+    lue = {};
+    t.SuiteCondition = TraduitSuiteCondition(SuiteCondition, Sens, &lue);
+    Laisse(Laissees, G::SuiteCondition, lue, 0, lue.Suivant);
+    QList<const TVultarQuestion*> nommees;
+    t.Condition = TraduitFormuleReferences(Condition, PrefixesConditionReferences, Sens, &nommees);
+    for (const TVultarQuestion* q : nommees)
+        Laisse(Laissees, G::Condition, {0, q, 0}, 0, 0);
+    nommees.clear();
+    if (AvecFormule) {
+        t.Formule = TraduitFormuleReferences(Formule, PrefixesFormuleReferences, Sens, &nommees);
+        for (const TVultarQuestion* q : nommees)
+            Laisse(Laissees, G::Formule, {0, q, 0}, 0, 0);
+    }
+    if (AvecSuiteEcran) {
+        lue = {};
+        t.SuiteEcran = TraduitSuiteEcran(SuiteEcran, Sens, &lue);
+        Laisse(Laissees, G::SuiteEcran, lue, 0, lue.Suivant);
+    }
+    return t;
+}

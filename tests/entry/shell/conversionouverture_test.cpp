@@ -1,0 +1,94 @@
+// A study without a document of its own is converted at every opening of
+// the window; what the conversion says about the questions it gives no
+// element (an identifier, a program question) is said once for the study,
+// in one message, not once per question at every opening, and said again
+// when the questionnaire changed what there is to say.
+#include "fenetresfixture.h"
+
+#include "entry/shell/tfoprinc.h"
+#include "questionnaire/tvultarcalcul.h"
+#include "questionnaire/tvultarguid.h"
+#include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarprog.h"
+#include "respondents/tvultarsaisie.h"
+
+#include <QApplication>
+
+namespace {
+
+class ConversionOuverture : public FenetresTest
+{
+protected:
+    // Identifiant, [Programme], Age, Enfants, Calcul = Age + Enfants x 10.
+    void EcritEtude(bool programme)
+    {
+        TvultarParam p;
+        p.SetNom(base);
+        p.SetGereStx(true);
+        p.SetFichierStx(true);
+        auto identifiant = New<TVultarGUID>();
+        identifiant->FTitre.Add(QStringLiteral("Identifiant"));
+        p.AjouteVraiChamps(std::move(identifiant));
+        if (programme) {
+            auto prog = New<TvultarProg>();
+            prog->FTitre.Add(QStringLiteral("Programme"));
+            p.AjouteVraiChamps(std::move(prog));
+        }
+        p.AjouteVraiChamps(etudedemo::Nombre(QStringLiteral("Age"), 0, 99, 0, 2));
+        p.AjouteVraiChamps(etudedemo::Nombre(QStringLiteral("Enfants"), 0, 20, 0, 2));
+        auto calcul = New<TvultarCalcul>();
+        calcul->FTitre.Add(QStringLiteral("Calcul"));
+        const qint32 age = programme ? 3 : 2;
+        calcul->SetFormule(QStringLiteral("V%1+V%2*10").arg(age).arg(age + 1));
+        p.AjouteVraiChamps(std::move(calcul));
+        p.sauvegarde(TvultarParam::VersionCourante);
+        TvultarParam lu;
+        TvultarSaisie s;
+        lu.SetNom(base);
+        lu.SetEstOuvert(true);
+        s.SetParam(&lu);
+        s.SetExtension(QStringLiteral("S001"));
+        QFile::remove(base + QStringLiteral(".S001"));
+        ASSERT_TRUE(s.Fabrique());
+    }
+    // What the opening said about the conversion.
+    QStringList Ouvre()
+    {
+        const qsizetype avant = boites.Texts().size();
+        TFoPrinc f;
+        EXPECT_TRUE(f.Execute(nullptr, base + QStringLiteral(".S001"), 0, false, 0));
+        QStringList dits;
+        for (qsizetype i = avant; i < boites.Texts().size(); ++i)
+            if (boites.Texts()[i].contains(QStringLiteral("pas d'élément dans le document")) ||
+                boites.Texts()[i].contains(QStringLiteral("n'est pas géré ou inconnu")))
+                dits << boites.Texts()[i];
+        return dits;
+    }
+
+    QString base;
+};
+
+TEST_F(ConversionOuverture, SaidOncePerStudyNotAtEveryOpening)
+{
+    base = QDir(Chemin(QStringLiteral("etude"))).filePath(QStringLiteral("MENAGE"));
+    QDir().mkpath(QFileInfo(base).absolutePath());
+    EcritEtude(false);
+    const QStringList premiere = Ouvre();
+    ASSERT_EQ(premiere.size(), 1) << premiere.join(u'|').toStdString();
+    EXPECT_EQ(
+        premiere.first(),
+        QStringLiteral("Une question du questionnaire n'a pas d'élément dans le document : les pages ne la "
+                       "montrent pas et ne la lisent pas.\n"
+                       "Question 1 « Identifiant » : Le type de question Vultar n'est pas géré ou inconnu. "
+                       "(TVultarGUID)"));
+    EXPECT_TRUE(Ouvre().isEmpty()) << "the second opening says nothing";
+
+    // Another question without element: what there is to say changed.
+    EcritEtude(true);
+    const QStringList changee = Ouvre();
+    ASSERT_EQ(changee.size(), 1) << changee.join(u'|').toStdString();
+    EXPECT_TRUE(changee.first().contains(QStringLiteral("Question 2 « Programme »")));
+    EXPECT_TRUE(Ouvre().isEmpty());
+}
+
+} // namespace
