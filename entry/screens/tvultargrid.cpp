@@ -1,5 +1,6 @@
 #include "entry/screens/tvultargrid.h"
 #include "entry/options/calculsignale.h"
+#include "entry/options/membresindividu.h"
 #include "entry/options/questionssaisie.h"
 #include "entry/options/reglesreponse.h"
 #include "entry/options/tbouclelongue.h"
@@ -32,6 +33,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <utility>
 
 namespace {
 
@@ -768,6 +770,8 @@ void TVultarGrid::SetEditText(qint32 col, qint32 ligne, const QString& Value)
         return;
     qint32 q, r;
     Position(col, ligne, q, r);
+    FCleRefusee = false;
+    FLibreRefuse = 0;
     TOccupation occupation(*this);
     TIndividuCorrige* corrige = nullptr;
     // Whatever is not stored goes back to what the file holds, the answers
@@ -798,6 +802,8 @@ void TVultarGrid::SetEditText(qint32 col, qint32 ligne, const QString& Value)
                     if (autre.Place > 0) {
                         autre.Question = premiere;
                         ShowMessageBox(TexteCleDejaPrise(autre), SCaptionFeuille, MB_OK);
+                        FCleRefusee = true;
+                        FLibreRefuse = autre.Libre;
                         return;
                     }
                 }
@@ -893,6 +899,16 @@ void TVultarGrid::SetEditText(qint32 col, qint32 ligne, const QString& Value)
         if (corrige != nullptr)
             corrige->Abandonne();
         ShowMessageBox(e.Message(), QStringLiteral("Saisie pour Vultar 7"), MB_OK);
+        // Refused for the number typed in this cell: the free one is offered.
+        if (const auto* refus = dynamic_cast<const ECleDejaPrise*>(&e);
+            refus != nullptr && RefusDuFichier(refus->Detenteur(), *FSaisie) && q >= 1 && q <= NbEcrans()) {
+            qint32 premiere, derniere;
+            BornesEcran(q, premiere, derniere);
+            if (refus->Detenteur().Question == premiere) {
+                FCleRefusee = true;
+                FLibreRefuse = refus->Detenteur().Libre;
+            }
+        }
     }
 }
 
@@ -921,6 +937,7 @@ void TVultarGrid::PlaceEditeur()
     // Typing over a cell replaces its value, as in any grid.
     FEditeur->selectAll();
     FEditeurModifie = false;
+    FLibrePropose = false;
     FEditeur->show();
     // The editor is always shown: typing goes to it.
     if (hasFocus())
@@ -950,20 +967,31 @@ qint32 TVultarGrid::LongueurSaisieEcran(qint32 q)
     return qMax(1, total);
 }
 
-void TVultarGrid::ValideEditeur()
+bool TVultarGrid::ValideEditeur(bool Entree)
 {
-    if (!FEdit || FEditeur->isHidden() || !FEditeurModifie)
-        return;
+    FCleRefusee = false;
+    // The number a refusal offered is the operator's only once Enter takes
+    // it: a cell left otherwise keeps what the file holds.
+    const bool propose = std::exchange(FLibrePropose, false);
+    if (!FEdit || FEditeur->isHidden() || !(FEditeurModifie || (propose && Entree)))
+        return true;
     FEditeurModifie = false;
     if (CelluleCalculee(Col(), Row()) || CelluleCle(Col(), Row()))
-        return;
+        return true;
     SetEditText(Col(), Row(), FEditeur->text());
-    // What the cell holds now, a refused value gone.
+    // What the cell holds now, a refused value gone; a number refused
+    // leaves the one that is free, typed for Enter to take.
     if (!FEditeur->isHidden()) {
-        FEditeur->setText(GetEditText(Col(), Row()));
+        if (FCleRefusee && FLibreRefuse > 0) {
+            FEditeur->setText(QString::number(FLibreRefuse));
+            FLibrePropose = true;
+        } else {
+            FEditeur->setText(GetEditText(Col(), Row()));
+        }
         FEditeur->selectAll();
     }
     viewport()->update();
+    return !FCleRefusee;
 }
 
 void TVultarGrid::ForceFocusCell()
@@ -987,7 +1015,8 @@ void TVultarGrid::SelectCell(qint32 col, qint32 ligne)
         OnSelectCell(col, ligne, accepte);
     if (!accepte)
         return;
-    ValideEditeur();
+    if (!ValideEditeur())
+        return;
     SetRow(ligne);
     SetCol(col);
     Click();
@@ -1025,8 +1054,8 @@ void TVultarGrid::KeyDown(int& Key, Qt::KeyboardModifiers Shift)
         // Tab leaves the sheet for the window's next control (its buttons),
         // the cell confirmed first as Enter does: the arrows move between
         // cells.
-        ValideEditeur();
-        QuitteGrille(Key == Qt::Key_Tab && !(Shift & Qt::ShiftModifier));
+        if (ValideEditeur())
+            QuitteGrille(Key == Qt::Key_Tab && !(Shift & Qt::ShiftModifier));
         break;
     case Qt::Key_Up:
         SelectCell(Col(), Row() - 1);
@@ -1050,7 +1079,7 @@ void TVultarGrid::KeyDown(int& Key, Qt::KeyboardModifiers Shift)
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        ValideEditeur();
+        ValideEditeur(true);
         break;
     default:
         return;
@@ -1093,8 +1122,9 @@ bool TVultarGrid::eventFilter(QObject* watched, QEvent* event)
         if (k == Qt::Key_Escape) {
             // Escape drops what was typed in the cell and not confirmed;
             // the window then sees the key (a dialog closes).
-            if (FEditeurModifie) {
+            if (FEditeurModifie || FLibrePropose) {
                 FEditeurModifie = false;
+                FLibrePropose = false;
                 FEditeur->setText(GetEditText(Col(), Row()));
                 FEditeur->selectAll();
             }

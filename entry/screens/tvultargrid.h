@@ -126,8 +126,12 @@ public:
     // The editor's texts of a cell.
     QString GetEditText(qint32 col, qint32 ligne);
     void SetEditText(qint32 col, qint32 ligne, const QString& Value);
-    // Gives the editor's text to its cell when it was changed there.
-    void ValideEditeur();
+    // Gives the editor's text to its cell when it was changed there (or,
+    // for `Entree`, when it holds the number a refusal offered). False when
+    // the cell was refused for its number: the editor then holds the
+    // number that is free, selected, for Enter to take, and the cell is not
+    // left.
+    bool ValideEditeur(bool Entree = false);
     TContenu ContenuCellule(qint32 col, qint32 ligne);
     // The whole text of a cell its column is too narrow for (its tooltip);
     // empty when the cell shows all of it.
@@ -211,6 +215,12 @@ private:
     QLineEdit* FEditeur;
     // The editor's text was typed since it was loaded.
     bool FEditeurModifie = false;
+    // The last cell written was refused for its number (it ties what is not
+    // its respondent's), and the number offered instead (0: none).
+    bool FCleRefusee = false;
+    qint32 FLibreRefuse = 0;
+    // The editor holds that number, untyped: Enter takes it.
+    bool FLibrePropose = false;
     // The respondents corrected since the file was bound, by number.
     std::map<qint32, std::unique_ptr<TIndividuCorrige>> FCorriges;
     // While a cell is being stored: drawing reads no respondent and leaving
