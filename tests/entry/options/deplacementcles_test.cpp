@@ -937,9 +937,10 @@ namespace {
 
 // The members an entry wrote for a household not stored yet follow the
 // number typed for it (or are detached when it is given up) as one change.
-// Cut after the first of them, its intent names no enclosing record: the
-// next opening for entry of either file gives each record the number the
-// intent names, says what it put right, and removes the intent.
+// Cut after the first of them, its intent names no enclosing record: a
+// reader sees the records as its finishing will make them; the next
+// opening for entry of either file gives each record the number the intent
+// names, says what it put right, and removes the intent.
 TEST_F(IntentionLaissee, UnChangementSansIndividuEnregistreSAcheveALOuvertureDeLUnOuLAutreFichier)
 {
     struct Cas
@@ -972,6 +973,9 @@ TEST_F(IntentionLaissee, UnChangementSansIndividuEnregistreSAcheveALOuvertureDeL
                 OctetsIntention(foyers, 0, membres, nomFoyers, {{1, 10, 10, c.cible}, {2, 10, 10, c.cible}});
             ASSERT_EQ(f.write(o), o.size());
         }
+        // Until then a reader sees Zoé as the finishing will make her.
+        EXPECT_EQ(CleLue(2), c.cible);
+        EXPECT_EQ(Membres().at(1), QStringLiteral("Zoé/FOYERS.S01/10"));
         const QStringList dits = Ouvre(c.foyersDAbord ? foyers : membres);
         ASSERT_EQ(dits.size(), 1) << dits.join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(dits[0].startsWith(QStringLiteral(

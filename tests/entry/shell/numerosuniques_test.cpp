@@ -684,6 +684,32 @@ TEST_P(NumerosUniques, LaFeuilleDeDonneesRefuseUnNumeroTenuEtNEcritPasLaCleDesMe
                        "enregistrements le suivent."));
 }
 
+// A stored household renumbered in the data sheet onto a number a member
+// waits under (an entry cut short) would take that member: refused, the
+// member named, nothing written, the number that ties nothing offered in
+// the cell for Enter to take.
+TEST_P(NumerosUniques, LaFeuilleDeDonneesRefuseUnNumeroSousLequelUnMembreAttend)
+{
+    Foyer(9, QStringLiteral("Martin"));
+    Membre(10, QStringLiteral("Orphelin"), 4);
+    const QByteArray avant = FenetresTest::Lit(donnees);
+    const QByteArray membresAvant = FenetresTest::Lit(membres + QStringLiteral(".S001"));
+    boites.Answer(IDOK);
+    feuilledonnees::DansFeuille(donnees, [&](TVultarGrid2* g) {
+        feuilledonnees::Tape(g, 1, 1, QStringLiteral("10"));
+        EXPECT_EQ(FenetresTest::Lit(donnees), avant);
+        EXPECT_EQ(g->Editeur()->selectedText(), QStringLiteral("11"));
+        QTest::keyClick(g->Editeur(), Qt::Key_Return);
+    });
+    ASSERT_EQ(boites.Texts().size(), 1) << boites.Texts().join(u'|').toStdString();
+    EXPECT_EQ(boites.Texts().at(0),
+              QStringLiteral("L'individu 1 ne peut pas prendre la clé 10 à sa question 1 : les enregistrements "
+                             "1 du sous-questionnaire MEMBRES (fichier MEMBRES.S001) portent déjà la clé 10 et "
+                             "seraient les siens. Tapez un autre numéro : le 11 est libre."));
+    EXPECT_EQ(Foyers(), QStringList{QStringLiteral("Martin/11")});
+    EXPECT_EQ(FenetresTest::Lit(membres + QStringLiteral(".S001")), membresAvant);
+}
+
 // Touch entry likewise: the message says who holds the number, the page of
 // the number comes back with the free one in its field; taken, it is
 // stored.
