@@ -1,7 +1,9 @@
 // Loads arbitrary bytes as each list the survey document stores after its
 // elements (rotations, quotas, targets, the follow-up log), as the action
-// sub-object lists and as the paper-form options: any input must end in a
-// clean load or a project exception, and what loads must save again.
+// sub-object lists, as the paper-form options and as the block a table's
+// drawing keeps of what it was drawn for: any input must end in a clean
+// load or a project exception, and what loads must save again.
+#include "paper/layout/reponsesdessinees.h"
 #include "paper/layout/toptiondocomr.h"
 #include "paper/layout/toptionsomr.h"
 #include "platform/exception.h"
@@ -50,5 +52,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Charge(options, bytes);
     auto omr = New<TOptionDocOMR>(nullptr);
     Charge(*omr, bytes);
+    try {
+        TMemoryStream in(bytes);
+        const TReponsesDessinees dessinees = LitReponsesDessinees(in);
+        TMemoryStream out;
+        EcritReponsesDessinees(out, dessinees);
+    } catch (const Exception&) {
+    }
     return 0;
 }

@@ -29,27 +29,32 @@ bool NommeEnregistrement(const TVultarQuestion& Q)
     return dynamic_cast<const TvultarTexte*>(&Q) != nullptr && Q.TypeQuestion == TypeQ::Texte;
 }
 
-QString TexteCleDejaPrise(const TDetenteurCle& D)
+QString DesigneDetenteur(const TDetenteurCle& D, const QString& Preposition)
 {
     const QString texte =
         D.Texte.trimmed().isEmpty() ? QString() : QStringLiteral(" « %1 »").arg(D.Texte.trimmed());
-    QString qui;
-    QString regle;
-    if (D.Membre) {
-        qui =
-            QStringLiteral("du membre%1 rattaché à la clé %2 du fichier %3 (enregistrement %4 du fichier %5)")
-                .arg(texte)
-                .arg(D.CleParent)
-                .arg(D.FichierParent)
-                .arg(D.Place)
-                .arg(D.Fichier);
-        regle = QStringLiteral(
-            "un membre qui a des enfants porte un numéro qu'aucun autre membre de l'étude n'a");
-    } else {
-        qui = QStringLiteral("de l'individu %1%2 du fichier %3").arg(D.Place).arg(texte, D.Fichier);
-        regle = QStringLiteral("un individu qui a des enregistrements de sous-questionnaire porte un numéro "
-                               "qu'aucun autre individu du fichier n'a");
-    }
+    const QString article = Preposition.isEmpty()  ? QStringLiteral("le")
+                            : Preposition == u"de" ? QStringLiteral("du")
+                                                   : QStringLiteral("au");
+    if (D.Membre)
+        return QStringLiteral(
+                   "%1 membre%2 rattaché à la clé %3 du fichier %4 (enregistrement %5 du fichier %6)")
+            .arg(article, texte, QString::number(D.CleParent), D.FichierParent, QString::number(D.Place),
+                 D.Fichier);
+    const QString devant = Preposition.isEmpty() ? QString() : Preposition + QLatin1Char(' ');
+    return QStringLiteral("%1l'individu %2%3 du fichier %4")
+        .arg(devant, QString::number(D.Place), texte, D.Fichier);
+}
+
+QString TexteCleDejaPrise(const TDetenteurCle& D)
+{
+    const QString qui = DesigneDetenteur(D, QStringLiteral("de"));
+    const QString regle =
+        D.Membre
+            ? QStringLiteral(
+                  "un membre qui a des enfants porte un numéro qu'aucun autre membre de l'étude n'a")
+            : QStringLiteral("un individu qui a des enregistrements de sous-questionnaire porte un numéro "
+                             "qu'aucun autre individu du fichier n'a");
     QString libre;
     if (D.Libre > 0)
         libre = QStringLiteral(" Tapez un autre numéro : le %1 est libre.").arg(D.Libre);

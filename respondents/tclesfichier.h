@@ -39,6 +39,14 @@ struct TDetenteurCle
 // operator (its first answered one): a plain text, not a wide or memo text.
 bool NommeEnregistrement(const TVultarQuestion& Q);
 
+// How the operator knows record `D`: a member by its first text answer
+// and the record it belongs to ("le membre « Léa » rattaché à la clé 7 du
+// fichier FOYERS.S01 (enregistrement 2 du fichier MEMBRES.S01)"), a
+// respondent by its number and first text answer ("l'individu 3 « Jean »
+// du fichier FOYERS.S01"); after `Preposition` "de" or "à" the article
+// contracts as French has it ("du membre", "à l'individu").
+QString DesigneDetenteur(const TDetenteurCle& D, const QString& Preposition = QString());
+
 // The refusal of a number another record holds, naming that record, the
 // rule and the number that is free.
 QString TexteCleDejaPrise(const TDetenteurCle& Detenteur);

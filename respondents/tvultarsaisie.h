@@ -214,6 +214,11 @@ public:
     // question `Question` (file position), as the open file holds it now:
     // `Place` 0 when none; `Libre` in every case.
     TDetenteurCle DetenteurCle(qint32 Question, qint32 Cle, qint32 Sauf);
+    // Record `Place` (1-based) as the operator knows it (its first text
+    // answer; a member's record it belongs to), named for holding `Cle` at
+    // key question `Question` (file position); `Place` 0 when it is no
+    // record of the open file or that question ties no level below.
+    TDetenteurCle DecritFiche(qint32 Question, qint32 Cle, qint32 Place);
     // Passes made over the file to read the numbers, since this object was
     // made: an opening for entry makes none while the index its last
     // closing kept still holds.

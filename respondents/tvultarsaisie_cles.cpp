@@ -316,6 +316,18 @@ void TvultarSaisie::ParcourtRattaches(const QString& NomCourt,
     }
 }
 
+TDetenteurCle TvultarSaisie::DecritFiche(qint32 Question, qint32 Cle, qint32 Place)
+{
+    if (!FOuvert || !FParam || FUseTCPClient || Place < 1 || Place > NbIndividus())
+        return {};
+    const std::vector<qint32> questions = Cles().Questions();
+    const auto k = size_t(std::find(questions.begin(), questions.end(), Question) - questions.begin());
+    if (k >= questions.size())
+        return {};
+    IndexeCles();
+    return Detenteur(k, Cle, Place);
+}
+
 QList<qint32> TvultarSaisie::ClesTenues(qint32 Question)
 {
     if (!FOuvert || !FParam || FUseTCPClient)

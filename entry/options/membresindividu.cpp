@@ -157,41 +157,93 @@ QStringList DecritEnregistrements(const QString& questionnaire, const QString& e
     return l;
 }
 
+// Record `place` of the data file as the operator knows it, named for
+// holding `cle` at key question `position` (file position); the record
+// alone (by its place and file) when the file cannot say more.
+TDetenteurCle DecritDans(const QString& questionnaire, const QString& extension, qint32 position, qint32 cle,
+                         qint32 place)
+{
+    TDetenteurCle d;
+    FichierLu f(questionnaire, extension);
+    if (f.ouvert)
+        d = f.saisie.DecritFiche(position, cle, place);
+    if (d.Place < 1) {
+        d.Place = place;
+        d.Cle = cle;
+        d.Fichier = FichierDonneesMembres(questionnaire, extension);
+    }
+    return d;
+}
+
+// A record named again, once the operator has read it in full: a member by
+// its first text answer (its place when it has none), a respondent by its
+// number and first text answer.
+QString RappelleDetenteur(const TDetenteurCle& d, const QString& preposition)
+{
+    const QString texte = d.Texte.trimmed();
+    if (!d.Membre)
+        return QStringLiteral("%1l'individu %2%3")
+            .arg(preposition.isEmpty() ? QString() : preposition + QLatin1Char(' '), QString::number(d.Place),
+                 texte.isEmpty() ? QString() : QStringLiteral(" « %1 »").arg(texte));
+    const QString article = preposition.isEmpty()  ? QStringLiteral("le")
+                            : preposition == u"de" ? QStringLiteral("du")
+                                                   : QStringLiteral("au");
+    return texte.isEmpty() ? QStringLiteral("%1 membre de l'enregistrement %2").arg(article).arg(d.Place)
+                           : QStringLiteral("%1 membre « %2 »").arg(article, texte);
+}
+
+// What the operator chose for one group of records under a shared number,
+// told once the store went through.
+struct ChoixPartage
+{
+    QString questionnaire; // the group's, without extension
+    QString qui, autre;    // the record stored and the other holder, named again
+    qint32 ancienne = 0;
+    qint32 nouvelle = 0;
+    QList<qint32> proposes, choisis;
+};
+
 // The records `Lies` of group `M` carry number `Partage.Cle`, which record
 // `Individu` and the record `Partage` names both hold: the operator ticks
 // those that follow `Individu` to its new number; the others stay. Raises,
 // nothing written, when the operator gives up.
-QList<qint32> ChoisitPartages(TvultarParam& Param, const QString& Extension, qint32 Individu,
+QList<qint32> ChoisitPartages(TvultarParam& Param, const QString& Extension, qint32 Individu, qint32 Position,
                               qint32 QuestionCle, qint32 Nouvelle, const TDetenteurCle& Partage,
-                              const TMouvementCles::Groupe& M, const QList<qint32>& Lies)
+                              const TMouvementCles::Groupe& M, const QList<qint32>& Lies, ChoixPartage& Choix)
 {
-    const QString autre = Partage.Texte.isEmpty()
-                              ? QString::number(Partage.Place)
-                              : QStringLiteral("%1 « %2 »").arg(Partage.Place).arg(Partage.Texte);
+    // Both holders named as the operator knows them: a member by its first
+    // text answer and its household, never by a record number alone.
+    const TDetenteurCle moi = DecritDans(Param.Nom(), Extension, Position, Partage.Cle, Individu);
     const QString texte =
-        QStringLiteral("Le numéro %1 de la question %2 est à la fois celui de l'individu %3 et celui de "
-                       "l'individu %4 du fichier %5 : rien ne dit auquel des deux appartiennent les "
-                       "enregistrements ci-dessous du sous-questionnaire %6 (fichier %7). Cochez ceux qui "
-                       "suivent l'individu %3 %8 ; les autres restent à l'individu %9.")
-            .arg(Partage.Cle)
-            .arg(QuestionCle)
-            .arg(Individu)
-            .arg(autre, FichierDonneesMembres(Param.Nom(), Extension), ExtractFileName(M.questionnaire),
-                 FichierDonneesMembres(M.questionnaire, Extension),
+        QStringLiteral(
+            "Le numéro %1 de la question %2 est à la fois celui %3 et celui %4 : rien ne dit auquel "
+            "des deux appartiennent les enregistrements ci-dessous du sous-questionnaire %5 (fichier "
+            "%6). Cochez ceux qui suivent %7 %8 ; les autres restent %9.")
+            .arg(QString::number(Partage.Cle), QString::number(QuestionCle),
+                 DesigneDetenteur(moi, QStringLiteral("de")), DesigneDetenteur(Partage, QStringLiteral("de")),
+                 ExtractFileName(M.questionnaire), FichierDonneesMembres(M.questionnaire, Extension),
+                 RappelleDetenteur(moi, QString()),
                  Nouvelle > 0 ? QStringLiteral("sous son nouveau numéro %1").arg(Nouvelle)
-                              : QStringLiteral("sans numéro (aucun ne le peut)"))
-            .arg(Partage.Place);
+                              : QStringLiteral("sans numéro (aucun ne le peut)"),
+                 RappelleDetenteur(Partage, QStringLiteral("à")));
     QList<int> coches;
     if (!AskCoches(QStringLiteral("Numéro partagé"), texte,
                    DecritEnregistrements(M.questionnaire, Extension, Lies), coches))
         throw Exception(
-            QStringLiteral("Le choix des enregistrements qui suivent l'individu %1 a été abandonné : "
-                           "rien n'a été enregistré.")
-                .arg(Individu));
+            QStringLiteral("Le choix des enregistrements qui suivent %1 a été abandonné : rien n'a "
+                           "été enregistré.")
+                .arg(RappelleDetenteur(moi, QString())));
     QList<qint32> choisis;
     for (int c : coches)
-        if (c >= 0 && c < Lies.size())
+        if (c >= 0 && c < Lies.size() && !choisis.contains(Lies[c]))
             choisis << Lies[c];
+    Choix.questionnaire = M.questionnaire;
+    Choix.qui = RappelleDetenteur(moi, QString());
+    Choix.autre = RappelleDetenteur(Partage, QStringLiteral("à"));
+    Choix.ancienne = Partage.Cle;
+    Choix.nouvelle = Nouvelle;
+    Choix.proposes = Lies;
+    Choix.choisis = choisis;
     return choisis;
 }
 
@@ -216,6 +268,35 @@ ECleDejaPrise RefusEtrangers(TvultarParam& Param, const QString& Extension, qint
     if (d.Libre > 0)
         texte += QStringLiteral(" Tapez un autre numéro : le %1 est libre.").arg(d.Libre);
     return ECleDejaPrise(d, texte);
+}
+
+// Once stored: the records that moved with the record stored and the
+// number they now carry, and those left to the other holder.
+QString TexteChoixPartages(const std::map<size_t, ChoixPartage>& Choix, const QString& Extension)
+{
+    QStringList lignes{QStringLiteral("Enregistré.")};
+    for (const auto& [groupe, c] : Choix) {
+        Q_UNUSED(groupe);
+        QList<qint32> restent;
+        for (qint32 p : c.proposes)
+            if (!c.choisis.contains(p))
+                restent << p;
+        const QString sousQuestionnaire =
+            QStringLiteral("du sous-questionnaire %1 (fichier %2)")
+                .arg(ExtractFileName(c.questionnaire), FichierDonneesMembres(c.questionnaire, Extension));
+        if (c.choisis.isEmpty())
+            lignes << QStringLiteral("Aucun enregistrement %1 ne suit %2.").arg(sousQuestionnaire, c.qui);
+        else
+            lignes << QStringLiteral(
+                          "Les enregistrements %1 qui suivent %2 portent maintenant le numéro %3 :")
+                          .arg(sousQuestionnaire, c.qui, QString::number(c.nouvelle))
+                   << DecritEnregistrements(c.questionnaire, Extension, c.choisis);
+        if (!restent.isEmpty())
+            lignes << QStringLiteral("Les enregistrements %1 qui restent %2 gardent le numéro %3 :")
+                          .arg(sousQuestionnaire, c.autre, QString::number(c.ancienne))
+                   << DecritEnregistrements(c.questionnaire, Extension, restent);
+    }
+    return lignes.join(QStringLiteral("\r\n"));
 }
 
 } // namespace
@@ -454,6 +535,7 @@ void TMembresIndividu::StockeSuivi(TvultarParam& Param, TvultarSaisie& Saisie, q
     // Per group of the move, the records under a shared number the operator
     // chose to take along: asked once, whatever the attempts.
     std::map<size_t, QList<qint32>> choisis;
+    std::map<size_t, ChoixPartage> choixDits;
 
     // Right before each attempt at the write: the records the write makes
     // this respondent's are given the number it is written with, from the
@@ -515,8 +597,9 @@ void TMembresIndividu::StockeSuivi(TvultarParam& Param, TvultarSaisie& Saisie, q
                         auto choix = choisis.find(i);
                         if (choix == choisis.end())
                             choix = choisis
-                                        .emplace(i, ChoisitPartages(Param, extension, Individu, g.questionCle,
-                                                                    nouvelle, partage, m, lies))
+                                        .emplace(i, ChoisitPartages(Param, extension, Individu, position,
+                                                                    g.questionCle, nouvelle, partage, m, lies,
+                                                                    choixDits[i]))
                                         .first;
                         QList<qint32> suivent;
                         for (qint32 p : lies)
@@ -621,4 +704,7 @@ void TMembresIndividu::StockeSuivi(TvultarParam& Param, TvultarSaisie& Saisie, q
         throw;
     }
     mouvement.Termine();
+    // The operator chose who keeps what: told what the store did with it.
+    if (!choixDits.empty())
+        ShowMessageBox(TexteChoixPartages(choixDits, extension), SCaptionSaisie, MB_OK | MB_ICONINFORMATION);
 }

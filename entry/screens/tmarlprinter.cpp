@@ -1,5 +1,6 @@
 #include "entry/screens/tmarlprinter.h"
 
+#include <QDir>
 #include <QFontMetrics>
 #include <QPagedPaintDevice>
 #include <QPageLayout>
@@ -459,10 +460,15 @@ void TMarlPrinter::FermeDocument()
     FPainter->end();
     FPainter.reset();
     FDevice = nullptr;
-    if (FAborted)
+    if (FAborted) {
         FBackend->Abandonne();
-    else
+    } else {
+        const QString fichier = FBackend->Destination();
+        FDestination = fichier.isEmpty()
+                           ? QStringLiteral("sur l'imprimante « %1 »").arg(Nom())
+                           : QStringLiteral("dans le fichier « %1 »").arg(QDir::toNativeSeparators(fichier));
         FBackend->Termine();
+    }
     FPrinting = false;
     FDocumentOuvert = false;
     FAborted = false;

@@ -100,6 +100,9 @@ public:
                                         const QString& Titre) = 0;
     virtual void Termine() = 0;
     virtual void Abandonne() = 0;
+    // The file the job under way writes, asked before it ends; empty when
+    // it goes to a printer's spool.
+    virtual QString Destination() { return {}; }
     // The system's print or print set-up dialog; true on OK with the
     // choices in `Demande`.
     virtual bool Dialogue(TDemandeDialogueImpression& Demande, QWidget* Parent) = 0;
@@ -139,6 +142,7 @@ public:
                                 const QString& Titre) override;
     void Termine() override;
     void Abandonne() override;
+    QString Destination() override { return FFichier; }
     bool Dialogue(TDemandeDialogueImpression& Demande, QWidget* Parent) override;
 
     std::function<bool(TDemandeDialogueImpression&)> Reponse;
@@ -263,6 +267,11 @@ public:
     void BeginRecueil();
     void EndRecueil();
 
+    // Where the last document ended whole went, as the operator reads it:
+    // "dans le fichier « … »" or "sur l'imprimante « … »"; empty before the
+    // first one.
+    const QString& DestinationDernierDocument() const { return FDestination; }
+
 private:
     void FermeDocument();
     void AssurePrinter();
@@ -280,6 +289,7 @@ private:
     // A collection is open; its document stays open between its jobs.
     bool FRecueil = false;
     bool FDocumentOuvert = false;
+    QString FDestination;
     qint32 FPageNumber = 0;
     TPrinterCapabilities FCapabilities;
     std::unique_ptr<TReglagesImprimante> FReglages;

@@ -135,6 +135,7 @@ public:
         return FPrinter.get();
     }
     void Termine() override { FPrinter.reset(); }
+    QString Destination() override { return FPrinter ? FPrinter->outputFileName() : QString(); }
     void Abandonne() override
     {
         if (FPrinter)

@@ -19,9 +19,11 @@
 #include "respondents/tvultarsaisie.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -646,6 +648,40 @@ void TSaisieKilometrique::showEvent(QShowEvent* event)
     EstVisible = true;
     FQuestion = 0;
     GardeCommande([this] { AllerA(1); });
+}
+
+void TSaisieKilometrique::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_PageDown:
+    case Qt::Key_PageUp:
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Left:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!Critique && qobject_cast<TMonMask*>(QApplication::focusWidget()) == nullptr) {
+            GardeCommande([this] { RendClavierAuRang(); });
+            event->accept();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool TSaisieKilometrique::focusNextPrevChild(bool next)
+{
+    // The fields take no Tab focus of their own (the row moves on Tab's
+    // release): from anywhere else Tab gives the keyboard back to the row.
+    if (!Critique && qobject_cast<TMonMask*>(QApplication::focusWidget()) == nullptr && LeMaskEditCourant) {
+        GardeCommande([this] { RendClavierAuRang(); });
+        return true;
+    }
+    return QDialog::focusNextPrevChild(next);
 }
 
 bool TSaisieKilometrique::eventFilter(QObject* objet, QEvent* event)

@@ -144,6 +144,9 @@ protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
+    // Tab, Page Down and the arrows pressed outside the row lead back to it.
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     TMonMask* NouveauChamp(qint32 x, qint32 individu, qint32 question, qint32 reponse);
@@ -154,6 +157,13 @@ private:
     void DecaleLignes(qint32 dy);
     void LitHistorique(qint32 de, qint32 a);
     void ChampEntre(TMonMask* champ);
+    // From question `q` (1-based) along the route, the first question whose
+    // field takes typing (computed questions on the way computed); `q`
+    // when none does before the end of the row.
+    qint32 PremiereSaisissable(qint32 q);
+    // The keyboard back to the row's current field (or its first that
+    // takes typing) from wherever it went in the window.
+    void RendClavierAuRang();
     // The row's move to `champ`: it takes the focus (when the form shows),
     // its answer selected so that typing replaces it, and comes into view.
     void DevientCourant(TMonMask* champ);
@@ -187,6 +197,10 @@ private:
     // A row's number as its label shows it: respondent n (1-based).
     static QString TexteNumeroLigne(qint32 n);
     bool OuvreDonnees();
+    // Prints the sheet of respondent `Stocke` just stored (`Individu` as
+    // the sheet printing takes it); the word the print ends with, empty
+    // when it failed (then said in a message).
+    QString ImprimeFicheStockee(const QString& Titre, qint32 Individu, qint32 Stocke);
     qint32 LargeurCar(QChar c) const;
     qint32 NbQuestions() const;
     TVultarQuestion* QuestionCourante() const;

@@ -119,8 +119,10 @@ void TSaisieKilometrique::EcritCorrection()
     else
         Saisie->Enregistrer(FIndividuCorrige);
     if (ImprimerFiches1->isChecked()) {
-        ImprimeFicheReponses(*Saisie, QString(), QString(), nullptr, false, false, false, FIndividuCorrige);
+        const QString fin = ImprimeFicheStockee(QString(), FIndividuCorrige, FIndividuCorrige);
         OuvreDonnees();
+        if (!fin.isEmpty())
+            LblErreur->setText(QStringLiteral("   ") + fin);
     }
 }
 

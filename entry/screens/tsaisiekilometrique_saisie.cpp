@@ -7,6 +7,7 @@
 #include "entry/screens/champkilometrique.h"
 #include "entry/screens/champreponse.h"
 #include "entry/screens/fichereponses.h"
+#include "entry/screens/finimpression.h"
 #include "entry/screens/membresfenetre.h"
 #include "entry/screens/tmonmask.h"
 #include "platform/beeper.h"
@@ -307,9 +308,67 @@ void TSaisieKilometrique::AllerA(qint32 q)
         return;
     TMonMask* champ = MaskEditQuestion[size_t(q - 1)];
     LeMaskEditCourant = champ;
+    // A field no one types in (a key, an identifier, a computed value) is
+    // never where the keyboard waits: the row goes on to the first field
+    // the route reaches that takes an answer.
+    if (!champ->isEnabled()) {
+        const qint32 saisissable = PremiereSaisissable(q);
+        if (saisissable != q) {
+            AllerA(saisissable);
+            // A sub-questionnaire passed over is said, not passed in silence.
+            for (qint32 p = q; p < saisissable; ++p)
+                if (MembresFenetre::EstSsQuestionnaire(Param->GetQuestion(p)) &&
+                    !MaskEditQuestion[size_t(p - 1)]->NonConcerne())
+                    LblErreur->setText(
+                        QStringLiteral("   Question %1 : %2").arg(p).arg(MembresFenetre::TexteALaQuestion()));
+            return;
+        }
+    }
     if (champ->isEnabled())
         DevientCourant(champ);
     AfficheQuestion();
+}
+
+qint32 TSaisieKilometrique::PremiereSaisissable(qint32 q)
+{
+    const auto suivante = [this](qint32 p) {
+        try {
+            return Param->QSuivante(p, FRetoursEcrans);
+        } catch (...) {
+            return p + 1;
+        }
+    };
+    std::set<qint32> vues;
+    qint32 p = q;
+    while (p >= 1 && p <= qint32(MaskEditQuestion.size()) && vues.insert(p).second) {
+        TMonMask* champ = MaskEditQuestion[size_t(p - 1)];
+        if (champ->isEnabled())
+            return p;
+        if (dynamic_cast<TvultarCalcul*>(Param->GetQuestion(p)) != nullptr) {
+            CalculeEtSignale(*Param, p);
+            champ->MontreValeur(Param->GetQuestion(p)->GetAsString());
+        }
+        SuitRouteChamps();
+        p = suivante(p);
+    }
+    // None before the end of the row: the row stays where it was asked to
+    // be, never stored for want of a field.
+    return q;
+}
+
+void TSaisieKilometrique::RendClavierAuRang()
+{
+    TMonMask* champ = LeMaskEditCourant;
+    if (champ == nullptr || !champ->isEnabled() || champ->EstDesactive()) {
+        const qint32 q = PremiereSaisissable(qMax(1, FQuestion));
+        if (q < 1 || q > qint32(MaskEditQuestion.size()) || !MaskEditQuestion[size_t(q - 1)]->isEnabled())
+            return;
+        FQuestion = q;
+        champ = LeMaskEditCourant = MaskEditQuestion[size_t(q - 1)];
+    }
+    DevientCourant(champ);
+    AfficheQuestion();
+    BougeCurseur();
 }
 
 void TSaisieKilometrique::DevientCourant(TMonMask* champ)
@@ -471,9 +530,9 @@ void TSaisieKilometrique::Stocke()
             const qint32 stocke = StockeIndividu(*Saisie, FIndividuRepris, FReprise);
             if (FPremierEnregistre == 0)
                 FPremierEnregistre = stocke;
+            QString fin;
             if (ImprimerFiches1->isChecked()) {
-                ImprimeFicheReponses(*Saisie, QStringLiteral("Individu courant"), QString(), nullptr, false,
-                                     false, false, -1);
+                fin = ImprimeFicheStockee(QStringLiteral("Individu courant"), -1, stocke);
                 OuvreDonnees();
             }
             LePanelQuestionnaire->setUpdatesEnabled(false);
@@ -491,6 +550,8 @@ void TSaisieKilometrique::Stocke()
             FQuestion = 0;
             AllerA(1);
             ScrollParent->horizontalScrollBar()->setValue(0);
+            if (!fin.isEmpty())
+                LblErreur->setText(QStringLiteral("   ") + fin);
         }
     } catch (const std::exception& e) {
         LePanelQuestionnaire->setUpdatesEnabled(true);
@@ -611,4 +672,21 @@ bool TSaisieKilometrique::RetourneALaCle(const TDetenteurCle& Detenteur)
     DevientCourant(champ);
     AfficheQuestion();
     return true;
+}
+
+QString TSaisieKilometrique::ImprimeFicheStockee(const QString& Titre, qint32 Individu, qint32 Stocke)
+{
+    // The respondent is stored by now: a sheet that cannot be printed says
+    // so and the row goes on as stored, never to be stored a second time.
+    try {
+        ImprimeFicheReponses(*Saisie, Titre, QString(), nullptr, false, false, false, Individu);
+    } catch (const std::exception& e) {
+        ShowMessageBox(
+            QStringLiteral("L'individu %1 est enregistré, mais sa fiche n'est pas imprimée :\r\n%2")
+                .arg(Stocke)
+                .arg(QString::fromUtf8(e.what())),
+            QStringLiteral("Saisie"), MB_OK | MB_ICONWARNING);
+        return QString();
+    }
+    return TexteFinImpression(FinImpression(Stocke, Stocke, 1));
 }

@@ -13,6 +13,7 @@
 #include "platform/tcanvas.h"
 #include "platform/winpath.h"
 #include "questionnaire/formatreel.h"
+#include "questionnaire/questiontypes.h"
 #include "questionnaire/tstxquanti.h"
 #include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultardate.h"
@@ -762,12 +763,42 @@ bool LitCommeSaisie(TVultarQuestion& question, const QString& Value, bool Demand
     return false;
 }
 
+// Whether the closed question holds every answer `Value` typed, each piece
+// between "/" ("?" the unknown answer). A piece it
+// did not take would leave the answer it held erased, or cut, unsaid.
+bool ReponsesFermeesTenues(const TvultarQuali& question, const QString& Value)
+{
+    if (Value.trimmed().isEmpty() || Value.trimmed() == u"?")
+        return true;
+    qint32 morceaux = 0;
+    for (const QString& m : Value.split(u'/'))
+        if (!m.trimmed().isEmpty())
+            ++morceaux;
+    if (question.TypeRep == StatutRep::Indetermine)
+        return false;
+    return question.LeNbRep >= 1 && (question.NbrRep == 1 || question.LeNbRep >= morceaux);
+}
+
+QString TexteReponseFermeeRefusee(TvultarQuali& question, qint32 numero, const QString& Value)
+{
+    // A question of several answers takes their numbers only (the sheet
+    // reads its cell as codes); one answer, its number or its label.
+    const QString attendu = question.NbrRep == 1
+                                ? QStringLiteral("le numéro d'une de ses réponses, de 1 à %1, ou son libellé")
+                                      .arg(question.NbReponses())
+                                : QStringLiteral("les numéros de ses réponses, de 1 à %1, séparés par « / »")
+                                      .arg(question.NbReponses());
+    return QStringLiteral("« %1 » n'est pas une réponse de la question Q%2 : tapez %3. La cellule garde sa "
+                          "valeur.")
+        .arg(Value.trimmed(), QString::number(numero), attendu);
+}
+
 } // namespace
 
-void TVultarGrid::SetEditText(qint32 col, qint32 ligne, const QString& Value)
+bool TVultarGrid::SetEditText(qint32 col, qint32 ligne, const QString& Value)
 {
     if (!FParam->EstOuvert())
-        return;
+        return true;
     qint32 q, r;
     Position(col, ligne, q, r);
     FCleRefusee = false;
@@ -785,7 +816,7 @@ void TVultarGrid::SetEditText(qint32 col, qint32 ligne, const QString& Value)
         bool admise = false;
         if (r == FSaisie->NbIndividus() + 1) {
             if (Value.trimmed().isEmpty())
-                return;
+                return true;
             // Checked before the respondent is added: a refused value adds
             // none.
             if (q >= 1 && q <= NbEcrans()) {
@@ -794,7 +825,7 @@ void TVultarGrid::SetEditText(qint32 col, qint32 ligne, const QString& Value)
                 TVultarQuestion* question = FParam->GetQuestion(premiere);
                 if (derniere == premiere && LuCommeSaisie(question, Value)) {
                     if (!LitCommeSaisie(*question, Value, true))
-                        return;
+                        return false;
                     admise = true;
                     // A number another respondent holds adds none either.
                     TDetenteurCle autre =
@@ -804,7 +835,7 @@ void TVultarGrid::SetEditText(qint32 col, qint32 ligne, const QString& Value)
                         ShowMessageBox(TexteCleDejaPrise(autre), SCaptionFeuille, MB_OK);
                         FCleRefusee = true;
                         FLibreRefuse = autre.Libre;
-                        return;
+                        return false;
                     }
                 }
             }
@@ -814,15 +845,15 @@ void TVultarGrid::SetEditText(qint32 col, qint32 ligne, const QString& Value)
             MAJAffichageIndividu(r);
         }
         if (r < 1 || r > FSaisie->NbIndividus())
-            return;
+            return true;
         if (q < 1 || q > NbEcrans()) {
             ChargeIndividu(r);
-            return;
+            return true;
         }
         qint32 premiere, derniere;
         BornesEcran(q, premiere, derniere);
         if (FParam->GetQuestion(premiere) == nullptr)
-            return;
+            return true;
         if (dynamic_cast<TvultarVarClef*>(FParam->GetQuestion(premiere)) != nullptr) {
             ShowMessageBox(
                 QStringLiteral("La question Q%1 rattache l'enregistrement %2 à son individu : elle ne "
@@ -832,7 +863,7 @@ void TVultarGrid::SetEditText(qint32 col, qint32 ligne, const QString& Value)
                     .arg(r),
                 SCaptionFeuille, MB_OK | MB_ICONWARNING);
             ChargeIndividu(r);
-            return;
+            return false;
         }
         corrige = &ReprendIndividu(r);
         TVultarQuestion* question = FParam->GetQuestion(premiere);
@@ -845,11 +876,11 @@ void TVultarGrid::SetEditText(qint32 col, qint32 ligne, const QString& Value)
                                .arg(r),
                            SCaptionFeuille, MB_OK | MB_ICONWARNING);
             laisse();
-            return;
+            return false;
         }
         if (dynamic_cast<TvultarDate*>(question) != nullptr && Value == u"?") {
             laisse();
-            return;
+            return true;
         }
         if (derniere > premiere) {
             // Spread by each question's width, as the main window spreads
@@ -869,7 +900,7 @@ void TVultarGrid::SetEditText(qint32 col, qint32 ligne, const QString& Value)
             // they were.
             if (!LitCommeSaisie(*question, Value, !admise)) {
                 laisse();
-                return;
+                return false;
             }
         } else {
             // Blanks are no answer, as in the main window: a time of
@@ -885,6 +916,13 @@ void TVultarGrid::SetEditText(qint32 col, qint32 ligne, const QString& Value)
                 ferme->SetString(Value);
                 ferme->regroupe = regroupe;
                 ferme->ImporteNumero = importe;
+                // What the question does not take is refused, the record
+                // left as it is: never an answer erased by a typo.
+                if (!ReponsesFermeesTenues(*ferme, Value)) {
+                    ShowMessageBox(TexteReponseFermeeRefusee(*ferme, premiere, Value), SCaptionFeuille, MB_OK);
+                    laisse();
+                    return false;
+                }
                 FParam->SauverEnrichissement();
             }
             stocke = true;
@@ -899,6 +937,16 @@ void TVultarGrid::SetEditText(qint32 col, qint32 ligne, const QString& Value)
         if (corrige != nullptr)
             corrige->Abandonne();
         ShowMessageBox(e.Message(), QStringLiteral("Saisie pour Vultar 7"), MB_OK);
+        // The questionnaire still holds the refused value: the record is
+        // read again, so that the sheet shows what the file holds.
+        if (r >= 1 && r <= FSaisie->NbIndividus()) {
+            try {
+                FSaisie->SetIndividu(0);
+                FSaisie->SetIndividu(r);
+            } catch (const Exception&) {
+                // Unread now, the row is read again when it is next drawn.
+            }
+        }
         // Refused for the number typed in this cell: the free one is offered.
         if (const auto* refus = dynamic_cast<const ECleDejaPrise*>(&e);
             refus != nullptr && RefusDuFichier(refus->Detenteur(), *FSaisie) && q >= 1 && q <= NbEcrans()) {
@@ -909,7 +957,9 @@ void TVultarGrid::SetEditText(qint32 col, qint32 ligne, const QString& Value)
                 FLibreRefuse = refus->Detenteur().Libre;
             }
         }
+        return false;
     }
+    return true;
 }
 
 void TVultarGrid::PlaceEditeur()
@@ -971,14 +1021,19 @@ bool TVultarGrid::ValideEditeur(bool Entree)
 {
     FCleRefusee = false;
     // The number a refusal offered is the operator's only once Enter takes
-    // it: a cell left otherwise keeps what the file holds.
+    // it: a cell left otherwise keeps what the file holds, and shows it
+    // again (the sheet may be left with its editor still in that cell).
     const bool propose = std::exchange(FLibrePropose, false);
+    if (propose && !Entree && !FEditeurModifie && FEdit && !FEditeur->isHidden()) {
+        FEditeur->setText(GetEditText(Col(), Row()));
+        FEditeur->selectAll();
+    }
     if (!FEdit || FEditeur->isHidden() || !(FEditeurModifie || (propose && Entree)))
         return true;
     FEditeurModifie = false;
     if (CelluleCalculee(Col(), Row()) || CelluleCle(Col(), Row()))
         return true;
-    SetEditText(Col(), Row(), FEditeur->text());
+    const bool pris = SetEditText(Col(), Row(), FEditeur->text());
     // What the cell holds now, a refused value gone; a number refused
     // leaves the one that is free, typed for Enter to take.
     if (!FEditeur->isHidden()) {
@@ -991,7 +1046,24 @@ bool TVultarGrid::ValideEditeur(bool Entree)
         FEditeur->selectAll();
     }
     viewport()->update();
-    return !FCleRefusee;
+    return pris;
+}
+
+bool TVultarGrid::EditeurModifie() const
+{
+    return FEdit && !FEditeur->isHidden() && FEditeurModifie;
+}
+
+bool TVultarGrid::AnnuleEditeur()
+{
+    // A number a refusal offered is dropped as a typed value is.
+    const bool propose = std::exchange(FLibrePropose, false) && FEdit && !FEditeur->isHidden();
+    if (!EditeurModifie() && !propose)
+        return false;
+    FEditeurModifie = false;
+    FEditeur->setText(GetEditText(Col(), Row()));
+    FEditeur->selectAll();
+    return true;
 }
 
 void TVultarGrid::ForceFocusCell()
@@ -1015,6 +1087,7 @@ void TVultarGrid::SelectCell(qint32 col, qint32 ligne)
         OnSelectCell(col, ligne, accepte);
     if (!accepte)
         return;
+    // The operator corrects a refused value where it was typed.
     if (!ValideEditeur())
         return;
     SetRow(ligne);
@@ -1050,13 +1123,17 @@ void TVultarGrid::KeyDown(int& Key, Qt::KeyboardModifiers Shift)
         SelectCell(Col() + 1, Row());
         break;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        // Tab leaves the sheet for the window's next control (its buttons),
-        // the cell confirmed first as Enter does: the arrows move between
-        // cells.
-        if (ValideEditeur())
-            QuitteGrille(Key == Qt::Key_Tab && !(Shift & Qt::ShiftModifier));
+    case Qt::Key_Backtab: {
+        const bool suivant = Key == Qt::Key_Tab && !(Shift & Qt::ShiftModifier);
+        // A sheet being edited takes Tab as every grid of the program does,
+        // from cell to cell; Ctrl+Tab leaves it. A sheet only read has no
+        // cell to type in: Tab leaves it for the window's next control.
+        if (FEdit)
+            TabulationCellule(suivant, (Shift & Qt::ControlModifier) != 0);
+        else
+            QuitteGrille(suivant);
         break;
+    }
     case Qt::Key_Up:
         SelectCell(Col(), Row() - 1);
         break;
@@ -1114,22 +1191,20 @@ bool TVultarGrid::eventFilter(QObject* watched, QEvent* event)
                 int cle = k;
                 KeyDown(cle, touche->modifiers());
             });
-            const bool quitte = k == Qt::Key_Tab || k == Qt::Key_Backtab;
-            if (FEdit && !FEditeur->isHidden() && !quitte)
+            // Unless the key left the sheet, typing goes on in the cell.
+            QWidget* focus = QApplication::focusWidget();
+            if (FEdit && !FEditeur->isHidden() && (focus == this || focus == FEditeur || focus == nullptr))
                 FEditeur->setFocus();
             return true;
         }
         if (k == Qt::Key_Escape) {
-            // Escape drops what was typed in the cell and not confirmed;
-            // the window then sees the key (a dialog closes).
-            if (FEditeurModifie || FLibrePropose) {
-                FEditeurModifie = false;
-                FLibrePropose = false;
-                FEditeur->setText(GetEditText(Col(), Row()));
-                FEditeur->selectAll();
-            }
             if (OnKeyDown)
                 GardeCommande([this, k] { OnKeyDown(k); });
+            // Escape first drops what was typed in the cell and not
+            // confirmed (or the number a refusal offered); with nothing
+            // typed the window sees the key (a dialog closes).
+            if (AnnuleEditeur())
+                return true;
             touche->ignore();
             return false;
         }
@@ -1208,6 +1283,38 @@ void TVultarGrid::QuitteGrille(bool Suivant)
         w->setFocus(Suivant ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         return;
     }
+}
+
+void TVultarGrid::TabulationCellule(bool Suivant, bool Sortie)
+{
+    // The cell is confirmed first, as Enter does; a refused value keeps the
+    // cursor there.
+    if (!ValideEditeur())
+        return;
+    const qint32 premiereCol = FixedCols(), derniereCol = ColCount() - 1;
+    const qint32 premiereLigne = FixedRows(), derniereLigne = RowCount() - 1;
+    qint32 col = Col(), ligne = Row();
+    if (Suivant) {
+        if (++col > derniereCol) {
+            col = premiereCol;
+            ++ligne;
+        }
+    } else if (--col < premiereCol) {
+        col = derniereCol;
+        --ligne;
+    }
+    if (Sortie || ligne < premiereLigne || ligne > derniereLigne || premiereCol > derniereCol) {
+        QuitteGrille(Suivant);
+        return;
+    }
+    SelectCell(col, ligne);
+}
+
+void TVultarGrid::focusInEvent(QFocusEvent* event)
+{
+    TDrawGrid::focusInEvent(event);
+    if (FEdit && !FEditeur->isHidden() && FOccupe == 0)
+        FEditeur->setFocus(event->reason());
 }
 
 void TVultarGrid::focusOutEvent(QFocusEvent* event)

@@ -120,18 +120,25 @@ public:
     void MAJAffichageIndividuQuest(qint32 numInd, qint32 numQuest);
     void ForceFocusCell();
     // Moves to a cell (a selection the owner may veto), the editor's text
-    // given to the cell left first.
+    // given to the cell left first; a value refused there keeps the cursor
+    // in that cell.
     void SelectCell(qint32 col, qint32 ligne);
 
-    // The editor's texts of a cell.
+    // The editor's texts of a cell. Setting one is false when the value is
+    // refused (the operator was told why): the cell keeps what it held.
     QString GetEditText(qint32 col, qint32 ligne);
-    void SetEditText(qint32 col, qint32 ligne, const QString& Value);
+    bool SetEditText(qint32 col, qint32 ligne, const QString& Value);
     // Gives the editor's text to its cell when it was changed there (or,
     // for `Entree`, when it holds the number a refusal offered). False when
-    // the cell was refused for its number: the editor then holds the
-    // number that is free, selected, for Enter to take, and the cell is not
-    // left.
+    // it was refused: the editor then shows what the cell holds or, for a
+    // number refused, the number that is free, selected, for Enter to take;
+    // the cell is not left.
     bool ValideEditeur(bool Entree = false);
+    // A value typed in the editor and not yet given to its cell.
+    bool EditeurModifie() const;
+    // Drops that value, or the number a refusal offered: the editor shows
+    // what the cell holds again. False when there was none.
+    bool AnnuleEditeur();
     TContenu ContenuCellule(qint32 col, qint32 ligne);
     // The whole text of a cell its column is too narrow for (its tooltip);
     // empty when the cell shows all of it.
@@ -144,9 +151,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    // Tab on the sheet itself leaves it as from its editor (Qt would give
-    // the focus to the editor inside it, a Tab that seems to do nothing).
+    // Tab on the sheet itself acts as from its editor (Qt would give the
+    // focus to the editor inside it, a Tab that seems to do nothing).
     bool event(QEvent* event) override;
+    // While editing, the keyboard goes on to the editor.
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -162,6 +171,10 @@ private:
     // Gives the focus to the window's next (or previous) control that takes
     // it from Tab, outside the sheet.
     void QuitteGrille(bool Suivant);
+    // Tab while editing: the next cell in reading order (the previous one
+    // with Shift), as a spreadsheet does; past the last cell (before the
+    // first), and with Ctrl, the sheet is left.
+    void TabulationCellule(bool Suivant, bool Sortie);
     qint32 ConstruitQuestAffiche();
     qint32 NbEcrans() const { return qint32(LesQuestAffiche.size()); }
     bool AvecRedressement() const;

@@ -35,7 +35,11 @@ bool DemarreProgramme(TFoPrinc& principal, TFo_Saisie& dialogue)
         case TAction::OuvrirEtude:
             if (decision.QuestionnaireProgramme)
                 dialogue.CreePid(decision.Fichier);
-            principal.Execute(nullptr, decision.Fichier, decision.Individu, decision.QA, 0);
+            // A study named on the command line is one the operator uses: the
+            // start dialog offers it next time, as one opened there.
+            if (principal.Execute(nullptr, decision.Fichier, decision.Individu, decision.QA, 0) &&
+                !decision.QuestionnaireProgramme)
+                dialogue.AjouteFichierRecent(decision.Fichier);
             return true;
         }
     } catch (const Exception& e) {

@@ -1,6 +1,7 @@
 #include "entry/shell/tcorrectiontableur.h"
 
 #include "platform/gardecommande.h"
+#include "platform/messagebox.h"
 
 #include "entry/screens/clavierdialogue.h"
 #include "entry/screens/tvultargrid.h"
@@ -12,6 +13,8 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 TCorrectionTableur::TCorrectionTableur(QWidget* parent) : QDialog(parent)
 {
@@ -39,39 +42,56 @@ TCorrectionTableur::TCorrectionTableur(QWidget* parent) : QDialog(parent)
     miseBas->addWidget(OKBtn);
     mise->addWidget(bas);
 
-    Etg->OnChangeIndiv = [this] {
-        Etg->viewport()->update();
-        Etg->EnrMod = true;
-    };
-    Etg->OnMouseDown = [this] {
-        Etg->viewport()->update();
-        Etg->EnrMod = true;
-    };
-    // Typing in a cell writes nothing yet; a key that confirms the cell or
-    // leaves it writes the respondent back, as the arrows do. Enter
-    // confirms in place: the value it shows must be the one in the file,
-    // whatever the operator does next (a click on another row or on OK
-    // finds the cell no longer modified and writes nothing more).
+    Etg->OnChangeIndiv = [this] { Etg->viewport()->update(); };
+    Etg->OnMouseDown = [this] { Etg->viewport()->update(); };
     Etg->OnKeyDown = [this](int Key) {
-        const bool fleche =
-            Key == Qt::Key_Left || Key == Qt::Key_Up || Key == Qt::Key_Right || Key == Qt::Key_Down;
-        if (fleche)
+        if (Key == Qt::Key_Left || Key == Qt::Key_Up || Key == Qt::Key_Right || Key == Qt::Key_Down)
             Etg->viewport()->update();
-        const bool quitte = Key == Qt::Key_Return || Key == Qt::Key_Enter || Key == Qt::Key_Tab ||
-                            Key == Qt::Key_Backtab || Key == Qt::Key_PageUp || Key == Qt::Key_PageDown;
-        Etg->EnrMod = fleche || quitte;
     };
+    // Leaving the sheet takes the cell being typed, or refuses it with its
+    // message and puts the cursor back in it; the sheet stays editable.
     Etg->OnExit = [this] {
-        Etg->EnrMod = true;
-        Etg->SetEdit(!Etg->Edit());
+        FRefusEnSortie = false;
+        if (Etg->ValideEditeur())
+            return;
+        FRefusEnSortie = true;
+        Etg->ForceFocusCell();
     };
     connect(OKBtn, &QPushButton::clicked, this, CommandeGardee(this, [this] {
+                // The click that left the sheet on a refused value does not
+                // close it: the operator corrects the cell first.
+                if (std::exchange(FRefusEnSortie, false))
+                    return;
                 // The cell being typed is written too: otherwise the last change
                 // would be lost when closing without moving away from it.
-                Etg->EnrMod = true;
-                Etg->ValideEditeur();
+                if (!Etg->ValideEditeur()) {
+                    Etg->ForceFocusCell();
+                    return;
+                }
                 done(1);
             }));
+}
+
+void TCorrectionTableur::reject()
+{
+    // Escape reaches here only with nothing typed in the cell (the cell
+    // takes the first one); closing the window otherwise asks.
+    if (Etg->EditeurModifie()) {
+        const qint32 choix =
+            ShowMessageBox(QStringLiteral("La valeur tapée dans la cellule n'est pas encore enregistrée.\r\n"
+                                          "Voulez-vous l'enregistrer avant de fermer ?"),
+                           SCaptionSaisie, MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (choix == IDCANCEL) {
+            Etg->ForceFocusCell();
+            return;
+        }
+        if (choix == IDYES && !Etg->ValideEditeur()) {
+            Etg->ForceFocusCell();
+            return;
+        }
+        Etg->AnnuleEditeur();
+    }
+    QDialog::reject();
 }
 
 bool TCorrectionTableur::Execute(const QString& s, QTextEdit* Re, TLDVNode* Document,
@@ -92,7 +112,10 @@ bool TCorrectionTableur::Execute(const QString& s, QTextEdit* Re, TLDVNode* Docu
     Etg->Saisie()->SetOuvert(true);
     // Every answer whole, as in the data sheet.
     Etg->SetTailleCol(true);
-    Etg->EnrMod = false;
+    // Each cell is handed to the sheet once confirmed (a move, Enter, Tab,
+    // leaving the sheet): every hand-over is stored at once, none is left
+    // in the questionnaire only.
+    Etg->EnrMod = true;
     Etg->SetEdit(true);
     setWindowState(windowState() | Qt::WindowMaximized);
     const bool ok = exec() == 1;

@@ -8,7 +8,9 @@ class TVultarGrid2;
 class TvultarParam;
 
 // The spreadsheet correction: the whole data file in a sheet whose edited
-// cells are written back as soon as the operator leaves them.
+// cells are written back as soon as the operator confirms them (a move,
+// Enter, Tab, leaving the sheet). Escape first drops the cell being typed;
+// closing with a cell typed and not confirmed asks.
 class TCorrectionTableur : public QDialog
 {
     Q_OBJECT
@@ -27,4 +29,12 @@ public:
     TVultarGrid2* Etg;
     QPushButton* OKBtn;
     QTextEdit* FRichEditConvert = nullptr;
+
+protected:
+    void reject() override;
+
+private:
+    // The focus left the sheet on a value it refused: the click that took
+    // it (on OK) does not close the sheet.
+    bool FRefusEnSortie = false;
 };

@@ -43,6 +43,12 @@ public:
     // The recent-study list: beside the program when that file exists, else
     // in the program's application-data folder.
     static QString FichierHisto();
+    // Puts the study (its questionnaire file) at the top of the recent list,
+    // once, the list kept to `MaxEtudes`, and saves the list.
+    void AjouteEtudeRecente(const QString& Chemin);
+    // The same for the study of data file `Donnees` opened without the
+    // dialog (from the command line).
+    void AjouteFichierRecent(const QString& Donnees);
 
     // True until the first showing.
     bool Premier = true;

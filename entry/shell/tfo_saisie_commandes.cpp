@@ -20,6 +20,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -144,16 +145,7 @@ void TFo_Saisie::OkClick()
         return;
     CreePid(ChangeFileExt(etude, QStringLiteral(".pidx")));
 
-    {
-        const QSignalBlocker bloque(Etude);
-        const int ligne = LigneEtude(etude);
-        QListWidgetItem* item = ligne < 0 ? new QListWidgetItem(etude) : Etude->takeItem(ligne);
-        Etude->insertItem(0, item);
-        Etude->setCurrentRow(0);
-        while (Etude->count() > MaxEtudes)
-            delete Etude->takeItem(Etude->count() - 1);
-    }
-    EnregistreHisto();
+    AjouteEtudeRecente(etude);
 
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     struct CurseurNormal
@@ -161,6 +153,27 @@ void TFo_Saisie::OkClick()
         ~CurseurNormal() { QGuiApplication::restoreOverrideCursor(); }
     } curseur;
     FPrincipal->Execute(this, ChangeFileExt(etude, QLatin1Char('.') + code), 0, false, 0);
+}
+
+void TFo_Saisie::AjouteEtudeRecente(const QString& Chemin)
+{
+    {
+        const QSignalBlocker bloque(Etude);
+        const int ligne = LigneEtude(Chemin);
+        QListWidgetItem* item = ligne < 0 ? new QListWidgetItem(Chemin) : Etude->takeItem(ligne);
+        Etude->insertItem(0, item);
+        Etude->setCurrentRow(0);
+        while (Etude->count() > MaxEtudes)
+            delete Etude->takeItem(Etude->count() - 1);
+    }
+    EnregistreHisto();
+}
+
+void TFo_Saisie::AjouteFichierRecent(const QString& Donnees)
+{
+    // The list holds questionnaire files, as the operator browses to them.
+    const QString etude = ChangeFileExt(QFileInfo(Donnees).absoluteFilePath(), QStringLiteral(".P"));
+    AjouteEtudeRecente(FileExists(etude) ? ResolveExistingPath(etude) : etude);
 }
 
 void TFo_Saisie::CreePid(const QString& Fichier)

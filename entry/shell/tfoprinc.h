@@ -419,8 +419,13 @@ public:
     bool VisualiseFicheCourante(const QString& FichRapport = QString());
     // The answer sheet on the program's printer; a printing error is
     // reported, never thrown at the caller (the answers are stored by then).
-    void ImprimeFicheReponses(TvultarSaisie* Sa, const QString& LeFichier, const QString& Texte,
+    // True when the sheet was printed.
+    bool ImprimeFicheReponses(TvultarSaisie* Sa, const QString& LeFichier, const QString& Texte,
                               const TListInt* ListQ, bool Sur20, bool Score, bool Correct, qint32 Individu);
+    // Tells the operator how the print of the sheets of respondents
+    // `Premier` to `Dernier` ended (0 for the respondent being entered):
+    // `Imprimes` sheets, where they went.
+    void DitFinImpression(qint32 Premier, qint32 Dernier, qint32 Imprimes);
     void SPrinterSetupDialog1Execute();
 
     // ---- end of a respondent (tfoprinc_fin.cpp) ---------------------------------------
@@ -1096,8 +1101,9 @@ public:
 
 private:
     void ConnecteCommandesFenetre();
-    // One answer sheet with the print options the menu has ticked.
-    void ImprimeFicheCommande(qint32 Individu);
+    // One answer sheet with the print options the menu has ticked; true
+    // when it was printed.
+    bool ImprimeFicheCommande(qint32 Individu);
 
     // ---- on-screen keyboards and numeric pad (tfoprinc_claviers.cpp) ------------------
 public:

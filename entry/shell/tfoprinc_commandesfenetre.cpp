@@ -97,15 +97,15 @@ void TFoPrinc::Plein1Click()
     setUpdatesEnabled(true);
 }
 
-void TFoPrinc::ImprimeFicheCommande(qint32 Individu)
+bool TFoPrinc::ImprimeFicheCommande(qint32 Individu)
 {
     TListInt questions;
     for (qint32 q : ListeDesQuestionsImprimable)
         questions.Add(q);
-    ImprimeFicheReponses(FSaisie.get(), FLeFichier, QString(), &questions,
-                         Action(QStringLiteral("ImprimeScore201"))->isChecked(),
-                         Action(QStringLiteral("ImprimeScore1"))->isChecked(),
-                         Action(QStringLiteral("ImprimeCorrige1"))->isChecked(), Individu);
+    return ImprimeFicheReponses(FSaisie.get(), FLeFichier, QString(), &questions,
+                                Action(QStringLiteral("ImprimeScore201"))->isChecked(),
+                                Action(QStringLiteral("ImprimeScore1"))->isChecked(),
+                                Action(QStringLiteral("ImprimeCorrige1"))->isChecked(), Individu);
 }
 
 void TFoPrinc::Imprimerlesindividus1Click()
@@ -160,12 +160,18 @@ void TFoPrinc::Imprimerlesindividus1Click()
         patientez->Label1->show();
     }
     qint32 imprimes = 0;
+    bool echec = false;
     {
         TRecueilImpression recueil(ImprimanteCourante());
         for (qint32 n = premier; n <= dernier; ++n) {
             if (patientez && patientez->ArretDemande())
                 break;
-            ImprimeFicheCommande(n);
+            // A sheet that fails says why; the next ones would fail the
+            // same way, each with its own message.
+            if (!ImprimeFicheCommande(n)) {
+                echec = true;
+                break;
+            }
             ++imprimes;
             if (patientez) {
                 if (imprimes == 1) {
@@ -181,17 +187,9 @@ void TFoPrinc::Imprimerlesindividus1Click()
         recueil.Termine();
     }
     patientez.reset();
-    // Only a stop ends the loop early (a failure leaves by its error).
-    if (imprimes == total)
-        return;
-    ShowMessageBox(
-        QStringLiteral("Impression arrêtée : les individus %1 à %2 (%3 sur %4) sont imprimés, en un "
-                       "seul document ; les suivants ne le sont pas.")
-            .arg(premier)
-            .arg(premier + imprimes - 1)
-            .arg(imprimes)
-            .arg(total),
-        SCaptionSaisie, MB_OK | MB_ICONINFORMATION);
+    // A failure was said by its own message.
+    if (!echec)
+        DitFinImpression(premier, dernier, imprimes);
 }
 
 void TFoPrinc::Imprimerlafichecourante1Click()
@@ -202,6 +200,6 @@ void TFoPrinc::Imprimerlafichecourante1Click()
     } catch (const Exception& e) {
         ShowMessageBox(e.Message(), QStringLiteral("Saisie pour Vultar 7"), MB_OK);
     }
-    if (ok)
-        ImprimeFicheCommande(FIndiv);
+    if (ok && ImprimeFicheCommande(FIndiv))
+        DitFinImpression(qMax(0, FIndiv), qMax(0, FIndiv), 1);
 }

@@ -3,10 +3,12 @@
 #include "entry/shell/tfoprinc.h"
 
 #include "entry/options/timpressionrapport.h"
+#include "entry/screens/finimpression.h"
 #include "platform/exception.h"
 #include "platform/messagebox.h"
 
 #include <QAction>
+#include <QStatusBar>
 
 namespace {
 
@@ -37,6 +39,8 @@ void TFoPrinc::OuvreRapportFin()
 
 void TFoPrinc::ImprimeFicheFin(qint32 Ind)
 {
-    if (Action(QStringLiteral("ImprimerLaFicheSaisie1"))->isChecked())
-        ImprimeFicheCommande(Ind);
+    // Printed on its own at each stored respondent: its word goes to the
+    // status line, where the next respondent's entry does not wait on it.
+    if (Action(QStringLiteral("ImprimerLaFicheSaisie1"))->isChecked() && ImprimeFicheCommande(Ind))
+        statusBar()->showMessage(TexteFinImpression(FinImpression(qMax(0, Ind), qMax(0, Ind), 1)), 20000);
 }

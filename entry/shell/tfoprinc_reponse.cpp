@@ -35,6 +35,7 @@
 #include "questionnaire/tvultarvarclef.h"
 #include "respondents/tvultarsaisie.h"
 #include "survey/document/tldvnode.h"
+#include "survey/model/libellesreponsesvultar.h"
 #include "survey/model/tobjetdv.h"
 #include "survey/model/tobjetdvbase.h"
 #include "survey/questions/tdvdate.h"
@@ -326,7 +327,10 @@ void TFoPrinc::AfficheR()
                     return;
             }
         }
-        const QStringList reponses = qd->Getreponses().ToQStringList();
+        // The document writes a label held twice apart ("R3 Oui"): each shows
+        // as the questionnaire holds it, as on every other screen.
+        const QStringList reponses =
+            LibellesAffichesVultar(Q->Getreponses().ToQStringList(), qd->Getreponses().ToQStringList());
         TSaisieQuali* grille = NouvelAffichage ? SaisieQuali2 : SaisieQuali;
         grille->Init(quali, AText, &RepExclu, &RepOnly, Affiche, &reponses);
         pages(PageQuali);

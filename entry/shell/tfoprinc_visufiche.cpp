@@ -3,6 +3,7 @@
 #include "entry/shell/tfoprinc.h"
 
 #include "entry/screens/fichereponses.h"
+#include "entry/screens/finimpression.h"
 #include "entry/screens/tmarlprinter.h"
 #include "entry/shell/tvisufichecourante.h"
 #include "platform/exception.h"
@@ -22,15 +23,23 @@ bool TFoPrinc::VisualiseFicheCourante(const QString& FichRapport)
                        FichRapport);
 }
 
-void TFoPrinc::ImprimeFicheReponses(TvultarSaisie* Sa, const QString& LeFichier, const QString& Texte,
+bool TFoPrinc::ImprimeFicheReponses(TvultarSaisie* Sa, const QString& LeFichier, const QString& Texte,
                                     const TListInt* ListQ, bool Sur20, bool Score, bool Correct,
                                     qint32 Individu)
 {
     try {
         ::ImprimeFicheReponses(*Sa, LeFichier, Texte, ListQ, Sur20, Score, Correct, Individu);
+        return true;
     } catch (const Exception& e) {
         ShowMessageBox(e.Message(), QStringLiteral("Saisie pour Vultar 7"), MB_OK);
     }
+    return false;
+}
+
+void TFoPrinc::DitFinImpression(qint32 Premier, qint32 Dernier, qint32 Imprimes)
+{
+    ShowMessageBox(TexteFinImpression(FinImpression(Premier, Dernier, Imprimes)), SCaptionSaisie,
+                   MB_OK | MB_ICONINFORMATION);
 }
 
 void TFoPrinc::SPrinterSetupDialog1Execute()

@@ -60,7 +60,10 @@ void TTriFicheReponse::OKBtnClick()
     // Another respondent is printed from a reading of its own: the one
     // being entered stays as it is.
     const qint32 individu = RadioButton1->isChecked() || Sa == nullptr ? -1 : SpinEdit1->value();
-    FFenetre->ImprimeFicheReponses(Sa, LeFichier, QString(), nullptr, Sur20, Score, Correct, individu);
+    const bool imprime =
+        FFenetre->ImprimeFicheReponses(Sa, LeFichier, QString(), nullptr, Sur20, Score, Correct, individu);
     QGuiApplication::restoreOverrideCursor();
     accept();
+    if (imprime)
+        FFenetre->DitFinImpression(qMax(0, individu), qMax(0, individu), 1);
 }

@@ -896,7 +896,10 @@ void TOMR_GAFils::SetUseLignesTexte(bool Value)
 void TOMR_GAFils::Paint(qint32 PPP, TMarlCanvas& Cv, qint32 PlusX, qint32 PlusY)
 {
     TOMR_GCustom::Paint(PPP, Cv, PlusX, PlusY);
-    AvecAnnexes([&](TCustomOMR* f) { f->Paint(PPP, Cv, PlusX, PlusY); });
+    AvecAnnexes([&](TCustomOMR* f) {
+        if (!f->Masque())
+            f->Paint(PPP, Cv, PlusX, PlusY);
+    });
 }
 
 void TOMR_GAFils::DonneLesRectAUR(QList<TCustomOMR*>& tl)

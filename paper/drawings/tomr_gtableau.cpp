@@ -148,6 +148,7 @@ void TOMR_GTableau::LitParametresInit(const QStringList& C)
         FNbCaracteres.append(EntierOuDefaut(C, i++, 0));
     SetLargeurObjGauche(EntierOuDefaut(C, i++, 0));
     repABCD = DrapeauOuDefaut(C, i++, false);
+    FReponsesDessinees = LitChainesReponsesDessinees(C, i);
     if (Inverse) {
         std::swap(LibellesRep, LibelleQuest);
         NbRep = qint32(LibellesRep.size());
@@ -860,6 +861,9 @@ void TOMR_GTableau::Sauvegarde(TStream& S)
     StreamWriteInt32(S, NbDeReponses);
     StreamWriteInt32(S, LargCol);
     StreamWriteInt32(S, HautLgn);
+    // Last, in a block of its own: a program that does not know it stops
+    // before it.
+    EcritReponsesDessinees(S, FReponsesDessinees);
 }
 
 void TOMR_GTableau::Chargement(TStream& S)
@@ -875,6 +879,9 @@ void TOMR_GTableau::Chargement(TStream& S)
         LargCol = StreamReadInt32(S);
     if (S.Remaining() >= 4)
         HautLgn = StreamReadInt32(S);
+    // A record without it was stored before drawings kept what they were
+    // drawn for: what the drawing built now would be drawn for is not it.
+    FReponsesDessinees = LitReponsesDessinees(S);
     // The legend switch is not in the record: the legends read back are
     // found among the children.
     RelieLegendes();
@@ -996,32 +1003,87 @@ void TOMR_GTableau::SuitLesReponses()
     const bool colonnes = jeu->QuestionsEnColonnes();
     const qint32 questions = colonnes ? NbRep : NbQuest;
     const qint32 cellules = colonnes ? NbQuest : NbRep;
-    if (reponses.size() != questions)
-        return;
-    for (qint32 q = 1; q <= questions; ++q) {
-        const qint32 n = reponses.at(q - 1);
-        if (n < 0)
-            continue;
-        for (qint32 k = 1; k <= cellules; ++k)
-            if (TOMR_GRectAUR* b = colonnes ? Case(k, q) : Case(q, k))
-                b->ATraiter = k <= n;
+    if (reponses.size() == questions)
+        for (qint32 q = 1; q <= questions; ++q) {
+            const qint32 n = reponses.at(q - 1);
+            if (n < 0)
+                continue;
+            for (qint32 k = 1; k <= cellules; ++k)
+                if (TOMR_GRectAUR* b = colonnes ? Case(k, q) : Case(q, k))
+                    b->ATraiter = k <= n;
+        }
+    // Nothing printed invites a mark nobody reads: an answer's header over
+    // no box read, a legend over a box not read.
+    TOMR_GAFils* entetes = colonnes ? static_cast<TOMR_GAFils*>(GroupeQuestions())
+                                    : static_cast<TOMR_GAFils*>(GroupeDesReponses());
+    for (qint32 k = 1; entetes != nullptr && k <= cellules && k <= entetes->FilsCount(); ++k) {
+        bool lue = false;
+        for (qint32 q = 1; q <= questions && !lue; ++q)
+            if (const TOMR_GRectAUR* b = colonnes ? Case(k, q) : Case(q, k))
+                lue = b->ATraiter;
+        entetes->GetFils(k - 1)->SetMasque(!lue);
     }
+    for (qint32 l = 1; l <= NbQuest; ++l)
+        for (qint32 c = 1; c <= NbRep; ++c) {
+            const qsizetype i = qsizetype(l - 1) * NbRep + (c - 1);
+            if (const TOMR_GRectAUR* b = Case(l, c); b != nullptr && i < FLegendes.size())
+                FLegendes.at(i)->SetMasque(!b->ATraiter);
+        }
 }
 
-QString TOMR_GTableau::DonneAUR1()
+TReponsesDessinees TOMR_GTableau::ReponsesDessineesConnues() const
+{
+    if (FReponsesDessinees.Complet)
+        return FReponsesDessinees;
+    // An older record: the sheet prints its answer headers' texts over the
+    // boxes, and a text that is no longer the answer read there proves the
+    // answers moved or were renamed since. Image headers prove nothing.
+    TReponsesDessinees r;
+    const bool colonnes = QuestionsEnColonnes();
+    const TOMR_GAFils* entetes = colonnes ? static_cast<const TOMR_GAFils*>(GroupeQuestions())
+                                          : static_cast<const TOMR_GAFils*>(GroupeDesReponses());
+    const qint32 n = colonnes ? NbQuest : NbRep;
+    QStringList textes;
+    for (qint32 k = 0; entetes != nullptr && k < n && k < entetes->FilsCount(); ++k) {
+        const auto* t = dynamic_cast<const TOMR_GTexte*>(entetes->GetFils(k));
+        if (t == nullptr)
+            return r;
+        textes << t->Texte();
+    }
+    r.EntetesReponses = textes;
+    return r;
+}
+
+QString TOMR_GTableau::RefusLecture() const
 {
     // Rows changed since the table was drawn are judged again: a row that
     // no longer stands in the grid, or no longer in what was drawn of it,
     // would be read with the wrong codes.
-    if (TPropAppliOMRDebTableau* jeu = JeuDebTableau(ObjSaisie())) {
-        if (const QString refus = jeu->LigneHorsGrille(); !refus.isEmpty())
-            throw Exception(refus);
-        const bool colonnes = jeu->QuestionsEnColonnes();
-        if (const QString refus =
-                jeu->LigneHorsDessin(colonnes ? NbRep : NbQuest, colonnes ? NbQuest : NbRep);
-            !refus.isEmpty())
-            throw Exception(refus);
-    }
+    TPropAppliOMRDebTableau* jeu = JeuDebTableau(ObjSaisie());
+    if (jeu == nullptr)
+        return QString();
+    if (const QString refus = jeu->LigneHorsGrille(); !refus.isEmpty())
+        return refus;
+    const bool colonnes = jeu->QuestionsEnColonnes();
+    return jeu->LigneHorsDessin(colonnes ? NbRep : NbQuest, colonnes ? NbQuest : NbRep,
+                                ReponsesDessineesConnues());
+}
+
+void TOMR_GTableau::VerifieLecture() const
+{
+    if (const QString refus = RefusLecture(); !refus.isEmpty())
+        throw Exception(refus);
+}
+
+void TOMR_GTableau::DonneLesRectAUR(QList<TCustomOMR*>& tl)
+{
+    SuitLesReponses();
+    TOMR_GQuestDeBase::DonneLesRectAUR(tl);
+}
+
+QString TOMR_GTableau::DonneAUR1()
+{
+    VerifieLecture();
     SuitLesReponses();
     const QList<QuestionLue> questions = QuestionsLues();
     const bool verso = FParent != nullptr && !FParent->recto;
@@ -1091,6 +1153,7 @@ QPoint TOMR_GTableau::PointSCA(const TOMR_GRectAUR& Case, qint32 GaucheRepere, q
 void TOMR_GTableau::DonneSCA(QStringList& tslSCA, qint32 GaucheRepere, qint32 HautRepere, qint32 PlusX,
                              qint32 PlusY, bool Paysage)
 {
+    VerifieLecture();
     SuitLesReponses();
     TOMR_GQuestDeBase::DonneSCA(tslSCA, GaucheRepere, HautRepere, PlusX, PlusY, Paysage);
     // Grouped question by question, as the reader program reads them.
@@ -1121,6 +1184,7 @@ void TOMR_GTableau::DonneSCAQualiOrdonnee(QStringList& tslSCA, qint32 GaucheRepe
 
 void TOMR_GTableau::GetListeRep(TListRepDecodeScan& ListeRep)
 {
+    VerifieLecture();
     SuitLesReponses();
     TOMR_GQuestDeBase::GetListeRep(ListeRep);
     const bool groupe = DansGroupe();

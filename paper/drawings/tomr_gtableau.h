@@ -35,6 +35,8 @@ public:
     void CalculRect() override;
     TCustomOMR* Selectionne(qint32 X, qint32 Y, TCustomOMR* Sel) override;
     QString DonneAUR1() override;
+    // The boxes read, as the reader files read them now.
+    void DonneLesRectAUR(QList<TCustomOMR*>& tl) override;
     bool IsTypeDeBase() const override { return true; }
     void DonneSCA(QStringList& tslSCA, qint32 GaucheRepere, qint32 HautRepere, qint32 PlusX, qint32 PlusY,
                   bool Paysage) override;
@@ -81,6 +83,16 @@ public:
     bool DecaleColonnes(qint32 Pas);
     // The first-row box under a column header; none for another text.
     TOMR_GRectAUR* CaseSousLibelle(const TCustomOMR* Texte) const;
+
+    // What the table was drawn for: given by its init strings, kept in its
+    // record; incomplete for a record stored before drawings kept it, and
+    // for a table no table start drew.
+    const TReponsesDessinees& ReponsesDessinees() const { return FReponsesDessinees; }
+    // Why the reader files cannot read the table as it is drawn (its
+    // questions no longer stand in its grid or no longer hold what it was
+    // drawn for), naming the table and the question or answer; empty when
+    // they can.
+    QString RefusLecture() const;
 
     TOMR_GTexte* Titre() const;
     TOMR_GTableauGroupeQuestions* GroupeQuestions() const;
@@ -145,12 +157,19 @@ private:
     QList<QuestionLue> QuestionsLues() const;
     // The boxes printed and read follow the answers the table's questions
     // have now, not those they had when the table was drawn: a question
-    // that lost answers since (its drawing kept, or rebuilt from the record
-    // it stored) leaves its cells past its last answer without a box, one
-    // that gained answers within the grid has their boxes back. Nothing
-    // changes for a drawing whose questions no longer match the document's
-    // (refused by DonneAUR1) nor for the rows of an inserted text.
+    // that lost answers from its end since (its drawing kept, or rebuilt
+    // from the record it stored) leaves its cells past its last answer
+    // without a box, one that gained answers within the grid has their
+    // boxes back. Nothing changes for a drawing whose questions no longer
+    // match the document's (refused by RefusLecture) nor for the rows of an
+    // inserted text. An answer's header over no box read and a legend over
+    // a box not read are left out of the painting.
     void SuitLesReponses();
+    // Raises the reason RefusLecture gives, if any.
+    void VerifieLecture() const;
+    // What the table was drawn for as far as it is known: a record stored
+    // before drawings kept it gives the texts its answer headers print.
+    TReponsesDessinees ReponsesDessineesConnues() const;
     QPoint PointSCA(const TOMR_GRectAUR& Case, qint32 GaucheRepere, qint32 HautRepere, qint32 PlusX,
                     qint32 PlusY, bool Paysage) const;
     qint32 LargeurEffectivePage() const;
@@ -160,4 +179,5 @@ private:
 
     // Legend text of each answer box, in row order.
     QList<TOMR_GTexte*> FLegendes;
+    TReponsesDessinees FReponsesDessinees;
 };

@@ -241,6 +241,11 @@ public:
     virtual void SetLevel(qint32 Value) { FLevel = Value; }
     bool Visible() const { return FVisible; }
     virtual void SetVisible(bool Value) { FVisible = Value; }
+    // Left out of the painting by the drawing it belongs to, on screen and
+    // on paper whatever the page shows of hidden drawings: a header or
+    // legend over boxes that are no longer read. Never stored.
+    bool Masque() const { return FMasque; }
+    void SetMasque(bool Value) { FMasque = Value; }
     virtual qint32 decal() const { return Fdecal; }
     virtual void Setdecal(qint32 Value) { Fdecal = Value; }
     virtual TOMRAlignH AlignH() const { return FAlignH; }
@@ -353,6 +358,7 @@ protected:
     TCustomOMR* FQuestionMere = nullptr;
     TObject* FObjSaisie = nullptr;
     bool FVisible = true;
+    bool FMasque = false;
     qint32 Fdecal = 0;
     TOMRAlignH FAlignH = TOMRAlignH::taLeftJustify;
     TCustomOMR* FSection = nullptr;

@@ -99,8 +99,12 @@ public:
     // the frame switches left alone.
     void DessineDessinsImpression(TMarlCanvas& Cv, qint32 Dpi, qint32 PlusX, qint32 PlusY);
     void ImpressionGrille();
-    // The drawings alone on the left or right half of a landscape sheet.
+    // The drawings alone on the left or right half of a landscape sheet;
+    // refused as the page's own print is.
     void ImpressionLivret(bool ADroite, bool Detachable, qint32 NumPage);
+    // Raises why the form the page belongs to cannot be read (all of its
+    // pages when the page list holds it), so that it is not printed.
+    void VerifieLisible() const;
     // Two 800-long strokes outside each corner of the page.
     void DessineTraitsCoupe(TMarlCanvas& Cv, qint32 Dpi, qint32 PlusY, qint32 PlusX);
     // The crosshair sheet: recto on odd printer pages, turned verso on even

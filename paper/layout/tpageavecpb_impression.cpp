@@ -131,18 +131,24 @@ void TPageAvecPb::Impression()
     travail.Termine();
 }
 
-void TPageAvecPbOMR::Impression()
+void TPageAvecPb::VerifieLisible() const
 {
-    TTravailImpression& travail = TravailOuvert();
-    // A form the reader would refuse is not printed at all, proof or not:
-    // a sheet cut at the foot or read where it has no box would be filled
-    // in for nothing.
+    // A form the reader would refuse is not printed at all, proof, booklet
+    // or not: a sheet cut at the foot or read where it has no box, a box
+    // read as an answer its header does not print, would be filled in for
+    // nothing.
     const auto* liste = dynamic_cast<const TGPageListConception*>(FOwner);
     const QString defaut =
         liste != nullptr ? DefautDeLecture(*liste) : DefautDeLecture(*this, FAbsoluteIndex);
     if (!defaut.isEmpty())
         throw Exception(defaut +
                         QStringLiteral(" Le formulaire ne pourrait pas être lu : il n'est pas imprimé."));
+}
+
+void TPageAvecPbOMR::Impression()
+{
+    TTravailImpression& travail = TravailOuvert();
+    VerifieLisible();
     ConfigureImpression(travail.NomImprimante());
     SansGrille garde(*this);
     qint32 a = PxImp(ConfigImpression()->DecalGauche_RectoOK());
@@ -179,6 +185,7 @@ void TPageAvecPb::ImpressionLivret(bool ADroite, bool Detachable, qint32 NumPage
     Q_UNUSED(Detachable);
     Q_UNUSED(NumPage);
     TTravailImpression& travail = TravailOuvert();
+    VerifieLisible();
     SansGrille garde(*this);
     qint32 decal = recto ? 0 : PxImp(DecalageVerso());
     decal += recto ? PxImp(FDecalPrinterRecto) : PxImp(FDecalPrinterVerso);

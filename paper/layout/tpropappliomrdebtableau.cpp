@@ -21,6 +21,8 @@
 #include "survey/questions/tdvquanti.h"
 #include "survey/questions/tdvtexte.h"
 
+#include <algorithm>
+
 void TPropAppliOMRDebTableau::Init()
 {
     TPropAppliOMR::Init();
@@ -128,6 +130,8 @@ struct LignesTableau
     // Per row, the columns holding a box: a closed question's own answers,
     // the leading columns; -1 for every column, whatever the row's kind.
     QList<qint32> cases;
+    // Per row, the labels of a closed question's answers, in order.
+    QList<QStringList> libelles;
 
     // The states box by box, the drawing's rows in turn, over the
     // drawing's Colonnes answer columns; a cell past its question's last
@@ -191,12 +195,17 @@ LignesTableau LitLignesTableau(const TDVDebTableau* Tableau)
             }
             l.prereponses << etats;
             l.cases << q->NbReponsesReelles();
+            QStringList reponses;
+            for (int r = 0; r < q->NbReponsesReelles() && r < q->Count(); ++r)
+                reponses << q->Fils(r)->GetLibelle();
+            l.libelles << reponses;
         } else if (dynamic_cast<const TDVInsertTexte*>(e) != nullptr) {
             l.elements << e;
             l.lignes << QStringLiteral("¤¤¤") + e->GetLibelle();
             l.marques << 0;
             l.prereponses << QStringList();
             l.cases << -1;
+            l.libelles << QStringList();
         } else if (dynamic_cast<const TDVFinTheme*>(e) == nullptr &&
                    dynamic_cast<const TDVSautDePage*>(e) == nullptr) {
             l.elements << e;
@@ -204,6 +213,7 @@ LignesTableau LitLignesTableau(const TDVDebTableau* Tableau)
             l.marques << 1;
             l.prereponses << QStringList();
             l.cases << -1;
+            l.libelles << QStringList();
             if (const auto* x = dynamic_cast<const TDVTexte*>(e))
                 l.largeurs << QString::number(x->NbCaracteres() * x->NbLignes());
             else if (const auto* n = dynamic_cast<const TDVQuanti*>(e))
@@ -217,6 +227,62 @@ LignesTableau LitLignesTableau(const TDVDebTableau* Tableau)
         }
     }
     return l;
+}
+
+// The answer columns a drawing takes: the first closed question's answers,
+// one blank column when the table has none.
+QStringList ColonnesDessinees(const LignesTableau& l)
+{
+    return l.colonnes.isEmpty() ? QStringList{QStringLiteral("*")} : l.colonnes;
+}
+
+// The texts the answer headers print: the answers' labels, or the table's
+// own scale.
+QStringList EntetesDesReponses(const TDVDebTableau* Tableau, const QStringList& Colonnes)
+{
+    const TAffichageTableau format =
+        Tableau != nullptr ? Tableau->FormatTableau : TAffichageTableau::atNormal;
+    const bool inversion = Tableau != nullptr && Tableau->InversionLigneColonne;
+    QStringList entetes;
+    if (format == TAffichageTableau::atEchSemantique) {
+        for (qsizetype i = 0; i < Colonnes.size(); ++i) {
+            const bool visible = i < Tableau->TitreColonneVisible.Count() &&
+                                 i < Tableau->TexteSemantique.Count() &&
+                                 Tableau->TitreColonneVisible.GetEntier(int(i)) == 1;
+            entetes << (visible ? Tableau->TexteSemantique.Strings(int(i)) : QStringLiteral(" "));
+        }
+    } else if (format == TAffichageTableau::atEchGraphique) {
+        if (Tableau->AfficherImage) {
+            for (qsizetype i = 0; i < Colonnes.size(); ++i)
+                entetes << (i < Tableau->ImageGraphique.Count() ? Tableau->ImageGraphique.Strings(int(i))
+                                                                : QStringLiteral(" "));
+        } else if (!inversion) {
+            for (int i = 0; i < Tableau->TexteGraphique.Count(); ++i)
+                entetes << Tableau->TexteGraphique.Strings(i);
+        } else {
+            for (qsizetype i = 0; i < Colonnes.size(); ++i)
+                entetes << (i < Tableau->TexteGraphique.Count() ? Tableau->TexteGraphique.Strings(int(i))
+                                                                : QStringLiteral(" "));
+        }
+    } else
+        entetes = Colonnes;
+    return entetes;
+}
+
+// What a drawing made from these rows is drawn for.
+TReponsesDessinees ReponsesDessineesDe(const LignesTableau& l, const TDVDebTableau* Tableau,
+                                       bool QuestionsEnColonnes)
+{
+    TReponsesDessinees r;
+    r.Complet = true;
+    r.QuestionsEnColonnes = QuestionsEnColonnes;
+    r.EntetesQuestions = l.lignes;
+    const QStringList colonnes = ColonnesDessinees(l);
+    // The headers the drawing prints: one per answer column.
+    r.EntetesReponses = EntetesDesReponses(Tableau, colonnes).mid(0, colonnes.size());
+    for (qsizetype i = 0; i < l.elements.size(); ++i)
+        r.Questions << TReponsesDessinees::Question{l.cases.at(i) >= 0, l.libelles.at(i)};
+    return r;
 }
 
 } // namespace
@@ -257,8 +323,7 @@ QString TPropAppliOMRDebTableau::LigneHorsGrille()
                              .arg(colonnes);
         if (entetesLibelles)
             for (qint32 r = 0; r < n; ++r)
-                if (q->Fils(r)->GetLibelle().trimmed().compare(premiere->Fils(r)->GetLibelle().trimmed(),
-                                                               Qt::CaseInsensitive) != 0)
+                if (!MemeLibelleOMR(q->Fils(r)->GetLibelle(), premiere->Fils(r)->GetLibelle()))
                     return nom +
                            QStringLiteral("sa réponse %1 « %2 » n'est pas la colonne « %3 » du tableau.")
                                .arg(r + 1)
@@ -278,7 +343,8 @@ QList<qint32> TPropAppliOMRDebTableau::ReponsesDesQuestions()
     return LitLignesTableau(dynamic_cast<const TDVDebTableau*>(ObjetDV())).cases;
 }
 
-QString TPropAppliOMRDebTableau::LigneHorsDessin(qint32 Questions, qint32 Cases)
+QString TPropAppliOMRDebTableau::LigneHorsDessin(qint32 Questions, qint32 Cases,
+                                                 const TReponsesDessinees& Dessinees)
 {
     const auto* tableau = dynamic_cast<const TDVDebTableau*>(ObjetDV());
     const LignesTableau l = LitLignesTableau(tableau);
@@ -286,17 +352,73 @@ QString TPropAppliOMRDebTableau::LigneHorsDessin(qint32 Questions, qint32 Cases)
     if (l.elements.size() != Questions)
         return QStringLiteral("Le tableau %1 a changé depuis sa mise en page : il a %2 questions, sa mise en "
                               "page en montre %3. Refaites la mise en page.")
-            .arg(nomTableau)
-            .arg(l.elements.size())
-            .arg(Questions);
+            .arg(nomTableau, QString::number(l.elements.size()), QString::number(Questions));
     for (qsizetype i = 0; i < l.elements.size(); ++i)
         if (l.cases.at(i) > Cases)
             return QStringLiteral(
                        "La question %1 ne tient pas dans le tableau %2 : ses %3 réponses ne sont pas "
                        "les %4 colonnes de sa mise en page. Refaites la mise en page.")
-                .arg(NomQuestionMessage(*l.elements.at(i)), nomTableau)
-                .arg(l.cases.at(i))
-                .arg(Cases);
+                .arg(NomQuestionMessage(*l.elements.at(i)), nomTableau, QString::number(l.cases.at(i)),
+                     QString::number(Cases));
+
+    const QString change = QStringLiteral("Le tableau %1 a changé depuis sa mise en page : ").arg(nomTableau);
+    const QString refaire = QStringLiteral(" Refaites la mise en page.");
+    const auto cite = [](const QString& Texte) { return NomQuestionMessage(0, Texte); };
+    const TReponsesDessinees maintenant = ReponsesDessineesDe(l, tableau, QuestionsEnColonnes());
+    if (Dessinees.Complet) {
+        if (Dessinees.QuestionsEnColonnes != maintenant.QuestionsEnColonnes)
+            return change +
+                   (maintenant.QuestionsEnColonnes
+                        ? QStringLiteral("ses questions sont maintenant en colonnes, sa mise en page les "
+                                         "montre en lignes.")
+                        : QStringLiteral("ses questions sont maintenant en lignes, sa mise en page les "
+                                         "montre en colonnes.")) +
+                   refaire;
+        for (qsizetype i = 0; i < l.elements.size(); ++i) {
+            const QString question = NomQuestionMessage(*l.elements.at(i));
+            const TReponsesDessinees::Question& ici = maintenant.Questions.at(i);
+            if (i >= Dessinees.Questions.size() || Dessinees.Questions.at(i).Fermee != ici.Fermee)
+                return change +
+                       QStringLiteral("la question %1 n'est plus celle que sa mise en page montre.")
+                           .arg(question) +
+                       refaire;
+            // A box is read as the answer it was drawn for only while its
+            // question holds that answer in that place: one removed or moved
+            // would be read under a neighbour's label, one renamed under a
+            // label the sheet does not print. Answers gone from the end
+            // leave their cells unread.
+            const QStringList& dessinees = Dessinees.Questions.at(i).Libelles;
+            for (qsizetype k = 0; k < dessinees.size() && k < ici.Libelles.size(); ++k)
+                if (!MemeLibelleOMR(dessinees.at(k), ici.Libelles.at(k)))
+                    return change +
+                           QStringLiteral(
+                               "la réponse %1 de la question %2 est maintenant %3, sa mise en page "
+                               "a été faite pour %4.")
+                               .arg(k + 1)
+                               .arg(question, cite(ici.Libelles.at(k)), cite(dessinees.at(k))) +
+                           refaire;
+            if (!MemeLibelleOMR(Dessinees.EntetesQuestions.value(i), maintenant.EntetesQuestions.at(i)))
+                return change +
+                       QStringLiteral("sa mise en page imprime %1 pour la question %2.")
+                           .arg(cite(Dessinees.EntetesQuestions.value(i)), question) +
+                       refaire;
+        }
+    }
+    // Over the answers still read, the headers print what they printed
+    // when the table was drawn.
+    for (qsizetype k = 0; k < Dessinees.EntetesReponses.size(); ++k) {
+        const bool lue = std::any_of(l.cases.cbegin(), l.cases.cend(), [k](qint32 n) { return n > k; });
+        if (!lue)
+            continue;
+        const QString imprime = maintenant.EntetesReponses.value(k);
+        if (k >= maintenant.EntetesReponses.size() ||
+            !MemeLibelleOMR(Dessinees.EntetesReponses.at(k), imprime))
+            return change +
+                   QStringLiteral(
+                       "sa mise en page imprime %1 pour la réponse %2, qui s'imprime maintenant %3.")
+                       .arg(cite(Dessinees.EntetesReponses.at(k)), QString::number(k + 1), cite(imprime)) +
+                   refaire;
+    }
     return QString();
 }
 
@@ -305,41 +427,16 @@ QStringList TPropAppliOMRDebTableau::ConstruitChaineInitDessin(qint32 LgMax)
     auto* tableau = dynamic_cast<TDVDebTableau*>(ObjetDV());
     LignesTableau l = LitLignesTableau(tableau);
     QStringList& lignes = l.lignes;
-    QStringList& colonnes = l.colonnes;
+    const QStringList colonnes = ColonnesDessinees(l);
     const QStringList& largeurs = l.largeurs;
-    if (colonnes.isEmpty())
-        colonnes << QStringLiteral("*");
     // Listed in the order the drawing's rows come once it has swapped them
     // or not: it takes them as they stand. One for every box: the drawing
     // reads a count of 0 as all of them.
     const QStringList prereponses = l.EtatsDesCases(QuestionsEnColonnes(), colonnes.size());
-
-    QStringList entetes;
+    const QStringList entetes = EntetesDesReponses(tableau, colonnes);
     const bool inversion = tableau != nullptr && tableau->InversionLigneColonne;
     const TAffichageTableau format =
         tableau != nullptr ? tableau->FormatTableau : TAffichageTableau::atNormal;
-    if (format == TAffichageTableau::atEchSemantique) {
-        for (qsizetype i = 0; i < colonnes.size(); ++i) {
-            const bool visible = i < tableau->TitreColonneVisible.Count() &&
-                                 i < tableau->TexteSemantique.Count() &&
-                                 tableau->TitreColonneVisible.GetEntier(int(i)) == 1;
-            entetes << (visible ? tableau->TexteSemantique.Strings(int(i)) : QStringLiteral(" "));
-        }
-    } else if (format == TAffichageTableau::atEchGraphique) {
-        if (tableau->AfficherImage) {
-            for (qsizetype i = 0; i < colonnes.size(); ++i)
-                entetes << (i < tableau->ImageGraphique.Count() ? tableau->ImageGraphique.Strings(int(i))
-                                                                : QStringLiteral(" "));
-        } else if (!inversion) {
-            for (int i = 0; i < tableau->TexteGraphique.Count(); ++i)
-                entetes << tableau->TexteGraphique.Strings(i);
-        } else {
-            for (qsizetype i = 0; i < colonnes.size(); ++i)
-                entetes << (i < tableau->TexteGraphique.Count() ? tableau->TexteGraphique.Strings(int(i))
-                                                                : QStringLiteral(" "));
-        }
-    } else
-        entetes = colonnes;
 
     QStringList s;
     s << QString::number(LgMax) << (tableau != nullptr ? tableau->TitreTab() : QString());
@@ -367,7 +464,15 @@ QStringList TPropAppliOMRDebTableau::ConstruitChaineInitDessin(qint32 LgMax)
     s << QString::number(qint32(tableau != nullptr ? tableau->CouleurTitre : 0));
     s << QString::number(largeurs.size()) << largeurs;
     s << QString::number(LargeurTitre) << DrapeauOMR(FForceRepABCD);
+    // What the drawing is drawn for, kept with it from the same reading.
+    AjouteChainesReponsesDessinees(s, ReponsesDessineesDe(l, tableau, QuestionsEnColonnes()));
     return s;
+}
+
+TReponsesDessinees TPropAppliOMRDebTableau::ReponsesADessiner()
+{
+    const auto* tableau = dynamic_cast<const TDVDebTableau*>(ObjetDV());
+    return ReponsesDessineesDe(LitLignesTableau(tableau), tableau, QuestionsEnColonnes());
 }
 
 void TOptionDocOMR::MajPreReponduInTableau(int IdxTab, TObjetDV* LaRep)

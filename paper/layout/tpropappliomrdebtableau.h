@@ -1,6 +1,7 @@
 #pragma once
 // The paper-form set of a table start: inversion, legends, the no-answer
 // column, row spacing and column widths of the printed table.
+#include "paper/layout/reponsesdessinees.h"
 #include "paper/layout/tpropappliomr.h"
 
 class TPropAppliOMRDebTableau : public TPropAppliOMR
@@ -38,13 +39,22 @@ public:
     // written for it. A row with fewer answers stands in the leading
     // columns, the cells past its last answer left without a box.
     QString LigneHorsGrille();
+    // What a drawing of the table built now is drawn for; its init strings
+    // carry the same.
+    TReponsesDessinees ReponsesADessiner();
     // Why the table's questions as they stand now no longer fit its
     // drawing, made of `Questions` questions of `Cases` answer cells each
-    // (a question added or removed, or one with more answers than the drawn
-    // cells): the reader would read them under other codes or lose answers.
-    // Names the table or the question; empty when they fit. A question that
-    // lost answers fits: its cells past its last answer are left unread.
-    QString LigneHorsDessin(qint32 Questions, qint32 Cases);
+    // and drawn for `Dessinees`: a question added or removed, one with more
+    // answers than the drawn cells, an answer no longer the one its cell
+    // was drawn for (removed before the last, moved, renamed), a header
+    // that no longer prints what it printed over answers still read, the
+    // questions turned to the other side. The reader would read a box as
+    // an answer the sheet does not print over it. Names the table and the
+    // question or the answer; empty when they fit. Answers removed from the
+    // end of a question fit: their cells are left unread. A drawing stored
+    // before drawings kept what they were drawn for is judged by its answer
+    // headers' printed texts alone.
+    QString LigneHorsDessin(qint32 Questions, qint32 Cases, const TReponsesDessinees& Dessinees);
     // Passes a pre-answer to the table drawing, through the interface the
     // drawing offers.
     void MajRepondu(qint32 NumQuest, qint32 NumRep);

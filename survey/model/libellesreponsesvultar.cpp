@@ -23,3 +23,20 @@ QStringList LibellesReponsesVultar(const QStringList& Textes)
     }
     return ecrits;
 }
+
+QStringList LibellesAffichesVultar(const QStringList& Propres, const QStringList& Document)
+{
+    const QStringList ecrits = LibellesReponsesVultar(Propres);
+    QStringList affiches;
+    const qsizetype n = qMax(Propres.size(), Document.size());
+    affiches.reserve(n);
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i >= Document.size())
+            affiches << Propres[i];
+        else if (i < ecrits.size() && Document[i] == ecrits[i])
+            affiches << Propres[i];
+        else
+            affiches << Document[i];
+    }
+    return affiches;
+}

@@ -16,3 +16,13 @@ inline constexpr int MaxLibelleReponseVultar = 254;
 // text equal, without regard to case, to one written before it as it is
 // takes "R", its 1-based position and a blank before it ("R3 Oui").
 QStringList LibellesReponsesVultar(const QStringList& Textes);
+
+// The label each answer shows on an entry screen that reads a closed
+// question's labels from the document (`Document`, as the document's
+// question gives them) beside the questionnaire's (`Propres`): where the
+// document's label is the questionnaire's own as the document writes it,
+// the questionnaire's ("Oui", not "R3 Oui"), so that every screen shows a
+// label held twice alike; otherwise (the document's own text, another
+// language) the document's. Labels past the document's are the
+// questionnaire's.
+QStringList LibellesAffichesVultar(const QStringList& Propres, const QStringList& Document);

@@ -465,16 +465,45 @@ TEST_F(DeplacementCles, UnMembreRenumeroteEmporteSesEnfantsEtEuxSeuls)
     const QString doubles = Fichiers();
     {
         ScriptedCochesDialogs coches;
+        ScriptedMessageBoxes boites;
         coches.Answer(std::nullopt);
         Poste jean(membres, 1);
         jean.Change(3, 5);
-        EXPECT_THROW(jean.Stocke(), Exception);
+        try {
+            jean.Stocke();
+            ADD_FAILURE() << "a choice given up stores nothing";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(),
+                      QStringLiteral("Le choix des enregistrements qui suivent le membre « Jean » a "
+                                     "été abandonné : rien n'a été enregistré."));
+        }
         EXPECT_EQ(Fichiers(), doubles);
         coches.Answer(QList<int>{0});
         jean.Stocke();
         ASSERT_EQ(coches.Log().size(), 2);
         EXPECT_EQ(coches.Log().at(1).Elements, (QStringList{QStringLiteral("Enregistrement 1 : Tom"),
                                                             QStringLiteral("Enregistrement 4 : Eve")}));
+        // Each member is named by its first name and its household, never
+        // by a record number of a file the operator did not open alone.
+        const QString question = coches.Log().at(1).Texte;
+        EXPECT_EQ(
+            question,
+            QStringLiteral("Le numéro 4 de la question 3 est à la fois celui du membre « Jean » rattaché à "
+                           "la clé 7 du fichier FOYERS.S01 (enregistrement 1 du fichier MEMBRES.S01) et "
+                           "celui du membre « Paul » rattaché à la clé 9 du fichier FOYERS.S01 "
+                           "(enregistrement 4 du fichier MEMBRES.S01) : rien ne dit auquel des deux "
+                           "appartiennent les enregistrements ci-dessous du sous-questionnaire ENFANTS "
+                           "(fichier ENFANTS.S01). Cochez ceux qui suivent le membre « Jean » sous son "
+                           "nouveau numéro 5 ; les autres restent au membre « Paul »."));
+        // Once stored, the records that moved and the number they carry,
+        // and those left to the other holder.
+        EXPECT_EQ(boites.Texts(), QStringList{QStringLiteral(
+                                      "Enregistré.\r\nLes enregistrements du sous-questionnaire ENFANTS "
+                                      "(fichier ENFANTS.S01) qui suivent le membre « Jean » portent "
+                                      "maintenant le numéro 5 :\r\nEnregistrement 1 : Tom\r\nLes "
+                                      "enregistrements du sous-questionnaire ENFANTS (fichier "
+                                      "ENFANTS.S01) qui restent au membre « Paul » gardent le numéro "
+                                      "4 :\r\nEnregistrement 4 : Eve")});
     }
     EXPECT_EQ(Membres(), (QStringList{"Jean/" + nomFoyers + "/7", "Léa/" + nomFoyers + "/7",
                                       "Martin/" + nomFoyers + "/9", "Paul/" + nomFoyers + "/9"}));
@@ -517,6 +546,7 @@ TEST_F(DeplacementCles, UnNumeroTenuDeuxFoisSeRepareEnRenumerotantUnDetenteur)
         Membre(7, QStringLiteral("Léa"), 3);
         const QString avant = Fichiers();
         ScriptedCochesDialogs coches;
+        ScriptedMessageBoxes boites;
         coches.Answer(c.coches);
         Poste a(foyers, 2);
         a.Change(1, 8);
@@ -527,10 +557,37 @@ TEST_F(DeplacementCles, UnNumeroTenuDeuxFoisSeRepareEnRenumerotantUnDetenteur)
         }
         a.Stocke();
         ASSERT_EQ(coches.Log().size(), 1);
-        EXPECT_TRUE(coches.Log().at(0).Texte.startsWith(
-            QStringLiteral("Le numéro 7 de la question 1 est à la fois celui de l'individu 2 et celui de "
-                           "l'individu 1 du fichier FOYERS.S01")))
+        EXPECT_TRUE(coches.Log().at(0).Texte.startsWith(QStringLiteral(
+            "Le numéro 7 de la question 1 est à la fois celui de l'individu 2 du fichier FOYERS.S01 "
+            "et celui de l'individu 1 du fichier FOYERS.S01")))
             << coches.Log().at(0).Texte.toStdString();
+        EXPECT_TRUE(coches.Log().at(0).Texte.endsWith(QStringLiteral(
+            "Cochez ceux qui suivent l'individu 2 sous son nouveau numéro 8 ; les autres restent à "
+            "l'individu 1.")))
+            << coches.Log().at(0).Texte.toStdString();
+        // What moved, told once stored; the members, decoded from their
+        // file, carry what it says.
+        ASSERT_EQ(boites.Texts().size(), 1);
+        const QString dit = boites.Texts().at(0);
+        for (const QString& m : c.membres) {
+            const QString ligne = QStringLiteral("Enregistrement %1 : %2")
+                                      .arg(c.membres.indexOf(m) + 1)
+                                      .arg(m.section(u'/', 0, 0));
+            const bool suit = m.section(u'/', 1, 1) == u"8";
+            const qsizetype ici = dit.indexOf(ligne);
+            ASSERT_GE(ici, 0) << dit.toStdString();
+            const qsizetype suivent =
+                dit.indexOf(QStringLiteral("qui suivent l'individu 2 portent maintenant le "
+                                           "numéro 8 :"));
+            const qsizetype restent =
+                dit.indexOf(QStringLiteral("qui restent à l'individu 1 gardent le numéro 7 :"));
+            // A line sits under the heading of its fate.
+            if (suit)
+                EXPECT_TRUE(suivent >= 0 && suivent < ici && (restent < 0 || restent > ici))
+                    << dit.toStdString();
+            else
+                EXPECT_TRUE(restent >= 0 && restent < ici) << dit.toStdString();
+        }
         EXPECT_EQ(coches.Log().at(0).Elements, (QStringList{QStringLiteral("Enregistrement 1 : Jean"),
                                                             QStringLiteral("Enregistrement 2 : Paul"),
                                                             QStringLiteral("Enregistrement 3 : Léa")}));

@@ -11,10 +11,12 @@
 #include "questionnaire/tstxquali.h"
 #include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultardate.h"
+#include "questionnaire/tvultarguid.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultarquanti.h"
 #include "questionnaire/tvultartexte.h"
+#include "questionnaire/tvultarvarclef.h"
 #include "respondents/tfluxsaisie.h"
 #include "respondents/tvultarsaisie.h"
 #include "tests/entry/shell/pilotemodal.h"
@@ -22,6 +24,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -1157,4 +1160,102 @@ TEST(SaisieKilometrique, UneDateRefuseeResteSelectionnee)
         EXPECT_EQ(date->text(), QStringLiteral("14/07/1989"));
         EXPECT_EQ(k.Param->GetQuestion(1)->GetAsString(), QStringLiteral("14/07/1989"));
     });
+}
+
+// A study may start on a question no one types in: an identifier the
+// program makes, or the key cell a member's records start with. The row
+// starts in the first field that takes typing, so that the operator's first
+// key is stored, and every new row starts there again; Tab and Page Down
+// pressed while the keyboard is elsewhere in the window bring it back to
+// the row. The stored records are read back by a reader of their own.
+TEST(SaisieKilometrique, LaLigneCommenceAuPremierChampQuiSeTape)
+{
+    struct Cas
+    {
+        const char* nom;
+        std::function<std::unique_ptr<TVultarQuestion>()> premiere;
+    };
+    const Cas cas[] = {
+        {"identifiant",
+         [] {
+             auto q = New<TVultarGUID>();
+             q->FTitre.Add(QStringLiteral("Identifiant"));
+             return std::unique_ptr<TVultarQuestion>(std::move(q));
+         }},
+        {"variable clé",
+         [] {
+             auto q = New<TvultarVarClef>();
+             q->FTitre.Add(QStringLiteral("Foyer"));
+             return std::unique_ptr<TVultarQuestion>(std::move(q));
+         }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QTemporaryDir dossier;
+        const QString nom = dossier.filePath(QStringLiteral("PREMIER"));
+        {
+            TvultarParam p;
+            p.SetNom(nom);
+            p.AjouteVraiChamps(c.premiere());
+            p.AjouteVraiChamps(KiloQuali({QStringLiteral("Oui"), QStringLiteral("Non")}));
+            p.AjouteVraiChamps(KiloQuanti(0, 99, 0, 2));
+            p.sauvegarde(21);
+        }
+        struct
+        {
+            TvultarParam param;
+            TvultarSaisie saisie;
+        } etude;
+        etude.param.SetNom(nom);
+        etude.param.SetEstOuvert(true);
+        etude.saisie.SetParam(&etude.param);
+        etude.saisie.SetExtension(QStringLiteral("S001"));
+        etude.saisie.Fabrique();
+        etude.saisie.SetOuvert(false);
+        etude.saisie.SetReadOnly(true);
+
+        TSaisieKilometrique k;
+        BoitesKilo boites;
+        boites.reponses = {IDYES, IDYES};
+        LanceKilo(etude, k, [&] {
+            QApplication::setActiveWindow(&k);
+            EXPECT_EQ(k.FQuestion, 2);
+            EXPECT_EQ(QApplication::focusWidget(), Champ(k, 2));
+            // The operator's keys, where the keyboard is.
+            const auto tape = [](const QString& texte) {
+                if (QWidget* w = QApplication::focusWidget())
+                    QTest::keyClicks(w, texte);
+                else
+                    ADD_FAILURE() << "no widget takes \"" << texte.toStdString() << "\"";
+            };
+            tape(QStringLiteral("2"));
+            tape(QStringLiteral("45"));
+            EXPECT_EQ(k.Saisie->NombreIndividu(), 1);
+            EXPECT_EQ(k.FQuestion, 2);
+            EXPECT_EQ(QApplication::focusWidget(), Champ(k, 2));
+            // The keyboard sent to the window itself comes back to the row.
+            for (const Qt::Key touche : {Qt::Key_Tab, Qt::Key_PageDown}) {
+                k.setFocus();
+                QTest::keyClick(&k, touche);
+                EXPECT_EQ(QApplication::focusWidget(), Champ(k, 2)) << touche;
+            }
+            tape(QStringLiteral("1"));
+            tape(QStringLiteral("07"));
+            EXPECT_EQ(k.Saisie->NombreIndividu(), 2);
+        });
+        TvultarParam p;
+        TvultarSaisie s;
+        p.SetNom(nom);
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetExtension(QStringLiteral("S001"));
+        s.SetOuvert(true);
+        ASSERT_EQ(s.NombreIndividu(), 2);
+        s.SetIndividu(1);
+        EXPECT_EQ(p.GetQuestion(2)->GetAsString(), QStringLiteral("Non"));
+        EXPECT_EQ(p.GetQuestion(3)->GetAsString(), QStringLiteral("45"));
+        s.SetIndividu(2);
+        EXPECT_EQ(p.GetQuestion(2)->GetAsString(), QStringLiteral("Oui"));
+        EXPECT_EQ(p.GetQuestion(3)->GetAsString(), QStringLiteral("7"));
+    }
 }

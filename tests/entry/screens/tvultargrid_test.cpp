@@ -683,3 +683,80 @@ TEST_F(FeuilleDonnees, ATextScreenTakesWhatItsQuestionsHoldAndRefusesTheRest)
     g.SelectCell(2, 1);
     EXPECT_EQ(editeur->maxLength(), 70);
 }
+
+namespace {
+
+// The demo's closed questions: 1 of one answer among two labels, 5 of
+// several among five.
+class FeuilleFermees : public FeuilleDonnees
+{
+};
+
+} // namespace
+
+// A closed cell takes a code or a label, codes between "/" for a question
+// of several answers, "?" or nothing; anything else is refused
+// with its message and the record keeps the answer it held (a typo used to
+// erase it, stored without a word).
+TEST_F(FeuilleFermees, UneReponseQueLaQuestionNePrendPasEstRefuseeEtLaFicheGardeLaSienne)
+{
+    struct Cas
+    {
+        qint32 question;
+        const char* tape;
+        bool refuse;
+        const char* stocke; // what the record holds afterwards
+    };
+    const Cas cas[] = {
+        {1, "2Remarque", true, "Une femme"},
+        {1, "3", true, "Une femme"},
+        {1, "Un homme", false, "Un homme"},
+        {1, "2", false, "Une femme"},
+        {1, "", false, ""},
+        {5, "1/9", true, "Train/Vélo"},
+        {5, "Bus", true, "Train/Vélo"},
+        {5, "1/2", false, "Voiture/Bus ou tramway"},
+        {5, "Voiture/Train", true, "Train/Vélo"},
+    };
+    const QString donnees = Etude(1);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(
+            QStringLiteral("Q%1 « %2 »").arg(c.question).arg(QString::fromUtf8(c.tape)).toStdString());
+        // The record before the value is typed.
+        {
+            TvultarParam p;
+            TvultarSaisie s;
+            p.SetNom(ChangeFileExt(donnees, QString()));
+            p.SetEstOuvert(true);
+            s.SetParam(&p);
+            s.SetExtension(etudedemo::CodeDonnees);
+            s.SetReadOnly(false);
+            s.SetOuvert(true);
+            s.SetIndividu(1);
+            p.GetQuestion(1)->SetString(QStringLiteral("Une femme"));
+            p.GetQuestion(5)->SetEditText(QStringLiteral("3/4"));
+            s.Enregistrer(1);
+        }
+        ScriptedMessageBoxes boites;
+        TVultarGrid g;
+        g.SetFichierVultar(donnees);
+        g.SetEdit(true);
+        g.EnrMod = true;
+        EXPECT_EQ(g.SetEditText(c.question, 1, QString::fromUtf8(c.tape)), !c.refuse);
+        EXPECT_EQ(boites.Log().size(), c.refuse ? 1 : 0) << boites.Texts().join(u'|').toStdString();
+        if (c.refuse) {
+            EXPECT_TRUE(boites.Texts().value(0).startsWith(
+                QStringLiteral("« %1 » n'est pas une réponse de la question Q%2 : tapez ")
+                    .arg(QString::fromUtf8(c.tape))
+                    .arg(c.question)))
+                << boites.Texts().value(0).toStdString();
+        }
+        g.SetFichierVultar(QString());
+        // The labels held, in order, whatever the separators around them.
+        QStringList tenues;
+        for (const QString& l : Textes(donnees, 1, {c.question}).value(0).split(u'/'))
+            if (!l.trimmed().isEmpty())
+                tenues << l.trimmed();
+        EXPECT_EQ(tenues.join(u'/').toStdString(), std::string(c.stocke));
+    }
+}

@@ -170,57 +170,193 @@ TEST_F(ClavierDialogues, LaFeuilleDeDonnees)
     EXPECT_EQ(pilote.Vus.size(), 1);
 }
 
-// The spreadsheet correction writes each cell once it is confirmed: Escape
-// leaves with those, and drops the one typed and not confirmed.
-TEST_F(ClavierDialogues, LaCorrectionModeTableur)
+// The spreadsheet correction takes Tab as every grid of the program does:
+// from cell to cell, each typed cell stored on the way (Shift+Tab back);
+// Enter stores the cell and leaves the sheet open; past the last cell, or
+// with Ctrl+Tab, the keyboard leaves the sheet for OK, whose Enter closes.
+TEST_F(ClavierDialogues, LaCorrectionModeTableurPasseDeCelluleEnCellule)
 {
-    const qint32 ville = 11; // the text column "Dans quelle ville habitez-vous ?"
+    const qint32 ville = 11, remarque = 12; // the two text columns, the last ones
+    TCorrectionTableur tableur;
+    PiloteModal pilote;
+    pilote.Puis([&](QDialog& d) {
+        Active(d);
+        TVultarGrid2* g = tableur.Etg;
+        QLineEdit* editeur = g->Editeur();
+        g->SelectCell(ville, 1);
+        editeur->setFocus();
+        editeur->selectAll();
+        // Typed where the keyboard is, as the operator does; keys with no
+        // widget to take them are lost.
+        const auto tape = [](const QString& texte) {
+            if (QWidget* w = QApplication::focusWidget())
+                QTest::keyClicks(w, texte);
+            else
+                ADD_FAILURE() << "no widget takes \"" << texte.toStdString() << "\"";
+        };
+        const auto touche = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+            if (QWidget* w = QApplication::focusWidget())
+                QTest::keyClick(w, k, m);
+            else
+                ADD_FAILURE() << "no widget takes the key " << k;
+        };
+        tape(QStringLiteral("Brest"));
+        touche(Qt::Key_Tab);
+        EXPECT_EQ(QPoint(g->Col(), g->Row()), QPoint(remarque, 1));
+        EXPECT_EQ(QApplication::focusWidget(), editeur);
+        EXPECT_EQ(Reponse(1, ville), QStringLiteral("Brest"));
+        tape(QStringLiteral("Belle vue"));
+        // Past the row's last cell, the next row's first.
+        touche(Qt::Key_Tab);
+        EXPECT_EQ(QPoint(g->Col(), g->Row()), QPoint(1, 2));
+        EXPECT_EQ(Reponse(1, remarque), QStringLiteral("Belle vue"));
+        touche(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QPoint(g->Col(), g->Row()), QPoint(remarque, 1));
+        EXPECT_EQ(QApplication::focusWidget(), editeur);
+        tape(QStringLiteral("Vue sur mer"));
+        touche(Qt::Key_Return);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), editeur);
+        EXPECT_EQ(Reponse(1, remarque), QStringLiteral("Vue sur mer"));
+        // Enter again, nothing typed: still open.
+        touche(Qt::Key_Return);
+        EXPECT_TRUE(d.isVisible());
+
+        // From the last cell Tab leaves the sheet, the cell stored first.
+        g->SelectCell(remarque, 3);
+        editeur->setFocus();
+        editeur->selectAll();
+        tape(QStringLiteral("Fin"));
+        touche(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), tableur.OKBtn);
+        EXPECT_EQ(Reponse(3, remarque), QStringLiteral("Fin"));
+        // Shift+Tab from OK comes back to the cell; Ctrl+Tab leaves again.
+        touche(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), editeur);
+        touche(Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::focusWidget(), tableur.OKBtn);
+        touche(Qt::Key_Return);
+    });
+    EXPECT_TRUE(tableur.Execute(donnees, nullptr));
+    EXPECT_EQ(pilote.Restantes(), 0);
+    EXPECT_TRUE(boites.Log().isEmpty()) << boites.Texts().join(u'|').toStdString();
+    EXPECT_EQ(Reponse(1, ville), QStringLiteral("Brest"));
+    EXPECT_EQ(Reponse(1, remarque), QStringLiteral("Vue sur mer"));
+    EXPECT_EQ(Reponse(3, remarque), QStringLiteral("Fin"));
+    EXPECT_EQ(Reponse(2, ville), QStringLiteral("Ville 2"));
+}
+
+// Escape first drops the cell being typed and leaves the sheet open; with
+// nothing typed it closes the sheet, asking nothing. Closing the window
+// with a cell typed and not stored asks: Yes stores it, No drops it,
+// Annuler keeps the sheet open with the cell as typed.
+TEST_F(ClavierDialogues, LaCorrectionModeTableurEchapEtFermeture)
+{
+    const qint32 ville = 11;
     {
         TCorrectionTableur tableur;
         PiloteModal pilote;
+        bool ouverte = false;
+        QString montre;
         pilote.Puis([&](QDialog& d) {
             Active(d);
             QLineEdit* editeur = tableur.Etg->Editeur();
-            tableur.Etg->SelectCell(ville, 1);
-            editeur->setFocus();
-            editeur->selectAll();
-            QTest::keyClicks(editeur, QStringLiteral("Brest"));
-            QTest::keyClick(editeur, Qt::Key_Return);
             tableur.Etg->SelectCell(ville, 2);
             editeur->setFocus();
             editeur->selectAll();
             QTest::keyClicks(editeur, QStringLiteral("Quimper"));
             Echap();
+            ouverte = d.isVisible();
+            montre = editeur->text();
+            Echap();
         });
         EXPECT_FALSE(tableur.Execute(donnees, nullptr));
         EXPECT_EQ(pilote.Restantes(), 0);
+        EXPECT_TRUE(ouverte);
+        EXPECT_EQ(montre, QStringLiteral("Ville 2"));
+        EXPECT_TRUE(boites.Log().isEmpty()) << boites.Texts().join(u'|').toStdString();
+        EXPECT_EQ(Reponse(2, ville), QStringLiteral("Ville 2"));
     }
-    EXPECT_EQ(Reponse(1, ville), QStringLiteral("Brest"));
-    EXPECT_EQ(Reponse(2, ville), QStringLiteral("Ville 2"));
+    struct Cas
+    {
+        const char* nom;
+        qint32 reponse;
+        bool fermee;
+        bool stockee;
+    };
+    const Cas cas[] = {
+        {"Non", IDNO, true, false},
+        {"Annuler", IDCANCEL, false, false},
+        {"Oui", IDYES, true, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const qsizetype dits = boites.Log().size();
+        const QString avant = Reponse(2, ville);
+        TCorrectionTableur tableur;
+        PiloteModal pilote;
+        bool fermee = false;
+        QString gardee;
+        pilote.Puis([&](QDialog& d) {
+            Active(d);
+            QLineEdit* editeur = tableur.Etg->Editeur();
+            tableur.Etg->SelectCell(ville, 2);
+            editeur->setFocus();
+            editeur->selectAll();
+            QTest::keyClicks(editeur, QStringLiteral("Quimper"));
+            boites.Answer(c.reponse);
+            d.close();
+            fermee = !d.isVisible();
+            if (fermee)
+                return;
+            gardee = editeur->text();
+            EXPECT_EQ(QApplication::focusWidget(), editeur);
+            Echap();
+            Echap();
+        });
+        EXPECT_FALSE(tableur.Execute(donnees, nullptr));
+        EXPECT_EQ(pilote.Restantes(), 0);
+        ASSERT_EQ(boites.Log().size(), dits + 1) << boites.Texts().join(u'|').toStdString();
+        EXPECT_EQ(
+            boites.Log().last().Text,
+            QStringLiteral("La valeur tapée dans la cellule n'est pas encore enregistrée.\r\nVoulez-vous "
+                           "l'enregistrer avant de fermer ?"));
+        EXPECT_EQ(fermee, c.fermee);
+        if (!c.fermee) {
+            EXPECT_EQ(gardee.toStdString(), "Quimper");
+        }
+        EXPECT_EQ(Reponse(2, ville).toStdString(), c.stockee ? "Quimper" : avant.toStdString());
+    }
+}
 
-    // Tab leaves the sheet, the cell confirmed, for OK; Enter there closes.
+// A value the cell refuses, typed and left by a click on OK: refused with
+// its message before the keyboard leaves the sheet, which stays open with
+// the cursor back in the cell; the file keeps what it held.
+TEST_F(ClavierDialogues, LaCorrectionModeTableurRefuseAvantQueLeClavierNeQuitte)
+{
+    const qint32 age = 2; // a number from 15 to 99
     TCorrectionTableur tableur;
     PiloteModal pilote;
+    bool ouverte = false;
+    QWidget* focus = nullptr;
     pilote.Puis([&](QDialog& d) {
         Active(d);
         QLineEdit* editeur = tableur.Etg->Editeur();
-        tableur.Etg->SelectCell(ville, 3);
+        tableur.Etg->SelectCell(age, 1);
         editeur->setFocus();
         editeur->selectAll();
-        QTest::keyClicks(editeur, QStringLiteral("Morlaix"));
-        QTest::keyClick(editeur, Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), tableur.OKBtn);
-        // From the sheet itself too (the window's first focus), one Tab.
-        tableur.Etg->setFocus();
-        QTest::keyClick(tableur.Etg, Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), tableur.OKBtn);
-        tableur.Etg->setFocus();
-        ChaqueBoutonSurLeTour(d);
-        EntreeLance(tableur.OKBtn);
+        QTest::keyClicks(editeur, QStringLiteral("150"));
+        QTest::mouseClick(tableur.OKBtn, Qt::LeftButton);
+        ouverte = d.isVisible();
+        focus = QApplication::focusWidget();
+        Echap();
     });
-    EXPECT_TRUE(tableur.Execute(donnees, nullptr));
+    EXPECT_FALSE(tableur.Execute(donnees, nullptr));
     EXPECT_EQ(pilote.Restantes(), 0);
-    EXPECT_EQ(Reponse(3, ville), QStringLiteral("Morlaix"));
+    EXPECT_TRUE(ouverte);
+    EXPECT_EQ(focus, tableur.Etg->Editeur());
+    EXPECT_EQ(boites.Log().size(), 1) << boites.Texts().join(u'|').toStdString();
+    EXPECT_EQ(Reponse(1, age), QStringLiteral("21"));
 }
 
 // The small dialogs of the correction, the print selection and the random

@@ -368,6 +368,27 @@ TEST_F(CommandesFenetre, PrintingRespondentsThreeToFivePrintsThreeSheetsInOrder)
     EXPECT_EQ(titres, (QStringList{QStringLiteral("Réponses de l'individu 3"),
                                    QStringLiteral("Réponses de l'individu 4"),
                                    QStringLiteral("Réponses de l'individu 5")}));
+    // The print ends with a word: done, which respondents, the file written.
+    EXPECT_EQ(boites.Texts(),
+              QStringList{QStringLiteral("Impression terminée : les individus 3 à 5 (3 fiches) "
+                                         "sont imprimés, en un seul document dans le fichier « "
+                                         "%1 ».")
+                              .arg(QDir::toNativeSeparators(imprimante.Pdf()))});
+}
+
+// The current record's sheet ends with its word too.
+TEST_F(CommandesFenetre, PrintingTheCurrentRecordSaysWhereItWent)
+{
+    Ouvre(2);
+    ImprimanteInstallee imprimante;
+    imprimante.Essai->Reponse = [](TDemandeDialogueImpression&) { return true; };
+    f.Action(QStringLiteral("Imprimerlafichecourante1"))->trigger();
+    EXPECT_EQ(imprimante.Journal.count(QStringLiteral("Termine")), 1);
+    EXPECT_EQ(ImprimanteEssai::Pages(imprimante.Pdf()), 1);
+    EXPECT_EQ(boites.Texts(),
+              QStringList{QStringLiteral("Impression terminée : la fiche de l'individu en cours "
+                                         "de saisie est imprimée dans le fichier « %1 ».")
+                              .arg(QDir::toNativeSeparators(imprimante.Pdf()))});
 }
 
 // A long print shows the wait window with its meter, repaints, and stops
@@ -441,8 +462,9 @@ TEST_F(CommandesFenetre, PrintingFiveHundredRespondentsShowsItsMeterAndStopsOnRe
     EXPECT_EQ(
         boites.Texts().first(),
         QStringLiteral("Impression arrêtée : les individus 1 à %1 (%1 sur 500) sont imprimés, en un seul "
-                       "document ; les suivants ne le sont pas.")
-            .arg(k));
+                       "document dans le fichier « %2 » ; les suivants ne le sont pas.")
+            .arg(k)
+            .arg(QDir::toNativeSeparators(imprimante.Pdf())));
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w->objectName() == QStringLiteral("DlgPatientez")) {
             EXPECT_FALSE(w->isVisible());
@@ -486,9 +508,11 @@ TEST_F(CommandesFenetre, EscapeOnTheWaitWindowStopsThePrint)
     });
     f.Action(QStringLiteral("Imprimerlesindividus1"))->trigger();
     EXPECT_EQ(pilote.Restantes(), 0);
-    EXPECT_EQ(boites.Texts(), QStringList{QStringLiteral(
-                                  "Impression arrêtée : les individus 1 à 1 (1 sur 5) sont imprimés, en un "
-                                  "seul document ; les suivants ne le sont pas.")});
+    EXPECT_EQ(boites.Texts(),
+              QStringList{QStringLiteral("Impression arrêtée : les individus 1 à 1 (1 sur 5) sont "
+                                         "imprimés, en un seul document dans le fichier « %1 » ; "
+                                         "les suivants ne le sont pas.")
+                              .arg(QDir::toNativeSeparators(imprimante.Pdf()))});
     EXPECT_EQ(imprimante.Journal.count(QStringLiteral("Termine")), 1);
     EXPECT_EQ(ImprimanteEssai::Pages(imprimante.Pdf()), 1);
     EXPECT_EQ(imprimante.Essai->PagesDe(QStringLiteral("Page : 1")), QList<qint32>{1});
@@ -541,7 +565,11 @@ TEST_F(CommandesFenetre, PrintingRespondentsWithoutAnyPrinterWritesPdfFiles)
     f.Action(QStringLiteral("Imprimerlesindividus1"))->trigger();
     LibereImprimanteCourante();
     EXPECT_EQ(pilote.Restantes(), 0);
-    EXPECT_TRUE(boites.Texts().isEmpty()) << boites.Texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(boites.Texts(),
+              QStringList{QStringLiteral("Impression terminée : les individus 1 à 2 (2 fiches) "
+                                         "sont imprimés, en un seul document dans le fichier « "
+                                         "%1 ».")
+                              .arg(QDir::toNativeSeparators(pdf))});
     EXPECT_EQ(ImprimanteEssai::Pages(pdf), 2);
     EXPECT_FALSE(QFileInfo::exists(Chemin(QStringLiteral("individus-2.pdf"))));
     // Read back from the file: each sheet's title and first page number.

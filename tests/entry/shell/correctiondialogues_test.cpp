@@ -487,7 +487,21 @@ TEST_F(DialoguesCorrection, SpreadsheetCorrectionWritesTheCellBeingTypedOnOK)
     TFoPrinc f;
     ASSERT_TRUE(f.Execute(nullptr, donnees, 0, false, 0));
     PiloteModal pilote;
-    pilote.Puis([](QDialog& d) {
+    // What the file holds for respondent 2's age, read by objects of its own.
+    const auto age = [&donnees] {
+        TvultarParam p;
+        TvultarSaisie s;
+        p.SetNom(ChangeFileExt(donnees, QString()));
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetExtension(QStringLiteral("S001"));
+        s.SetReadOnly(true);
+        s.SetOuvert(true);
+        s.SetIndividu(2);
+        return p.GetQuestion(2)->GetAsString();
+    };
+    const QString avant = age();
+    pilote.Puis([&](QDialog& d) {
         auto* grille = d.findChild<TVultarGrid2*>(QStringLiteral("Etg"));
         ASSERT_NE(grille, nullptr);
         EXPECT_TRUE(grille->Edit());
@@ -497,7 +511,8 @@ TEST_F(DialoguesCorrection, SpreadsheetCorrectionWritesTheCellBeingTypedOnOK)
         editeur->setFocus();
         editeur->selectAll();
         QTest::keyClicks(editeur, QStringLiteral("44"));
-        EXPECT_FALSE(grille->EnrMod);
+        // Typing alone stores nothing: the cell is stored once confirmed.
+        EXPECT_EQ(age(), avant);
         PiloteModal::Clique("OKBtn")(d);
     });
     boites.Answer(IDYES);

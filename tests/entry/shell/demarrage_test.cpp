@@ -7,6 +7,7 @@
 #include "entry/shell/tfoprinc.h"
 
 #include <QApplication>
+#include <QListWidget>
 
 namespace {
 
@@ -84,4 +85,34 @@ TEST_F(Demarrage, ClosingTheMainWindowEndsTheProgram)
     boites.Answer(IDYES); // "Voulez-vous quitter la saisie ?"
     principal.close();
     EXPECT_TRUE(application.Terminated());
+}
+
+// A study opened from the command line joins the recently used studies:
+// the start dialog of the next run offers it first, as it offers a study
+// opened there, and once however often it is opened.
+TEST_F(Demarrage, AStudyOpenedFromTheCommandLineIsOfferedByTheNextStartDialog)
+{
+    const QString etude = EtudeReelle(Chemin(QStringLiteral("etude")));
+    const QString donnees = ChangeFileExt(etude, QStringLiteral(".S001"));
+    for (int fois = 1; fois <= 2; ++fois) {
+        SCOPED_TRACE(fois);
+        TFoPrinc fenetre;
+        TFo_Saisie depart(&fenetre);
+        CommandLine::SetParameters({donnees});
+        ASSERT_TRUE(DemarreProgramme(fenetre, depart));
+        ASSERT_EQ(fenetre.LeFichier(), donnees);
+        boites.Answer(IDYES); // "Voulez-vous quitter la saisie ?"
+        fenetre.close();
+    }
+    // The next run, started without parameters.
+    CommandLine::SetParameters({});
+    TFoPrinc fenetre;
+    TFo_Saisie suivant(&fenetre);
+    ASSERT_TRUE(DemarreProgramme(fenetre, suivant));
+    auto* liste = suivant.findChild<QListWidget*>(QStringLiteral("Etude"));
+    ASSERT_NE(liste, nullptr);
+    ASSERT_EQ(liste->count(), 1);
+    // The questionnaire file as it lies on the disk.
+    EXPECT_EQ(liste->item(0)->text().toStdString(), ResolveExistingPath(etude).toStdString());
+    EXPECT_EQ(liste->currentRow(), 0);
 }

@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QStatusBar>
 #include <QTest>
 
 namespace {
@@ -126,9 +127,17 @@ TEST_F(ImpressionFin, AStoredRespondentHasItsReportOpenedAndItsSheetPrintedAsThe
             EXPECT_EQ(imprimante.Journal.count(QStringLiteral("Termine")), 1);
             EXPECT_TRUE(
                 imprimante.Textes().contains(QStringLiteral("Réponses de l'individu %1").arg(stockes)));
+            // Its word on the status line, where the next respondent does
+            // not wait on it.
+            EXPECT_EQ(f.statusBar()->currentMessage(),
+                      QStringLiteral("Impression terminée : la fiche de l'individu %1 est imprimée dans le "
+                                     "fichier « %2 ».")
+                          .arg(stockes)
+                          .arg(QDir::toNativeSeparators(imprimante.Pdf())));
         } else {
             EXPECT_TRUE(imprimante.Journal.isEmpty());
         }
+        f.statusBar()->clearMessage();
         // The next respondent starts clean whatever was printed.
         EXPECT_EQ(f.Question(), 1);
         EXPECT_EQ(f.Param()->GetQuestion(11)->GetAsString(), QString());

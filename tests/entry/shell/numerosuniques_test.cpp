@@ -684,6 +684,54 @@ TEST_P(NumerosUniques, LaFeuilleDeDonneesRefuseUnNumeroTenuEtNEcritPasLaCleDesMe
                        "enregistrements le suivent."));
 }
 
+// The sheet's own keys on a number refused: Tab stays in the cell with the
+// free number offered, Escape drops the offer and the sheet stays open, and
+// a move or leaving the sheet drops it too; the file keeps its number
+// throughout.
+TEST_P(NumerosUniques, LaFeuilleDeDonneesNeGardeLeNumeroOffertQuePourEntree)
+{
+    Foyer(7, QStringLiteral("Dupont"));
+    Foyer(9, QStringLiteral("Martin"));
+    const QByteArray avant = FenetresTest::Lit(donnees);
+    boites.Answer(IDOK);
+    feuilledonnees::DansFeuille(donnees, [&](TVultarGrid2* g) {
+        QLineEdit* e = g->Editeur();
+        const auto tape = [&](Qt::Key fin) {
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClick(e, '7');
+            QTest::keyClick(e, fin);
+        };
+        g->SelectCell(1, 2);
+        tape(Qt::Key_Tab);
+        EXPECT_EQ(g->Col(), 1);
+        EXPECT_EQ(g->Row(), 2);
+        EXPECT_EQ(e->selectedText(), QStringLiteral("8"));
+        QTest::keyClick(e, Qt::Key_Escape);
+        EXPECT_TRUE(g->window()->isVisible());
+        EXPECT_EQ(e->text(), QStringLiteral("9"));
+
+        tape(Qt::Key_Return);
+        EXPECT_EQ(e->text(), QStringLiteral("8"));
+        QTest::keyClick(e, Qt::Key_Tab);
+        EXPECT_EQ(g->Col(), 2);
+        EXPECT_EQ(g->Row(), 2);
+        g->SelectCell(1, 2);
+        EXPECT_EQ(e->text(), QStringLiteral("9"));
+
+        // Leaving the sheet (Ctrl+Tab), the editor left behind shows the
+        // file's number, not one Enter could still take.
+        tape(Qt::Key_Return);
+        EXPECT_EQ(e->text(), QStringLiteral("8"));
+        QTest::keyClick(e, Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_FALSE(e->hasFocus());
+        EXPECT_EQ(e->text(), QStringLiteral("9"));
+    });
+    EXPECT_EQ(boites.Texts().size(), 3) << boites.Texts().join(u'|').toStdString();
+    EXPECT_EQ(FenetresTest::Lit(donnees), avant);
+    EXPECT_EQ(Foyers(), (QStringList{QStringLiteral("Dupont/7"), QStringLiteral("Martin/9")}));
+}
+
 // A stored household renumbered in the data sheet onto a number a member
 // waits under (an entry cut short) would take that member: refused, the
 // member named, nothing written, the number that ties nothing offered in

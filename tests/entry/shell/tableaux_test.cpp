@@ -1396,6 +1396,23 @@ TEST_P(SousQuestionnaire, UnNumeroQuUnAutreFoyerTientEstRefuseQuandIlEstTape)
         EXPECT_FALSE(f.Correction());
         ASSERT_EQ(coches.Log().size(), 1);
         EXPECT_EQ(coches.Log().at(0).Elements, QStringList{QStringLiteral("Enregistrement 1 : Martin")});
+        // Both households named by their first text answer; once stored,
+        // where Martin went and the number he now carries.
+        EXPECT_TRUE(coches.Log().at(0).Texte.contains(
+            QStringLiteral("celui de l'individu 2 « Rue Haute » du fichier TAB.S001 et celui de l'individu 1 "
+                           "« Place Verte » du fichier TAB.S001")))
+            << coches.Log().at(0).Texte.toStdString();
+        const QString sousQuestionnaire =
+            QStringLiteral("du sous-questionnaire MEMBRES (fichier MEMBRES.S001)");
+        EXPECT_EQ(
+            boites.Texts().last().toStdString(),
+            (choisi ? QStringLiteral("Enregistré.\r\nLes enregistrements %1 qui suivent l'individu 2 « Rue "
+                                     "Haute » portent maintenant le numéro 10 :\r\nEnregistrement 1 : Martin")
+                    : QStringLiteral("Enregistré.\r\nAucun enregistrement %1 ne suit l'individu 2 « Rue "
+                                     "Haute ».\r\nLes enregistrements %1 qui restent à l'individu 1 « Place "
+                                     "Verte » gardent le numéro 9 :\r\nEnregistrement 1 : Martin"))
+                .arg(sousQuestionnaire)
+                .toStdString());
         EXPECT_EQ(Foyers(), (QList<qint32>{9, 10}));
         EXPECT_EQ(Membres(), (QList<QPair<qint32, QString>>{{choisi ? 10 : 9, QStringLiteral("Martin")}}));
         f.SortieDirecte = true;
@@ -1469,7 +1486,7 @@ TEST_P(SousQuestionnaire, LesSaisiesRapideEtKilometriqueDisentQueLesMembresSeSai
     EXPECT_TRUE(aLaQuestion.contains(QStringLiteral("fenêtre de saisie"))) << aLaQuestion.toStdString();
 
     // Said once for the study: neither quick entry again nor keyed entry
-    // repeats it, and keyed entry says it at the question.
+    // repeats it, and keyed entry says it as it passes the question.
     {
         PiloteModal pilote;
         pilote.Puis([](QDialog& d) { d.reject(); });
@@ -1480,8 +1497,10 @@ TEST_P(SousQuestionnaire, LesSaisiesRapideEtKilometriqueDisentQueLesMembresSeSai
         PiloteModal pilote;
         pilote.Puis([&](QDialog& d) {
             auto& ecran = dynamic_cast<TSaisieKilometrique&>(d);
+            // Its field takes no typing: the row goes on past it, saying so.
             ecran.AllerA(2);
-            aLaQuestion = ecran.lblReponses->text();
+            EXPECT_EQ(ecran.FQuestion, 3);
+            aLaQuestion = ecran.LblErreur->text();
             d.reject();
         });
         f.Action(QStringLiteral("Kilometrique1"))->trigger();

@@ -226,8 +226,9 @@ TEST_P(TitresDocument, DeuxQuestionsDeMemeTitreSontPoseesChacuneAvecSesReponses)
 // differing only by case), and a question of more labels than an element
 // writes: the conversion's document, saved unedited, fits its
 // questionnaire; the opening says nothing and each question is asked with
-// its own labels, as its element writes them (a label held again numbered),
-// every one of them, and stores the code typed.
+// its own labels as the questionnaire holds them (a label held again shows
+// as it is, its code telling it apart), every one of them, and stores the
+// code typed.
 TEST_P(TitresDocument, DesLibellesQueLElementReecritNeFontPasDireQueLeDocumentNeCorrespondPlus)
 {
     base = QDir(Chemin(QStringLiteral("libelles"))).filePath(QStringLiteral("AVIS"));
@@ -256,16 +257,14 @@ TEST_P(TitresDocument, DesLibellesQueLElementReecritNeFontPasDireQueLeDocumentNe
     EXPECT_TRUE(boites.Log().isEmpty()) << boites.Texts().join(u'|').toStdString();
     TSaisieQuali* grille = GetParam() ? f.SaisieQuali2 : f.SaisieQuali;
     ASSERT_EQ(f.Question(), 1);
-    EXPECT_EQ(grille->LesReponses().mid(0, 3),
-              (QStringList{QStringLiteral("Oui"), QStringLiteral("Non"), QStringLiteral("R3 Oui")}));
+    EXPECT_EQ(grille->LesReponses().mid(0, 3), deuxFois);
     QTest::keyClicks(grille, QStringLiteral("3"));
     ASSERT_EQ(f.Question(), 2);
     QLineEdit* edit = GetParam() ? f.Edit2 : f.Edit1;
     edit->setText(QStringLiteral("40"));
     QTest::keyClick(edit, Qt::Key_Return);
     ASSERT_EQ(f.Question(), 3);
-    EXPECT_EQ(grille->LesReponses().mid(0, 3),
-              (QStringList{QStringLiteral("oui"), QStringLiteral("R2 Oui"), QStringLiteral("Non")}));
+    EXPECT_EQ(grille->LesReponses().mid(0, 3), casses);
     QTest::keyClicks(grille, QStringLiteral("1"));
     ASSERT_EQ(f.Question(), 4);
     EXPECT_EQ(grille->LesReponses().size(), nombreuses.size());

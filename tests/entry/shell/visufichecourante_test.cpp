@@ -983,6 +983,9 @@ TEST_F(FicheReponse, PrintingAnotherRespondentLeavesTheOneBeingEnteredWhole)
     EXPECT_FALSE(textes.contains(QStringLiteral("25 avenue")));
     EXPECT_EQ(ImprimanteEssai::Pages(imprimante.Pdf()), 1);
     EXPECT_EQ(Etat(), avant);
+    EXPECT_EQ(boites.Texts(), QStringList{QStringLiteral("Impression terminée : la fiche de l'individu 2 est "
+                                                         "imprimée dans le fichier « %1 ».")
+                                              .arg(QDir::toNativeSeparators(imprimante.Pdf()))});
 }
 
 TEST_F(FicheReponse, TheCurrentRespondentIsPrintedAsItIs)
@@ -997,6 +1000,10 @@ TEST_F(FicheReponse, TheCurrentRespondentIsPrintedAsItIs)
     EXPECT_TRUE(imprimante.Textes().contains(QStringLiteral("Individu courant")));
     EXPECT_TRUE(imprimante.Textes().contains(QStringLiteral("3 rue Neuve")));
     EXPECT_EQ(imprimante.Journal.count(QStringLiteral("Termine")), 1);
+    EXPECT_EQ(boites.Texts(),
+              QStringList{QStringLiteral("Impression terminée : la fiche de l'individu en cours de "
+                                         "saisie est imprimée dans le fichier « %1 ».")
+                              .arg(QDir::toNativeSeparators(imprimante.Pdf()))});
 
     PiloteModal annule;
     annule.Puis(PiloteModal::Clique("CancelBtn"));

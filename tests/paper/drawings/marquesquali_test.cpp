@@ -38,11 +38,15 @@
 // Beside it: a form whose ranks cannot stand in the width the layout leaves
 // a question is refused with the question named, never drawn short.
 #include "dessinsessai.h"
+#include "entry/screens/tmarlprinter.h"
+#include "entry/screens/travailimpressionmarl.h"
 #include "paper/drawings/tomr_grectaur.h"
 #include "paper/drawings/tomr_gtableau.h"
 #include "paper/drawings/tomr_gtexte.h"
 #include "paper/layout/centiemes.h"
 #include "paper/layout/fichierslecteur.h"
+#include "paper/layout/reponsesdessinees.h"
+#include "paper/layout/tconfigimprimante.h"
 #include "paper/layout/tgpagelistconception.h"
 #include "paper/layout/tlistrepdecodescan.h"
 #include "paper/layout/toptiondocomr.h"
@@ -68,9 +72,11 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <map>
 #include <memory>
@@ -392,26 +398,44 @@ struct Boite
     bool pleine = false;
 };
 
+// The left edge of the reader column and the top of the reader row of a
+// front page, in hundredths of a millimetre.
+qint32 GaucheCellule(const TPageAvecPb& Page, int Colonne)
+{
+    return Page.TailleHorizontalReel() - Page.MargeDroiteIMP() - Page.WidthRectAUR() -
+           (Colonne - 1) * Page.IncX();
+}
+
+qint32 HautCellule(const TPageAvecPb& Page, int Ligne)
+{
+    return Page.MargeHaut() + (Ligne - 1) * Page.IncY();
+}
+
 // Looks in the reader cell (column from the right edge, row from the top
 // margin) for a rectangle outline: two long rows of ink and two long
-// columns of ink between them.
-Boite BoiteDansCellule(const QImage& Image, const TPageAvecPb& Page, int Colonne, int Ligne)
+// columns of ink between them. The page's dot (x, y) is the image's dot
+// (x, y) + Decalage: a sheet printed with the printer's offset, or a band
+// of it.
+Boite BoiteDansCellule(const QImage& Image, const TPageAvecPb& Page, int Colonne, int Ligne,
+                       QPoint Decalage = QPoint())
 {
     Boite b;
-    const qint32 gauche = Page.TailleHorizontalReel() - Page.MargeDroiteIMP() - Page.WidthRectAUR() -
-                          (Colonne - 1) * Page.IncX();
-    const qint32 haut = Page.MargeHaut() + (Ligne - 1) * Page.IncY();
-    const int x0 = CentiemeVersPixel(gauche, kDpi) - 3;
-    const int x1 = CentiemeVersPixel(gauche + Page.IncX() - 100, kDpi);
+    const qint32 gauche = GaucheCellule(Page, Colonne);
+    const qint32 haut = HautCellule(Page, Ligne);
+    const int x0 = CentiemeVersPixel(gauche, kDpi) - 3 + Decalage.x();
+    const int x1 = CentiemeVersPixel(gauche + Page.IncX() - 100, kDpi) + Decalage.x();
     // A square box stands over its row's foot by a little.
-    const int y0 = CentiemeVersPixel(haut, kDpi) - 15;
-    const int y1 = CentiemeVersPixel(haut + Page.IncY(), kDpi) + 15;
-    // Rows holding a run of ink as wide as a box.
+    const int y0 = CentiemeVersPixel(haut, kDpi) - 15 + Decalage.y();
+    const int y1 = CentiemeVersPixel(haut + Page.IncY(), kDpi) + 15 + Decalage.y();
+    // Rows holding a run of ink as wide as a box, read a line at a time:
+    // every cell of a sheet is looked at.
     QList<int> rangees;
-    for (int y = y0; y <= y1; ++y) {
+    const int xa = qMax(x0, 0), xb = qMin(x1, Image.width() - 1);
+    for (int y = qMax(y0, 0); y <= y1 && y < Image.height(); ++y) {
+        const uchar* ligne = Image.constScanLine(y);
         int run = 0, plus = 0;
-        for (int x = x0; x <= x1; ++x) {
-            run = Encre(Image, x, y) ? run + 1 : 0;
+        for (int x = xa; x <= xb; ++x) {
+            run = ligne[x] < 128 ? run + 1 : 0;
             plus = qMax(plus, run);
         }
         if (plus >= 50)
@@ -465,11 +489,11 @@ void Marque(QImage& Image, const Boite& B)
 
 // What the reader sends for one field: the codes of the filled boxes in the
 // order it reads its cells, no more than the field takes.
-QString LitChamp(const Champ& C, const QImage& Image, const TPageAvecPb& Page)
+QString LitChamp(const Champ& C, const QImage& Image, const TPageAvecPb& Page, QPoint Decalage = QPoint())
 {
     QString lu;
     for (const Champ::Cellule& c : C.cellules)
-        if (c.code != u'*' && BoiteDansCellule(Image, Page, c.colonne, c.ligne).pleine &&
+        if (c.code != u'*' && BoiteDansCellule(Image, Page, c.colonne, c.ligne, Decalage).pleine &&
             lu.size() < C.marques)
             lu.append(c.code);
     return lu;
@@ -1419,4 +1443,775 @@ TEST_F(MarquesQuali, TableRowsEditedOnceDrawnAreReadAsTheyStand)
                                 : 0;
                 EXPECT_EQ(imprimees, boites) << "boxes printed";
             }
+}
+
+namespace {
+
+// A word of a printed page and where it stands, in hundredths of a
+// millimetre of the page as it is drawn (the printer's offset taken off).
+struct MotImprime
+{
+    QString texte;
+    double gauche = 0, haut = 0, droite = 0, bas = 0;
+    double CentreX() const { return (gauche + droite) / 2; }
+    double CentreY() const { return (haut + bas) / 2; }
+};
+
+// The words pdftotext reads on page Page (from 1) of the PDF.
+QList<MotImprime> MotsImprimes(const QString& Pdf, int Page, qint32 DecalageX, const QString& Sortie)
+{
+    const QString erreur = LanceOutil(QStringLiteral("pdftotext"),
+                                      {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(Page),
+                                       QStringLiteral("-l"), QString::number(Page), Pdf, Sortie});
+    EXPECT_TRUE(erreur.isEmpty()) << erreur.toStdString();
+    QFile f(Sortie);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QString html = QString::fromUtf8(f.readAll());
+    static const QRegularExpression mot(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    // Points of 1/72 inch.
+    const auto centiemes = [](const QString& v) { return v.toDouble() * 2540.0 / 72.0; };
+    QList<MotImprime> mots;
+    for (auto it = mot.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        mots.append({m.captured(5), centiemes(m.captured(1)) - DecalageX, centiemes(m.captured(2)),
+                     centiemes(m.captured(3)) - DecalageX, centiemes(m.captured(4))});
+    }
+    return mots;
+}
+
+// The form's pages printed through the program's printer into a PDF at
+// 600 dpi, then the first page as a booklet half; the refusal's message
+// when the print is refused (the job then abandoned).
+QString ImprimeFormulaire(TGPageListConception& Pages, const QString& Pdf, QString& RefusLivret)
+{
+    {
+        TMarlPrinter imprimante(std::make_unique<TImprimantePdf>(Pdf + QStringLiteral(".livret"), kDpi));
+        TTravailImpressionMarl travail(imprimante);
+        imprimante.BeginDoc();
+        try {
+            Pages.DonnePageIdx(0)->ImpressionLivret(false, false, 1);
+            imprimante.EndDoc();
+        } catch (const Exception& e) {
+            RefusLivret = e.Message();
+            imprimante.Abort();
+        }
+    }
+    TMarlPrinter imprimante(std::make_unique<TImprimantePdf>(Pdf, kDpi));
+    TTravailImpressionMarl travail(imprimante);
+    imprimante.BeginDoc();
+    try {
+        for (qint32 p = 0; p < Pages.Count(); ++p) {
+            if (p > 0)
+                imprimante.NewPage();
+            Pages.DonnePageIdx(p)->Impression();
+        }
+    } catch (const Exception& e) {
+        imprimante.Abort();
+        return e.Message();
+    }
+    imprimante.EndDoc();
+    return QString();
+}
+
+// The dots of Zone of page Page (from 1) of the PDF at 600 dpi, in grey
+// levels.
+QImage BandeImprimee(const QString& Pdf, int Page, const QRect& Zone, const QString& Base)
+{
+    const QString erreur = LanceOutil(
+        QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-gray"), QStringLiteral("-f"),
+         QString::number(Page), QStringLiteral("-l"), QString::number(Page), QStringLiteral("-x"),
+         QString::number(Zone.x()), QStringLiteral("-y"), QString::number(Zone.y()), QStringLiteral("-W"),
+         QString::number(Zone.width()), QStringLiteral("-H"), QString::number(Zone.height()),
+         QStringLiteral("-singlefile"), Pdf, Base});
+    EXPECT_TRUE(erreur.isEmpty()) << erreur.toStdString();
+    QImageReader lecteur(Base + QStringLiteral(".pgm"));
+    QImage image = lecteur.read().convertToFormat(QImage::Format_Grayscale8);
+    EXPECT_FALSE(image.isNull()) << lecteur.errorString().toStdString();
+    QFile::remove(Base + QStringLiteral(".pgm"));
+    return image;
+}
+
+// A table "Tableau 1" of Questions closed questions ("Question 1" ...)
+// over the answers Reponses, swapped as Echange says (1: by the document,
+// 2: by its drawing), then the document's end; its paper-form set.
+TPropAppliOMRDebTableau* AjouteTableau(TLDVNode& Document, int Echange, int Questions,
+                                       const QStringList& Reponses,
+                                       TTypeRepQuali Rep = TTypeRepQuali::tqIllimite, int Compte = 0)
+{
+    auto debut = CreateObjetDV<TDVDebTableau>(&Document);
+    debut->SetTitreTab(QStringLiteral("Tableau 1"));
+    debut->InversionLigneColonne = (Echange & 1) != 0;
+    auto* jeu = dynamic_cast<TPropAppliOMRDebTableau*>(debut->PropAppliOMR());
+    jeu->Inverse = (Echange & 2) != 0;
+    Document.AddObjetDV(std::move(debut));
+    for (int q = 1; q <= Questions; ++q) {
+        auto question = QualiEssai(&Document, QStringLiteral("Question %1").arg(q), Reponses);
+        question->SetRepQuali(Rep);
+        question->SetNbReponses(Compte > 0 ? Compte : int(Reponses.size()));
+        Document.AddObjetDV(std::move(question));
+    }
+    Document.AddObjetDV(CreateObjetDV<TDVFinTableau>(&Document));
+    Document.AddObjetDV(CreateObjetDV<TDVReponse>(&Document));
+    return jeu;
+}
+
+// The closed questions of the table that starts the document: every one
+// of its rows.
+QList<TDVQuali*> QuestionsDuTableau(const TLDVNode& Document)
+{
+    QList<TDVQuali*> questions;
+    for (int i = 0; i < Document.Count(); ++i)
+        if (auto* q = dynamic_cast<TDVQuali*>(Document.GetObjetDV(i)))
+            questions.append(q);
+    return questions;
+}
+
+// The labels data entry stores under the codes of the document's closed
+// question of rank Rang: the c-th for code c.
+QStringList LibellesSaisis(const TLDVNode& Document, int Rang)
+{
+    std::unique_ptr<TVultarQuestion> classique(Question(Document, Rang)->GetVultarQuestion());
+    return classique != nullptr ? classique->FReponses.ToQStringList() : QStringList();
+}
+
+} // namespace
+
+// A table of three questions whose answers are fruits, laid out and then
+// edited as a designer does: the last answer, an answer in the middle or
+// the first one removed from every row ("this answer is no longer
+// offered"), two answers swapped, a label renamed in every row, or a row
+// deleted; in every orientation, on tables whose questions take one
+// answer, several (their boxes' legends printed too) or up to two; the
+// drawing kept in the session, or rebuilt from the record the document
+// stored (saved with automatic layout off and opened again).
+//
+// Judged by what the sheet and the reader program say, each on its own: the
+// reader program read from its file alone; the sheet printed through the
+// program's printer into a PDF, its words read by pdftotext and its boxes
+// measured on its ink; a code read is the answer data entry stores under
+// it. Every box the program reads holds printed ink and reads the answer
+// printed for it (its column's header above it, or its row's header when
+// the answers are the rows, and its legend), each answer label printed
+// stands for a box the program reads, and no box is printed where no field
+// reads; or the three reader files, the print and the booklet print are all
+// refused, the message naming the table and the answer drawn there. Before:
+// an answer removed from every row but the last, two swapped or one renamed
+// left every row fitting the grid, and the boxes were read by their count
+// (under « Groseille », once removed from the middle, the code that now
+// stands for « Figue »); a header removed from the end was printed over no
+// box read.
+TEST_F(MarquesQuali, TableAnswersEditedOnceDrawnAreReadAsPrintedOrRefused)
+{
+    SKIP_SANS_OUTIL("pdftoppm");
+    SKIP_SANS_OUTIL("pdftotext");
+    const QStringList fruits{QStringLiteral("Poire"), QStringLiteral("Abricot"), QStringLiteral("Groseille"),
+                             QStringLiteral("Figue"), QStringLiteral("Pomme")};
+    const QStringList mots = fruits + QStringList{QStringLiteral("Figues")};
+    struct Genre
+    {
+        const char* nom;
+        TTypeRepQuali rep;
+        int compte;
+        bool legendes;
+    };
+    const Genre genres[] = {{"one answer", TTypeRepQuali::tqUneSeule, 1, false},
+                            {"several answers", TTypeRepQuali::tqIllimite, 5, true},
+                            {"up to two answers", TTypeRepQuali::tqlimite, 2, false}};
+    const auto reponse = [](TLDVNode& d, TDVQuali* q, int k) { return d.IndexOfDVObjet(q->Fils(k)); };
+    const auto retire = [reponse](TLDVNode& d, int k) {
+        for (TDVQuali* q : QuestionsDuTableau(d))
+            d.Delete(reponse(d, q, k));
+    };
+    struct Edition
+    {
+        const char* nom;
+        std::function<void(TLDVNode&)> edite;
+        // The answer the refusal names, as drawn; empty: the table is read;
+        // "-": the table's refusal names no answer.
+        QString nommee;
+    };
+    const Edition editions[] = {
+        {"the last answer removed from every row", [&](TLDVNode& d) { retire(d, 4); }, QString()},
+        {"an answer in the middle removed from every row", [&](TLDVNode& d) { retire(d, 2); },
+         QStringLiteral("Groseille")},
+        {"the first answer removed from every row", [&](TLDVNode& d) { retire(d, 0); },
+         QStringLiteral("Poire")},
+        {"two answers swapped in every row",
+         [&](TLDVNode& d) {
+             for (TDVQuali* q : QuestionsDuTableau(d)) {
+                 d.Delete(reponse(d, q, 1));
+                 auto abricot = CreateObjetDV<TDVReponse>(&d);
+                 abricot->SetLibelle(QStringLiteral("Abricot"));
+                 d.InsertChild(reponse(d, q, 2), std::move(abricot));
+             }
+         },
+         QStringLiteral("Abricot")},
+        {"a label renamed in every row",
+         [](TLDVNode& d) {
+             for (TDVQuali* q : QuestionsDuTableau(d))
+                 q->Fils(3)->SetLibelle(QStringLiteral("Figues"));
+         },
+         QStringLiteral("Figue")},
+        {"a row deleted", [](TLDVNode& d) { d.Delete(d.IndexOfDVObjet(Question(d, 1))); },
+         QStringLiteral("-")},
+    };
+    int k = 0, lus = 0, refuses = 0;
+    for (bool rouvert : {false, true})
+        for (int echange = 0; echange < 4; ++echange)
+            for (const Genre& genre : genres)
+                for (const Edition& edition : editions) {
+                    SCOPED_TRACE(QStringLiteral("%1, a table of %2, swapped %3%4")
+                                     .arg(QString::fromLatin1(edition.nom), QString::fromLatin1(genre.nom))
+                                     .arg(echange)
+                                     .arg(rouvert ? QStringLiteral(", opened again") : QString())
+                                     .toStdString());
+                    const QString nom = QStringLiteral("FRUITS%1").arg(k++);
+                    const QString fichier = dossier.filePath(nom + QStringLiteral(".dvs"));
+                    TLDVNode cree;
+                    cree.SetFichier(fichier);
+                    AjouteTableau(cree, echange, 3, fruits, genre.rep, genre.compte)->LegendeAllCoches =
+                        genre.legendes;
+                    TPanelPtbx panneau;
+                    panneau.resize(794, 1123);
+                    TGPageListConception pages{QDir::tempPath()};
+                    pages.SetWhereToDraw(&panneau);
+                    MetEnPage(cree, pages);
+                    ASSERT_EQ(DefautDeLecture(pages), QString());
+                    edition.edite(cree);
+                    TLDVNode relu;
+                    TPanelPtbx panneauRelu;
+                    panneauRelu.resize(794, 1123);
+                    TGPageListConception pagesRelues{QDir::tempPath()};
+                    pagesRelues.SetWhereToDraw(&panneauRelu);
+                    if (rouvert) {
+                        dynamic_cast<TOptionDocOMR*>(cree.ParametresOMR())->SetMiseEnPageAuto(false);
+                        ASSERT_TRUE(cree.SaveToFile(fichier, false, false, dossier.path()));
+                        ASSERT_TRUE(relu.LoadFromFile(fichier, false, false));
+                        MetEnPage(relu, pagesRelues);
+                    }
+                    TLDVNode& document = rouvert ? relu : cree;
+                    TGPageListConception& feuilles = rouvert ? pagesRelues : pages;
+                    auto* omr = dynamic_cast<TOptionDocOMR*>(document.ParametresOMR());
+                    TPageAvecPb& feuille = *feuilles.DonnePageIdx(0);
+                    const qint32 decalage = feuille.ConfigImpression()->DecalGauche_RectoOK();
+                    const QString pdf = dossier.filePath(nom + QStringLiteral(".pdf"));
+                    QString refusLivret;
+                    const QString refusImpression = ImprimeFormulaire(feuilles, pdf, refusLivret);
+
+                    if (!edition.nommee.isEmpty()) {
+                        // Nothing written nor printed; each refusal names the
+                        // table and the answer drawn where another now stands.
+                        // A table written or printed all the same is judged
+                        // below as read.
+                        const QString debutRefus =
+                            QStringLiteral("Le tableau « Tableau 1 » a changé depuis sa mise en page : ");
+                        const auto nommeTout = [&](const QString& Message, const char* Quoi) {
+                            EXPECT_TRUE(Message.startsWith(debutRefus))
+                                << Quoi << ": " << Message.toStdString();
+                            if (edition.nommee != QLatin1String("-")) {
+                                EXPECT_TRUE(Message.contains(QStringLiteral("« ") + edition.nommee +
+                                                             QStringLiteral(" »")))
+                                    << Quoi << ": " << Message.toStdString();
+                            }
+                        };
+                        nommeTout(DefautDeLecture(feuilles), "the reason");
+                        const std::pair<const char*, std::function<void()>> ecrivains[] = {
+                            {".AUR", [&] { omr->GenereAUR(&feuilles, false); }},
+                            {".MAX", [&] { omr->GenereMAX(&feuilles, false); }},
+                            {".SCA", [&] { omr->GenereSCA(false); }}};
+                        for (const auto& [extension, ecrit] : ecrivains) {
+                            try {
+                                ecrit();
+                                ADD_FAILURE() << extension << " written";
+                            } catch (const Exception& e) {
+                                nommeTout(e.Message(), extension);
+                            }
+                            EXPECT_FALSE(
+                                QFile::exists(dossier.filePath(nom + QString::fromLatin1(extension))))
+                                << extension;
+                        }
+                        nommeTout(refusImpression, "the print");
+                        nommeTout(refusLivret, "the booklet print");
+                        ++refuses;
+                        if (!refusImpression.isEmpty())
+                            continue;
+                    }
+
+                    ASSERT_EQ(refusImpression, QString());
+                    ASSERT_EQ(refusLivret, QString());
+                    try {
+                        omr->GenereAUR(&feuilles, false);
+                    } catch (const Exception& e) {
+                        FAIL() << "reader files refused: " << e.Message().toStdString();
+                    }
+                    ++lus;
+                    QString faute;
+                    const QList<QList<Champ>> parQuestion = ChampsParQuestion(
+                        LitProgramme(LignesFichier(dossier.filePath(nom + QStringLiteral(".AUR"))), faute));
+                    ASSERT_TRUE(faute.isEmpty()) << faute.toStdString();
+                    ASSERT_EQ(parQuestion.size(), 3);
+
+                    // The cells each question's field reads, with the label
+                    // data entry stores for the code read there.
+                    struct Lue
+                    {
+                        int question, colonne, ligne;
+                        QString libelle;
+                    };
+                    QList<Lue> lues;
+                    bool travers = true;
+                    for (int q = 0; q < 3; ++q) {
+                        ASSERT_EQ(parQuestion.at(q).size(), 1);
+                        const Champ& champ = parQuestion.at(q).first();
+                        travers = champ.direction == QLatin1String("HOR");
+                        const QStringList saisis = LibellesSaisis(document, q);
+                        for (const Champ::Cellule& c : champ.cellules)
+                            if (c.code != u'*')
+                                lues.append({q, c.colonne, c.ligne, saisis.value(kCodes.indexOf(c.code))});
+                    }
+                    ASSERT_FALSE(lues.isEmpty());
+                    qint32 gaucheLue = INT_MAX, hautLu = INT_MAX;
+                    int premiereLigne = INT_MAX, derniereLigne = 0;
+                    for (const Lue& l : std::as_const(lues)) {
+                        gaucheLue = qMin(gaucheLue, GaucheCellule(feuille, l.colonne));
+                        hautLu = qMin(hautLu, HautCellule(feuille, l.ligne));
+                        premiereLigne = qMin(premiereLigne, l.ligne);
+                        derniereLigne = qMax(derniereLigne, l.ligne);
+                    }
+
+                    // Each box read reads the answer printed for it.
+                    const QList<MotImprime> imprimes =
+                        MotsImprimes(pdf, 1, decalage, dossier.filePath(nom + QStringLiteral(".html")));
+                    QList<MotImprime> reponses;
+                    for (const MotImprime& m : imprimes)
+                        if (mots.contains(m.texte))
+                            reponses.append(m);
+                    QList<bool> pourUneCase(reponses.size(), false);
+                    const double incX = feuille.IncX(), incY = feuille.IncY();
+                    for (const Lue& l : std::as_const(lues)) {
+                        SCOPED_TRACE(::testing::Message() << "question " << l.question + 1 << ", column "
+                                                          << l.colonne << ", row " << l.ligne);
+                        const double x = GaucheCellule(feuille, l.colonne) + feuille.WidthRectAUR() / 2.0;
+                        const double y = HautCellule(feuille, l.ligne);
+                        qsizetype entete = -1;
+                        double ecart = 0;
+                        for (qsizetype w = 0; w < reponses.size(); ++w) {
+                            const MotImprime& m = reponses.at(w);
+                            // Its header: above the boxes over its column, or
+                            // left of them on its row.
+                            const bool enTete =
+                                travers
+                                    ? m.bas <= hautLu && qAbs(m.CentreX() - x) < 0.75 * incX
+                                    : m.droite <= gaucheLue && qAbs(m.CentreY() - (y + incY / 2)) < incY / 2;
+                            const double d =
+                                travers ? qAbs(m.CentreX() - x) : qAbs(m.CentreY() - (y + incY / 2));
+                            if (enTete && (entete < 0 || d < ecart)) {
+                                entete = w;
+                                ecart = d;
+                            }
+                            // Its legend, just over it: the answer's label
+                            // where the answers are the rows.
+                            if (!travers && m.droite > gaucheLue && qAbs(m.CentreX() - x) < 0.75 * incX &&
+                                m.CentreY() > y - incY && m.CentreY() < y + incY / 4) {
+                                EXPECT_EQ(m.texte.toStdString(), l.libelle.toStdString()) << "legend";
+                                pourUneCase[w] = true;
+                            }
+                        }
+                        ASSERT_GE(entete, 0)
+                            << "no header printed for the box of " << l.libelle.toStdString();
+                        EXPECT_EQ(reponses.at(entete).texte.toStdString(), l.libelle.toStdString())
+                            << "the box reads an answer its header does not print";
+                        pourUneCase[entete] = true;
+                    }
+                    for (qsizetype w = 0; w < reponses.size(); ++w)
+                        EXPECT_TRUE(pourUneCase.at(w))
+                            << "« " << reponses.at(w).texte.toStdString() << " » printed for no box read";
+                    // Where the answers are the columns, a legend over each
+                    // box read repeats its question's label, and none stands
+                    // over a cell not read.
+                    // Legends side by side may be read as one word.
+                    qsizetype questionsImprimees = 0;
+                    for (const MotImprime& m : imprimes)
+                        questionsImprimees += m.texte.count(QStringLiteral("Question"));
+                    EXPECT_EQ(questionsImprimees, 3 + (genre.legendes && travers ? lues.size() : 0))
+                        << "question labels printed";
+
+                    // The ink: a box in every cell read, none elsewhere
+                    // in and around the table's cells.
+                    int premiereColonne = INT_MAX, derniereColonne = 0;
+                    for (const Lue& l : std::as_const(lues)) {
+                        premiereColonne = qMin(premiereColonne, l.colonne);
+                        derniereColonne = qMax(derniereColonne, l.colonne);
+                    }
+                    premiereColonne = qMax(1, premiereColonne - 4);
+                    derniereColonne = qMin(feuille.NbMarque(), derniereColonne + 4);
+                    premiereLigne = qMax(1, premiereLigne - 2);
+                    derniereLigne += 3;
+                    const int x0 =
+                        CentiemeVersPixel(GaucheCellule(feuille, derniereColonne) + decalage, kDpi) - 40;
+                    const int x1 =
+                        CentiemeVersPixel(GaucheCellule(feuille, premiereColonne) + incX + decalage, kDpi) +
+                        40;
+                    const int y0 = CentiemeVersPixel(HautCellule(feuille, premiereLigne), kDpi) - 40;
+                    const int y1 = CentiemeVersPixel(HautCellule(feuille, derniereLigne + 1), kDpi) + 40;
+                    const QImage bande =
+                        BandeImprimee(pdf, 1, QRect(x0, y0, x1 - x0, y1 - y0), dossier.filePath(nom));
+                    const QPoint decal(CentiemeVersPixel(decalage, kDpi) - x0, -y0);
+                    std::set<std::pair<int, int>> cellulesLues;
+                    for (const Lue& l : std::as_const(lues))
+                        cellulesLues.insert({l.colonne, l.ligne});
+                    for (int lig = premiereLigne; lig <= derniereLigne; ++lig)
+                        for (int col = premiereColonne; col <= derniereColonne; ++col)
+                            EXPECT_EQ(BoiteDansCellule(bande, feuille, col, lig, decal).trouvee,
+                                      cellulesLues.count({col, lig}) != 0)
+                                << "column " << col << ", row " << lig;
+                }
+    std::printf("%d tables read, %d refused\n", lus, refuses);
+}
+
+namespace {
+
+// The document saved with automatic layout off and opened again into
+// Relu, laid out from the drawings it stored onto Pages.
+void RouvreSansMiseEnPageAuto(TLDVNode& Document, TLDVNode& Relu, TGPageListConception& Pages,
+                              const QString& Fichier, const QString& Dossier,
+                              const std::function<void(TLDVNode&, TGPageListConception&)>& MetEnPage)
+{
+    dynamic_cast<TOptionDocOMR*>(Document.ParametresOMR())->SetMiseEnPageAuto(false);
+    ASSERT_TRUE(Document.SaveToFile(Fichier, false, false, Dossier));
+    ASSERT_TRUE(Relu.LoadFromFile(Fichier, false, false));
+    MetEnPage(Relu, Pages);
+}
+
+TOMR_GTableau* DessinDuTableau(const TLDVNode& Document)
+{
+    auto* debut = dynamic_cast<TDVDebTableau*>(Document.GetObjetDV(0));
+    auto* jeu = debut != nullptr ? dynamic_cast<TPropAppliOMRDebTableau*>(debut->PropAppliOMR()) : nullptr;
+    return jeu != nullptr ? dynamic_cast<TOMR_GTableau*>(jeu->ObjetDessin()) : nullptr;
+}
+
+// Per field of the reader program, the codes it reads, in order.
+QStringList CodesDesChamps(const QString& Aur)
+{
+    QString faute;
+    const QList<QList<Champ>> parQuestion = ChampsParQuestion(LitProgramme(LignesFichier(Aur), faute));
+    EXPECT_TRUE(faute.isEmpty()) << faute.toStdString();
+    QStringList codes;
+    for (const QList<Champ>& champs : parQuestion) {
+        QString lus;
+        for (const Champ& c : champs)
+            for (const Champ::Cellule& cel : c.cellules)
+                if (cel.code != u'*')
+                    lus.append(cel.code);
+        std::sort(lus.begin(), lus.end());
+        codes << lus;
+    }
+    return codes;
+}
+
+} // namespace
+
+// A table drawn and stored by an earlier version: its record says nothing
+// of what its boxes were drawn for, but its answer headers print what they
+// printed then. Where an answer still read no longer bears the label
+// printed over it (an answer removed from the middle of every row, a label
+// renamed in every row) the reader files and the print are refused, naming
+// the header; answers removed from the end are read as before, their
+// header left unprinted. Nothing else proves what the boxes were drawn
+// for: a table showing a scale of its own reads a row that lost an answer
+// from its middle by the count of its answers, as before.
+TEST_F(MarquesQuali, TableStoredByAnEarlierVersionIsJudgedByTheHeadersItPrints)
+{
+    SKIP_SANS_OUTIL("pdftotext");
+    const QStringList fruits{QStringLiteral("Poire"), QStringLiteral("Abricot"), QStringLiteral("Groseille"),
+                             QStringLiteral("Figue"), QStringLiteral("Pomme")};
+    const auto retire = [](TLDVNode& d, int Rang, int k) {
+        TDVQuali* q = Question(d, Rang);
+        d.Delete(d.IndexOfDVObjet(q->Fils(k)));
+    };
+    struct Cas
+    {
+        const char* nom;
+        bool echelle; // the headers print a scale, not the answers
+        std::function<void(TLDVNode&)> edite;
+        QString refus;
+        QStringList codes; // per question, the codes read
+    };
+    const Cas cas[] = {
+        {"the last answer removed from every row", false,
+         [&](TLDVNode& d) {
+             for (int r = 0; r < 3; ++r)
+                 retire(d, r, 4);
+         },
+         QString(), QStringList(3, QStringLiteral("1234"))},
+        {"an answer in the middle removed from every row",
+         false,
+         [&](TLDVNode& d) {
+             for (int r = 0; r < 3; ++r)
+                 retire(d, r, 2);
+         },
+         QStringLiteral("sa mise en page imprime « Groseille » pour la réponse 3, qui s'imprime maintenant "
+                        "« Figue »."),
+         {}},
+        {"a label renamed in every row",
+         false,
+         [](TLDVNode& d) {
+             for (int r = 0; r < 3; ++r)
+                 Question(d, r)->Fils(3)->SetLibelle(QStringLiteral("Figues"));
+         },
+         QStringLiteral("sa mise en page imprime « Figue » pour la réponse 4, qui s'imprime maintenant "
+                        "« Figues »."),
+         {}},
+        {"a scale's row losing an answer in the middle",
+         true,
+         [&](TLDVNode& d) { retire(d, 1, 2); },
+         QString(),
+         {QStringLiteral("12345"), QStringLiteral("1234"), QStringLiteral("12345")}},
+    };
+    int k = 0;
+    for (int echange = 0; echange < 4; ++echange)
+        for (const Cas& c : cas) {
+            SCOPED_TRACE(
+                QStringLiteral("%1, swapped %2").arg(QString::fromLatin1(c.nom)).arg(echange).toStdString());
+            const QString nom = QStringLiteral("ANCIEN%1").arg(k++);
+            const QString fichier = dossier.filePath(nom + QStringLiteral(".dvs"));
+            TLDVNode cree;
+            cree.SetFichier(fichier);
+            TPropAppliOMRDebTableau* jeu = AjouteTableau(cree, echange, 3, fruits);
+            if (c.echelle) {
+                auto* debut = dynamic_cast<TDVDebTableau*>(cree.GetObjetDV(0));
+                debut->FormatTableau = TAffichageTableau::atEchSemantique;
+                debut->TexteSemantique.AddStrings(QStringList{
+                    QStringLiteral("Jamais"), QStringLiteral("Rarement"), QStringLiteral("Parfois"),
+                    QStringLiteral("Souvent"), QStringLiteral("Toujours")});
+                for (int i = 0; i < 5; ++i)
+                    debut->TitreColonneVisible.Add(1);
+            }
+            TPanelPtbx panneau;
+            panneau.resize(794, 1123);
+            TGPageListConception pages{QDir::tempPath()};
+            pages.SetWhereToDraw(&panneau);
+            MetEnPage(cree, pages);
+            ASSERT_EQ(DefautDeLecture(pages), QString());
+            // The drawing an earlier version made: the same strings, without
+            // what the drawing is drawn for.
+            TOMR_GTableau* dessin = DessinDuTableau(cree);
+            ASSERT_NE(dessin, nullptr);
+            ASSERT_TRUE(dessin->ReponsesDessinees().Complet);
+            QStringList chaines = jeu->ConstruitChaineInitDessin(dessin->LargeurTab);
+            QStringList description;
+            AjouteChainesReponsesDessinees(description, jeu->ReponsesADessiner());
+            chaines = chaines.mid(0, chaines.size() - description.size());
+            dessin->Reinit(chaines);
+            ASSERT_FALSE(dessin->ReponsesDessinees().Complet);
+            c.edite(cree);
+            TLDVNode relu;
+            TPanelPtbx panneauRelu;
+            panneauRelu.resize(794, 1123);
+            TGPageListConception feuilles{QDir::tempPath()};
+            feuilles.SetWhereToDraw(&panneauRelu);
+            RouvreSansMiseEnPageAuto(cree, relu, feuilles, fichier, dossier.path(),
+                                     [](TLDVNode& d, TGPageListConception& p) { MetEnPage(d, p); });
+            ASSERT_NE(DessinDuTableau(relu), nullptr);
+            EXPECT_FALSE(DessinDuTableau(relu)->ReponsesDessinees().Complet);
+            auto* omr = dynamic_cast<TOptionDocOMR*>(relu.ParametresOMR());
+            const QString pdf = dossier.filePath(nom + QStringLiteral(".pdf"));
+            QString refusLivret;
+            const QString refusImpression = ImprimeFormulaire(feuilles, pdf, refusLivret);
+            if (!c.refus.isEmpty()) {
+                const QString attendu =
+                    QStringLiteral("Le tableau « Tableau 1 » a changé depuis sa mise en page : ") + c.refus +
+                    QStringLiteral(" Refaites la mise en page.");
+                EXPECT_EQ(DefautDeLecture(feuilles).toStdString(), attendu.toStdString());
+                EXPECT_THROW(omr->GenereAUR(&feuilles, false), Exception);
+                EXPECT_FALSE(QFile::exists(dossier.filePath(nom + QStringLiteral(".AUR"))));
+                EXPECT_TRUE(refusImpression.startsWith(attendu)) << refusImpression.toStdString();
+                EXPECT_TRUE(refusLivret.startsWith(attendu)) << refusLivret.toStdString();
+                continue;
+            }
+            ASSERT_EQ(refusImpression, QString());
+            ASSERT_NO_THROW(omr->GenereAUR(&feuilles, false));
+            EXPECT_EQ(CodesDesChamps(dossier.filePath(nom + QStringLiteral(".AUR"))), c.codes);
+            // Answers removed from the end: their header is not printed.
+            QStringList textes;
+            for (const MotImprime& m :
+                 MotsImprimes(pdf, 1, feuilles.DonnePageIdx(0)->ConfigImpression()->DecalGauche_RectoOK(),
+                              dossier.filePath(nom + QStringLiteral(".html"))))
+                textes << m.texte;
+            if (!c.echelle)
+                EXPECT_FALSE(textes.contains(QStringLiteral("Pomme"))) << textes.join(u' ').toStdString();
+            else
+                EXPECT_TRUE(textes.contains(QStringLiteral("Toujours"))) << textes.join(u' ').toStdString();
+        }
+}
+
+// A table showing a scale of its own over its answers (its headers print
+// the scale's words, not the answers' labels), in every orientation, the
+// drawing kept or rebuilt from its record: a row is read by the answers it
+// was drawn for, whatever the other rows hold. One row's answer removed
+// from its middle or renamed refuses the reader files, the scanner's
+// points and zones and the print, naming the question and the answer; one
+// row's last answer removed leaves that row's last cell unread; a word of
+// the scale changed, a question renamed (the headers no longer print what
+// they printed) or the questions turned to the other side refuse them too.
+// Before, every one of these was read by the count of each row's answers.
+TEST_F(MarquesQuali, TableOfAScaleIsReadByTheAnswersEachRowWasDrawnFor)
+{
+    const QStringList reponses{QStringLiteral("Jamais"), QStringLiteral("Rarement"),
+                               QStringLiteral("Souvent"), QStringLiteral("Toujours")};
+    struct Cas
+    {
+        const char* nom;
+        std::function<void(TLDVNode&)> edite;
+        QString refus; // after the table's name; empty: read
+        QStringList codes;
+    };
+    const Cas cas[] = {
+        {"one row's answer removed from its middle",
+         [](TLDVNode& d) { d.Delete(d.IndexOfDVObjet(Question(d, 1)->Fils(1))); },
+         QStringLiteral("la réponse 2 de la question 2 « Question 2 » est maintenant « Souvent », sa mise en "
+                        "page a été faite pour « Rarement »."),
+         {}},
+        {"one row's answer renamed",
+         [](TLDVNode& d) { Question(d, 2)->Fils(2)->SetLibelle(QStringLiteral("Parfois")); },
+         QStringLiteral("la réponse 3 de la question 3 « Question 3 » est maintenant « Parfois », sa mise en "
+                        "page a été faite pour « Souvent »."),
+         {}},
+        {"one row's last answer removed",
+         [](TLDVNode& d) { d.Delete(d.IndexOfDVObjet(Question(d, 1)->Fils(3))); },
+         QString(),
+         {QStringLiteral("1234"), QStringLiteral("123"), QStringLiteral("1234"), QStringLiteral("1234")}},
+        {"a word of the scale changed",
+         [](TLDVNode& d) {
+             auto* debut = dynamic_cast<TDVDebTableau*>(d.GetObjetDV(0));
+             debut->TexteSemantique.Clear();
+             debut->TexteSemantique.AddStrings(QStringList{QStringLiteral("Pas du tout"),
+                                                           QStringLiteral("Un peu"), QStringLiteral("Assez"),
+                                                           QStringLiteral("Tout à fait")});
+         },
+         QStringLiteral(
+             "sa mise en page imprime « Plutôt » pour la réponse 3, qui s'imprime maintenant « Assez »."),
+         {}},
+        {"a question renamed",
+         [](TLDVNode& d) { Question(d, 1)->SetLibelle(QStringLiteral("Question deux")); },
+         QStringLiteral("sa mise en page imprime « Question 2 » pour la question 2 « Question deux »."),
+         {}},
+        {"the questions turned by the document",
+         [](TLDVNode& d) {
+             auto* debut = dynamic_cast<TDVDebTableau*>(d.GetObjetDV(0));
+             debut->InversionLigneColonne = !debut->InversionLigneColonne;
+         },
+         QStringLiteral("-"),
+         {}},
+    };
+    int k = 0;
+    for (bool rouvert : {false, true})
+        for (int echange = 0; echange < 4; ++echange)
+            for (const Cas& c : cas) {
+                SCOPED_TRACE(QStringLiteral("%1, swapped %2%3")
+                                 .arg(QString::fromLatin1(c.nom))
+                                 .arg(echange)
+                                 .arg(rouvert ? QStringLiteral(", opened again") : QString())
+                                 .toStdString());
+                const QString nom = QStringLiteral("ECHELLE%1").arg(k++);
+                const QString fichier = dossier.filePath(nom + QStringLiteral(".dvs"));
+                TLDVNode cree;
+                cree.SetFichier(fichier);
+                AjouteTableau(cree, echange, 4, reponses);
+                auto* debut = dynamic_cast<TDVDebTableau*>(cree.GetObjetDV(0));
+                debut->FormatTableau = TAffichageTableau::atEchSemantique;
+                debut->TexteSemantique.AddStrings(
+                    QStringList{QStringLiteral("Pas du tout"), QStringLiteral("Un peu"),
+                                QStringLiteral("Plutôt"), QStringLiteral("Tout à fait")});
+                for (int i = 0; i < 4; ++i)
+                    debut->TitreColonneVisible.Add(1);
+                TPanelPtbx panneau;
+                panneau.resize(794, 1123);
+                TGPageListConception pages{QDir::tempPath()};
+                pages.SetWhereToDraw(&panneau);
+                MetEnPage(cree, pages);
+                ASSERT_EQ(DefautDeLecture(pages), QString());
+                const bool enColonnes = (echange == 1 || echange == 2);
+                c.edite(cree);
+                TLDVNode relu;
+                TPanelPtbx panneauRelu;
+                panneauRelu.resize(794, 1123);
+                TGPageListConception pagesRelues{QDir::tempPath()};
+                pagesRelues.SetWhereToDraw(&panneauRelu);
+                if (rouvert)
+                    RouvreSansMiseEnPageAuto(cree, relu, pagesRelues, fichier, dossier.path(),
+                                             [](TLDVNode& d, TGPageListConception& p) { MetEnPage(d, p); });
+                TLDVNode& document = rouvert ? relu : cree;
+                TGPageListConception& feuilles = rouvert ? pagesRelues : pages;
+                auto* omr = dynamic_cast<TOptionDocOMR*>(document.ParametresOMR());
+                TOMR_GTableau* dessin = DessinDuTableau(document);
+                ASSERT_NE(dessin, nullptr);
+                EXPECT_TRUE(dessin->ReponsesDessinees().Complet);
+                const QString pdf = dossier.filePath(nom + QStringLiteral(".pdf"));
+                QString refusLivret;
+                const QString refusImpression = ImprimeFormulaire(feuilles, pdf, refusLivret);
+                if (!c.refus.isEmpty()) {
+                    const QString refus =
+                        c.refus != QLatin1String("-")
+                            ? c.refus
+                            : QStringLiteral(
+                                  "ses questions sont maintenant en %1, sa mise en page les montre en %2.")
+                                  .arg(enColonnes ? QStringLiteral("lignes") : QStringLiteral("colonnes"),
+                                       enColonnes ? QStringLiteral("colonnes") : QStringLiteral("lignes"));
+                    const QString attendu =
+                        QStringLiteral("Le tableau « Tableau 1 » a changé depuis sa mise en page : ") +
+                        refus + QStringLiteral(" Refaites la mise en page.");
+                    EXPECT_EQ(DefautDeLecture(feuilles).toStdString(), attendu.toStdString());
+                    EXPECT_EQ(dessin->RefusLecture().toStdString(), attendu.toStdString());
+                    EXPECT_THROW(omr->GenereAUR(&feuilles, false), Exception);
+                    EXPECT_THROW(omr->GenereSCA(false), Exception);
+                    EXPECT_FALSE(QFile::exists(dossier.filePath(nom + QStringLiteral(".AUR"))));
+                    EXPECT_FALSE(QFile::exists(dossier.filePath(nom + QStringLiteral(".SCA"))));
+                    // Whoever asks the drawing for its points or its zones.
+                    QStringList sca;
+                    EXPECT_THROW(dessin->DonneSCA(sca, 0, 0, 0, 0, false), Exception);
+                    TListRepDecodeScan zones;
+                    EXPECT_THROW(dessin->GetListeRep(zones), Exception);
+                    EXPECT_TRUE(refusImpression.startsWith(attendu)) << refusImpression.toStdString();
+                    EXPECT_TRUE(refusLivret.startsWith(attendu)) << refusLivret.toStdString();
+                    continue;
+                }
+                ASSERT_EQ(refusImpression, QString());
+                ASSERT_EQ(refusLivret, QString());
+                ASSERT_NO_THROW(omr->GenereAUR(&feuilles, false));
+                EXPECT_EQ(CodesDesChamps(dossier.filePath(nom + QStringLiteral(".AUR"))), c.codes);
+            }
+}
+
+// Which clock tracks a page uses, when only those are printed, is asked of
+// the boxes themselves: a table whose last row lost all its answers once
+// drawn no longer takes that row's track, before any reader file asked.
+TEST_F(MarquesQuali, UsefulTracksFollowTheBoxesATableReads)
+{
+    TLDVNode document;
+    document.SetFichier(dossier.filePath(QStringLiteral("PISTES.dvs")));
+    AjouteTableau(document, 0, 3, {QStringLiteral("Oui"), QStringLiteral("Non")});
+    TPanelPtbx panneau;
+    panneau.resize(794, 1123);
+    TGPageListConception pages{QDir::tempPath()};
+    pages.SetWhereToDraw(&panneau);
+    MetEnPage(document, pages);
+    TOMR_GTableau* dessin = DessinDuTableau(document);
+    ASSERT_NE(dessin, nullptr);
+    const qint32 ligne = dessin->Case(3, 1)->DonneAURY(false);
+    TPageAvecPb& page = *pages.DonnePageIdx(0);
+    QList<qint32> avant;
+    page.DonnePistesUtiles(avant);
+    ASSERT_TRUE(avant.contains(ligne));
+    TDVQuali* q = Question(document, 2);
+    while (q->NbReponsesReelles() > 0)
+        document.Delete(document.IndexOfDVObjet(q->Fils(0)));
+    QList<qint32> apres;
+    page.DonnePistesUtiles(apres);
+    EXPECT_FALSE(apres.contains(ligne));
+    EXPECT_EQ(apres.size(), avant.size() - 1);
 }

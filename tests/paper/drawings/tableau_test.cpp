@@ -2,6 +2,7 @@
 // headers on their row headers' rows, reader lines, box lists and zones,
 // the table's options, its record, the ranking table of a closed question
 // and the column headers stepping aside.
+#include "base/streamio.h"
 #include "dessinsessai.h"
 #include "paper/drawings/tomr_ggroupereponse.h"
 #include "paper/drawings/tomr_gimage.h"
@@ -12,7 +13,9 @@
 #include "paper/drawings/tomr_gtableauentetes.h"
 #include "paper/drawings/tomr_gtexte.h"
 #include "paper/layout/centiemes.h"
+#include "paper/layout/reponsesdessinees.h"
 #include "paper/layout/tlistrepdecodescan.h"
+#include "paper/layout/toptiondocomr.h"
 #include "platform/exception.h"
 #include "platform/tmemorystream.h"
 #include "support/golden.h"
@@ -22,13 +25,13 @@
 #include "survey/elements/tdvdebtableau.h"
 #include "survey/elements/tdvfintableau.h"
 #include "survey/elements/tdvinserttexte.h"
-#include "paper/layout/toptiondocomr.h"
 #include "survey/model/registersurveymodel.h"
 
 #include <climits>
 #include <gtest/gtest.h>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <utility>
 
 namespace {
@@ -210,7 +213,8 @@ TEST_F(Tableau, ReponsesEnLignesLuesQuestionParQuestion)
     ASSERT_EQ(t->NbRep, 3);   // the questions and the text, drawn as columns
     // The text's column: its header as typed, its boxes neither printed nor
     // read.
-    EXPECT_EQ(dynamic_cast<TOMR_GTexte*>(t->GroupeDesReponses()->GetFils(1))->Texte(), QStringLiteral("Ensuite"));
+    EXPECT_EQ(dynamic_cast<TOMR_GTexte*>(t->GroupeDesReponses()->GetFils(1))->Texte(),
+              QStringLiteral("Ensuite"));
     for (qint32 l = 1; l <= 3; ++l) {
         EXPECT_FALSE(t->Case(l, 2)->ATraiter) << "row " << l;
         EXPECT_TRUE(t->Case(l, 1)->ATraiter && t->Case(l, 3)->ATraiter) << "row " << l;
@@ -973,4 +977,64 @@ TEST_F(Tableau, EntetesImprimesDansLeurColonne)
                         entetes.at(k).contains(lignes.at(l) + QLatin1Char(' ') + lignes.at(l + 1)))
                 << lignes.at(l).toStdString() << " | " << lignes.at(l + 1).toStdString();
     }
+}
+
+// A table drawn by its table start keeps what it was drawn for at the end
+// of its record, after its five counts: read back whole and written back
+// the same. A record stored before drawings kept it (the five counts last)
+// reads back knowing nothing of it and is written back as it was.
+TEST_F(Tableau, EnregistrementGardeCeQueLeTableauMontre)
+{
+    RegisterSurveyModelClasses();
+    RegisterSurveyDocumentClasses();
+    RegistreClassesObjetsDV();
+    TLDVNode document;
+    auto debut = CreateObjetDV<TDVDebTableau>(&document);
+    TDVDebTableau* d = debut.get();
+    document.AddObjetDV(std::move(debut));
+    for (const char* titre : {"Accueil", "Prix"})
+        document.AddObjetDV(
+            QualiEssai(&document, QString::fromLatin1(titre),
+                       {QStringLiteral("Bien"), QStringLiteral("Moyen"), QStringLiteral("Mal")}));
+    document.AddObjetDV(CreateObjetDV<TDVFinTableau>(&document));
+    auto* jeu = dynamic_cast<TPropAppliOMRDebTableau*>(d->PropAppliOMR());
+    ASSERT_NE(jeu, nullptr);
+    auto* t = dynamic_cast<TOMR_GTableau*>(jeu->GetDessin(page.get(), 0));
+    ASSERT_NE(t, nullptr);
+    page->AjouteEnfant(t);
+    ASSERT_TRUE(t->ReponsesDessinees().Complet);
+    EXPECT_EQ(t->ReponsesDessinees(), jeu->ReponsesADessiner());
+    EXPECT_EQ(t->ReponsesDessinees().Questions.at(1).Libelles,
+              (QStringList{QStringLiteral("Bien"), QStringLiteral("Moyen"), QStringLiteral("Mal")}));
+
+    TMemoryStream bloc;
+    EcritReponsesDessinees(bloc, t->ReponsesDessinees());
+    TMemoryStream comptes;
+    for (qint32 v : {t->NbQuest, t->NbRep, t->NbDeReponses, t->LargCol, t->HautLgn})
+        StreamWriteInt32(comptes, v);
+    const QByteArray octets = Ecrit(*t);
+    ASSERT_TRUE(octets.endsWith(QByteArray(comptes.Data() + bloc.Data())));
+    const auto relis = [this](const QByteArray& Octets) {
+        TMemoryStream s(Octets);
+        auto autre = PageA4();
+        const qint32 i = autre->LoadEnfant(s);
+        EXPECT_GE(i, 0);
+        auto* relu = i >= 0 ? dynamic_cast<TOMR_GTableau*>(autre->GetEnfant(i)) : nullptr;
+        EXPECT_NE(relu, nullptr);
+        return std::make_pair(relu != nullptr ? relu->ReponsesDessinees() : TReponsesDessinees{},
+                              relu != nullptr ? Ecrit(*relu) : QByteArray());
+    };
+    const auto [relues, reecrit] = relis(octets);
+    EXPECT_EQ(relues, t->ReponsesDessinees());
+    EXPECT_TRUE(BytesEqual(octets, reecrit));
+
+    // The record as an earlier version wrote it: the class name, the
+    // record's length, its body without the block.
+    const qsizetype nom = 1 + quint8(octets.at(0));
+    QByteArray ancien = octets.left(nom) + QByteArray(4, '\0') + octets.mid(nom + 4);
+    ancien.chop(bloc.Size());
+    qToLittleEndian(qint32(ancien.size() - nom - 4), ancien.data() + nom);
+    const auto [inconnues, ancienReecrit] = relis(ancien);
+    EXPECT_FALSE(inconnues.Complet);
+    EXPECT_TRUE(BytesEqual(ancien, ancienReecrit));
 }

@@ -136,8 +136,14 @@ TEST_F(JeuxOMR, TableInitStringsStraightAndInverted)
         EXPECT_EQ(s.mid(0, tete.size()), tete);
         const QStringList suite = s.mid(tete.size() + 12); // after the set's three fonts
         EXPECT_EQ(suite.mid(0, 9), (QStringList{"2", "-1", "6", "0", "0", "0", "0", "0", "0"}));
-        EXPECT_EQ(suite.mid(9), (QStringList{"0", "0", "0", "1", "0", "", "1", "16777215", "16777215", "0",
-                                             "0", "0", "-1", "0"}));
+        EXPECT_EQ(suite.mid(9, 14), (QStringList{"0", "0", "0", "1", "0", "", "1", "16777215", "16777215",
+                                                 "0", "0", "0", "-1", "0"}));
+        // Then what the drawing is drawn for: the side the questions stand
+        // on, the question and answer headers, each question's answers.
+        EXPECT_EQ(suite.mid(23),
+                  (QStringList{inverse ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("2")} +
+                   lignes + QStringList{"3"} + colonnes + QStringList{"2", "3"} + colonnes +
+                   QStringList{"3"} + colonnes));
     }
     EXPECT_EQ(jeu->LargUneCol, 2);
     EXPECT_EQ(jeu->EspaceEntreLignes, 1);
