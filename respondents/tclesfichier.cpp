@@ -1,6 +1,7 @@
 #include "respondents/tclesfichier.h"
 
 #include "platform/tmemorystream.h"
+#include "platform/winpath.h"
 #include "questionnaire/fichiersannexes.h"
 #include "questionnaire/questionfactory.h"
 #include "questionnaire/questiontypes.h"
@@ -68,6 +69,11 @@ ECleDejaPrise::ECleDejaPrise(TDetenteurCle Detenteur)
 {
 }
 
+ECleDejaPrise::ECleDejaPrise(TDetenteurCle Detenteur, const QString& Texte)
+    : Exception(Texte), FDetenteur(std::move(Detenteur))
+{
+}
+
 // A question of the file read alone from record bytes: a copy of it, so
 // that the answers the questionnaire holds (the record being stored) stay
 // as they are.
@@ -113,6 +119,7 @@ void TClesFichier::Prepare(TvultarParam& Param, bool Flux)
     FVersion = Param.Version();
     FPositions.clear();
     FAffichees.clear();
+    FSousQuestionnaires.clear();
     FLecteurs.clear();
     FTextes.clear();
     FCleParent.reset();
@@ -143,22 +150,33 @@ void TClesFichier::Prepare(TvultarParam& Param, bool Flux)
         if (cle == nullptr || dynamic_cast<TvultarVarClef*>(cle) != nullptr)
             continue;
         const qint32 position = Param.IndexOfQuestion(cle);
-        if (position < 1 || std::find(FPositions.begin(), FPositions.end(), position) != FPositions.end())
+        if (position < 1)
             continue;
+        const QString sous = ChangeFileExt(ssq->Nom(), QString());
+        if (const auto deja = std::find(FPositions.begin(), FPositions.end(), position);
+            deja != FPositions.end()) {
+            QStringList& noms = FSousQuestionnaires[size_t(deja - FPositions.begin())];
+            if (!noms.contains(sous))
+                noms << sous;
+            continue;
+        }
         auto lecteur = NouveauLecteur(*cle);
         if (!lecteur)
             continue;
         FPositions.push_back(position);
         FAffichees.push_back(affichee);
+        FSousQuestionnaires.push_back({sous});
         FLecteurs.push_back(std::move(lecteur));
     }
+    // The key cell is read for the level above, which looks for records
+    // waiting under a number, whatever keys this file has.
+    if (Param.NbQuestionsFichier() > 0 && dynamic_cast<TvultarVarClef*>(Param.QuestionFichier(0)) != nullptr)
+        FCleParent = NouveauLecteur(*Param.QuestionFichier(0));
     if (FPositions.empty())
         return;
-    for (qint32 i = 0; i < Param.NbQuestionsFichier(); ++i) {
+    for (qint32 i = FCleParent ? 1 : 0; i < Param.NbQuestionsFichier(); ++i) {
         TVultarQuestion* q = Param.QuestionFichier(i);
-        if (i == 0 && dynamic_cast<TvultarVarClef*>(q) != nullptr)
-            FCleParent = NouveauLecteur(*q);
-        else if (NommeEnregistrement(*q))
+        if (NommeEnregistrement(*q))
             if (auto l = NouveauLecteur(*q))
                 FTextes.push_back(std::move(l));
     }
@@ -167,6 +185,11 @@ void TClesFichier::Prepare(TvultarParam& Param, bool Flux)
 qint32 TClesFichier::QuestionAffichee(size_t k) const
 {
     return k < FAffichees.size() ? FAffichees[k] : 0;
+}
+
+QStringList TClesFichier::SousQuestionnaires(size_t k) const
+{
+    return k < FSousQuestionnaires.size() ? FSousQuestionnaires[k] : QStringList();
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class TVultarQuestion;
@@ -50,12 +51,16 @@ QString DesigneDetenteur(const TDetenteurCle& D, const QString& Preposition = QS
 // rule and the number that is free.
 QString TexteCleDejaPrise(const TDetenteurCle& Detenteur);
 
-// A record refused because another record of its data file holds its
-// number: nothing was written.
+// A record refused because its number ties what is not its own (another
+// record of its data file holds it): nothing was written. The road that
+// stored it puts the operator back on that number, the free one offered.
 class ECleDejaPrise : public Exception
 {
 public:
     explicit ECleDejaPrise(TDetenteurCle Detenteur);
+    // The same refusal said otherwise (records of a level below that the
+    // number would take, the operator's own choice not to take them).
+    ECleDejaPrise(TDetenteurCle Detenteur, const QString& Texte);
     QString ClassName() const override { return QStringLiteral("ECleDejaPrise"); }
     const TDetenteurCle& Detenteur() const { return FDetenteur; }
 
@@ -92,14 +97,18 @@ public:
     const std::vector<qint32>& Questions() const { return FPositions; }
     // The display position of key question k (0-based in `Questions`).
     qint32 QuestionAffichee(size_t k) const;
+    // The sub-questionnaires whose records key question k ties, as their
+    // questions name them (without extension).
+    QStringList SousQuestionnaires(size_t k) const;
 
     // The value key question k holds in record `Fiche` of `Taille` bytes; 0
     // when the record does not hold its whole cell.
     qint32 Valeur(size_t k, const char* Fiche, qint64 Taille);
     // Its first text answer, empty when none.
     QString PremierTexte(const char* Fiche, qint64 Taille);
-    // Its key cell, when the questionnaire starts with one: the short name
-    // and the number of the record it belongs to.
+    // Its key cell, when the questionnaire starts with one (whether or not
+    // it has key questions): the short name and the number of the record
+    // it belongs to.
     bool CleParent(const char* Fiche, qint64 Taille, QString& Nom, qint32& Cle);
 
     // ---- the index -------------------------------------------------------------
@@ -134,6 +143,7 @@ private:
     qint32 FVersion = 0;
     std::vector<qint32> FPositions;
     std::vector<qint32> FAffichees;
+    std::vector<QStringList> FSousQuestionnaires;
     std::vector<std::unique_ptr<Lecteur>> FLecteurs;
     // The questions whose answers are texts, in file order, read only for a
     // refusal; and the key cell, when the questionnaire starts with one.

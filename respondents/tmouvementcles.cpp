@@ -251,6 +251,17 @@ QString ListePlacesMouvement(const QList<qint32>& places)
     return l.join(QStringLiteral(", "));
 }
 
+// The records of `fichier` a step wrote, for the operator.
+QString TexteRemises(const QList<qint32>& places, const QString& fichier, qint32 valeur)
+{
+    if (valeur <= 0)
+        return QStringLiteral("les enregistrements %1 du fichier %2 ne sont plus rattachés à aucun individu")
+            .arg(ListePlacesMouvement(places), fichier);
+    return QStringLiteral("les enregistrements %1 du fichier %2 portent sa clé %3")
+        .arg(ListePlacesMouvement(places), fichier)
+        .arg(valeur);
+}
+
 } // namespace
 
 TMouvementCles::~TMouvementCles()
@@ -364,7 +375,9 @@ TMouvementCles::Bilan TMouvementCles::Applique(const std::function<bool(const Pl
     // The openings of the files it writes finish no other move meanwhile.
     const MouvementEnCours garde;
     Bilan bilan;
-    for (Groupe& g : groupes) {
+    FLaissees.assign(groupes.size(), {});
+    for (size_t indexGroupe = 0; indexGroupe < groupes.size(); ++indexGroupe) {
+        Groupe& g = groupes[indexGroupe];
         if (g.places.isEmpty())
             continue;
         const QString fichier = ExtractFileName(g.questionnaire) + QLatin1Char('.') + g.extension;
@@ -405,17 +418,14 @@ TMouvementCles::Bilan TMouvementCles::Applique(const std::function<bool(const Pl
             if (leve)
                 throw;
             if (!remises.isEmpty())
-                bilan.remises << QStringLiteral("les enregistrements %1 du fichier %2 portent sa clé %3")
-                                     .arg(ListePlacesMouvement(remises), fichier)
-                                     .arg(valeurRemise);
+                bilan.remises << TexteRemises(remises, fichier, valeurRemise);
             bilan.restees << QStringLiteral("les enregistrements du fichier %1 n'ont pas pu être remis : %2")
                                  .arg(fichier, e.Message());
             continue;
         }
         if (!remises.isEmpty())
-            bilan.remises << QStringLiteral("les enregistrements %1 du fichier %2 portent sa clé %3")
-                                 .arg(ListePlacesMouvement(remises), fichier)
-                                 .arg(valeurRemise);
+            bilan.remises << TexteRemises(remises, fichier, valeurRemise);
+        FLaissees[indexGroupe] = autres;
         if (!autres.isEmpty())
             bilan.restees << QStringLiteral(
                                  "les enregistrements %1 du fichier %2 ont changé depuis : laissés tels "
@@ -482,6 +492,11 @@ QStringList TMouvementCles::Recule()
     return bilan.restees;
 }
 
+QList<qint32> TMouvementCles::Laissees(size_t groupe) const
+{
+    return groupe < FLaissees.size() ? FLaissees[groupe] : QList<qint32>();
+}
+
 bool TMouvementCles::Termine()
 {
     if (FFd < 0)
@@ -539,31 +554,55 @@ QStringList TMouvementCles::Reprend(const QString& donnees)
             continue;
         }
         m.Relocalise(dossier.path());
+        const bool sansPivot = m.pivotPlace <= 0;
+        const QString fichierPivot =
+            ExtractFileName(m.pivotQuestionnaire) + QLatin1Char('.') + m.pivotExtension;
         const QString tete =
-            QStringLiteral("%1 : déplacement de clés interrompu de l'individu %2 du fichier %3")
-                .arg(nom)
-                .arg(m.pivotPlace)
-                .arg(ExtractFileName(m.pivotQuestionnaire) + QLatin1Char('.') + m.pivotExtension);
+            sansPivot
+                ? QStringLiteral("%1 : déplacement de clés interrompu d'un individu pas encore enregistré "
+                                 "du fichier %2")
+                      .arg(nom, fichierPivot)
+                : QStringLiteral("%1 : déplacement de clés interrompu de l'individu %2 du fichier %3")
+                      .arg(nom)
+                      .arg(m.pivotPlace)
+                      .arg(fichierPivot);
         const QString attente = QStringLiteral("il reste noté et sera repris à la prochaine ouverture");
         // What the enclosing record holds now, once its own journal mended
         // it: the number each group's key question holds. Its file stays
         // open for writing until the records follow it: no station stores
-        // the enclosing record with another number meanwhile.
+        // the enclosing record with another number meanwhile. A move
+        // without an enclosing record names the number of each record.
         TvultarParam param;
         TvultarSaisie saisie;
-        try {
-            OuvreDonneesEnEcriture(param, saisie, m.pivotQuestionnaire, m.pivotExtension);
-        } catch (const Exception& e) {
-            dits << tete + QStringLiteral(" : il attend (%1) ; ").arg(e.Message()) + attente +
-                        QLatin1Char('.');
-            m.FInacheve = true;
-            continue;
+        std::vector<qint32> valeurs(m.groupes.size(), 0);
+        if (!sansPivot) {
+            try {
+                OuvreDonneesEnEcriture(param, saisie, m.pivotQuestionnaire, m.pivotExtension);
+            } catch (const Exception& e) {
+                dits << tete + QStringLiteral(" : il attend (%1) ; ").arg(e.Message()) + attente +
+                            QLatin1Char('.');
+                m.FInacheve = true;
+                continue;
+            }
+            valeurs = m.ClesPivot(param, saisie);
         }
-        const std::vector<qint32> valeurs = m.ClesPivot(param, saisie);
         Bilan bilan;
         for (size_t i = 0; i < m.groupes.size(); ++i) {
             const Groupe& g = m.groupes[i];
             const qint32 valeur = valeurs[i];
+            if (sansPivot) {
+                TMouvementCles un;
+                un.groupes.push_back(g);
+                const Bilan b = un.Applique(
+                    [](const Place& p, qint32 cle) {
+                        return cle == p.origine || cle == p.courante || cle == p.cible;
+                    },
+                    [](const Place& p) { return p.cible; }, false);
+                bilan.remises << b.remises;
+                bilan.restees << b.restees;
+                bilan.acheve = bilan.acheve && b.acheve;
+                continue;
+            }
             if (valeur <= 0) {
                 // Nothing to follow yet: the operator gives the enclosing
                 // record a number, and the next opening brings them to it.
@@ -633,9 +672,11 @@ QList<TMouvementCles::FicheVue> TMouvementCles::VueLecteur(const QString& donnee
         }
         if (siens.empty())
             continue;
-        // What the enclosing record holds now, as a reader sees it.
-        std::vector<qint32> valeurs;
-        {
+        // What the enclosing record holds now, as a reader sees it; a move
+        // without one names each record's number.
+        const bool sansPivot = m.pivotPlace <= 0;
+        std::vector<qint32> valeurs(m.groupes.size(), 0);
+        if (!sansPivot) {
             TvultarParam param;
             TvultarSaisie saisie;
             if (!OuvreDonneesEnLecture(param, saisie, m.pivotQuestionnaire, m.pivotExtension))
@@ -648,8 +689,7 @@ QList<TMouvementCles::FicheVue> TMouvementCles::VueLecteur(const QString& donnee
         }
         for (size_t i : siens) {
             const Groupe& g = m.groupes[i];
-            const qint32 valeur = valeurs[i];
-            if (valeur <= 0)
+            if (!sansPivot && valeurs[i] <= 0)
                 continue;
             TvultarParam param;
             TvultarSaisie saisie;
@@ -672,6 +712,7 @@ QList<TMouvementCles::FicheVue> TMouvementCles::VueLecteur(const QString& donnee
                 auto* clef = dynamic_cast<TvultarVarClef*>(param.GetQuestion(1));
                 if (clef == nullptr || clef->rep.Nom != g.nomCourt)
                     continue;
+                const qint32 valeur = sansPivot ? p.cible : valeurs[i];
                 const qint32 cle = clef->rep.Individu;
                 if (cle == valeur || (cle != p.origine && cle != p.courante && cle != p.cible))
                     continue;
@@ -679,7 +720,7 @@ QList<TMouvementCles::FicheVue> TMouvementCles::VueLecteur(const QString& donnee
                 if (trouvee.size() != param.TailleIndividu)
                     continue;
                 clef->rep.Individu = valeur;
-                clef->SetTypeRep(1);
+                clef->SetTypeRep(valeur > 0 ? 1 : 255);
                 const std::vector<QByteArray> cellules = param.CellulesCourantes(trouvee);
                 const qint64 debut = param.PositionCellule(trouvee, indexCle);
                 if (indexCle < 0 || size_t(indexCle) >= cellules.size() || debut < 0 ||

@@ -50,6 +50,15 @@ class TvultarSaisie;
 // Until then, a reader (an opening that may not write) sees the records an
 // intent nobody holds lists as its finishing would make them, and writes
 // nothing (`VueLecteur`).
+//
+// A move may have no enclosing record yet (`pivotPlace` 0): the records a
+// respondent being entered wrote into its levels below follow the number
+// typed for it before it is stored, or are detached when it is given up.
+// Nothing then holds the number they follow: each record takes the number
+// the intent names for it (`cible`; -1: detached, its key cell not
+// concerned), and an intent left behind is finished that way. The previous
+// version finds no number in such an intent and keeps it, saying so, until
+// this version finishes it.
 class TMouvementCles
 {
 public:
@@ -82,7 +91,8 @@ public:
     TMouvementCles& operator=(const TMouvementCles&) = delete;
 
     // The enclosing record: its questionnaire (without extension), data
-    // extension and 1-based place.
+    // extension and 1-based place; 0 for a record not stored yet (the
+    // intent is still named after its data file).
     QString pivotQuestionnaire;
     QString pivotExtension;
     qint32 pivotPlace = 0;
@@ -104,6 +114,10 @@ public:
     // takes its origin back; the lines of what could not be, for the
     // operator.
     QStringList Recule();
+    // The records of group `groupe` that the last step found changed since
+    // (their key cell holds none of the move's numbers, or names another
+    // data file), left as they were.
+    QList<qint32> Laissees(size_t groupe) const;
     // The move is over. When the last step wrote every record it lists (or
     // found them changed since), the intent is removed (the removal synced);
     // otherwise it stays, unlocked, for the next opening to finish: false
@@ -168,4 +182,6 @@ private:
     int FFd = -1;
     // The last step left records it lists unwritten.
     bool FInacheve = false;
+    // Per group, the records the last step found changed since.
+    std::vector<QList<qint32>> FLaissees;
 };

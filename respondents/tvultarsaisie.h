@@ -8,6 +8,7 @@
 #include <memory>
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <vector>
 
@@ -224,6 +225,14 @@ public:
     qint64 LecturesCles() const { return FLecturesCles; }
     // Every number (1 or more) key question `Question` holds in the open file.
     QList<qint32> ClesTenues(qint32 Question);
+    // Each record of the open file whose key cell ties it to the enclosing
+    // data file of short name `NomCourt` by a number (1 or more): `Fait`
+    // gets its place (1-based) and that number. Read from the key cells
+    // alone, a block at a time; raises when the records cannot be read.
+    void ParcourtRattaches(const QString& NomCourt,
+                           const std::function<void(qint32 Place, qint32 Cle)>& Fait);
+    // Every such number: those the file's records wait under.
+    QSet<qint32> NumerosRattaches(const QString& NomCourt);
 
     // First respondent of the block held by the old-layout read cache, -1
     // when none.
@@ -274,6 +283,10 @@ private:
     // Records n to n + nombre - 1 (1-based) as stored, into `octets`.
     bool LitFichesCles(qint32 n, qint32 nombre, char* octets);
     TDetenteurCle Detenteur(size_t k, qint32 Cle, qint32 Place);
+    // The lowest number above `Apres` that ties nothing at key question k:
+    // no record of the file holds it, no record of a level below waits
+    // under it.
+    qint32 LibreSansAttente(size_t k, qint32 Apres);
     // Raises ECleDejaPrise when record `Place` written as `Fiche` would
     // take a number another record holds.
     void VerifieCles(qint32 Place, const QByteArray& Fiche);

@@ -7,6 +7,7 @@
 #include "platform/tfilestream.h"
 #include "platform/winpath.h"
 #include "questionnaire/tvultarparam.h"
+#include "respondents/niveauxdessous.h"
 #include "respondents/nomcourtfichier.h"
 #include "respondents/tclesfichier.h"
 #include "respondents/tfluxsaisie.h"
@@ -237,7 +238,7 @@ TDetenteurCle TvultarSaisie::Detenteur(size_t k, qint32 Cle, qint32 Place)
     d.Cle = Cle;
     d.Place = Place;
     d.Fichier = QFileInfo(NomComplet()).fileName();
-    d.Libre = cles.Libre(k, Cle);
+    d.Libre = LibreSansAttente(k, Cle);
     if (Place < 1)
         return d;
     const qint64 t = FParam->TailleIndividu;
@@ -262,6 +263,57 @@ TDetenteurCle TvultarSaisie::DetenteurCle(qint32 Question, qint32 Cle, qint32 Sa
         return d;
     IndexeCles();
     return Detenteur(k, Cle, FCles->Detenteur(k, Cle, Sauf));
+}
+
+qint32 TvultarSaisie::LibreSansAttente(size_t k, qint32 Apres)
+{
+    TClesFichier& cles = Cles();
+    // The records of the levels below that wait under a number no record
+    // of this file holds (an entry cut before its record was stored) would
+    // be the first holder's: such a number is not free either.
+    QSet<qint32> attendus;
+    try {
+        attendus = NumerosAttendus(NiveauxDessous(cles.SousQuestionnaires(k), NomComplet(), Extension()),
+                                   Extension());
+    } catch (const Exception&) {
+        // Unread, they are not known: the file's own numbers still hold.
+    }
+    qint32 v = cles.Libre(k, Apres);
+    while (v > 0 && attendus.contains(v))
+        v = cles.Libre(k, v);
+    return v;
+}
+
+QSet<qint32> TvultarSaisie::NumerosRattaches(const QString& NomCourt)
+{
+    QSet<qint32> numeros;
+    ParcourtRattaches(NomCourt, [&](qint32, qint32 cle) { numeros.insert(cle); });
+    return numeros;
+}
+
+void TvultarSaisie::ParcourtRattaches(const QString& NomCourt,
+                                      const std::function<void(qint32, qint32)>& Fait)
+{
+    if (!FOuvert || !FParam || FUseTCPClient)
+        return;
+    TClesFichier& cles = Cles();
+    const qint64 t = FParam->TailleIndividu;
+    if (t <= 0)
+        return;
+    const qint32 parBloc = qint32(qBound<qint64>(1, OctetsParLecture / t, qint64(1) << 20));
+    QByteArray bloc;
+    for (qint32 n = 1; n <= FNbIndividu; n += parBloc) {
+        const qint32 nombre = qMin(parBloc, FNbIndividu - n + 1);
+        bloc.resize(qsizetype(nombre * t));
+        if (!LitFichesCles(n, nombre, bloc.data()))
+            throw Exception(SErreurLectureCles.arg(QFileInfo(NomComplet()).fileName()));
+        for (qint32 i = 0; i < nombre; ++i) {
+            QString nom;
+            qint32 cle = 0;
+            if (cles.CleParent(bloc.constData() + qint64(i) * t, t, nom, cle) && cle > 0 && nom == NomCourt)
+                Fait(n + i, cle);
+        }
+    }
 }
 
 TDetenteurCle TvultarSaisie::DecritFiche(qint32 Question, qint32 Cle, qint32 Place)

@@ -1,14 +1,11 @@
 #include "entry/options/lignesssquestionnaire.h"
 
-#include "entry/options/membresindividu.h"
 #include "platform/exception.h"
 #include "platform/winpath.h"
-#include "questionnaire/tvultarparam.h"
-#include "questionnaire/tvultarvarclef.h"
-#include "respondents/ouverturedonnees.h"
-#include "respondents/tvultarsaisie.h"
+#include "respondents/tmouvementcles.h"
 
 #include <algorithm>
+#include <QFileInfo>
 
 namespace {
 
@@ -22,34 +19,50 @@ QString FichierDonnees(const TLignesSsQuestionnaire::TGroupe& g)
     return ExtractFileName(g.Questionnaire) + QLatin1Char('.') + g.Extension;
 }
 
-// Rewrites the key cell of each record of `g` that still holds what was
-// written there, as `change` sets it (false: left as it is), and notes the
-// key it holds once written; the others are dropped from the group. Raises the engine's exception when the
-// file cannot be opened for writing or a record cannot be written back.
-void ReecritCles(
-    TLignesSsQuestionnaire::TGroupe& g,
-    const std::function<bool(TvultarVarClef& clef, TLignesSsQuestionnaire::TGroupe::TLigne&)>& change)
+// Gives the key cell of each record of `g` that still holds what was written
+// there the number `cible` (-1: detached, not concerned), as one change
+// across the records, and notes what each holds once written; the others
+// are dropped from the group. Raises the engine's exception when the change
+// cannot be noted or a record cannot be written: what moved is put back.
+void ReecritCles(TLignesSsQuestionnaire::TGroupe& g, qint32 cible)
 {
-    TvultarParam param;
-    TvultarSaisie saisie;
-    OuvreDonneesEnEcriture(param, saisie, g.Questionnaire, g.Extension);
+    TMouvementCles mouvement;
+    mouvement.pivotQuestionnaire = g.Enveloppe.isEmpty() ? g.Questionnaire : g.Enveloppe;
+    mouvement.pivotExtension = g.Extension;
+    // Not stored yet: nothing holds the number the records take.
+    mouvement.pivotPlace = 0;
+    TMouvementCles::Groupe m;
+    m.question = -1;
+    m.questionnaire = g.Questionnaire;
+    m.extension = g.Extension;
+    m.nomCourt = g.NomCourt;
+    for (const auto& l : std::as_const(g.Lignes))
+        if (l.Cle != cible)
+            m.places.append({l.Place, l.Cle, l.Cle, cible});
+    if (m.places.isEmpty())
+        return;
+    mouvement.groupes.push_back(m);
+    mouvement.Ecrit();
+    try {
+        mouvement.Avance();
+    } catch (const Exception& e) {
+        QStringList texte{e.Message()};
+        texte << mouvement.Recule();
+        if (!mouvement.Termine())
+            texte << QStringLiteral("Le déplacement reste noté (%1) : il sera achevé à la prochaine "
+                                    "ouverture du fichier pour la saisie.")
+                         .arg(QFileInfo(mouvement.Chemin()).fileName());
+        throw Exception(texte.join(QStringLiteral("\r\n")));
+    }
+    const QList<qint32> laissees = mouvement.Laissees(0);
+    mouvement.Termine();
     for (qsizetype i = 0; i < g.Lignes.size();) {
         auto& ligne = g.Lignes[i];
-        bool notre = ligne.Place >= 1 && ligne.Place <= saisie.NbIndividus();
-        TvultarVarClef* clef = nullptr;
-        if (notre) {
-            saisie.SetIndividu(ligne.Place);
-            clef = dynamic_cast<TvultarVarClef*>(param.GetQuestion(1));
-            notre = clef != nullptr && EstMembreDe(param, g.NomCourt, ligne.Cle);
-        }
-        if (!notre) {
+        if (laissees.contains(ligne.Place)) {
             g.Lignes.removeAt(i);
             continue;
         }
-        if (change(*clef, ligne)) {
-            saisie.Enregistrer(ligne.Place);
-            ligne.Cle = clef->rep.Individu;
-        }
+        ligne.Cle = cible;
         ++i;
     }
 }
@@ -91,13 +104,7 @@ void TLignesSsQuestionnaire::Suit(qint32 Niveau, const std::function<qint32(qint
         if (nouvelle <= 0 ||
             std::all_of(g.Lignes.cbegin(), g.Lignes.cend(), [&](const auto& l) { return l.Cle == nouvelle; }))
             continue;
-        ReecritCles(g, [&](TvultarVarClef& clef, TGroupe::TLigne& ligne) {
-            if (ligne.Cle == nouvelle)
-                return false;
-            clef.rep.Individu = nouvelle;
-            clef.SetTypeRep(1);
-            return true;
-        });
+        ReecritCles(g, nouvelle);
     }
 }
 
@@ -113,10 +120,7 @@ QStringList TLignesSsQuestionnaire::Detache()
                 cles << QString::number(l.Cle);
         const qsizetype n = g.Lignes.size();
         try {
-            ReecritCles(g, [](TvultarVarClef& clef, TGroupe::TLigne&) {
-                clef.Setnc(true);
-                return true;
-            });
+            ReecritCles(g, -1);
             if (!g.Lignes.isEmpty())
                 lignes << QStringLiteral(
                               "%1 enregistrement(s) du sous-questionnaire %2 (clé %3) ne sont plus "

@@ -16,7 +16,10 @@
 //
 // A record is rewritten only while its key cell still holds what this entry
 // wrote there; one changed meanwhile (by another station, another entry) is
-// left as it is and no longer followed.
+// left as it is and no longer followed. The records of a group are
+// rewritten as one change (a move's intent without an enclosing record,
+// `TMouvementCles`): a cut between two of them is finished at the next
+// opening for entry of a data file of the study's folder, and said.
 class TLignesSsQuestionnaire
 {
 public:
@@ -26,6 +29,7 @@ public:
         QString Questionnaire;  // the sub-questionnaire's file name, without extension
         QString Extension;      // the code of its data file ("S01")
         QString NomCourt;       // the enclosing data file's short name, as the key cells hold it
+        QString Enveloppe;      // the enclosing questionnaire, without extension (names the intent)
         qint32 Niveau = 0;      // level of the enclosing questionnaire: 0 for the study's own
         qint32 QuestionCle = 1; // the enclosing questionnaire's key question (1-based)
         struct TLigne
@@ -47,7 +51,8 @@ public:
     // Gives each record of the groups of level `Niveau` the key that
     // `cle(QuestionCle)` reads now, when it is above 0 and differs from the
     // record's. Raises the engine's exception when a data file cannot be
-    // written; the records already rewritten stay so and are known so.
+    // written; the records already rewritten are put back (or, when that
+    // fails too, the change stays noted for the next opening to finish).
     void Suit(qint32 Niveau, const std::function<qint32(qint32 QuestionCle)>& cle);
 
     // Detaches every record noted (its key marked not concerned, the

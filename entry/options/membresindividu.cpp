@@ -8,6 +8,7 @@
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarssquest.h"
 #include "questionnaire/tvultarvarclef.h"
+#include "respondents/niveauxdessous.h"
 #include "respondents/nomcourtfichier.h"
 #include "respondents/tclesfichier.h"
 #include "respondents/tmouvementcles.h"
@@ -63,6 +64,11 @@ QString ListePlaces(const QList<qint32>& places)
     for (qint32 p : places)
         l << QString::number(p);
     return l.join(QStringLiteral(", "));
+}
+
+QString FichierDonneesComplet(const QString& questionnaire, const QString& extension)
+{
+    return questionnaire + QLatin1Char('.') + extension;
 }
 
 // A questionnaire and its data file, open for reading; `ouvert` false when
@@ -122,41 +128,12 @@ TDetenteurCle DetenteurDans(const QString& questionnaire, const QString& extensi
 }
 
 // The levels below a sub-questionnaire whose records follow its records'
-// key cell (their level has no settings item, or names question 1): the
-// same number ties them, so they move with it. Each with the short name
-// their key cells hold, deepest last; at most `profondeur` levels down.
-struct NiveauSuivant
-{
-    QString questionnaire;
-    QString nomCourt;
-};
+// key cell: the same number ties them, so they move with it.
+using NiveauSuivant = TNiveauDessous;
 void NiveauxSuivants(const QString& questionnaire, const QString& extension, int profondeur,
                      QList<NiveauSuivant>& niveaux)
 {
-    if (profondeur <= 0)
-        return;
-    TvultarParam p;
-    p.SetNom(questionnaire);
-    // Its settings items name each level's key.
-    p.SetGereStx(true);
-    p.SetFichierStx(true);
-    p.SetEstOuvert(true);
-    if (!p.EstOuvert() || dynamic_cast<TvultarVarClef*>(p.GetQuestion(1)) == nullptr)
-        return;
-    const QString nomCourt = NomCourtFichier(questionnaire + QLatin1Char('.') + extension);
-    for (qint32 i = 0; i < p.NbQuestionsFichier(); ++i) {
-        const auto* q = dynamic_cast<const TvultarSsQuest*>(p.QuestionFichierLue(i));
-        if (!q || QuestionCleSsQuest(*q) != 1)
-            continue;
-        const QString enfant = FichierSsQuestionnaire(*q);
-        bool vu = false;
-        for (const NiveauSuivant& n : niveaux)
-            vu = vu || (n.questionnaire == enfant && n.nomCourt == nomCourt);
-        if (vu)
-            continue;
-        niveaux.append({enfant, nomCourt});
-        NiveauxSuivants(enfant, extension, profondeur - 1, niveaux);
-    }
+    NiveauxSuivantsCle(questionnaire, extension, profondeur, niveaux);
 }
 
 // How the operator tells the records of a sub-questionnaire apart: their
@@ -270,6 +247,29 @@ QList<qint32> ChoisitPartages(TvultarParam& Param, const QString& Extension, qin
     return choisis;
 }
 
+// Record `Individu` may not take number `Cle` at its question `QuestionCle`
+// (file position `Position`): `Etrangers` (records of a level below) carry
+// it already and would be its own. The number that ties nothing is offered.
+ECleDejaPrise RefusEtrangers(TvultarParam& Param, const QString& Extension, qint32 Individu,
+                             qint32 QuestionCle, qint32 Position, qint32 Cle, const QString& Etrangers)
+{
+    TDetenteurCle d = DetenteurDans(Param.Nom(), Extension, Position, Cle, Individu);
+    d.Question = QuestionCle;
+    d.Cle = Cle;
+    d.Place = 0;
+    d.Fichier = FichierDonneesMembres(Param.Nom(), Extension);
+    QString texte =
+        QStringLiteral("L'individu %1 ne peut pas prendre la clé %2 à sa question %3 : %4 portent "
+                       "déjà la clé %2 et seraient les siens.")
+            .arg(Individu)
+            .arg(Cle)
+            .arg(QuestionCle)
+            .arg(Etrangers);
+    if (d.Libre > 0)
+        texte += QStringLiteral(" Tapez un autre numéro : le %1 est libre.").arg(d.Libre);
+    return ECleDejaPrise(d, texte);
+}
+
 // Once stored: the records that moved with the record stored and the
 // number they now carry, and those left to the other holder.
 QString TexteChoixPartages(const std::map<size_t, ChoixPartage>& Choix, const QString& Extension)
@@ -308,6 +308,24 @@ TDetenteurCle AutreDetenteurCle(TvultarParam& Param, const QString& Extension, q
                                     Param.IndexOfQuestion(Param.GetQuestion(QuestionCle)), Cle, Individu);
     // As the operator's questionnaire numbers it.
     d.Question = QuestionCle;
+    // No data file yet (the first record to come): no record holds a
+    // number, records of a level below may still wait under some.
+    if (d.Libre <= 0 && Cle > 0 && !FileExists(FichierDonneesComplet(Param.Nom(), Extension))) {
+        QStringList sous;
+        for (qint32 i = 0; i < Param.NbQuestionsFichier(); ++i)
+            if (const auto* q = dynamic_cast<const TvultarSsQuest*>(Param.QuestionFichierLue(i));
+                q != nullptr && QuestionCleSsQuest(*q) == QuestionCle)
+                sous << FichierSsQuestionnaire(*q);
+        QSet<qint32> attendus;
+        try {
+            attendus = NumerosAttendus(
+                NiveauxDessous(sous, FichierDonneesComplet(Param.Nom(), Extension), Extension), Extension);
+        } catch (const Exception&) {
+        }
+        d.Libre = Cle + 1;
+        while (attendus.contains(d.Libre))
+            ++d.Libre;
+    }
     return d;
 }
 
@@ -342,6 +360,114 @@ QSet<qint32> ClesTenues(TvultarParam& Param, const QString& Extension, qint32 Qu
         return {};
     const QList<qint32> tenues = f.saisie.ClesTenues(Param.IndexOfQuestion(Param.GetQuestion(QuestionCle)));
     return QSet<qint32>(tenues.cbegin(), tenues.cend());
+}
+
+QStringList EnregistrementsEnAttente(TvultarParam& Param, const QString& Extension, qint32 QuestionCle,
+                                     qint32 Cle, const std::function<bool(const QString&, qint32)>& Siens)
+{
+    QStringList lignes;
+    if (Cle <= 0)
+        return lignes;
+    QStringList sous;
+    for (qint32 i = 0; i < Param.NbQuestionsFichier(); ++i)
+        if (const auto* q = dynamic_cast<const TvultarSsQuest*>(Param.QuestionFichierLue(i));
+            q != nullptr && QuestionCleSsQuest(*q) == QuestionCle &&
+            !sous.contains(FichierSsQuestionnaire(*q)))
+            sous << FichierSsQuestionnaire(*q);
+    if (sous.isEmpty())
+        return lignes;
+    for (const TNiveauDessous& n :
+         NiveauxDessous(sous, FichierDonneesMembres(Param.Nom(), Extension), Extension)) {
+        FichierLu f(n.questionnaire, Extension);
+        if (!f.ouvert)
+            continue;
+        QList<qint32> places;
+        f.saisie.ParcourtRattaches(n.nomCourt, [&](qint32 place, qint32 cle) {
+            if (cle == Cle && !(Siens && Siens(n.questionnaire, place)))
+                places << place;
+        });
+        if (places.isEmpty())
+            continue;
+        QStringList noms;
+        for (qint32 p : places) {
+            QString texte;
+            f.saisie.SetIndividu(p);
+            for (qint32 i = 0; i < f.param.NbQuestionsFichier() && texte.isEmpty(); ++i)
+                if (TVultarQuestion* q = f.param.QuestionFichier(i); NommeEnregistrement(*q))
+                    texte = q->GetAsString().trimmed();
+            noms << (texte.isEmpty() ? QString::number(p) : QStringLiteral("%1 « %2 »").arg(p).arg(texte));
+        }
+        lignes << QStringLiteral("les enregistrements %1 du sous-questionnaire %2 (fichier %3)")
+                      .arg(noms.join(QStringLiteral(", ")), ExtractFileName(n.questionnaire),
+                           FichierDonneesMembres(n.questionnaire, Extension));
+    }
+    return lignes;
+}
+
+QString TexteEnAttente(qint32 QuestionCle, qint32 Cle, const QString& Fichier, const QStringList& Attente,
+                       qint32 Libre)
+{
+    QString texte =
+        QStringLiteral("Le numéro %1 de la question %2 n'est celui d'aucun enregistrement du fichier "
+                       "%3, mais des enregistrements de sous-questionnaire l'attendent : %4. Ils "
+                       "seront rattachés à cet enregistrement quand il sera enregistré.")
+            .arg(Cle)
+            .arg(QuestionCle)
+            .arg(Fichier, Attente.join(QStringLiteral(" ; ")));
+    if (Libre > 0)
+        texte +=
+            QStringLiteral(" Pour ne pas les prendre, tapez un autre numéro : le %1 est libre.").arg(Libre);
+    return texte;
+}
+
+void ConfirmeEnAttente(TvultarParam& Param, TvultarSaisie& Saisie)
+{
+    if (Saisie.UseTCPClient())
+        return;
+    const QString fichier = FichierDonneesMembres(Param.Nom(), Saisie.Extension());
+    QList<qint32> vues;
+    for (qint32 i = 0; i < Param.NbQuestionsFichier(); ++i) {
+        const auto* ssq = dynamic_cast<const TvultarSsQuest*>(Param.QuestionFichierLue(i));
+        if (ssq == nullptr || vues.contains(QuestionCleSsQuest(*ssq)))
+            continue;
+        const qint32 question = QuestionCleSsQuest(*ssq);
+        vues << question;
+        TVultarQuestion* cle = Param.GetQuestion(question);
+        if (cle == nullptr || dynamic_cast<TvultarVarClef*>(cle) != nullptr || cle->GetAsInteger() <= 0)
+            continue;
+        const qint32 numero = cle->GetAsInteger();
+        const QStringList attente = EnregistrementsEnAttente(Param, Saisie.Extension(), question, numero);
+        if (attente.isEmpty())
+            continue;
+        // Held by another record, they are its own: the store refuses the
+        // number and says so.
+        TDetenteurCle d = AutreDetenteurCle(Param, Saisie.Extension(), question, numero, 0);
+        if (d.Place > 0)
+            continue;
+        const QString libre = d.Libre > 0 ? QStringLiteral(" (le %1 est libre)").arg(d.Libre) : QString();
+        const QString texte =
+            TexteEnAttente(question, numero, fichier, attente, 0) +
+            QStringLiteral("\r\n\r\nOui : il est enregistré avec eux.\r\nNon : rien n'est enregistré ; "
+                           "tapez un autre numéro à la question %1%2.")
+                .arg(question)
+                .arg(libre);
+        if (ShowMessageBox(texte, QStringLiteral("Saisie"), MB_YESNO | MB_ICONQUESTION) == IDYES)
+            continue;
+        d.Question = question;
+        d.Cle = numero;
+        d.Place = 0;
+        d.Fichier = fichier;
+        throw ECleDejaPrise(
+            d, QStringLiteral("Rien n'est enregistré : tapez un autre numéro à la question %1%2.")
+                   .arg(question)
+                   .arg(libre));
+    }
+}
+
+bool RefusDuFichier(const TDetenteurCle& Detenteur, const TvultarSaisie& Saisie)
+{
+    return Detenteur.Question > 0 &&
+           QFileInfo(Saisie.NomComplet()).fileName().compare(Detenteur.Fichier, Qt::CaseInsensitive) == 0;
 }
 
 void TMembresIndividu::Retient(TvultarParam& Param)
@@ -517,13 +643,9 @@ void TMembresIndividu::StockeSuivi(TvultarParam& Param, TvultarSaisie& Saisie, q
                 if (!portes.contains(p))
                     etrangers << p;
             if (!etrangers.isEmpty())
-                throw Exception(
-                    QStringLiteral("L'individu %1 ne peut pas prendre la clé %2 à sa question %3 : "
-                                   "les enregistrements %4 du sous-questionnaire %5 (fichier %6) "
-                                   "portent déjà la clé %2 et seraient les siens.")
-                        .arg(Individu)
-                        .arg(nouvelle)
-                        .arg(g.questionCle)
+                throw RefusEtrangers(
+                    Param, extension, Individu, g.questionCle, position, nouvelle,
+                    QStringLiteral("les enregistrements %1 du sous-questionnaire %2 (fichier %3)")
                         .arg(ListePlaces(etrangers), ExtractFileName(g.questionnaire),
                              FichierDonneesMembres(g.questionnaire, extension)));
         }

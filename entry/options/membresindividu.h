@@ -42,6 +42,33 @@ qint32 NombreRattaches(TvultarParam& Param, const QString& Extension, const QStr
 // Every number (1 or more) question `QuestionCle` (display position) holds
 // in the data file of code `Extension` of questionnaire `Param`.
 QSet<qint32> ClesTenues(TvultarParam& Param, const QString& Extension, qint32 QuestionCle);
+// The records of the levels below question `QuestionCle` (display
+// position) of `Param` whose key cells hold `Cle` for its data file of code
+// `Extension`: those a record stored with that number takes as its own
+// (the sub-questionnaires that question keys, and under each the levels
+// that follow its key cell). `Siens` leaves out those the entry at hand
+// wrote itself (by their questionnaire and place). One line per data file
+// naming them by place and first text answer, for the operator; none for
+// `Cle` 0 or less.
+QStringList
+EnregistrementsEnAttente(TvultarParam& Param, const QString& Extension, qint32 QuestionCle, qint32 Cle,
+                         const std::function<bool(const QString& Questionnaire, qint32 Place)>& Siens = {});
+// What the operator is told of such records before the store: the number
+// no record of `Fichier` holds, the records that wait under it and follow
+// the record stored with it, and the number that ties nothing (`Libre`, 0
+// when unknown).
+QString TexteEnAttente(qint32 QuestionCle, qint32 Cle, const QString& Fichier, const QStringList& Attente,
+                       qint32 Libre);
+// Before a new record of `Saisie` (whose answers `Param` holds) is
+// appended by a road that does not check its numbers as they are typed:
+// when records of a level below wait under one of its numbers, the
+// operator is asked whether it takes them. No raises ECleDejaPrise naming
+// that question and the number that is free: nothing is written.
+void ConfirmeEnAttente(TvultarParam& Param, TvultarSaisie& Saisie);
+// Whether the refusal `Detenteur` concerns the data file `Saisie` (the
+// road's own, whose field the operator can be put back on).
+bool RefusDuFichier(const TDetenteurCle& Detenteur, const TvultarSaisie& Saisie);
+
 // The records a stored respondent has in the data files of its
 // sub-questionnaires (a household's members) are tied to it by the key cell
 // of their first question alone: the enclosing data file's short name and

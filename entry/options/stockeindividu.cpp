@@ -20,6 +20,10 @@ qint32 StockeIndividu(TvultarSaisie& Saisie, qint32& Repris, TIndividuCorrige* R
         Repris = 0;
         return n;
     }
+    // A number under which records of a level below wait gives them to
+    // the new record: the operator says so first.
+    if (Saisie.Param())
+        ConfirmeEnAttente(*Saisie.Param(), Saisie);
     Saisie.AjouterIndividuCourant();
     // The append may open and close the file: counted again.
     return Saisie.NombreIndividu();

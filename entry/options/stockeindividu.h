@@ -13,5 +13,7 @@ class TvultarSaisie;
 // does, nothing stored and `Repris` kept. `Reprise`, when it holds the
 // respondent taken up again as it was read, writes it over what the file
 // holds at the store (another station may have stored it meanwhile), and
-// then settles what its store settles besides (`ApresStockage`).
+// then settles what its store settles besides (`ApresStockage`). A new
+// respondent whose number records of a level below wait under is stored
+// only once the operator says it takes them (`ConfirmeEnAttente`).
 qint32 StockeIndividu(TvultarSaisie& Saisie, qint32& Repris, TIndividuCorrige* Reprise = nullptr);

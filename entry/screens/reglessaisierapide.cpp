@@ -1,6 +1,7 @@
 #include "reglessaisierapide.h"
 
 #include "entry/options/calculsignale.h"
+#include "entry/options/membresindividu.h"
 #include "entry/options/reglesreponse.h"
 #include "entry/options/rejoueroute.h"
 #include "entry/options/stockeindividu.h"
@@ -13,6 +14,7 @@
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultarquanti.h"
+#include "respondents/tclesfichier.h"
 #include "respondents/tvultarsaisie.h"
 
 #include <exception>
@@ -395,10 +397,32 @@ bool TReglesSaisieRapide::Ajoute()
         if (PremierEnregistre == 0)
             PremierEnregistre = n;
         return true;
+    } catch (const ECleDejaPrise& e) {
+        ShowMessageBox(e.Message(), kSaisieRapideCaption, MB_OK);
+        RetourneALaCle(e.Detenteur());
     } catch (const Exception& e) {
         ShowMessageBox(e.Message(), kSaisieRapideCaption, MB_OK);
     }
     return false;
+}
+
+bool TReglesSaisieRapide::RetourneALaCle(const TDetenteurCle& Detenteur)
+{
+    if (!RefusDuFichier(Detenteur, FSaisie))
+        return false;
+    const qint32 ligne = PremiereLigne(Detenteur.Question);
+    if (ligne < 0)
+        return false;
+    // The row of the number, the free one in it: the form selects it as
+    // the editor comes to the row, so that Enter takes it.
+    Question = Detenteur.Question;
+    Ligne = ligne;
+    if (Detenteur.Libre > 0)
+        Cellule(1, ligne) = QString::number(Detenteur.Libre);
+    RejoueChemin();
+    FRetourCle = true;
+    Affiche();
+    return true;
 }
 
 void TReglesSaisieRapide::FinIndividu()
@@ -415,9 +439,12 @@ void TReglesSaisieRapide::FinIndividu()
         Question = NbQuestions();
         return;
     }
+    FRetourCle = false;
     if (!Ajoute()) {
-        // The respondent stays on screen so that the operator can try again.
-        Question = NbQuestions();
+        // The respondent stays on screen so that the operator can try again
+        // (on its number's row when the number was refused).
+        if (!FRetourCle)
+            Question = NbQuestions();
         return;
     }
     Question = 1;

@@ -12,6 +12,7 @@
 #include <set>
 
 class TIndividuCorrige;
+struct TDetenteurCle;
 class TvultarParam;
 class TvultarSaisie;
 class TVultarQuestion;
@@ -87,6 +88,12 @@ private:
     void MontreReponses();
     void FinIndividu();
     bool Ajoute();
+    // A store refused for its number (`Detenteur`): the number's row
+    // becomes current with the free number in it. False when the refusal
+    // is another file's, or the question has no row.
+    bool RetourneALaCle(const TDetenteurCle& Detenteur);
+    // The last store's refusal put the grid back on the number's row.
+    bool FRetourCle = false;
     // The route of the answers brought to bear (`SuitRoute`), then the
     // cells of each question put in line with it: a question off the route
     // shows nothing, its cells kept for when the route passes it again.

@@ -21,6 +21,7 @@ class QScrollArea;
 class QSplitter;
 class QToolButton;
 class TIndividuCorrige;
+struct TDetenteurCle;
 class TMonMask;
 class TVultarQuestion;
 class TvultarParam;
@@ -166,6 +167,10 @@ private:
     // The row's move to `champ`: it takes the focus (when the form shows),
     // its answer selected so that typing replaces it, and comes into view.
     void DevientCourant(TMonMask* champ);
+    // A store refused for its number (`Detenteur`): the field of that
+    // question becomes current, the free number in it, selected. False
+    // when the refusal is another file's or the field takes no typing.
+    bool RetourneALaCle(const TDetenteurCle& Detenteur);
     // Scrolls the rows so that `champ` and a little of what surrounds it
     // are seen: the row is wider than the screen.
     void MontreChamp(TMonMask* champ);

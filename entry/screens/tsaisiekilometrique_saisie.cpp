@@ -1,6 +1,7 @@
 #include "entry/screens/tsaisiekilometrique.h"
 
 #include "entry/options/calculsignale.h"
+#include "entry/options/membresindividu.h"
 #include "entry/options/rejoueroute.h"
 #include "entry/options/stockeindividu.h"
 #include "entry/screens/champkilometrique.h"
@@ -18,6 +19,7 @@
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultartexte.h"
+#include "respondents/tclesfichier.h"
 #include "respondents/tvultarsaisie.h"
 
 #include <QAction>
@@ -556,6 +558,13 @@ void TSaisieKilometrique::Stocke()
         ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("Saisie"), MB_OK | MB_ICONERROR);
         if (FQuestion > nb)
             FQuestion = nb;
+        // Refused for its number: the keyboard goes on in that field.
+        if (const auto* refus = dynamic_cast<const ECleDejaPrise*>(&e);
+            refus != nullptr && RetourneALaCle(refus->Detenteur())) {
+            QApplication::processEvents();
+            Critique = false;
+            return;
+        }
         // The store took the focus to the window, which reads no keys: the
         // row stays in hand and the keyboard goes on in its last field that
         // takes an answer, as after "No".
@@ -644,6 +653,25 @@ void TSaisieKilometrique::closeEvent(QCloseEvent* event)
     }
     event->accept();
     QDialog::done(QDialog::Accepted);
+}
+
+bool TSaisieKilometrique::RetourneALaCle(const TDetenteurCle& Detenteur)
+{
+    if (Saisie == nullptr || !RefusDuFichier(Detenteur, *Saisie))
+        return false;
+    const qint32 q = Detenteur.Question;
+    if (q < 1 || q > qint32(MaskEditQuestion.size()) || !MaskEditQuestion[size_t(q - 1)]->isEnabled())
+        return false;
+    TMonMask* champ = MaskEditQuestion[size_t(q - 1)];
+    if (Detenteur.Libre > 0)
+        champ->SetTexte(CompleteZerosKilo(QString::number(Detenteur.Libre), champ->Longueur));
+    AllerA(q);
+    // Already there (the store left the row on it): made current all the
+    // same, its number selected so that Enter takes it.
+    LeMaskEditCourant = champ;
+    DevientCourant(champ);
+    AfficheQuestion();
+    return true;
 }
 
 QString TSaisieKilometrique::ImprimeFicheStockee(const QString& Titre, qint32 Individu, qint32 Stocke)

@@ -488,8 +488,11 @@ void TSaisieRapide::done(int r)
             FRegles->Confirmation = Confirmation1->isChecked();
             peutFermer = FRegles->PeutFermer();
         });
-        if (!peutFermer)
+        if (!peutFermer) {
+            // Refused, it may be back on the number's row.
+            VersGrille();
             return;
+        }
     }
     QDialog::done(r);
 }

@@ -1,5 +1,6 @@
 #include "entry/screens/tvultargrid.h"
 #include "entry/options/calculsignale.h"
+#include "entry/options/membresindividu.h"
 #include "entry/options/questionssaisie.h"
 #include "entry/options/reglesreponse.h"
 #include "entry/options/tbouclelongue.h"
@@ -33,6 +34,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <utility>
 
 namespace {
 
@@ -799,6 +801,8 @@ bool TVultarGrid::SetEditText(qint32 col, qint32 ligne, const QString& Value)
         return true;
     qint32 q, r;
     Position(col, ligne, q, r);
+    FCleRefusee = false;
+    FLibreRefuse = 0;
     TOccupation occupation(*this);
     TIndividuCorrige* corrige = nullptr;
     // Whatever is not stored goes back to what the file holds, the answers
@@ -829,6 +833,8 @@ bool TVultarGrid::SetEditText(qint32 col, qint32 ligne, const QString& Value)
                     if (autre.Place > 0) {
                         autre.Question = premiere;
                         ShowMessageBox(TexteCleDejaPrise(autre), SCaptionFeuille, MB_OK);
+                        FCleRefusee = true;
+                        FLibreRefuse = autre.Libre;
                         return false;
                     }
                 }
@@ -931,6 +937,26 @@ bool TVultarGrid::SetEditText(qint32 col, qint32 ligne, const QString& Value)
         if (corrige != nullptr)
             corrige->Abandonne();
         ShowMessageBox(e.Message(), QStringLiteral("Saisie pour Vultar 7"), MB_OK);
+        // The questionnaire still holds the refused value: the record is
+        // read again, so that the sheet shows what the file holds.
+        if (r >= 1 && r <= FSaisie->NbIndividus()) {
+            try {
+                FSaisie->SetIndividu(0);
+                FSaisie->SetIndividu(r);
+            } catch (const Exception&) {
+                // Unread now, the row is read again when it is next drawn.
+            }
+        }
+        // Refused for the number typed in this cell: the free one is offered.
+        if (const auto* refus = dynamic_cast<const ECleDejaPrise*>(&e);
+            refus != nullptr && RefusDuFichier(refus->Detenteur(), *FSaisie) && q >= 1 && q <= NbEcrans()) {
+            qint32 premiere, derniere;
+            BornesEcran(q, premiere, derniere);
+            if (refus->Detenteur().Question == premiere) {
+                FCleRefusee = true;
+                FLibreRefuse = refus->Detenteur().Libre;
+            }
+        }
         return false;
     }
     return true;
@@ -961,6 +987,7 @@ void TVultarGrid::PlaceEditeur()
     // Typing over a cell replaces its value, as in any grid.
     FEditeur->selectAll();
     FEditeurModifie = false;
+    FLibrePropose = false;
     FEditeur->show();
     // The editor is always shown: typing goes to it.
     if (hasFocus())
@@ -990,17 +1017,32 @@ qint32 TVultarGrid::LongueurSaisieEcran(qint32 q)
     return qMax(1, total);
 }
 
-bool TVultarGrid::ValideEditeur()
+bool TVultarGrid::ValideEditeur(bool Entree)
 {
-    if (!FEdit || FEditeur->isHidden() || !FEditeurModifie)
+    FCleRefusee = false;
+    // The number a refusal offered is the operator's only once Enter takes
+    // it: a cell left otherwise keeps what the file holds, and shows it
+    // again (the sheet may be left with its editor still in that cell).
+    const bool propose = std::exchange(FLibrePropose, false);
+    if (propose && !Entree && !FEditeurModifie && FEdit && !FEditeur->isHidden()) {
+        FEditeur->setText(GetEditText(Col(), Row()));
+        FEditeur->selectAll();
+    }
+    if (!FEdit || FEditeur->isHidden() || !(FEditeurModifie || (propose && Entree)))
         return true;
     FEditeurModifie = false;
     if (CelluleCalculee(Col(), Row()) || CelluleCle(Col(), Row()))
         return true;
     const bool pris = SetEditText(Col(), Row(), FEditeur->text());
-    // What the cell holds now, a refused value gone.
+    // What the cell holds now, a refused value gone; a number refused
+    // leaves the one that is free, typed for Enter to take.
     if (!FEditeur->isHidden()) {
-        FEditeur->setText(GetEditText(Col(), Row()));
+        if (FCleRefusee && FLibreRefuse > 0) {
+            FEditeur->setText(QString::number(FLibreRefuse));
+            FLibrePropose = true;
+        } else {
+            FEditeur->setText(GetEditText(Col(), Row()));
+        }
         FEditeur->selectAll();
     }
     viewport()->update();
@@ -1014,7 +1056,9 @@ bool TVultarGrid::EditeurModifie() const
 
 bool TVultarGrid::AnnuleEditeur()
 {
-    if (!EditeurModifie())
+    // A number a refusal offered is dropped as a typed value is.
+    const bool propose = std::exchange(FLibrePropose, false) && FEdit && !FEditeur->isHidden();
+    if (!EditeurModifie() && !propose)
         return false;
     FEditeurModifie = false;
     FEditeur->setText(GetEditText(Col(), Row()));
@@ -1112,7 +1156,7 @@ void TVultarGrid::KeyDown(int& Key, Qt::KeyboardModifiers Shift)
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        ValideEditeur();
+        ValideEditeur(true);
         break;
     default:
         return;
@@ -1157,8 +1201,8 @@ bool TVultarGrid::eventFilter(QObject* watched, QEvent* event)
             if (OnKeyDown)
                 GardeCommande([this, k] { OnKeyDown(k); });
             // Escape first drops what was typed in the cell and not
-            // confirmed; with nothing typed the window sees the key (a
-            // dialog closes).
+            // confirmed (or the number a refusal offered); with nothing
+            // typed the window sees the key (a dialog closes).
             if (AnnuleEditeur())
                 return true;
             touche->ignore();

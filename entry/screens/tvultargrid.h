@@ -128,13 +128,16 @@ public:
     // refused (the operator was told why): the cell keeps what it held.
     QString GetEditText(qint32 col, qint32 ligne);
     bool SetEditText(qint32 col, qint32 ligne, const QString& Value);
-    // Gives the editor's text to its cell when it was changed there; false
-    // when it was refused, the editor then showing what the cell holds.
-    bool ValideEditeur();
+    // Gives the editor's text to its cell when it was changed there (or,
+    // for `Entree`, when it holds the number a refusal offered). False when
+    // it was refused: the editor then shows what the cell holds or, for a
+    // number refused, the number that is free, selected, for Enter to take;
+    // the cell is not left.
+    bool ValideEditeur(bool Entree = false);
     // A value typed in the editor and not yet given to its cell.
     bool EditeurModifie() const;
-    // Drops that value: the editor shows what the cell holds again. False
-    // when nothing was typed.
+    // Drops that value, or the number a refusal offered: the editor shows
+    // what the cell holds again. False when there was none.
     bool AnnuleEditeur();
     TContenu ContenuCellule(qint32 col, qint32 ligne);
     // The whole text of a cell its column is too narrow for (its tooltip);
@@ -225,6 +228,12 @@ private:
     QLineEdit* FEditeur;
     // The editor's text was typed since it was loaded.
     bool FEditeurModifie = false;
+    // The last cell written was refused for its number (it ties what is not
+    // its respondent's), and the number offered instead (0: none).
+    bool FCleRefusee = false;
+    qint32 FLibreRefuse = 0;
+    // The editor holds that number, untyped: Enter takes it.
+    bool FLibrePropose = false;
     // The respondents corrected since the file was bound, by number.
     std::map<qint32, std::unique_ptr<TIndividuCorrige>> FCorriges;
     // While a cell is being stored: drawing reads no respondent and leaving

@@ -68,6 +68,7 @@ class TSaisieQuali;
 class TSaisieTableauAv;
 class TIndividuCorrige;
 class TMembresIndividu;
+struct TDetenteurCle;
 class TvultarSsQuest;
 class Tmontre;
 class QScrollArea;
@@ -786,6 +787,29 @@ public:
     // Number `n` offered in the answer field shown, for Enter to take it
     // and a digit typed to replace it.
     void ProposeNombre(qint32 n);
+    // A store refused for a number that ties what is not its record's
+    // (`Detenteur`): the operator is put back on that question of the
+    // current level, the free number offered, and the route walked before
+    // kept so that taking the number stores the record again. False when
+    // the refusal concerns another level's file or a question not shown.
+    bool RetourneALaCle(const TDetenteurCle& Detenteur);
+    // Right after the number offered by a refused store is taken: the
+    // record is stored again at once when the route goes where it went
+    // before (it asks nothing new); true then.
+    bool ReprendStockageApresCle();
+    // Whether record `Place` of questionnaire `Questionnaire` is one this
+    // entry wrote for the current level's record at key question
+    // `QuestionCle`.
+    bool LigneSsQuestNotee(qint32 QuestionCle, const QString& Questionnaire, qint32 Place) const;
+    // The question the last refused store put the operator back on, and
+    // the route walked before it (0 and empty once used or left).
+    qint32 FCleRefusee = 0;
+    QList<qint32> FCheminRefuse;
+    void OublieCleRefusee()
+    {
+        FCleRefusee = 0;
+        FCheminRefuse.clear();
+    }
     // The keys of the respondent taken up again, as read.
     std::unique_ptr<TMembresIndividu> FMembresRepris;
     // Tells the operator, once for each document, which questions the

@@ -177,6 +177,7 @@ void TFoPrinc::AfficheBanniereTheme(const QString& texte)
 
 void TFoPrinc::PremQuest()
 {
+    OublieCleRefusee();
     RetoursEcrans.clear();
     if (FCorrection) {
         CorrectionPrem();
@@ -284,6 +285,12 @@ void TFoPrinc::QuestSuiv(bool Auto)
             return;
         JoueSonOK();
     }
+    // The number a refused store offered, taken: the record is stored again.
+    if (FCleRefusee > 0) {
+        if (Auto && !ecranStocke && ReprendStockageApresCle())
+            return;
+        OublieCleRefusee();
+    }
     // What the question kept for after its answer holds the move until it
     // has been presented.
     AfficheMultimediaEnFin();
@@ -363,6 +370,7 @@ void TFoPrinc::RemonteBlocs(qint32& q)
 
 void TFoPrinc::QuestPrec(bool Afficher)
 {
+    OublieCleRefusee();
     Q_UNUSED(Afficher);
     if (FCorrection) {
         CorrectionPrec();
@@ -432,6 +440,7 @@ void TFoPrinc::QuestPrec(bool Afficher)
 
 void TFoPrinc::DernQuest()
 {
+    OublieCleRefusee();
     if (FCorrection) {
         CorrectionDern();
         return;
@@ -468,6 +477,7 @@ void TFoPrinc::DernQuest()
 
 void TFoPrinc::ChangerNiveauSsQuest(bool Entrer)
 {
+    OublieCleRefusee();
     if (Entrer) {
         ++NiveauSsQuest;
         SsQCorrection.append(FCorrection);

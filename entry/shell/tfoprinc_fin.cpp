@@ -12,6 +12,7 @@
 #include "platform/messagebox.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquestion.h"
+#include "respondents/tclesfichier.h"
 #include "respondents/tvultarsaisie.h"
 #include "survey/document/tldvnode.h"
 
@@ -129,6 +130,11 @@ bool TFoPrinc::FinIndividu()
         try {
             StockeReprise();
             CreeRapportFin(FIndiReprise);
+        } catch (const ECleDejaPrise& e) {
+            ShowMessageBox(e.Message(), kCaptionFinIndividu, MB_OK);
+            if (!RetourneALaCle(e.Detenteur()))
+                QuestPrec(true);
+            return false;
         } catch (const Exception& e) {
             ShowMessageBox(e.Message(), kCaptionFinIndividu, MB_OK);
             QuestPrec(true);
@@ -161,6 +167,12 @@ bool TFoPrinc::FinIndividu()
                 // The append may open and close the file: count again.
                 place = FSaisie->NombreIndividu();
             }
+        } catch (const ECleDejaPrise& e) {
+            // Refused for its number: back to it, the free one offered.
+            ShowMessageBox(e.Message(), kCaptionFinIndividu, MB_OK);
+            if (!RetourneALaCle(e.Detenteur()))
+                QuestPrec(true);
+            return false;
         } catch (const Exception& e) {
             ShowMessageBox(e.Message(), kCaptionFinIndividu, MB_OK);
             QuestPrec(true);

@@ -5,6 +5,7 @@
 #include "entry/options/lignesssquestionnaire.h"
 #include "entry/options/membresindividu.h"
 #include "entry/options/questionssaisie.h"
+#include "entry/options/rejoueroute.h"
 #include "entry/options/tbouclelongue.h"
 #include "entry/options/tindividucorrige.h"
 
@@ -20,12 +21,14 @@
 #include "survey/document/tldvnode.h"
 #include "survey/questions/lecturescorequali.h"
 
+#include <algorithm>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -385,6 +388,7 @@ void TFoPrinc::NoteLigneSsQuest(qint32 Place, bool Ajout)
     groupe.Questionnaire = FParam->Nom();
     groupe.Extension = FSaisie->Extension();
     groupe.NomCourt = clef->rep.Nom;
+    groupe.Enveloppe = ListeParamTmp.back()->Nom();
     groupe.Niveau = NiveauSsQuest - 1;
     groupe.QuestionCle = QuestionCleSsQuest(*appel);
     LignesSsQuest->Note(groupe, Place, clef->rep.Individu, Ajout);
@@ -479,4 +483,67 @@ qint32 TFoPrinc::CleMembresSsQuest(qint32 QuestionCle)
             return lue;
     }
     return ValeurCleSsQuest(*FParam, QuestionCle);
+}
+
+bool TFoPrinc::LigneSsQuestNotee(qint32 QuestionCle, const QString& Questionnaire, qint32 Place) const
+{
+    for (const TLignesSsQuestionnaire::TGroupe& g : LignesSsQuest->Groupes())
+        if (g.Niveau == NiveauSsQuest && g.QuestionCle == QuestionCle &&
+            ExtractFileName(g.Questionnaire).compare(ExtractFileName(Questionnaire), Qt::CaseInsensitive) ==
+                0)
+            for (const auto& l : g.Lignes)
+                if (l.Place == Place)
+                    return true;
+    return false;
+}
+
+bool TFoPrinc::RetourneALaCle(const TDetenteurCle& Detenteur)
+{
+    FCleRefusee = 0;
+    FCheminRefuse.clear();
+    if (!FParam || !FSaisie || FCorrection || !RefusDuFichier(Detenteur, *FSaisie))
+        return false;
+    const qint32 q = Detenteur.Question;
+    if (q < 1 || q > FParam->NBChamps() || FParam->GetQuestion(q) == nullptr || CacheeALaSaisie(q))
+        return false;
+    // The route walked to the store: taking the number stores the record
+    // again when the route still goes there.
+    FCheminRefuse = ListQ;
+    FCleRefusee = q;
+    FQuestion = q;
+    AjouteQuestion(q);
+    const qint32 i = qint32(ListQ.indexOf(q));
+    TitreTheme = i >= 0 && i < ListQTheme.size() ? ListQTheme[i] : QString();
+    if (!TitreTheme.isEmpty())
+        AfficheBanniereTheme(TitreTheme);
+    AfficheQ();
+    if (Detenteur.Libre > 0)
+        ProposeNombre(Detenteur.Libre);
+    return true;
+}
+
+bool TFoPrinc::ReprendStockageApresCle()
+{
+    const qint32 cle = std::exchange(FCleRefusee, 0);
+    const QList<qint32> chemin = std::exchange(FCheminRefuse, {});
+    if (cle < 1 || cle != FQuestion || chemin.isEmpty() || FCorrection)
+        return false;
+    // The route the answers take now: every question on it after the
+    // number was walked before the store (and its answer checked then).
+    const std::vector<qint32> route = SuitRoute(*FParam);
+    const auto apres = std::find(route.begin(), route.end(), cle);
+    if (apres == route.end())
+        return false;
+    for (auto it = apres + 1; it != route.end(); ++it)
+        if (*it >= 1 && *it <= FParam->NBChamps() && !chemin.contains(*it))
+            return false;
+    ListQ = chemin;
+    while (ListQTheme.size() < ListQ.size())
+        ListQTheme << QString();
+    while (ListQTheme.size() > ListQ.size())
+        ListQTheme.removeLast();
+    FQuestion = FParam->NBChamps() + 1;
+    AjouteQuestion(FQuestion);
+    AfficheQ();
+    return true;
 }

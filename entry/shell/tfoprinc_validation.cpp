@@ -288,6 +288,35 @@ bool TFoPrinc::ChangeDeQuestion(bool Avance)
             if (autre.Libre > 0)
                 ProposeNombre(autre.Libre);
             resultat = false;
+        } else if (lue != cle && cle > 0) {
+            // Records of a level below waiting under the number (an entry
+            // cut before its record was stored) become this record's. A
+            // stored record may not take them (its store would refuse); a
+            // new one does, the operator told which first.
+            const QStringList attente = EnregistrementsEnAttente(
+                *FParam, FSaisie->Extension(), q, cle, [this, q](const QString& questionnaire, qint32 place) {
+                    return LigneSsQuestNotee(q, questionnaire, place);
+                });
+            if (!attente.isEmpty()) {
+                const QString fichier = ExtractFileName(FSaisie->NomComplet());
+                if (IndividuStockeCourant() > 0) {
+                    QString texte = QStringLiteral("Le numéro %1 de la question %2 n'est celui d'aucun "
+                                                   "enregistrement du fichier %3, mais %4 le portent déjà et "
+                                                   "seraient les siens.")
+                                        .arg(cle)
+                                        .arg(q)
+                                        .arg(fichier, attente.join(QStringLiteral(" ; ")));
+                    if (autre.Libre > 0)
+                        texte += QStringLiteral(" Tapez un autre numéro : le %1 est libre.").arg(autre.Libre);
+                    MessageValidation(*this, texte);
+                    if (autre.Libre > 0)
+                        ProposeNombre(autre.Libre);
+                    resultat = false;
+                } else {
+                    LeMessageParle(TexteEnAttente(q, cle, fichier, attente, autre.Libre), SCaptionSaisie,
+                                   MB_OK | MB_ICONINFORMATION);
+                }
+            }
         }
     }
 
@@ -366,10 +395,18 @@ void TFoPrinc::ProposeNombre(qint32 n)
 {
     QLineEdit* edit = NouvelAffichage ? Edit2 : Edit1;
     TMaskEdit* masque = NouvelAffichage ? MaskEdit2 : MaskEdit1;
-    if (edit->isVisibleTo(this))
+    QLineEdit* champ = nullptr;
+    if (edit->isVisibleTo(this)) {
         edit->setText(QString::number(n));
-    else if (masque->isVisibleTo(this))
+        champ = edit;
+    } else if (masque->isVisibleTo(this)) {
         masque->SetTexte(QString::number(n));
+        champ = masque;
+    }
+    if (champ != nullptr) {
+        champ->setFocus();
+        champ->selectAll();
+    }
 }
 
 void TFoPrinc::lb_ChoixDblClick()

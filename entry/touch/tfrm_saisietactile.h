@@ -30,6 +30,7 @@ class TTableauCtrlsQ;
 class TvultarParam;
 class TvultarSaisie;
 struct TContexteCtrls;
+struct TDetenteurCle;
 
 // The kiosk entry screen: respondents answer a study by themselves, one
 // page of touch controls at a time, and each finished respondent is added to
@@ -208,6 +209,10 @@ private:
     // Stores the respondent and goes home; false (reported, the respondent
     // kept) when the data file refused it.
     bool Enregistre();
+    // A store refused for its number (`Detenteur`): the page of that
+    // question comes back, the free number in its field, selected. False
+    // when the refusal is another file's or the page was not shown.
+    bool RetourneALaCle(const TDetenteurCle& Detenteur);
     void TermineIndividu();
     // Computes the computed questions from element `debut` up to `fin`
     // (excluded) and routes: -1 go on, -2 the respondent ends, else the

@@ -3,6 +3,7 @@
 #include "entry/touch/tfrm_saisietactile.h"
 
 #include "entry/options/calculsignale.h"
+#include "entry/options/membresindividu.h"
 #include "entry/options/rejoueroute.h"
 #include "entry/options/stockeindividu.h"
 #include "entry/touch/tclaviervirtuel.h"
@@ -21,11 +22,13 @@
 #include "platform/winpath.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquali.h"
+#include "respondents/tclesfichier.h"
 #include "respondents/tvultarsaisie.h"
 #include "survey/document/tldvnode.h"
 #include "survey/model/tobjetdvbase.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <utility>
@@ -160,11 +163,48 @@ bool TFrm_SaisieTactile::Enregistre()
         // Stored: a time-out has nothing left to store.
         inactif->stop();
         return true;
+    } catch (const ECleDejaPrise& e) {
+        // Refused for its number: the page of that number, the free one in it.
+        ShowMessageBox(e.Message(), SCaptionSaisie, MB_OK | MB_ICONERROR);
+        RetourneALaCle(e.Detenteur());
+        return false;
     } catch (const Exception& e) {
         erreur = e.Message();
     }
     ShowMessageBox(erreur, SCaptionSaisie, MB_OK | MB_ICONERROR);
     return false;
+}
+
+bool TFrm_SaisieTactile::RetourneALaCle(const TDetenteurCle& Detenteur)
+{
+    if (Saisie == nullptr || !RefusDuFichier(Detenteur, *Saisie))
+        return false;
+    const qint32 element = IndexElementDe(Detenteur.Question);
+    if (element < 0)
+        return false;
+    const qint32 page = PageDeElement(element);
+    // Back to that page as going back does: the pages shown since go.
+    qint32 i = LiAnnule.Count() - 1;
+    while (i >= 0 && PageDeElement(LiAnnule.GetEntier(i)) != page)
+        --i;
+    if (i < 0)
+        return false;
+    const qint32 premier = LiAnnule.GetEntier(i);
+    while (LiAnnule.Count() > i)
+        LiAnnule.Delete(LiAnnule.Count() - 1);
+    idxSautDePage = page;
+    arrivee = AffichePageTactile(premier);
+    TVultarQuestion* question = Param->GetQuestion(Detenteur.Question);
+    for (const auto& c : LiQuest)
+        if (c->Tvq == question && c->LeEdit != nullptr) {
+            if (Detenteur.Libre > 0)
+                c->SetValeur(QString::number(Detenteur.Libre));
+            SetLeEdit(c->LeEdit);
+            c->LeEdit->setFocus();
+            c->LeEdit->selectAll();
+            break;
+        }
+    return true;
 }
 
 void TFrm_SaisieTactile::TermineIndividu()

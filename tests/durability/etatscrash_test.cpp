@@ -1145,3 +1145,178 @@ TEST(EtatsCrashMouvement, TwoStationsMovingTwoHouseholdsOfOneFileLeaveEachWithIt
 {
     EprouveMouvement(QStringLiteral("deux"));
 }
+
+// The members an entry wrote for a household not stored yet (Paul and Zoé,
+// stored under 12) follow the number typed again for it (14), then are
+// detached when it is given up: each a change across two records, with no
+// enclosing record that holds the number. Cut at every call, whole (kill)
+// or block by block (power loss at 4 KiB and 512 B), then opened for entry
+// households first or members first: the two always carry one number (12,
+// 14 or none), 14 or none once the change was acknowledged, none once the
+// detaching was; the other members never move, and no intent is left.
+// The members are decoded from their file's bytes by its layout. Without
+// the intent record some state splits them: the test sees its fault.
+namespace {
+
+QString FauteReecriture(const QString& texte, const QByteArray& acquits)
+{
+    const QStringList parties = QString(texte).remove(QStringLiteral("+mvt")).split(QLatin1Char('|'));
+    const QStringList foyers = parties.value(0).split(QLatin1Char(','));
+    const QStringList membres = parties.value(1).split(QLatin1Char(','));
+    if (foyers != QStringList{QStringLiteral("7"), QStringLiteral("9")})
+        return QStringLiteral("the households changed");
+    if (membres.size() != 5)
+        return QStringLiteral("the members' file does not hold five members");
+    if (membres.mid(0, 3) != QStringList{QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("7")})
+        return QStringLiteral("a member of a stored household moved");
+    if (membres[3] != membres[4])
+        return QStringLiteral("the household's members are split between two numbers");
+    const QStringList admis =
+        acquits.contains("detache") ? QStringList{QStringLiteral("-1")}
+        : acquits.contains("fait")
+            ? QStringList{QStringLiteral("14"), QStringLiteral("-1")}
+            : QStringList{QStringLiteral("12"), QStringLiteral("14"), QStringLiteral("-1")};
+    if (!admis.contains(membres[3]))
+        return QStringLiteral("the members carry a number the acknowledged steps rule out");
+    if (texte.endsWith(QStringLiteral("+mvt")))
+        return QStringLiteral("an intent is left");
+    return {};
+}
+
+} // namespace
+
+TEST(EtatsCrashReecriture, TheMembersOfAHouseholdNotStoredYetNeverSplitBetweenTwoNumbers)
+{
+    const QString programme = QStringLiteral(SAISIE_MOUVEMENT_ENFANT);
+    QTemporaryDir racine;
+    const QString dossier = QDir(racine.path()).filePath(QStringLiteral("etude"));
+    QDir().mkpath(dossier);
+    ASSERT_EQ(Lance({QStringLiteral("prepare-attente"), dossier}, {}, programme).code, 0);
+    const Instantane avant = Photographie(dossier);
+    const auto enregistre = [&](const QString& mode, const QString& ici, const QString& journal) {
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("SAISIE_ENR_DOSSIER"), ici);
+        env.insert(QStringLiteral("SAISIE_ENR_JOURNAL"), journal);
+        env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(SAISIE_ENREGISTREUR));
+        const Resultat r = Lance({mode, ici}, env, programme);
+        EXPECT_EQ(r.code, 0) << r.erreur.toStdString();
+        return LitJournal(journal);
+    };
+    const std::vector<Appel> appels = enregistre(QStringLiteral("reecrit"), dossier,
+                                                 QDir(racine.path()).filePath(QStringLiteral("journal")));
+    ASSERT_FALSE(appels.empty());
+    const auto intention = [](const QString& nom) { return nom.contains(QStringLiteral(".mvt")); };
+    ASSERT_TRUE(std::any_of(appels.begin(), appels.end(), [&](const Appel& a) { return intention(a.a); }));
+
+    // The number of bad states among `etats` (written under `lot`), the
+    // first one described in `premier`.
+    const auto juge = [&](const std::vector<Etat>& etats, const QString& lot, const char* ordre,
+                          QString& premier) {
+        for (size_t i = 0; i < etats.size(); ++i)
+            Ecrit(QDir(lot).filePath(QStringLiteral("e%1").arg(i, 6, 10, QLatin1Char('0'))),
+                  etats[i].fichiers);
+        const Resultat lu = Lance({QStringLiteral("lit"), lot, QString::fromLatin1(ordre)}, {}, programme);
+        EXPECT_EQ(lu.code, 0) << lu.erreur.toStdString();
+        std::map<QString, QString> textes;
+        for (const QByteArray& ligne : lu.sortie.split('\n')) {
+            const qsizetype tab = ligne.indexOf('\t');
+            if (tab > 0)
+                textes[QString::fromUtf8(ligne.left(tab))] = QString::fromUtf8(ligne.mid(tab + 1));
+        }
+        int mauvais = 0;
+        for (size_t i = 0; i < etats.size(); ++i) {
+            const QString texte = textes[QStringLiteral("e%1").arg(i, 6, 10, QLatin1Char('0'))];
+            const QString faute = FauteReecriture(texte, etats[i].acquits);
+            if (faute.isEmpty())
+                continue;
+            ++mauvais;
+            if (premier.isEmpty())
+                premier = etats[i].origine + QStringLiteral(" [") + texte + QStringLiteral("]: ") + faute;
+        }
+        return mauvais;
+    };
+    const qint64 blocs[] = {0, 4096, 512};
+    const auto rapporte = [](const QString& titre, int essais, int mauvais, const QString& premier) {
+        std::printf("[crash] %s: %d states, %d bad%s%s\n", qPrintable(titre), essais, mauvais,
+                    premier.isEmpty() ? "" : ", first: ", qPrintable(premier));
+    };
+    const QString titre = QStringLiteral("members of a household not stored yet renumbered, then detached");
+
+    for (const char* ordre : {"foyers", "membres"}) {
+        SCOPED_TRACE(ordre);
+        int essais = 0, mauvais = 0, finis = 0;
+        QString premier;
+        std::vector<Etat> aReprendre;
+        for (const qint64 bloc : blocs) {
+            const std::vector<Etat> etats = Etats(avant, appels, bloc);
+            const QString lot =
+                QDir(racine.path())
+                    .filePath(QStringLiteral("etats-%1-%2").arg(QString::fromLatin1(ordre)).arg(bloc));
+            essais += int(etats.size());
+            mauvais += juge(etats, lot, ordre, premier);
+            // The states whose opening finished a change a cut left.
+            for (size_t i = 0; i < etats.size(); ++i) {
+                if (!std::any_of(etats[i].fichiers.begin(), etats[i].fichiers.end(), [&](const auto& f) {
+                        return intention(f.first) && !f.first.startsWith('.');
+                    }))
+                    continue;
+                if (Photographie(QDir(lot).filePath(QStringLiteral("e%1").arg(i, 6, 10, QLatin1Char('0')))) ==
+                    etats[i].fichiers)
+                    continue;
+                ++finis;
+                if (aReprendre.size() < 2 && i % 3 == 0)
+                    aReprendre.push_back(etats[i]);
+            }
+        }
+        rapporte(QStringLiteral("%1, opened %2 first").arg(titre, QString::fromLatin1(ordre)), essais,
+                 mauvais, premier);
+        EXPECT_GT(essais, 0);
+        EXPECT_EQ(mauvais, 0);
+        EXPECT_GT(finis, 0) << "no state needed the intent record";
+
+        // The opening's own finishing cut at each of its calls.
+        int essaisReprise = 0, mauvaisReprise = 0;
+        QString premierReprise;
+        for (size_t k = 0; k < aReprendre.size(); ++k) {
+            const QString ici =
+                QDir(racine.path())
+                    .filePath(QStringLiteral("reprise-%1-%2").arg(QString::fromLatin1(ordre)).arg(k));
+            const QString etude = QDir(ici).filePath(QStringLiteral("etude"));
+            Ecrit(etude, aReprendre[k].fichiers);
+            const std::vector<Appel> appelsReprise =
+                enregistre(QStringLiteral("repare"), etude, QDir(ici).filePath(QStringLiteral("journal")));
+            std::vector<Etat> etatsReprise;
+            for (const qint64 bloc : blocs)
+                for (Etat e : Etats(aReprendre[k].fichiers, appelsReprise, bloc)) {
+                    e.acquits = aReprendre[k].acquits;
+                    e.origine = aReprendre[k].origine +
+                                QStringLiteral(", then the opening's finishing cut: ") + e.origine;
+                    etatsReprise.push_back(std::move(e));
+                }
+            essaisReprise += int(etatsReprise.size());
+            mauvaisReprise +=
+                juge(etatsReprise, QDir(ici).filePath(QStringLiteral("etats")), ordre, premierReprise);
+        }
+        rapporte(
+            QStringLiteral("%1, its finishing cut, opened %2 first").arg(titre, QString::fromLatin1(ordre)),
+            essaisReprise, mauvaisReprise, premierReprise);
+        EXPECT_GT(essaisReprise, 0);
+        EXPECT_EQ(mauvaisReprise, 0);
+    }
+
+    // Without the intent record.
+    std::vector<Appel> sans = appels;
+    sans.erase(std::remove_if(sans.begin(), sans.end(),
+                              [&](const Appel& x) { return intention(x.a) || intention(x.b); }),
+               sans.end());
+    int essais = 0, mauvais = 0;
+    QString premier;
+    for (const qint64 bloc : blocs) {
+        const std::vector<Etat> etats = Etats(avant, sans, bloc);
+        essais += int(etats.size());
+        mauvais += juge(etats, QDir(racine.path()).filePath(QStringLiteral("sans-%1").arg(bloc)), "membres",
+                        premier);
+    }
+    rapporte(titre + QStringLiteral(" without its intent records (must be bad)"), essais, mauvais, premier);
+    EXPECT_GT(mauvais, 0);
+}

@@ -68,7 +68,8 @@ std::unique_ptr<TVultarQuestion> SsQuest(const QString& titre, const QString& fi
 // Households: Q1 the household's name, Q2 its number (the members' key, by
 // the settings item), Q3 the members. Members: Q1 the key cell, Q2 the
 // first name, Q3 the member's number (the children's key), Q4 the
-// children. Children: Q1 the key cell, Q2 the first name.
+// children, Q5 their pets (keyed by the members' key cell: the household's
+// number). Children and pets: Q1 the key cell, Q2 the first name.
 class ClesFichier : public ::testing::TestWithParam<quint8>
 {
 protected:
@@ -78,10 +79,11 @@ protected:
         const quint8 version = GetParam();
         foyers = dir.filePath(QStringLiteral("FOYERS"));
         membres = dir.filePath(QStringLiteral("MEMBRES"));
-        const QString enfants = dir.filePath(QStringLiteral("ENFANTS"));
-        {
+        enfants = dir.filePath(QStringLiteral("ENFANTS"));
+        animaux = dir.filePath(QStringLiteral("ANIMAUX"));
+        for (const QString& niveau : {enfants, animaux}) {
             TvultarParam p;
-            p.SetNom(enfants);
+            p.SetNom(niveau);
             p.AjouteVraiChamps(New<TvultarVarClef>());
             p.AjouteVraiChamps(Texte(QStringLiteral("Prénom")));
             p.sauvegarde(version);
@@ -93,6 +95,7 @@ protected:
             p.AjouteVraiChamps(Texte(QStringLiteral("Prénom")));
             p.AjouteVraiChamps(Nombre(QStringLiteral("Numéro du membre")));
             p.AjouteVraiChamps(SsQuest(QStringLiteral("Enfants"), enfants, 3));
+            p.AjouteVraiChamps(SsQuest(QStringLiteral("Animaux"), animaux, 0));
             p.sauvegarde(version);
         }
         {
@@ -157,9 +160,25 @@ protected:
         return n;
     }
 
+    // Appends a record of a level below (children, pets) tied to the data
+    // file of short name `nomCourt` by `cle`, as an entry cut short left it.
+    void EnAttente(const QString& niveau, const QString& nomCourt, qint32 cle, const QString& prenom)
+    {
+        Poste l(niveau);
+        l.p.RAZTotal();
+        auto* clef = dynamic_cast<TvultarVarClef*>(l.p.GetQuestion(1));
+        clef->rep.Nom = nomCourt;
+        clef->rep.Individu = cle;
+        clef->SetTypeRep(1);
+        l.p.GetQuestion(2)->SetString(prenom);
+        ASSERT_TRUE(l.s.AjouterIndividuCourant());
+    }
+
     QTemporaryDir dir;
     QString foyers;
     QString membres;
+    QString enfants;
+    QString animaux;
 };
 
 // Stores by another data-file object (another station) meet the number the
@@ -338,6 +357,80 @@ TEST_P(ClesFichier, UnMembreAvecEnfantsPorteUnNumeroUniqueDansLEtude)
         EXPECT_EQ(Octets(Donnees(membres)), avant);
         b.Membre(9, QStringLiteral("Paul"), 4);
         EXPECT_NO_THROW(b.s.AjouterIndividuCourant());
+    }
+}
+
+// The number a refusal offers ties nothing at any level: no record of the
+// file holds it, and no record of a level below waits under it (members an
+// entry cut short stored before their household, and the pets that follow
+// their key cell). Records of another level keyed otherwise (children, by
+// the member's number) or tied to another data file wait under nothing of
+// this one. A member's number likewise skips the numbers children wait
+// under.
+TEST_P(ClesFichier, LeNumeroOffertNeRattacheRienAAucunNiveau)
+{
+    struct Cas
+    {
+        const char* nom;
+        bool membre;                                     // a member's number refused, else a household's
+        qint32 tenu;                                     // the number refused
+        QList<qint32> foyers, membres, enfants, animaux; // waiting under these
+        QList<qint32> autreFichier;                      // members of another household file
+        qint32 libre;
+    };
+    const Cas cas[] = {
+        {"nothing waits", false, 9, {}, {}, {}, {}, {}, 10},
+        {"members wait under the next numbers", false, 9, {}, {10, 11}, {}, {}, {}, 12},
+        {"a held number between waiting ones", false, 9, {12}, {10, 11, 13}, {}, {}, {}, 14},
+        {"pets wait where no member does", false, 9, {}, {10}, {}, {11}, {}, 12},
+        {"children and another file's members do not count", false, 9, {}, {}, {10}, {}, {10, 11}, 10},
+        {"a member's number skips children waiting", true, 1, {}, {}, {2, 3}, {}, {}, 4},
+        {"a member's number ignores members and pets", true, 1, {}, {}, {}, {2}, {}, 2},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        for (const QString& f : {foyers, membres, enfants, animaux})
+            QFile::remove(Donnees(f));
+        if (c.membre) {
+            Poste a(membres);
+            a.Membre(7, QStringLiteral("Jean"), c.tenu);
+            ASSERT_TRUE(a.s.AjouterIndividuCourant());
+        } else {
+            Poste a(foyers);
+            a.Foyer(QStringLiteral("Dupont"), c.tenu);
+            ASSERT_TRUE(a.s.AjouterIndividuCourant());
+            for (qint32 n : c.foyers) {
+                a.Foyer(QStringLiteral("Autre"), n);
+                ASSERT_TRUE(a.s.AjouterIndividuCourant());
+            }
+        }
+        for (qint32 n : c.membres)
+            EnAttente(membres, QStringLiteral("FOYERS.S01"), n, QStringLiteral("Orphelin"));
+        for (qint32 n : c.autreFichier)
+            EnAttente(membres, QStringLiteral("AUTRES.S01"), n, QStringLiteral("Ailleurs"));
+        for (qint32 n : c.enfants)
+            EnAttente(enfants, QStringLiteral("MEMBRES.S01"), n, QStringLiteral("Bébé"));
+        for (qint32 n : c.animaux)
+            EnAttente(animaux, QStringLiteral("MEMBRES.S01"), n, QStringLiteral("Médor"));
+        Poste b(c.membre ? membres : foyers);
+        if (c.membre)
+            b.Membre(8, QStringLiteral("Paul"), c.tenu);
+        else
+            b.Foyer(QStringLiteral("Martin"), c.tenu);
+        const QByteArray avant = Octets(Donnees(c.membre ? membres : foyers));
+        try {
+            b.s.AjouterIndividuCourant();
+            ADD_FAILURE() << "a second holder was stored";
+        } catch (const ECleDejaPrise& e) {
+            EXPECT_EQ(e.Detenteur().Libre, c.libre);
+            EXPECT_TRUE(e.Message().endsWith(QStringLiteral("le %1 est libre.").arg(c.libre)))
+                << e.Message().toStdString();
+        }
+        EXPECT_EQ(Octets(Donnees(c.membre ? membres : foyers)), avant);
+        // The same number whoever asks who holds the one refused.
+        b.s.SetOuvert(true);
+        EXPECT_EQ(b.s.DetenteurCle(c.membre ? 3 : 2, c.tenu, 0).Libre, c.libre);
+        b.s.SetOuvert(false);
     }
 }
 

@@ -1,7 +1,7 @@
 // The crash-state test's program for a household's change of number: two
 // data files tied by it.
 //
-//   saisie_mouvement_enfant prepare|sauve|deux|repare|etude <folder>
+//   saisie_mouvement_enfant prepare|sauve|deux|repare|etude|prepare-attente|reecrit <folder>
 //   saisie_mouvement_enfant lit <folder of state folders> foyers|membres
 //
 // prepare makes the study: households 7 and 9 (FOYERS: Q1 the number, Q2
@@ -18,6 +18,11 @@
 // opens the folder for entry, households first. etude makes a small study
 // of the same households and members (Q3 of a household a 20-character
 // remark, a member's texts 20 characters) for trying the program by hand.
+// prepare-attente makes the same study and two more members, Paul and Zoé,
+// that an entry stored under 12 for a household not stored yet. reecrit
+// is that entry: the household's number typed again as 14, its members
+// follow it ("fait"), then the household is given up and they are
+// detached ("detache").
 // lit opens each state for
 // entry, the households' file first or the members' (the opening that must
 // finish or undo a move a cut left), then prints one line per state:
@@ -27,6 +32,7 @@
 // the key cell's status, name length, 15 bytes of name and the number as a
 // little-endian int32, then the first name's cell), and "+mvt" when an
 // intent record is left.
+#include "entry/options/lignesssquestionnaire.h"
 #include "entry/options/membresindividu.h"
 #include "entry/options/tindividucorrige.h"
 #include "platform/exception.h"
@@ -197,6 +203,54 @@ int Deux(const QDir& d)
     return 0;
 }
 
+void PrepareAttente(const QDir& d)
+{
+    Prepare(d);
+    for (const char* prenom : {"Paul", "Zoe"}) {
+        TvultarParam p;
+        TvultarSaisie s;
+        p.SetNom(d.filePath(QStringLiteral("MEMBRES")));
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetExtension(kExtMvt);
+        s.SetReadOnly(false);
+        auto* clef = dynamic_cast<TvultarVarClef*>(p.GetQuestion(1));
+        clef->rep.Nom = QStringLiteral("FOYERS.S01");
+        clef->rep.Individu = 12;
+        clef->SetTypeRep(1);
+        p.GetQuestion(2)->SetString(QString::fromLatin1(prenom));
+        for (qint32 q = 3; q <= 5; ++q)
+            p.GetQuestion(q)->SetString(QString(240, QLatin1Char('y')));
+        s.AjouterIndividuCourant();
+    }
+}
+
+int Reecrit(const QDir& d)
+{
+    TLignesSsQuestionnaire lignes;
+    TLignesSsQuestionnaire::TGroupe g;
+    g.Questionnaire = d.filePath(QStringLiteral("MEMBRES"));
+    g.Extension = kExtMvt;
+    g.NomCourt = QStringLiteral("FOYERS.S01");
+    g.Enveloppe = d.filePath(QStringLiteral("FOYERS"));
+    for (const qint32 place : {4, 5})
+        lignes.Note(g, place, 12, true);
+    try {
+        lignes.Suit(0, [](qint32) { return 14; });
+    } catch (const Exception& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
+        return 3;
+    }
+    AcquitteMvt("fait");
+    const QStringList dits = lignes.Detache();
+    if (dits.size() != 1 || !dits.front().startsWith(QStringLiteral("2 enregistrement(s)"))) {
+        std::fprintf(stderr, "%s\n", qPrintable(dits.join(QLatin1Char('\n'))));
+        return 3;
+    }
+    AcquitteMvt("detache");
+    return 0;
+}
+
 QString Lit(const QDir& d, bool foyersDAbord)
 {
     QStringList messages;
@@ -253,6 +307,12 @@ int main(int argc, char** argv)
         return Sauve(d);
     if (mode == "deux")
         return Deux(d);
+    if (mode == "prepare-attente") {
+        PrepareAttente(d);
+        return 0;
+    }
+    if (mode == "reecrit")
+        return Reecrit(d);
     if (mode == "etude") {
         Prepare(d, true);
         return 0;

@@ -989,3 +989,64 @@ TEST_F(IntentionLaissee, UnDeplacementQuiNePeutEtreDefaitResteNoteJusquACeQuIlLe
 }
 
 } // namespace
+
+namespace {
+
+// The members an entry wrote for a household not stored yet follow the
+// number typed for it (or are detached when it is given up) as one change.
+// Cut after the first of them, its intent names no enclosing record: a
+// reader sees the records as its finishing will make them; the next
+// opening for entry of either file gives each record the number the intent
+// names, says what it put right, and removes the intent.
+TEST_F(IntentionLaissee, UnChangementSansIndividuEnregistreSAcheveALOuvertureDeLUnOuLAutreFichier)
+{
+    struct Cas
+    {
+        bool foyersDAbord;
+        qint32 cible; // -1: detached
+        const char* dit;
+    };
+    const Cas cas[] = {
+        {true, 12, "les enregistrements 2 du fichier MEMBRES.S01 portent sa clé 12"},
+        {false, 12, "les enregistrements 2 du fichier MEMBRES.S01 portent sa clé 12"},
+        {true, -1, "les enregistrements 2 du fichier MEMBRES.S01 ne sont plus rattachés à aucun individu"},
+        {false, -1, "les enregistrements 2 du fichier MEMBRES.S01 ne sont plus rattachés à aucun individu"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.foyersDAbord).arg(c.cible).toStdString());
+        for (const QString& f : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(dir.filePath(f));
+        Prepare(3);
+        Foyer(9);
+        // Paul had followed when the cut came; Zoé had not.
+        Membre(c.cible, QStringLiteral("Paul"), 1);
+        Membre(10, QStringLiteral("Zoé"), 2);
+        Membre(9, QStringLiteral("Martin"), 3);
+        intention = dir.filePath(QStringLiteral("FOYERS.S01.0.0123456789abcdef.mvt"));
+        {
+            QFile f(intention);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            const QByteArray o =
+                OctetsIntention(foyers, 0, membres, nomFoyers, {{1, 10, 10, c.cible}, {2, 10, 10, c.cible}});
+            ASSERT_EQ(f.write(o), o.size());
+        }
+        // Until then a reader sees Zoé as the finishing will make her.
+        EXPECT_EQ(CleLue(2), c.cible);
+        EXPECT_EQ(Membres().at(1), QStringLiteral("Zoé/FOYERS.S01/10"));
+        const QStringList dits = Ouvre(c.foyersDAbord ? foyers : membres);
+        ASSERT_EQ(dits.size(), 1) << dits.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(dits[0].startsWith(QStringLiteral(
+            "FOYERS.S01.0.0123456789abcdef.mvt : déplacement de clés interrompu d'un individu pas encore "
+            "enregistré du fichier FOYERS.S01")))
+            << dits[0].toStdString();
+        EXPECT_TRUE(dits[0].contains(QString::fromUtf8(c.dit))) << dits[0].toStdString();
+        const QString cible = QString::number(c.cible);
+        EXPECT_EQ(Membres(), (QStringList{QStringLiteral("Paul/FOYERS.S01/") + cible,
+                                          QStringLiteral("Zoé/FOYERS.S01/") + cible,
+                                          QStringLiteral("Martin/FOYERS.S01/9")}));
+        EXPECT_FALSE(QFile::exists(intention));
+        EXPECT_TRUE(Ouvre(c.foyersDAbord ? membres : foyers).isEmpty());
+    }
+}
+
+} // namespace

@@ -156,6 +156,17 @@ protected:
             p.GetQuestion(3)->SetString(QString::number(numero));
         });
     }
+    // A child tied to member number `numero`.
+    void Enfant(qint32 numero, const QString& prenom)
+    {
+        Ajoute(enfants, [&](TvultarParam& p) {
+            auto* clef = dynamic_cast<TvultarVarClef*>(p.GetQuestion(1));
+            clef->rep.Nom = NomCourtFichier(membres + QStringLiteral(".S001"));
+            clef->rep.Individu = numero;
+            clef->SetTypeRep(1);
+            p.GetQuestion(2)->SetString(prenom);
+        });
+    }
     // "text/key" or "text/number" of each record of a data file, as a
     // reader of its own reads them: question `texte`, then question `cle`.
     QStringList Lit(const QString& questionnaire, qint32 texte, qint32 cle) const
@@ -218,8 +229,9 @@ protected:
 
 // Two windows type one new number at once: both are let through while
 // neither is stored. The first store takes it; the second is refused,
-// naming the household that holds it, its answers kept. Renumbered, it is
-// stored, and the member it entered goes with it: the first's stays.
+// naming the household that holds it, its answers kept, the window back on
+// the number with the free one selected. Enter alone stores it, and the
+// member it entered goes with it: the first's stays.
 TEST_P(NumerosUniques, DeuxFenetresTapentLeMemeNouveauNumero)
 {
     TFoPrinc a;
@@ -258,16 +270,13 @@ TEST_P(NumerosUniques, DeuxFenetresTapentLeMemeNouveauNumero)
     EXPECT_EQ(b.Param()->GetQuestion(1)->GetAsInteger(), 9);
     EXPECT_EQ(b.Param()->GetQuestion(2)->GetAsString(), QStringLiteral("Martin"));
 
-    // Back to the number: 9 is now refused as it is typed; 10 is stored.
-    while (b.Question() > 1)
-        Touche(b, b.focusWidget(), Qt::Key_PageUp);
-    Repond(b, QStringLiteral("9"));
+    // Back on the number, the free one in it, selected: Enter alone stores
+    // the household again (its name and member kept, the route the same).
     EXPECT_EQ(b.Question(), 1);
-    Repond(b, QStringLiteral("10"));
-    ASSERT_EQ(b.Question(), 2);
-    Repond(b, QStringLiteral("Martin"));
+    EXPECT_EQ(b.Edit1->text(), QStringLiteral("10"));
+    EXPECT_EQ(b.Edit1->selectedText(), QStringLiteral("10"));
     boites.Answer(IDYES);
-    Termine(b);
+    Touche(b, b.Edit1, Qt::Key_Return);
     EXPECT_EQ(Foyers(), (QStringList{QStringLiteral("Dupont/9"), QStringLiteral("Martin/10")}));
     EXPECT_EQ(Membres(), (QStringList{QStringLiteral("Jean/9"), QStringLiteral("Paul/10")}));
     a.SortieDirecte = true;
@@ -276,8 +285,9 @@ TEST_P(NumerosUniques, DeuxFenetresTapentLeMemeNouveauNumero)
 
 // Two stations type one new member number, each member with a child: the
 // second member's store is refused, naming the member that holds it, its
-// household and the rule; its answers kept. Renumbered, it is stored and
-// its child follows it: neither member lists the other's child.
+// household and the rule; its answers kept, the window back on the
+// member's number with the free one selected. Enter alone stores it and its
+// child follows it: neither member lists the other's child.
 TEST_P(NumerosUniques, DeuxPostesTapentLeMemeNumeroDeMembre)
 {
     TFoPrinc a;
@@ -315,14 +325,12 @@ TEST_P(NumerosUniques, DeuxPostesTapentLeMemeNumeroDeMembre)
     EXPECT_EQ(b.Param()->GetQuestion(3)->GetAsInteger(), 5);
     EXPECT_EQ(NumerosMembres(), QStringList{QStringLiteral("Jean/5")});
 
-    while (b.Question() > 3)
-        Touche(b, b.focusWidget(), Qt::Key_PageUp);
+    // Back on the member's number, the free one selected: Enter alone
+    // stores the member, and its child follows it.
     ASSERT_EQ(b.Question(), 3);
-    Repond(b, QStringLiteral("6"));
-    ASSERT_EQ(b.Question(), 4);
-    ASSERT_EQ(b.SgSsQ->rowCount(), 2);
-    EXPECT_EQ(b.SgSsQ->item(0, 0)->text(), QStringLiteral("Zoé"));
-    Termine(b);
+    EXPECT_EQ(b.Edit1->text(), QStringLiteral("6"));
+    EXPECT_EQ(b.Edit1->selectedText(), QStringLiteral("6"));
+    Touche(b, b.Edit1, Qt::Key_Return);
     EXPECT_EQ(b.NiveauSsQuest, 0);
     EXPECT_EQ(NumerosMembres(), (QStringList{QStringLiteral("Jean/5"), QStringLiteral("Paul/6")}));
     EXPECT_EQ(Enfants(), (QStringList{QStringLiteral("Tom/5"), QStringLiteral("Zoé/6")}));
@@ -367,6 +375,72 @@ TEST_P(NumerosUniques, DesMembresNumerotes123DansDeuxFoyers)
     f.SortieDirecte = true;
 }
 
+// A member an entry cut short stored under household 10, which no
+// household holds, its child under its member number. Typing 9, held, is
+// refused: the number offered is 11, not 10, which would give the new
+// household that member. Typing 10 anyway names the member before the
+// store, and the household stored with that number takes it.
+TEST_P(NumerosUniques, LeNumeroOffertNeRattacheAucunMembreEnAttente)
+{
+    Foyer(9, QStringLiteral("Dupont"));
+    Membre(10, QStringLiteral("Orphelin"), 4);
+    Enfant(4, QStringLiteral("Bébé"));
+    TFoPrinc f;
+    Ouvre(f);
+    Repond(f, QStringLiteral("9"));
+    EXPECT_EQ(f.Question(), 1);
+    ASSERT_EQ(boites.Texts().size(), 1) << boites.Texts().join(u'|').toStdString();
+    EXPECT_TRUE(boites.Texts().at(0).endsWith(QStringLiteral("Tapez un autre numéro : le 11 est libre.")))
+        << boites.Texts().at(0).toStdString();
+    EXPECT_EQ(f.Edit1->text(), QStringLiteral("11"));
+
+    Repond(f, QStringLiteral("10"));
+    ASSERT_EQ(f.Question(), 2);
+    ASSERT_EQ(boites.Texts().size(), 2) << boites.Texts().join(u'|').toStdString();
+    EXPECT_EQ(
+        boites.Texts().at(1),
+        QStringLiteral("Le numéro 10 de la question 1 n'est celui d'aucun enregistrement du fichier "
+                       "FOYERS.S001, mais des enregistrements de sous-questionnaire l'attendent : les "
+                       "enregistrements 1 « Orphelin » du sous-questionnaire MEMBRES (fichier "
+                       "MEMBRES.S001). Ils seront rattachés à cet enregistrement quand il sera "
+                       "enregistré. Pour ne pas les prendre, tapez un autre numéro : le 11 est libre."));
+    Repond(f, QStringLiteral("Martin"));
+    ASSERT_EQ(f.Question(), 3);
+    EXPECT_EQ(f.SgSsQ->rowCount(), 2);
+    boites.Answer(IDYES);
+    Termine(f);
+    EXPECT_EQ(Foyers(), (QStringList{QStringLiteral("Dupont/9"), QStringLiteral("Martin/10")}));
+    EXPECT_EQ(Membres(), QStringList{QStringLiteral("Orphelin/10")});
+    f.SortieDirecte = true;
+}
+
+// At a level with children, a child left under member number 2, which no
+// member holds: member number 1, held, is refused with 3 offered, not 2.
+TEST_P(NumerosUniques, LeNumeroDeMembreOffertNeRattacheAucunEnfantEnAttente)
+{
+    Foyer(7, QStringLiteral("Dupont"));
+    Membre(7, QStringLiteral("Jean"), 1);
+    Enfant(2, QStringLiteral("Bébé"));
+    TFoPrinc f;
+    Ouvre(f);
+    Repond(f, QStringLiteral("8"));
+    Repond(f, QStringLiteral("Martin"));
+    NouvelleLigne(f);
+    Repond(f, QStringLiteral("Paul"));
+    Repond(f, QStringLiteral("1"));
+    EXPECT_EQ(f.Question(), 3);
+    ASSERT_EQ(boites.Texts().size(), 1) << boites.Texts().join(u'|').toStdString();
+    EXPECT_TRUE(boites.Texts().at(0).endsWith(QStringLiteral("Tapez un autre numéro : le 3 est libre.")))
+        << boites.Texts().at(0).toStdString();
+    EXPECT_EQ(f.Edit1->selectedText(), QStringLiteral("3"));
+    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    ASSERT_EQ(f.Question(), 4);
+    EXPECT_EQ(f.SgSsQ->rowCount(), 1);
+    Termine(f);
+    EXPECT_EQ(NumerosMembres(), (QStringList{QStringLiteral("Jean/1"), QStringLiteral("Paul/3")}));
+    f.SortieDirecte = true;
+}
+
 // A household number of 0 or less ties nothing: its grid lists no member
 // (not even those left without a household) and opens no new one; stored,
 // it detaches nobody.
@@ -397,7 +471,8 @@ TEST_P(NumerosUniques, UnNumeroDeFoyerNulNeRattacheAucunMembre)
 }
 
 // Quick entry stores a second household 9: refused with the holder named,
-// the respondent kept on screen; renumbered, it is stored.
+// the respondent kept on screen, the number's row current with the free
+// number in it: Enter alone stores it.
 TEST_P(NumerosUniques, LaSaisieRapideRefuseUnNumeroTenu)
 {
     Foyer(9, QStringLiteral("Dupont"));
@@ -432,21 +507,78 @@ TEST_P(NumerosUniques, LaSaisieRapideRefuseUnNumeroTenu)
                        "FOYERS.S001")))
         << boites.Texts().at(2).toStdString();
     EXPECT_EQ(FenetresTest::Lit(donnees), avant);
-    EXPECT_EQ(ecran.SG1->item(0, 1)->text(), QStringLiteral("9"));
     EXPECT_EQ(p.GetQuestion(2)->GetAsString(), QStringLiteral("Martin"));
 
-    // Up to the number, 10, then on to the end: stored.
-    while (ecran.Regles()->Ligne > 0)
-        QTest::keyClick(editeur, Qt::Key_Up);
+    // Back on the number's row, the free one in it, selected: Enter alone
+    // goes on through the answers kept to the store.
+    EXPECT_EQ(ecran.Regles()->Ligne, 0);
+    EXPECT_EQ(editeur->text(), QStringLiteral("10"));
+    EXPECT_EQ(editeur->selectedText(), QStringLiteral("10"));
     boites.Answer(IDYES);
-    tape(QStringLiteral("10"));
-    tape(QStringLiteral("Martin"));
-    tape(QString());
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(editeur, Qt::Key_Return);
     EXPECT_EQ(Foyers(), (QStringList{QStringLiteral("Dupont/9"), QStringLiteral("Martin/10")}));
 }
 
+// Quick entry checks no number as it is typed: a household typed with the
+// number a member waits under is asked about before its store, the member
+// named. Oui stores it with the member; Non stores nothing and puts the
+// grid back on the number with the free one in it, which Enter takes.
+TEST_P(NumerosUniques, LaSaisieRapideNommeLesMembresQuiAttendentAvantDeLesPrendre)
+{
+    for (const qint32 reponse : {IDYES, IDNO}) {
+        SCOPED_TRACE(reponse);
+        for (const QString& f : {donnees, QString(membres + QStringLiteral(".S001"))})
+            QFile::remove(f);
+        Membre(10, QStringLiteral("Orphelin"), 4);
+        TvultarParam p;
+        TvultarSaisie s;
+        p.SetNom(foyers);
+        p.SetGereStx(true);
+        p.SetFichierStx(true);
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetExtension(QStringLiteral("S001"));
+        s.SetReadOnly(false);
+        p.RAZTotal();
+        TSaisieRapide ecran;
+        ecran.Prepare(s);
+        TMonInplaceEdit* editeur = ecran.SG1->Editeur();
+        const auto tape = [&](const QString& texte) {
+            editeur->selectAll();
+            QTest::keyClicks(editeur, texte);
+            QTest::keyClick(editeur, Qt::Key_Return);
+        };
+        const qsizetype dits = boites.Texts().size();
+        boites.Answer(IDYES).Answer(reponse);
+        if (reponse == IDNO)
+            boites.Answer(IDOK);
+        tape(QStringLiteral("10"));
+        tape(QStringLiteral("Martin"));
+        tape(QString());
+        ASSERT_GE(boites.Texts().size(), dits + 2) << boites.Texts().join(u'|').toStdString();
+        EXPECT_TRUE(boites.Texts().at(dits + 1).contains(
+            QStringLiteral("les enregistrements 1 « Orphelin » du sous-questionnaire MEMBRES (fichier "
+                           "MEMBRES.S001)")))
+            << boites.Texts().at(dits + 1).toStdString();
+        if (reponse == IDYES) {
+            EXPECT_EQ(Foyers(), QStringList{QStringLiteral("Martin/10")});
+            continue;
+        }
+        EXPECT_TRUE(Foyers().isEmpty());
+        EXPECT_EQ(ecran.Regles()->Ligne, 0);
+        EXPECT_EQ(editeur->selectedText(), QStringLiteral("11"));
+        boites.Answer(IDYES);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(editeur, Qt::Key_Return);
+        EXPECT_EQ(Foyers(), QStringList{QStringLiteral("Martin/11")});
+        EXPECT_EQ(Membres(), QStringList{QStringLiteral("Orphelin/10")});
+    }
+}
+
 // Keyed entry likewise: the row stays as typed, the message says who holds
-// the number.
+// the number, and the keyboard goes back to the number's field with the
+// free number in it: Enter alone stores it.
 TEST_P(NumerosUniques, LaSaisieKilometriqueRefuseUnNumeroTenu)
 {
     Foyer(9, QStringLiteral("Dupont"));
@@ -484,7 +616,15 @@ TEST_P(NumerosUniques, LaSaisieKilometriqueRefuseUnNumeroTenu)
         ASSERT_EQ(k.FQuestion, 3);
         k.AllerA(4);
         dits = boites.Texts();
-        ligne = champ(1)->LeTexte() + u'|' + champ(2)->LeTexte().trimmed();
+        ligne = champ(2)->LeTexte().trimmed();
+        EXPECT_EQ(FenetresTest::Lit(donnees), avant);
+        // Back in the number's field, the free one in it, selected: Enter
+        // alone goes on through the answers kept to the store.
+        EXPECT_EQ(k.LeMaskEditCourant, champ(1));
+        EXPECT_EQ(champ(1)->LeTexte(), QStringLiteral("010"));
+        EXPECT_EQ(champ(1)->selectedText(), QStringLiteral("010"));
+        for (int i = 0; i < 4 && Foyers().size() < 2; ++i)
+            QTest::keyClick(k.LeMaskEditCourant, Qt::Key_Return);
         if (k.isVisible())
             k.close();
     });
@@ -495,12 +635,13 @@ TEST_P(NumerosUniques, LaSaisieKilometriqueRefuseUnNumeroTenu)
     EXPECT_TRUE(dits.at(1).startsWith(QStringLiteral(
         "Le numéro 9 de la question 1 est déjà celui de l'individu 1 « Dupont » du fichier FOYERS.S001")))
         << dits.at(1).toStdString();
-    EXPECT_EQ(ligne, QStringLiteral("009|Martin"));
-    EXPECT_EQ(FenetresTest::Lit(donnees), avant);
+    EXPECT_EQ(ligne, QStringLiteral("Martin"));
+    EXPECT_EQ(Foyers(), (QStringList{QStringLiteral("Dupont/9"), QStringLiteral("Martin/10")}));
 }
 
 // The data sheet: a household given another's number is refused, nothing
-// written; a member's key cell takes no typing at all.
+// written, the free number offered in the cell for Enter to take; a
+// member's key cell takes no typing at all.
 TEST_P(NumerosUniques, LaFeuilleDeDonneesRefuseUnNumeroTenuEtNEcritPasLaCleDesMembres)
 {
     Foyer(7, QStringLiteral("Dupont"));
@@ -510,13 +651,21 @@ TEST_P(NumerosUniques, LaFeuilleDeDonneesRefuseUnNumeroTenuEtNEcritPasLaCleDesMe
     const QString fichierMembres = membres + QStringLiteral(".S001");
     const QByteArray membresAvant = FenetresTest::Lit(fichierMembres);
     boites.Answer(IDOK);
-    feuilledonnees::DansFeuille(donnees,
-                                [&](TVultarGrid2* g) { feuilledonnees::Tape(g, 1, 2, QStringLiteral("7")); });
+    feuilledonnees::DansFeuille(donnees, [&](TVultarGrid2* g) {
+        feuilledonnees::Tape(g, 1, 2, QStringLiteral("7"));
+        EXPECT_EQ(FenetresTest::Lit(donnees), foyersAvant);
+        // The cell stays, the free number in its editor, selected: leaving
+        // it keeps what the file holds; Enter takes the number.
+        EXPECT_EQ(g->Row(), 2);
+        EXPECT_EQ(g->Editeur()->text(), QStringLiteral("8"));
+        EXPECT_EQ(g->Editeur()->selectedText(), QStringLiteral("8"));
+        QTest::keyClick(g->Editeur(), Qt::Key_Return);
+    });
     ASSERT_EQ(boites.Texts().size(), 1) << boites.Texts().join(u'|').toStdString();
     EXPECT_TRUE(boites.Texts().at(0).startsWith(QStringLiteral(
         "Le numéro 7 de la question 1 est déjà celui de l'individu 1 « Dupont » du fichier FOYERS.S001")))
         << boites.Texts().at(0).toStdString();
-    EXPECT_EQ(FenetresTest::Lit(donnees), foyersAvant);
+    EXPECT_EQ(Foyers(), (QStringList{QStringLiteral("Dupont/7"), QStringLiteral("Martin/8")}));
 
     feuilledonnees::DansFeuille(fichierMembres, [&](TVultarGrid2* g) {
         g->SelectCell(1, 1);
@@ -535,8 +684,83 @@ TEST_P(NumerosUniques, LaFeuilleDeDonneesRefuseUnNumeroTenuEtNEcritPasLaCleDesMe
                        "enregistrements le suivent."));
 }
 
-// Touch entry likewise: the respondent stays on its last page, the
-// message says who holds the number; renumbered, it is stored.
+// The sheet's own keys on a number refused: Tab stays in the cell with the
+// free number offered, Escape drops the offer and the sheet stays open, and
+// a move or leaving the sheet drops it too; the file keeps its number
+// throughout.
+TEST_P(NumerosUniques, LaFeuilleDeDonneesNeGardeLeNumeroOffertQuePourEntree)
+{
+    Foyer(7, QStringLiteral("Dupont"));
+    Foyer(9, QStringLiteral("Martin"));
+    const QByteArray avant = FenetresTest::Lit(donnees);
+    boites.Answer(IDOK);
+    feuilledonnees::DansFeuille(donnees, [&](TVultarGrid2* g) {
+        QLineEdit* e = g->Editeur();
+        const auto tape = [&](Qt::Key fin) {
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClick(e, '7');
+            QTest::keyClick(e, fin);
+        };
+        g->SelectCell(1, 2);
+        tape(Qt::Key_Tab);
+        EXPECT_EQ(g->Col(), 1);
+        EXPECT_EQ(g->Row(), 2);
+        EXPECT_EQ(e->selectedText(), QStringLiteral("8"));
+        QTest::keyClick(e, Qt::Key_Escape);
+        EXPECT_TRUE(g->window()->isVisible());
+        EXPECT_EQ(e->text(), QStringLiteral("9"));
+
+        tape(Qt::Key_Return);
+        EXPECT_EQ(e->text(), QStringLiteral("8"));
+        QTest::keyClick(e, Qt::Key_Tab);
+        EXPECT_EQ(g->Col(), 2);
+        EXPECT_EQ(g->Row(), 2);
+        g->SelectCell(1, 2);
+        EXPECT_EQ(e->text(), QStringLiteral("9"));
+
+        // Leaving the sheet (Ctrl+Tab), the editor left behind shows the
+        // file's number, not one Enter could still take.
+        tape(Qt::Key_Return);
+        EXPECT_EQ(e->text(), QStringLiteral("8"));
+        QTest::keyClick(e, Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_FALSE(e->hasFocus());
+        EXPECT_EQ(e->text(), QStringLiteral("9"));
+    });
+    EXPECT_EQ(boites.Texts().size(), 3) << boites.Texts().join(u'|').toStdString();
+    EXPECT_EQ(FenetresTest::Lit(donnees), avant);
+    EXPECT_EQ(Foyers(), (QStringList{QStringLiteral("Dupont/7"), QStringLiteral("Martin/9")}));
+}
+
+// A stored household renumbered in the data sheet onto a number a member
+// waits under (an entry cut short) would take that member: refused, the
+// member named, nothing written, the number that ties nothing offered in
+// the cell for Enter to take.
+TEST_P(NumerosUniques, LaFeuilleDeDonneesRefuseUnNumeroSousLequelUnMembreAttend)
+{
+    Foyer(9, QStringLiteral("Martin"));
+    Membre(10, QStringLiteral("Orphelin"), 4);
+    const QByteArray avant = FenetresTest::Lit(donnees);
+    const QByteArray membresAvant = FenetresTest::Lit(membres + QStringLiteral(".S001"));
+    boites.Answer(IDOK);
+    feuilledonnees::DansFeuille(donnees, [&](TVultarGrid2* g) {
+        feuilledonnees::Tape(g, 1, 1, QStringLiteral("10"));
+        EXPECT_EQ(FenetresTest::Lit(donnees), avant);
+        EXPECT_EQ(g->Editeur()->selectedText(), QStringLiteral("11"));
+        QTest::keyClick(g->Editeur(), Qt::Key_Return);
+    });
+    ASSERT_EQ(boites.Texts().size(), 1) << boites.Texts().join(u'|').toStdString();
+    EXPECT_EQ(boites.Texts().at(0),
+              QStringLiteral("L'individu 1 ne peut pas prendre la clé 10 à sa question 1 : les enregistrements "
+                             "1 du sous-questionnaire MEMBRES (fichier MEMBRES.S001) portent déjà la clé 10 et "
+                             "seraient les siens. Tapez un autre numéro : le 11 est libre."));
+    EXPECT_EQ(Foyers(), QStringList{QStringLiteral("Martin/11")});
+    EXPECT_EQ(FenetresTest::Lit(membres + QStringLiteral(".S001")), membresAvant);
+}
+
+// Touch entry likewise: the message says who holds the number, the page of
+// the number comes back with the free one in its field; taken, it is
+// stored.
 TEST_P(NumerosUniques, LaSaisieTactileRefuseUnNumeroTenu)
 {
     Foyer(9, QStringLiteral("Dupont"));
@@ -579,12 +803,15 @@ TEST_P(NumerosUniques, LaSaisieTactileRefuseUnNumeroTenu)
             EXPECT_EQ(p.GetQuestion(1)->GetAsInteger(), 9);
             EXPECT_EQ(p.GetQuestion(2)->GetAsString(), QStringLiteral("Martin"));
             EXPECT_FALSE(f.accueil->isVisible());
-        })
-        .Puis(sc.Bouton("BPrior"))
-        .Puis([&] {
-            for (QChar c : QStringLiteral("\b\b10"))
-                QTest::sendKeyEvent(QTest::Click, &f, c == u'\b' ? Qt::Key_Backspace : Qt::Key_unknown,
-                                    c == u'\b' ? QString() : QString(c), Qt::NoModifier);
+            // Back on the number's page, the free number in its field,
+            // selected.
+            qint32 montres = 0;
+            for (QLineEdit* e : f.findChildren<QLineEdit*>())
+                if (e->isVisible() && e->text() == QStringLiteral("10")) {
+                    ++montres;
+                    EXPECT_EQ(e->selectedText(), QStringLiteral("10"));
+                }
+            EXPECT_EQ(montres, 1);
         })
         .Puis(sc.Bouton("Bnext"))
         .Puis(sc.Bouton("BValider"))

@@ -624,14 +624,20 @@ TEST_P(SousQuestionnaire, LimiteDesIterationsEtModificationEnPlace)
     Repond(f, QStringLiteral("12"));
     QTableWidget* g = Grille(f);
     ASSERT_EQ(g->rowCount(), 3);
+    // No household holds 12: the members waiting under it are named as it
+    // is typed.
+    ASSERT_EQ(boites.Texts().size(), 1);
+    EXPECT_TRUE(boites.Texts().at(0).contains(QStringLiteral("les enregistrements 1 « Paul », 3 « Zoé »")))
+        << boites.Texts().at(0).toStdString();
 
     // A third member is refused, nothing changes.
     g->setCurrentCell(2, 0);
     f.SgSsQDblClick(g);
-    EXPECT_EQ(boites.Texts(), QStringList{QStringLiteral(
-                                  "Attention vous avez atteint le nombre maximum d'itération défini dans le "
-                                  "paramétrage. La saisie d'un nouvelle enregistrement est impossible.")});
-    EXPECT_EQ(boites.Log().value(0).Caption, QStringLiteral("Saisie pour Vultar 7"));
+    EXPECT_EQ(boites.Texts().mid(1),
+              QStringList{
+                  QStringLiteral("Attention vous avez atteint le nombre maximum d'itération défini dans "
+                                 "le paramétrage. La saisie d'un nouvelle enregistrement est impossible.")});
+    EXPECT_EQ(boites.Log().value(1).Caption, QStringLiteral("Saisie pour Vultar 7"));
     EXPECT_EQ(f.NiveauSsQuest, 0);
     EXPECT_TRUE(f.Param()->Nom().endsWith(QStringLiteral("TAB")));
     EXPECT_EQ(f.Question(), 2);
@@ -1066,7 +1072,12 @@ TEST_P(SousQuestionnaire, LesMembresSuiventLeNumeroCorrige)
     ASSERT_EQ(f.Question(), 3);
     boites.Answer(IDYES);
     Repond(f, QStringLiteral("Fin"));
-    EXPECT_EQ(boites.Texts(), QStringList{QStringLiteral("Souhaitez-vous sauvegarder ce questionnaire ?")});
+    // Jean, waiting under 7 when it was typed, was named then.
+    ASSERT_EQ(boites.Texts().size(), 2);
+    EXPECT_TRUE(boites.Texts().at(0).contains(QStringLiteral("les enregistrements 1 « Jean »")))
+        << boites.Texts().at(0).toStdString();
+    EXPECT_EQ(boites.Texts().mid(1),
+              QStringList{QStringLiteral("Souhaitez-vous sauvegarder ce questionnaire ?")});
     EXPECT_EQ(ClesDesMembres(membres, TailleMembre(), nomCourt), (QList<qint32>{7, 6}));
     EXPECT_EQ(Membres(),
               (QList<QPair<qint32, QString>>{{7, QStringLiteral("Jean")}, {6, QStringLiteral("Léa")}}));
@@ -1108,7 +1119,10 @@ TEST_P(SousQuestionnaire, UnFoyerAbandonneNeLaissePasSesMembresAUnAutre)
                   (QList<QPair<qint32, QString>>{{9, QStringLiteral("Jeanne")}, {9, QStringLiteral("Léa")}}));
         boites.Answer(IDYES);
         f.close();
-        EXPECT_EQ(boites.Texts(),
+        ASSERT_FALSE(boites.Texts().isEmpty());
+        EXPECT_TRUE(boites.Texts().at(0).contains(QStringLiteral("les enregistrements 1 « Jean »")))
+            << boites.Texts().at(0).toStdString();
+        EXPECT_EQ(boites.Texts().mid(1),
                   (QStringList{
                       QStringLiteral("Sortie sans sauvegarder l'individu ?"),
                       QStringLiteral("1 enregistrement(s) du sous-questionnaire MEMBRES (clé 9) ne sont plus "
