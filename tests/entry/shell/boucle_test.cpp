@@ -1308,6 +1308,9 @@ TEST_P(Boucle, CurseurDUneQuestionNumerique)
 // its edit, in both displays.
 TEST_P(Boucle, PlaceDesChampsEtDeLaListe)
 {
+    // The program registers its option classes at its start; the layout
+    // reads the document's options through them.
+    RegisterEntryOptionsClasses();
     Ouvre([](TvultarParam& p) { p.GetQuestion(11)->FTitre.Add(QStringLiteral("@CHOIX")); });
     f.resize(1200, 900);
     Ecrit(ChangeFileExt(f.Param()->Nom(), QString()) + QStringLiteral("0011.P000"), "Lyon\r\nParis\r\n");
