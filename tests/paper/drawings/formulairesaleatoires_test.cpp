@@ -1383,7 +1383,16 @@ quint32 GraineEnv(const char* Nom, quint32 Defaut)
 
 } // namespace
 
-TEST_F(FormulairesAleatoires, ChaqueFormulaireSeLitOuEstRefuse)
+// The sweep runs in four pieces, each its own test, so that a loaded
+// machine runs them side by side: piece i takes the forms drawn from seeds
+// i*n/4 to (i+1)*n/4 of the same run, and the four cover them all once.
+class FormulairesAleatoiresParMorceaux : public FormulairesAleatoires, public ::testing::WithParamInterface<int>
+{
+public:
+    static constexpr int kMorceaux = 4;
+};
+
+TEST_P(FormulairesAleatoiresParMorceaux, ChaqueFormulaireSeLitOuEstRefuse)
 {
     // The marks of one form in four (and of a form replayed alone) are
     // measured once more on a PDF rasterised by poppler.
@@ -1395,7 +1404,12 @@ TEST_F(FormulairesAleatoires, ChaqueFormulaireSeLitOuEstRefuse)
     tirage::Annonce(premiere, nombre);
     Bilan b;
     int enDefaut = 0;
-    for (int k = 0; k < nombre; ++k) {
+    // Fewer forms than pieces is a replay (a failure names its piece and
+    // one seed): every piece then runs them all.
+    const bool rejeu = nombre < kMorceaux;
+    const int debut = rejeu ? 0 : GetParam() * nombre / kMorceaux;
+    const int fin = rejeu ? nombre : (GetParam() + 1) * nombre / kMorceaux;
+    for (int k = debut; k < fin; ++k) {
         const Formulaire f = TireFormulaire(tirage::Germe32(premiere + quint64(k)));
         FPdf = pdftoppm && k % 4 == 0;
         for (bool rv : {false, true}) {
@@ -1412,7 +1426,7 @@ TEST_F(FormulairesAleatoires, ChaqueFormulaireSeLitOuEstRefuse)
                                      .toStdString();
         }
     }
-    std::cout << nombre << " formulaires, " << b.formes << " mises en page, " << b.pages << " pages, "
+    std::cout << fin - debut << " formulaires (" << debut << " à " << fin - 1 << "), " << b.formes << " mises en page, " << b.pages << " pages, "
               << b.cases << " cases, " << b.textes << " textes libres, " << b.images
               << " avec cases en images, " << b.refusees << " refusées, " << enDefaut << " en défaut; "
               << b.horsColonnes << " cases hors des colonnes, " << b.coupes << " formulaires coupés, "
@@ -1430,6 +1444,9 @@ TEST_F(FormulairesAleatoires, ChaqueFormulaireSeLitOuEstRefuse)
     // Most forms must print: refusing everything would pass the rest.
     EXPECT_LT(b.refusees * 2, b.formes);
 }
+
+INSTANTIATE_TEST_SUITE_P(Morceaux, FormulairesAleatoiresParMorceaux,
+                         ::testing::Range(0, FormulairesAleatoiresParMorceaux::kMorceaux));
 
 // The cases the sweep was built from, with the files they give: an open
 // text taller than a page, a 200-character field beside a title that fills

@@ -1563,7 +1563,16 @@ QHash<QString, QString> LecturesAvant()
 
 } // namespace
 
-TEST_F(FormulesDifferentielles, DataEntryAndThePageAgree)
+// The whole table against the respondents in three pieces, each its own
+// test, so that a loaded machine runs them side by side: piece i takes
+// respondents i*n/3 to (i+1)*n/3, every formula in each.
+class FormulesDifferentiellesParMorceaux : public FormulesDifferentielles, public ::testing::WithParamInterface<int>
+{
+public:
+    static constexpr int kMorceaux = 3;
+};
+
+TEST_P(FormulesDifferentiellesParMorceaux, DataEntryAndThePageAgree)
 {
     const std::vector<Tiree> tirees = TableFormules();
     QStringList table;
@@ -1571,7 +1580,14 @@ TEST_F(FormulesDifferentielles, DataEntryAndThePageAgree)
         table.append(t.formule);
     const QString html = PageGeneree(table);
     ASSERT_FALSE(html.isEmpty());
-    const std::vector<Vecteur>& vecteurs = Vecteurs();
+    // The reading before is written over every respondent, by one piece.
+    const bool ecritAvant = !qEnvironmentVariable("SAISIE_LECTURES_AVANT").isEmpty();
+    if (ecritAvant && GetParam() != 0)
+        GTEST_SKIP() << "the reading before is written by the first piece";
+    const std::vector<Vecteur>& tous = Vecteurs();
+    const qsizetype premier = ecritAvant ? 0 : qsizetype(tous.size()) * GetParam() / kMorceaux;
+    const qsizetype dernier = ecritAvant ? qsizetype(tous.size()) : qsizetype(tous.size()) * (GetParam() + 1) / kMorceaux;
+    const std::vector<Vecteur> vecteurs(tous.begin() + premier, tous.begin() + dernier);
     const int porteur = 1; // absolute index of the element holding the controls
 
     // Which formulas the page holds, which it left out, and why.
@@ -1723,10 +1739,12 @@ TEST_F(FormulesDifferentielles, DataEntryAndThePageAgree)
                 continue;
             }
             ++comparees;
+            // This piece's respondents of the reading before, or its refusal.
+            const QString attendu = avant->startsWith(u'R') ? *avant : avant->mid(premier, dernier - premier);
             if (refusee && !avant->startsWith(u'R')) {
                 ++fauxRefus;
                 note(QStringLiteral("valid formula refused: %1 (%2)").arg(t.formule, verdict.mid(1)));
-            } else if (*avant != verdict) {
+            } else if (attendu != verdict) {
                 ++changees;
                 note(QStringLiteral("changed: %1: %2 before, %3 now").arg(t.formule, *avant, verdict));
             }
@@ -1772,9 +1790,11 @@ TEST_F(FormulesDifferentielles, DataEntryAndThePageAgree)
     EXPECT_EQ(citationsAbsentes, 0);
 
     SKIP_SANS_OUTIL("node");
-    // Every script of the page compiles, the refused formulas left out.
+    // Every script of the page compiles, the refused formulas left out (the
+    // same page in every piece: checked once).
     const QString fichier = dir.filePath(QStringLiteral("enq.HTM"));
-    EXPECT_EQ(ErreursScriptsPages({fichier}), QString());
+    if (GetParam() == 0)
+        EXPECT_EQ(ErreursScriptsPages({fichier}), QString());
     const TResultatDom r = ExecuteDom(html, evaluation);
     ASSERT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
     const QJsonArray lignes = QJsonDocument::fromJson(r.result.toUtf8()).array();
@@ -1847,7 +1867,7 @@ TEST_F(FormulesDifferentielles, DataEntryAndThePageAgree)
     // Both outcomes are met, or the comparison proves little.
     EXPECT_GT(levees, accords / 5);
     EXPECT_LT(levees, accords * 4 / 5);
-    EXPECT_GE(accords, 5000);
+    EXPECT_GE(accords * kMorceaux, 5000); // over the three pieces, at least 5000
     EXPECT_EQ(echecs, 0) << fautes.join(u'\n').toStdString();
     // The page leaves out only what data entry refuses too, for the same
     // reason.
@@ -1867,8 +1887,12 @@ TEST_F(FormulesDifferentielles, DataEntryAndThePageAgree)
 
     // The page with all of them loads with no uncaught exception.
     SKIP_SANS_OUTIL("chromium");
-    EXPECT_EQ(ErreursChromium(dir.path(), {QStringLiteral("enq.HTM")}), QString());
+    if (GetParam() == 0)
+        EXPECT_EQ(ErreursChromium(dir.path(), {QStringLiteral("enq.HTM")}), QString());
 }
+
+INSTANTIATE_TEST_SUITE_P(Morceaux, FormulesDifferentiellesParMorceaux,
+                         ::testing::Range(0, FormulesDifferentiellesParMorceaux::kMorceaux));
 
 // The formulas of respondents' reports: each either written into the page
 // or refused, never copied as it is.
