@@ -78,11 +78,16 @@ function(_saisie_testmain)
   saisie_warnings(saisie_testmain)
 endfunction()
 
-# saisie_test(<name> DEPS <targets...> [NO_UNITY <files...>]): one GoogleTest
-# executable for the sources of the current folder, registered with ctest as a
-# whole; tests that touch QtGui run on the offscreen platform.
+# saisie_test(<name> DEPS <targets...> [NO_UNITY <files...>] [SHARDS <n>]):
+# one GoogleTest executable for the sources of the current folder, registered
+# with ctest as a whole; tests that touch QtGui run on the offscreen platform.
+# A program too long for one entry on a loaded machine is run as <n> entries,
+# <name>_<i>of<n>, each running every n-th test (GoogleTest's own sharding, so
+# every test belongs to exactly one entry), which ctest runs side by side.
+# Each entry gets its own configuration and data folders: two pieces of one
+# program never share a settings file.
 function(saisie_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS;NO_UNITY" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "DEPS;NO_UNITY" ${ARGN})
   file(GLOB _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT _srcs)
     return()
@@ -98,8 +103,21 @@ function(saisie_test name)
   _saisie_no_unity(${ARG_NO_UNITY})
   saisie_use_pch(${name})
   saisie_warnings(${name})
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;SAISIE_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-    TIMEOUT 600)
+  set(_env "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;SAISIE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 600)
+    return()
+  endif()
+  math(EXPR _last "${ARG_SHARDS} - 1")
+  foreach(_i RANGE ${_last})
+    math(EXPR _n "${_i} + 1")
+    set(_entry ${name}_${_n}of${ARG_SHARDS})
+    set(_home ${CMAKE_CURRENT_BINARY_DIR}/${_entry}.home)
+    file(MAKE_DIRECTORY ${_home}/config ${_home}/data)
+    add_test(NAME ${_entry} COMMAND ${name})
+    set_tests_properties(${_entry} PROPERTIES
+      ENVIRONMENT "${_env};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${_i};XDG_CONFIG_HOME=${_home}/config;XDG_DATA_HOME=${_home}/data"
+      TIMEOUT 600)
+  endforeach()
 endfunction()

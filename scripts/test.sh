@@ -48,7 +48,14 @@ export CI="${CI:-true}"
 
 step=$(now)
 status=0
-ctest --preset ci || status=$?
+log="build/ci/ctest-times.log"
+ctest --preset ci 2>&1 | tee "$log" || status=$?
+# Every entry's time, slowest first; an entry past a third of its limit would
+# fail on a machine three times as loaded, so it is named for splitting.
+echo "test.sh: time of each test entry, slowest first:"
+awk '/Test +#[0-9]+: / { for (i = 1; i <= NF; i++) if ($i == "sec") print $(i - 1), $4 }' "$log" | sort -rn |
+  awk '{ printf "  %8.1f s  %s\n", $1, $2; if ($1 > 200) slow = slow " " $2 }
+       END { if (slow != "") print "test.sh: past a third of the 600 s limit:" slow " (shard them: SHARDS in saisie_test)" }'
 echo "test.sh: build $build, tests $(took "$step"), whole run $(took "$start")"
 if [ "$includes" != 0 ]; then
   echo "test.sh: a library source does not compile alone (see above)" >&2

@@ -52,6 +52,21 @@ class OuvreurRefuse : public ::testing::EmptyTestEventListener
     }
 };
 
+// A program run in pieces (ctest's entries of one program, each running
+// every n-th test) reads its piece from the environment, and the copies of
+// itself it starts (another station, a child stopped while holding a lock)
+// would inherit it and run a piece of their own filter: nothing at all. Once
+// this piece's tests are chosen, the environment forgets the piece.
+class MorceauDuSeulParent : public ::testing::EmptyTestEventListener
+{
+    void OnTestProgramStart(const ::testing::UnitTest&) override
+    {
+        qunsetenv("GTEST_TOTAL_SHARDS");
+        qunsetenv("GTEST_SHARD_INDEX");
+        qunsetenv("GTEST_SHARD_STATUS_FILE");
+    }
+};
+
 } // namespace
 
 // Every test executable gets a QApplication on the offscreen platform so that
@@ -63,6 +78,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new OuvreurRefuse);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new MorceauDuSeulParent);
     GardeDialoguesModaux garde;
     return RUN_ALL_TESTS();
 }
