@@ -9,6 +9,7 @@
 #include "questionnaire/tvultarparama.h"
 
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -83,6 +84,11 @@ public:
     TvultarParam& operator=(const TvultarParam&) = delete;
     ~TvultarParam() override;
     QString ClassName() const override { return QStringLiteral("TvultarParam"); }
+
+    // This questionnaire's number in the process, never given twice: what
+    // another object keeps for "the questionnaire it last worked on" is known
+    // stale once another questionnaire is made at the freed one's address.
+    quint64 Identite() const { return FIdentite; }
 
     // Makers of the side stores, given by the library that implements them.
     static void SetFabriquesObjInterne(TFabriqueObjMemoText memo, TFabriqueObjMetaDatas meta);
@@ -610,6 +616,9 @@ public:
     qint32 NoVersionMax = 0;
 
 private:
+    static inline std::atomic<quint64> FProchaineIdentite{1};
+    const quint64 FIdentite = FProchaineIdentite.fetch_add(1, std::memory_order_relaxed);
+
     // QSuivante, the next question a transition screen names followed or not.
     qint32 QSuivanteDe(qint32 Actu, bool SuiteEcran);
     // Binds a question to this questionnaire as owner and formula handler.

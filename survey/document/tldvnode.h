@@ -930,6 +930,9 @@ private:
     mutable QHash<qint32, const TVultarQuestion*> FCorrespondanceQuestionsParNo;
     mutable QList<qint32> FCorrespondanceSansElement;
     mutable const TvultarParam* FCorrespondanceParam = nullptr;
+    // The address alone could name a questionnaire made where that one was
+    // freed.
+    mutable quint64 FCorrespondanceIdentite = 0;
     mutable qint32 FCorrespondanceNombre = -1;
     mutable int FCorrespondanceCount = -1;
     mutable quint64 FCorrespondanceChangements = 0;

@@ -963,11 +963,13 @@ void TLDVNode::CorrespondanceQuestions(const TvultarParam& Prm, const TVultarQue
     // check that the work still holds must not walk the questionnaire.
     const qint32 nombre = Prm.NbQuestionsFichier();
     const quint64 changements = TNoVulQuestionSuivi::Changements();
-    if (FCorrespondanceParam == &Prm && FCorrespondanceNombre == nombre && FCorrespondanceCount == Count() &&
+    if (FCorrespondanceParam == &Prm && FCorrespondanceIdentite == Prm.Identite() &&
+        FCorrespondanceNombre == nombre && FCorrespondanceCount == Count() &&
         FCorrespondanceChangements == changements &&
         (Demandee == nullptr || FCorrespondanceNumeros.contains(Demandee)))
         return;
     FCorrespondanceParam = &Prm;
+    FCorrespondanceIdentite = Prm.Identite();
     FCorrespondanceNombre = nombre;
     FCorrespondanceCount = Count();
     FCorrespondanceChangements = changements;
@@ -1104,6 +1106,7 @@ void TLDVNode::RetientCorrespondanceConversion(
         if (!elements.contains(Prm.QuestionFichierLue(k)))
             return;
     FCorrespondanceParam = &Prm;
+    FCorrespondanceIdentite = Prm.Identite();
     FCorrespondanceNombre = nombre;
     FCorrespondanceCount = Count();
     FCorrespondanceChangements = TNoVulQuestionSuivi::Changements();

@@ -19,6 +19,9 @@
 
 #include <gtest/gtest.h>
 #include <QFile>
+#include <QFileInfo>
+
+#include <optional>
 
 namespace {
 
@@ -246,6 +249,53 @@ TEST_F(ChargeVultar, EachQuestionIsFoundUnderItsOwnElementsNumber)
 // left has none. A "{LINK}" continuation the document shows apart stays
 // apart when the classic file written from the document puts it right
 // after a text.
+// The pairing of a document's elements with a questionnaire's questions is
+// kept for the questionnaire last asked about. Another questionnaire, made
+// where the first one was freed (the same address, as many questions, the
+// document unchanged), is paired anew: before, it was given the freed one's
+// questions (wrong numbers, or a crash when the way back read them).
+TEST_F(ChargeVultar, AQuestionnaireMadeWhereAnotherWasFreedIsPairedAnew)
+{
+    const auto ecrit = [&](const QString& nom, bool fermeeDabord) {
+        QDir().mkpath(Chemin(nom));
+        const QString fichier = QDir(Chemin(nom)).filePath(QStringLiteral("quest.p"));
+        std::vector<std::unique_ptr<TVultarQuestion>> questions;
+        auto nombre = New<TvultarQuanti>();
+        nombre->FTitre.Add(QStringLiteral("Combien"));
+        if (fermeeDabord)
+            questions.push_back(QualiEssai(QStringLiteral("Laquelle"), 1));
+        questions.push_back(std::move(nombre));
+        if (!fermeeDabord)
+            questions.push_back(QualiEssai(QStringLiteral("Laquelle"), 1));
+        EcrireQuestionnaire(fichier, std::move(questions));
+        return fichier;
+    };
+    const QString a = ecrit(QStringLiteral("a"), true);
+    const QString b = ecrit(QStringLiteral("b"), false);
+    TLDVNode document;
+    ASSERT_TRUE(document.LoadVultar(a));
+    std::optional<TvultarParam> place;
+    const auto ouvre = [&](const QString& fichier) {
+        place.reset();
+        place.emplace();
+        place->SetNom(fichier);
+        place->SetExtension(QFileInfo(fichier).suffix());
+        place->SetGereStx(true);
+        place->SetFichierStx(true);
+        place->SetEstOuvert(true);
+        return &*place;
+    };
+    TvultarParam* prm = ouvre(a);
+    EXPECT_EQ(document.QuestionDeNoElement(*prm, 1), 1);
+    EXPECT_EQ(document.QuestionDeNoElement(*prm, 2), 2);
+    TvultarParam* autre = ouvre(b);
+    ASSERT_EQ(autre, prm) << "the second questionnaire is made in the first one's place";
+    EXPECT_EQ(document.QuestionDeNoElement(*autre, 1), 2) << "the closed question is the second one here";
+    EXPECT_EQ(document.QuestionDeNoElement(*autre, 2), 1);
+    EXPECT_EQ(document.NoElementDeQuestion(*autre, 1), 2);
+    EXPECT_EQ(document.NoElementDeQuestion(*autre, 2), 1);
+}
+
 TEST_F(ChargeVultar, EachQuestionKeepsItsOwnElementWhateverChangedOnOneSide)
 {
     using Question = std::pair<char, const char*>;
