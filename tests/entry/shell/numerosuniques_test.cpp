@@ -758,6 +758,107 @@ TEST_P(NumerosUniques, LaFeuilleDeDonneesRefuseUnNumeroSousLequelUnMembreAttend)
     EXPECT_EQ(FenetresTest::Lit(membres + QStringLiteral(".S001")), membresAvant);
 }
 
+// A stored household renumbered in correction, the new number free as it
+// is typed, then taken before the store by another station's household, or
+// by a member an entry cut short stored under it: the store is refused,
+// nothing written, the window back on the number with the one that ties
+// nothing selected. Enter alone writes the household with it (the store
+// was already confirmed) and its member follows; "/C" then ends the
+// program. Through the correction command and "/C".
+TEST_P(NumerosUniques, UneCorrectionRefuseePourSonNumeroRevientAuNumeroEtEntreeLEnregistre)
+{
+    using THalt = RecordingApplicationControl::HaltRequested;
+    const struct
+    {
+        const char* nom;
+        bool slashC;
+        bool membre; // a member waits under the number, else a household holds it
+    } cas[] = {
+        {"command, a household holds it", false, false},
+        {"command, a member waits under it", false, true},
+        {"/C, a household holds it", true, false},
+        {"/C, a member waits under it", true, true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        for (const QString& f : QDir(QFileInfo(donnees).path()).entryList(QDir::Files))
+            if (!f.endsWith(QStringLiteral(".P"), Qt::CaseInsensitive) &&
+                !f.endsWith(QStringLiteral(".Stx"), Qt::CaseInsensitive))
+                QFile::remove(QDir(QFileInfo(donnees).path()).filePath(f));
+        {
+            TvultarParam p;
+            TvultarSaisie s;
+            p.SetNom(foyers);
+            p.SetEstOuvert(true);
+            s.SetParam(&p);
+            s.SetExtension(QStringLiteral("S001"));
+            ASSERT_TRUE(s.Fabrique());
+        }
+        Foyer(9, QStringLiteral("Dupont"));
+        Foyer(5, QStringLiteral("Autre"));
+        Membre(9, QStringLiteral("Jean"), 1);
+
+        TFoPrinc f;
+        PiloteModal pilote;
+        if (c.slashC) {
+            ASSERT_TRUE(f.Execute(nullptr, donnees, 1, true, 0));
+            f.VisuFiche = false;
+            f.Classique1Execute();
+            QApplication::setActiveWindow(&f);
+        } else {
+            Ouvre(f);
+            pilote.Puis([](QDialog& d) { PiloteModal::Clique("OKBtn")(d); });
+            f.Action(QStringLiteral("Corrigerunindividus1"))->trigger();
+        }
+        ASSERT_TRUE(f.Correction());
+        ASSERT_EQ(f.Question(), 1);
+        ASSERT_EQ(f.Param()->GetQuestion(1)->GetAsInteger(), 9);
+        Repond(f, QStringLiteral("12"));
+        ASSERT_EQ(f.Question(), 2);
+        if (c.membre)
+            Membre(12, QStringLiteral("Orphelin"), 7);
+        else
+            Foyer(12, QStringLiteral("Martin"));
+        const QByteArray foyersAvant = FenetresTest::Lit(donnees);
+        const QByteArray membresAvant = FenetresTest::Lit(membres + QStringLiteral(".S001"));
+        Repond(f, QStringLiteral("Dupont"));
+        ASSERT_EQ(f.Question(), 3);
+        const qsizetype dits = boites.Texts().size();
+        boites.Answer(IDYES).Answer(IDOK);
+        Termine(f);
+        ASSERT_EQ(boites.Texts().size(), dits + 2) << boites.Texts().join(u'|').toStdString();
+        EXPECT_TRUE(boites.Texts().at(dits + 1).endsWith(QStringLiteral("Tapez un autre numéro : le 13 est libre.")))
+            << boites.Texts().at(dits + 1).toStdString();
+        EXPECT_EQ(FenetresTest::Lit(donnees), foyersAvant);
+        EXPECT_EQ(FenetresTest::Lit(membres + QStringLiteral(".S001")), membresAvant);
+
+        // Back on the number, the free one in it, selected.
+        ASSERT_TRUE(f.Correction());
+        EXPECT_EQ(f.Question(), 1);
+        EXPECT_EQ(f.Edit1->text(), QStringLiteral("13"));
+        EXPECT_EQ(f.Edit1->selectedText(), QStringLiteral("13"));
+        EXPECT_TRUE(f.Edit1->hasFocus());
+        if (c.slashC) {
+            // The program ends once the corrected respondent is stored.
+            EXPECT_THROW(f.QuestSuiv(true), THalt);
+        } else {
+            Touche(f, f.Edit1, Qt::Key_Return);
+            EXPECT_FALSE(f.Correction());
+        }
+        // Nothing more asked.
+        EXPECT_EQ(boites.Texts().size(), dits + 2) << boites.Texts().join(u'|').toStdString();
+        QStringList attendus{QStringLiteral("Dupont/13"), QStringLiteral("Autre/5")};
+        if (!c.membre)
+            attendus << QStringLiteral("Martin/12");
+        EXPECT_EQ(Foyers(), attendus);
+        EXPECT_EQ(Membres().first(), QStringLiteral("Jean/13"));
+        if (c.membre) {
+            EXPECT_EQ(Membres().value(1), QStringLiteral("Orphelin/12"));
+        }
+        f.SortieDirecte = true;
+    }
+}
+
 // Touch entry likewise: the message says who holds the number, the page of
 // the number comes back with the free one in its field; taken, it is
 // stored.
