@@ -566,16 +566,17 @@ void MesureAttenteMembres(const QString& parent, qint64 nombre, int repetitions)
         s.Enregistrer(-1);
     };
     stocke();
-    Compare(QStringLiteral("store with the check for members waiting under its number, %1 households and %2 "
-                           "members on file, vs journal write + fdatasync, record write + fdatasync")
-                .arg(nombre)
-                .arg(3 * nombre),
-            repetitions, parRepetition, QStringLiteral("respondent"), 1.1,
-            [&] {
-                for (int i = 0; i < parRepetition; ++i)
-                    stocke();
-            },
-            [&] { plancher(parRepetition); });
+    Compare(
+        QStringLiteral("store with the check for members waiting under its number, %1 households and %2 "
+                       "members on file, vs journal write + fdatasync, record write + fdatasync")
+            .arg(nombre)
+            .arg(3 * nombre),
+        repetitions, parRepetition, QStringLiteral("respondent"), 1.1,
+        [&] {
+            for (int i = 0; i < parRepetition; ++i)
+                stocke();
+        },
+        [&] { plancher(parRepetition); });
     s.SetOuvert(false);
 }
 

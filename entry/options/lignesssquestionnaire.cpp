@@ -31,8 +31,8 @@ bool SuitCleDe(const TLignesSsQuestionnaire::TGroupe& h, const TLignesSsQuestion
 
 // `g` and the groups of `groupes` that follow its key cell, level after
 // level, `g` first.
-std::vector<TLignesSsQuestionnaire::TGroupe*> AvecSuivants(std::vector<TLignesSsQuestionnaire::TGroupe>& groupes,
-                                                           TLignesSsQuestionnaire::TGroupe& g)
+std::vector<TLignesSsQuestionnaire::TGroupe*>
+AvecSuivants(std::vector<TLignesSsQuestionnaire::TGroupe>& groupes, TLignesSsQuestionnaire::TGroupe& g)
 {
     std::vector<TLignesSsQuestionnaire::TGroupe*> l{&g};
     for (size_t i = 0; i < l.size(); ++i)

@@ -422,7 +422,8 @@ qint32 GenerationAleatoire(TvultarSaisie& Saisie, qint32 Nombre, const QString& 
             } catch (const ECleDejaPrise& e) {
                 // Taken by another station since the numbers were read.
                 const auto c = cles.find(e.Detenteur().Question);
-                if (c == cles.end() || e.Detenteur().Cle <= 0 || c->second.prises.contains(e.Detenteur().Cle)) {
+                if (c == cles.end() || e.Detenteur().Cle <= 0 ||
+                    c->second.prises.contains(e.Detenteur().Cle)) {
                     ShowMessageBox(e.Message(), SCaptionSaisie, MB_OK);
                     bilan();
                     return resultat;

@@ -1255,8 +1255,9 @@ void EprouveReecriture(bool enfants)
                     premier.isEmpty() ? "" : ", first: ", qPrintable(premier));
     };
     const QString titre =
-        enfants ? QStringLiteral("members and their pets of a household not stored yet renumbered, then detached")
-                : QStringLiteral("members of a household not stored yet renumbered, then detached");
+        enfants
+            ? QStringLiteral("members and their pets of a household not stored yet renumbered, then detached")
+            : QStringLiteral("members of a household not stored yet renumbered, then detached");
 
     for (const char* ordre : {"foyers", "membres"}) {
         SCOPED_TRACE(ordre);

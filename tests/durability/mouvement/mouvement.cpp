@@ -354,8 +354,9 @@ QString Lit(const QDir& d, bool foyersDAbord)
         return p.EstOuvert() ? qint64(p.TailleIndividu) : qint64(0);
     };
     const bool enfants = QFile::exists(d.filePath(QStringLiteral("ANIMAUX.S01")));
-    QString ligne = foyers + QLatin1Char('|') +
-                    cles(QStringLiteral("MEMBRES"), enfants ? taille(QStringLiteral("MEMBRES")) : kTailleMembre);
+    QString ligne =
+        foyers + QLatin1Char('|') +
+        cles(QStringLiteral("MEMBRES"), enfants ? taille(QStringLiteral("MEMBRES")) : kTailleMembre);
     if (enfants)
         ligne += QLatin1Char('|') + cles(QStringLiteral("ANIMAUX"), taille(QStringLiteral("ANIMAUX")));
     if (!d.entryList({QStringLiteral("*.mvt")}, QDir::Files | QDir::Hidden).isEmpty())

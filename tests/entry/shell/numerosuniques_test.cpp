@@ -827,7 +827,8 @@ TEST_P(NumerosUniques, UneCorrectionRefuseePourSonNumeroRevientAuNumeroEtEntreeL
         boites.Answer(IDYES).Answer(IDOK);
         Termine(f);
         ASSERT_EQ(boites.Texts().size(), dits + 2) << boites.Texts().join(u'|').toStdString();
-        EXPECT_TRUE(boites.Texts().at(dits + 1).endsWith(QStringLiteral("Tapez un autre numéro : le 13 est libre.")))
+        EXPECT_TRUE(
+            boites.Texts().at(dits + 1).endsWith(QStringLiteral("Tapez un autre numéro : le 13 est libre.")))
             << boites.Texts().at(dits + 1).toStdString();
         EXPECT_EQ(FenetresTest::Lit(donnees), foyersAvant);
         EXPECT_EQ(FenetresTest::Lit(membres + QStringLiteral(".S001")), membresAvant);

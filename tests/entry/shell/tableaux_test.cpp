@@ -1068,7 +1068,8 @@ TEST_F(FenetresTest, LesEnfantsDUnMembreSuiventLeFoyerPasEncoreStocke)
         return l;
     };
     // A household typed `numero`, a member with a child entered and stored.
-    const auto saisit = [&](TFoPrinc& f, const QString& numero, const QString& membre, const QString& enfant) {
+    const auto saisit = [&](TFoPrinc& f, const QString& numero, const QString& membre,
+                            const QString& enfant) {
         ASSERT_TRUE(f.Execute(nullptr, donnees, 0, false, 0));
         f.VisuFiche = false;
         f.Classique1Execute();
@@ -1122,8 +1123,8 @@ TEST_F(FenetresTest, LesEnfantsDUnMembreSuiventLeFoyerPasEncoreStocke)
         f.close();
         EXPECT_EQ(lit(fichierMembres), (QStringList{QStringLiteral("6/Jeanne"), QStringLiteral("-1/Léa")}));
         EXPECT_EQ(lit(fichierEnfants), (QStringList{QStringLiteral("6/Paul"), QStringLiteral("-1/Zoé")}));
-        EXPECT_TRUE(boites.Texts().join(u'|').contains(
-            QStringLiteral("1 enregistrement(s) du sous-questionnaire ENFANTS (clé 8) ne sont plus rattachés")))
+        EXPECT_TRUE(boites.Texts().join(u'|').contains(QStringLiteral(
+            "1 enregistrement(s) du sous-questionnaire ENFANTS (clé 8) ne sont plus rattachés")))
             << boites.Texts().join(u'|').toStdString();
     }
 }
