@@ -639,6 +639,59 @@ TEST_P(NumerosUniques, LaSaisieKilometriqueRefuseUnNumeroTenu)
     EXPECT_EQ(Foyers(), (QStringList{QStringLiteral("Dupont/9"), QStringLiteral("Martin/10")}));
 }
 
+// Keyed entry's correction of a stored row, given another household's
+// number, then left for another row: the store is refused, nothing
+// written, and the keyboard goes back to the number's field with the free
+// number selected; Enter alone goes on to the row's store.
+TEST_P(NumerosUniques, LaCorrectionKilometriqueRefuseeRevientAuNumero)
+{
+    Foyer(9, QStringLiteral("Dupont"));
+    Foyer(5, QStringLiteral("Autre"));
+    TvultarParam p;
+    TvultarSaisie s;
+    p.SetNom(foyers);
+    p.SetGereStx(true);
+    p.SetFichierStx(true);
+    p.SetEstOuvert(true);
+    s.SetParam(&p);
+    s.SetExtension(QStringLiteral("S001"));
+    s.SetReadOnly(false);
+    p.RAZTotal();
+    TSaisieKilometrique k;
+    k.Confirmation1->setChecked(false);
+    PiloteModal pilote;
+    QByteArray avant;
+    QStringList dits;
+    pilote.Puis([&](QDialog&) {
+        ASSERT_GE(k.LaListeDesLignes.size(), 2u);
+        TMonMask* numero = k.LaListeDesLignes[0][0];
+        ASSERT_EQ(numero->Question, 1);
+        QTest::mouseDClick(numero, Qt::LeftButton);
+        ASSERT_TRUE(k.Correction);
+        numero->selectAll();
+        QTest::keyClicks(numero, QStringLiteral("005"));
+        avant = FenetresTest::Lit(donnees);
+        const qsizetype vus = boites.Texts().size();
+        boites.Answer(IDYES).Answer(IDOK);
+        QTest::mouseDClick(k.LaListeDesLignes[1][0], Qt::LeftButton);
+        dits = boites.Texts().mid(vus);
+        EXPECT_EQ(FenetresTest::Lit(donnees), avant);
+        EXPECT_TRUE(k.Correction);
+        EXPECT_EQ(k.LeMaskEditCourant, numero);
+        EXPECT_EQ(numero->LeTexte(), QStringLiteral("006"));
+        EXPECT_EQ(numero->selectedText(), QStringLiteral("006"));
+        for (int i = 0; i < 4 && k.isVisible() && Foyers().value(0) != QStringLiteral("Dupont/6"); ++i)
+            QTest::keyClick(k.LeMaskEditCourant, Qt::Key_Return);
+        if (k.isVisible())
+            k.close();
+    });
+    k.Execute(&s, 1, 5, false);
+    ASSERT_EQ(dits.size(), 2) << dits.join(u'|').toStdString();
+    EXPECT_TRUE(dits.at(1).endsWith(QStringLiteral("Tapez un autre numéro : le 6 est libre.")))
+        << dits.at(1).toStdString();
+    EXPECT_EQ(Foyers(), (QStringList{QStringLiteral("Dupont/6"), QStringLiteral("Autre/5")}));
+}
+
 // The data sheet: a household given another's number is refused, nothing
 // written, the free number offered in the cell for Enter to take; a
 // member's key cell takes no typing at all.
