@@ -24,6 +24,7 @@
 #include "app/preparationprogramme.h"
 #include "bench/tableau.h"
 #include "entry/options/exportetexte.h"
+#include "entry/options/membresindividu.h"
 #include "entry/screens/tsaisiequali.h"
 #include "entry/shell/demarrage.h"
 #include "entry/shell/tvisufichecourante.h"
@@ -45,6 +46,8 @@
 #include "questionnaire/tvultarquestion.h"
 #include "questionnaire/tvultarssquest.h"
 #include "questionnaire/tvultartexte.h"
+#include "questionnaire/tvultarvarclef.h"
+#include "respondents/nomcourtfichier.h"
 #include "respondents/tjournalfiches.h"
 #include "respondents/tvultarinfofichieritem.h"
 #include "respondents/tvultaropen.h"
@@ -470,6 +473,110 @@ void MesureEcritureCles(const QString& parent, qint64 nombre, int repetitions)
                "an opening's first check (the key cells of %1 households) vs reading the file's bytes")
                .arg(nombre),
            lectures, balayages, QStringLiteral("open"), 0);
+    s.SetOuvert(false);
+}
+
+// Members an entry cut short may leave under a number no household holds:
+// before a household typed on a road that checks no number as it is typed
+// (quick entry, a data sheet's row) is stored, the members' key cells are
+// read for records waiting under its number (`ConfirmeEnAttente`). The
+// households of the study above, `nombre` of them, three members each on
+// file; each store takes a new number, under which nothing waits.
+void MesureAttenteMembres(const QString& parent, qint64 nombre, int repetitions)
+{
+    const QString dossier = parent + QStringLiteral("/attente");
+    QDir().mkpath(dossier);
+    const QString membres = dossier + QStringLiteral("/MEMBRES");
+    {
+        TvultarParam p;
+        p.SetNom(membres);
+        p.AjouteVraiChamps(New<TvultarVarClef>());
+        auto prenom = New<TvultarTexte>();
+        prenom->FTitre.Add(QStringLiteral("Prénom"));
+        prenom->NbrRep = 1;
+        prenom->Champ = 20;
+        p.AjouteVraiChamps(std::move(prenom));
+        p.CreerBuffer();
+        p.sauvegarde(23);
+    }
+    const Etude e = Ecrit(dossier, 23, nombre, [&](TvultarParam& p) {
+        if (auto* numero = dynamic_cast<TvultarQuanti*>(p.QuestionFichier(1))) {
+            numero->max = 99999999;
+            numero->NbrCar = 8;
+            numero->MajFormat();
+        }
+        auto ssq = New<TvultarSsQuest>();
+        ssq->FTitre.Add(QStringLiteral("Membres"));
+        ssq->SetNom(membres + QStringLiteral(".P"));
+        auto cle = std::make_unique<TStxSSQuest>();
+        cle->QuestionIndex = 2;
+        ssq->AjouteStx(0, std::move(cle));
+        p.AjouteVraiChamps(std::move(ssq));
+    });
+    {
+        // Three members for each household, under the number `Repond` gave
+        // it, written by hand as the households were.
+        TvultarParam p;
+        TvultarSaisie s;
+        p.SetNom(membres);
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetExtension(QFileInfo(e.donnees).suffix());
+        s.SetReadOnly(false);
+        s.SetOuvert(true);
+        const QString fichier = s.NomComplet();
+        s.SetOuvert(false);
+        QFile f(fichier);
+        if (!f.open(QIODevice::Append))
+            qFatal("cannot write %s", qPrintable(fichier));
+        if (f.size() < TvultarSaisie::TailleEntete)
+            f.write(QByteArray(int(TvultarSaisie::TailleEntete - f.size()), '\0'));
+        const QString nomCourt = NomCourtFichier(e.donnees);
+        QByteArray lot;
+        TMemoryStream record;
+        for (qint64 n = 1; n <= 3 * nombre; ++n) {
+            p.RAZTotal();
+            auto* clef = dynamic_cast<TvultarVarClef*>(p.GetQuestion(1));
+            clef->rep.Nom = nomCourt;
+            clef->rep.Individu = qint32(((n + 2) / 3 * 13 + 2) % 100000);
+            clef->SetTypeRep(1);
+            p.GetQuestion(2)->SetString(QStringLiteral("Membre %1").arg(n));
+            record.Clear();
+            p.SaveRecordToStream(record);
+            lot.append(record.Data());
+            if (lot.size() >= (8 << 20) || n == 3 * nombre) {
+                f.write(lot);
+                lot.clear();
+            }
+        }
+        if (!f.flush() || ::fsync(f.handle()) != 0)
+            qFatal("cannot write %s", qPrintable(fichier));
+        QFile::remove(TJournalFiches::NomJournal(fichier));
+    }
+    EtudeOuverte etude(e, true, false);
+    TvultarParam& p = etude.p;
+    TvultarSaisie& s = etude.s;
+    Repond(p, 1);
+    const int parRepetition = 10;
+    qint32 numero = 2000000;
+    PlancherDeuxFlush plancher(dossier, e.taille);
+    const auto stocke = [&] {
+        p.GetQuestion(2)->SetString(QString::number(++numero));
+        ConfirmeEnAttente(p, s);
+        s.Enregistrer(-1);
+    };
+    stocke();
+    Compare(
+        QStringLiteral("store with the check for members waiting under its number, %1 households and %2 "
+                       "members on file, vs journal write + fdatasync, record write + fdatasync")
+            .arg(nombre)
+            .arg(3 * nombre),
+        repetitions, parRepetition, QStringLiteral("respondent"), 1.1,
+        [&] {
+            for (int i = 0; i < parRepetition; ++i)
+                stocke();
+        },
+        [&] { plancher(parRepetition); });
     s.SetOuvert(false);
 }
 
@@ -1251,6 +1358,7 @@ int main(int argc, char** argv)
     if (mesure("ecriture")) {
         MesureEcriture(dossier.path(), repetitions);
         MesureEcritureCles(dossier.path(), qMin<qint64>(total, 100000), repetitions);
+        MesureAttenteMembres(dossier.path(), qMin<qint64>(total, 100000), repetitions);
     }
     if (mesure("ouverture")) {
         for (const Etude* e : {&anc, &flx})

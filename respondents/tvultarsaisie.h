@@ -225,6 +225,13 @@ public:
     qint64 LecturesCles() const { return FLecturesCles; }
     // Every number (1 or more) key question `Question` holds in the open file.
     QList<qint32> ClesTenues(qint32 Question);
+    // Every number (1 or more) that ties records at key question `Question`
+    // (file position), the rule every number offered as free follows: those
+    // the open file's records hold, and those under which records of the
+    // levels below wait (an entry cut before its record was stored). A file
+    // not open holds none, while records below may wait. `Attente`, when
+    // given, gets the waiting ones alone.
+    QSet<qint32> NumerosQuiLient(qint32 Question, QSet<qint32>* Attente = nullptr);
     // Each record of the open file whose key cell ties it to the enclosing
     // data file of short name `NomCourt` by a number (1 or more): `Fait`
     // gets its place (1-based) and that number. Read from the key cells
@@ -287,6 +294,9 @@ private:
     // no record of the file holds it, no record of a level below waits
     // under it.
     qint32 LibreSansAttente(size_t k, qint32 Apres);
+    // The numbers records of the levels below key question k wait under;
+    // none when they cannot be read (the file's own numbers still hold).
+    QSet<qint32> NumerosEnAttente(size_t k);
     // Raises ECleDejaPrise when record `Place` written as `Fiche` would
     // take a number another record holds.
     void VerifieCles(qint32 Place, const QByteArray& Fiche);

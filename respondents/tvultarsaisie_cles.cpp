@@ -265,19 +265,24 @@ TDetenteurCle TvultarSaisie::DetenteurCle(qint32 Question, qint32 Cle, qint32 Sa
     return Detenteur(k, Cle, FCles->Detenteur(k, Cle, Sauf));
 }
 
+QSet<qint32> TvultarSaisie::NumerosEnAttente(size_t k)
+{
+    try {
+        return NumerosAttendus(NiveauxDessous(Cles().SousQuestionnaires(k), NomComplet(), Extension()),
+                               Extension());
+    } catch (const Exception&) {
+        // Unread, they are not known: the file's own numbers still hold.
+        return {};
+    }
+}
+
 qint32 TvultarSaisie::LibreSansAttente(size_t k, qint32 Apres)
 {
     TClesFichier& cles = Cles();
     // The records of the levels below that wait under a number no record
     // of this file holds (an entry cut before its record was stored) would
     // be the first holder's: such a number is not free either.
-    QSet<qint32> attendus;
-    try {
-        attendus = NumerosAttendus(NiveauxDessous(cles.SousQuestionnaires(k), NomComplet(), Extension()),
-                                   Extension());
-    } catch (const Exception&) {
-        // Unread, they are not known: the file's own numbers still hold.
-    }
+    const QSet<qint32> attendus = NumerosEnAttente(k);
     qint32 v = cles.Libre(k, Apres);
     while (v > 0 && attendus.contains(v))
         v = cles.Libre(k, v);
@@ -338,6 +343,28 @@ QList<qint32> TvultarSaisie::ClesTenues(qint32 Question)
         return {};
     IndexeCles();
     return FCles->Tenues(k);
+}
+
+QSet<qint32> TvultarSaisie::NumerosQuiLient(qint32 Question, QSet<qint32>* Attente)
+{
+    if (Attente)
+        Attente->clear();
+    if (!FParam || FUseTCPClient)
+        return {};
+    const std::vector<qint32> questions = Cles().Questions();
+    const auto k = size_t(std::find(questions.begin(), questions.end(), Question) - questions.begin());
+    if (k >= questions.size())
+        return {};
+    const QSet<qint32> attendus = NumerosEnAttente(k);
+    if (Attente)
+        *Attente = attendus;
+    QSet<qint32> numeros = attendus;
+    if (FOuvert) {
+        IndexeCles();
+        for (qint32 v : FCles->Tenues(k))
+            numeros.insert(v);
+    }
+    return numeros;
 }
 
 void TvultarSaisie::VerifieCles(qint32 Place, const QByteArray& Fiche)

@@ -18,8 +18,10 @@
 // wrote there; one changed meanwhile (by another station, another entry) is
 // left as it is and no longer followed. The records of a group are
 // rewritten as one change (a move's intent without an enclosing record,
-// `TMouvementCles`): a cut between two of them is finished at the next
-// opening for entry of a data file of the study's folder, and said.
+// `TMouvementCles`), with the records of the levels that follow their key
+// cell (a member's pets keyed by the household's number): a cut between two
+// of them is finished at the next opening for entry of a data file of the
+// study's folder, and said.
 class TLignesSsQuestionnaire
 {
 public:
@@ -43,8 +45,8 @@ public:
     // Notes record `Place` of the group's data file, stored with key `Cle`:
     // appended by this entry (`Ajout`), or written over a record that this
     // entry is already following. Another record rewritten (one a stored
-    // respondent had before) stays its respondent's and is not noted.
-    void Note(const TGroupe& Groupe, qint32 Place, qint32 Cle, bool Ajout);
+    // respondent had before) stays its respondent's and is not noted: false.
+    bool Note(const TGroupe& Groupe, qint32 Place, qint32 Cle, bool Ajout);
     const std::vector<TGroupe>& Groupes() const { return FGroupes; }
     bool Vide() const { return FGroupes.empty(); }
 
@@ -66,8 +68,11 @@ public:
     QStringList Decales(qint32 Niveau, const std::function<qint32(qint32 QuestionCle)>& cle) const;
 
     // Forgets the groups of level `Niveau` and deeper: their enclosing
-    // record is stored.
-    void Oublie(qint32 Niveau);
+    // record is stored. `Suivi`: that record is itself followed (noted in a
+    // group of the level above); the groups of the levels that follow its
+    // key cell (their key is its first question, which carries the number
+    // of the record above it) are then kept, and move with it.
+    void Oublie(qint32 Niveau, bool Suivi = false);
 
 private:
     std::vector<TGroupe> FGroupes;

@@ -311,19 +311,9 @@ TDetenteurCle AutreDetenteurCle(TvultarParam& Param, const QString& Extension, q
     // No data file yet (the first record to come): no record holds a
     // number, records of a level below may still wait under some.
     if (d.Libre <= 0 && Cle > 0 && !FileExists(FichierDonneesComplet(Param.Nom(), Extension))) {
-        QStringList sous;
-        for (qint32 i = 0; i < Param.NbQuestionsFichier(); ++i)
-            if (const auto* q = dynamic_cast<const TvultarSsQuest*>(Param.QuestionFichierLue(i));
-                q != nullptr && QuestionCleSsQuest(*q) == QuestionCle)
-                sous << FichierSsQuestionnaire(*q);
-        QSet<qint32> attendus;
-        try {
-            attendus = NumerosAttendus(
-                NiveauxDessous(sous, FichierDonneesComplet(Param.Nom(), Extension), Extension), Extension);
-        } catch (const Exception&) {
-        }
+        const QSet<qint32> lient = NumerosQuiLient(Param, Extension, QuestionCle);
         d.Libre = Cle + 1;
-        while (attendus.contains(d.Libre))
+        while (lient.contains(d.Libre))
             ++d.Libre;
     }
     return d;
@@ -353,13 +343,13 @@ qint32 NombreRattaches(TvultarParam& Param, const QString& Extension, const QStr
     return n;
 }
 
-QSet<qint32> ClesTenues(TvultarParam& Param, const QString& Extension, qint32 QuestionCle)
+QSet<qint32> NumerosQuiLient(TvultarParam& Param, const QString& Extension, qint32 QuestionCle,
+                             QSet<qint32>* Attente)
 {
+    // Without a data file yet, records below may still wait: the data file
+    // object asks them all the same.
     FichierLu f(Param.Nom(), Extension);
-    if (!f.ouvert)
-        return {};
-    const QList<qint32> tenues = f.saisie.ClesTenues(Param.IndexOfQuestion(Param.GetQuestion(QuestionCle)));
-    return QSet<qint32>(tenues.cbegin(), tenues.cend());
+    return f.saisie.NumerosQuiLient(Param.IndexOfQuestion(Param.GetQuestion(QuestionCle)), Attente);
 }
 
 QStringList EnregistrementsEnAttente(TvultarParam& Param, const QString& Extension, qint32 QuestionCle,

@@ -39,9 +39,15 @@ bool EstCleSsQuest(TvultarParam& Param, qint32 Question);
 // of the data file of short name `NomCourt` holding `Cle`.
 qint32 NombreRattaches(TvultarParam& Param, const QString& Extension, const QString& NomCourt,
                        qint32 QuestionCle, qint32 Cle);
-// Every number (1 or more) question `QuestionCle` (display position) holds
-// in the data file of code `Extension` of questionnaire `Param`.
-QSet<qint32> ClesTenues(TvultarParam& Param, const QString& Extension, qint32 QuestionCle);
+// Every number (1 or more) that ties records at question `QuestionCle`
+// (display position) of `Param` for its data file of code `Extension`: held
+// by a record of that file, or carried by records of the levels below that
+// wait for their record (an entry cut before it was stored). A number
+// outside it is free; one inside it is never offered as such. `Attente`,
+// when given, gets the waiting ones alone. Records that cannot be read
+// tie nothing.
+QSet<qint32> NumerosQuiLient(TvultarParam& Param, const QString& Extension, qint32 QuestionCle,
+                             QSet<qint32>* Attente = nullptr);
 // The records of the levels below question `QuestionCle` (display
 // position) of `Param` whose key cells hold `Cle` for its data file of code
 // `Extension`: those a record stored with that number takes as its own

@@ -10,6 +10,7 @@
 #include "platform/messagebox.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquali.h"
+#include "respondents/tclesfichier.h"
 #include "respondents/tvultarsaisie.h"
 
 #include <algorithm>
@@ -142,6 +143,10 @@ void TSaisieKilometrique::Corrige(TMonMask* Champ)
         }
     } catch (const std::exception& e) {
         ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("Saisie"), MB_OK | MB_ICONERROR);
+        // Refused for its number, nothing written: the row stays in hand and
+        // the keyboard goes back to that number, the free one selected.
+        if (const auto* refus = dynamic_cast<const ECleDejaPrise*>(&e))
+            RetourneALaCle(refus->Detenteur());
         return;
     }
     if (!Correction)

@@ -23,7 +23,9 @@
 #include "questionnaire/tvultarvarclef.h"
 #include "respondents/tvultarsaisie.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <QDir>
 #include <QFileInfo>
@@ -291,34 +293,92 @@ qint32 GenerationAleatoire(TvultarSaisie& Saisie, qint32 Nombre, const QString& 
     Saisie.SetOuvert(false);
 
     // A number that ties the records of a sub-questionnaire is no other
-    // respondent's: drawn again while another holds it, left without a
-    // value when the draws find none free; the operator is told how many.
-    // The numbers held are read once; one another station stores meanwhile
-    // is met by the store, which refuses it: drawn again.
-    std::map<qint32, QSet<qint32>> tenues;
+    // respondent's, nor one under which records of a level below wait (an
+    // entry cut before its respondent was stored): the respondent would
+    // take them. Drawn again while it ties something; when the draws find
+    // nothing free, the next number free within the question's bounds,
+    // else no value; the operator is told what was set aside. The numbers
+    // are read once; one another station stores meanwhile is met by the
+    // store, which refuses it: drawn again.
+    struct Cle
+    {
+        QSet<qint32> prises;   // every number that ties something
+        QSet<qint32> attente;  // those records below wait under
+        QList<qint32> ecartes; // waiting numbers drawn and set aside
+        qint32 libres = 0;     // respondents given the next free number
+        qint32 sans = 0;       // respondents left without a number
+    };
+    std::map<qint32, Cle> cles;
     for (qint32 q = 1; q <= param.NBChamps(); ++q)
-        if (dynamic_cast<TvultarVarClef*>(param.GetQuestion(q)) == nullptr && EstCleSsQuest(param, q))
-            tenues[q] = ClesTenues(param, Saisie.Extension(), q);
+        if (dynamic_cast<TvultarVarClef*>(param.GetQuestion(q)) == nullptr && EstCleSsQuest(param, q)) {
+            Cle& c = cles[q];
+            c.prises = NumerosQuiLient(param, Saisie.Extension(), q, &c.attente);
+        }
     constexpr int kTiragesCle = 64;
-    std::map<qint32, qint32> sansNumero;
-    const auto tireCle = [&](qint32 question, QSet<qint32>& prises) {
+    const auto ecarte = [](Cle& c, qint32 v) {
+        if (c.attente.contains(v) && !c.ecartes.contains(v))
+            c.ecartes << v;
+    };
+    const auto tireCle = [&](qint32 question, Cle& c) {
         TVultarQuestion* cle = param.GetQuestion(question);
-        for (int t = 0; t < kTiragesCle && prises.contains(cle->GetAsInteger()); ++t)
+        for (int t = 0; t < kTiragesCle && c.prises.contains(cle->GetAsInteger()); ++t) {
+            ecarte(c, cle->GetAsInteger());
             GenereReponse(param, question, mots);
-        if (prises.contains(cle->GetAsInteger()))
-            cle->SetString(QString());
+        }
+        const qint32 tiree = cle->GetAsInteger();
+        if (!c.prises.contains(tiree))
+            return;
+        ecarte(c, tiree);
+        // The draws found nothing free: the next number that ties nothing,
+        // within the question's bounds, going round from the last draw.
+        qint32 bas = 1;
+        qint32 haut = std::numeric_limits<qint32>::max();
+        if (const auto* n = dynamic_cast<const TvultarQuanti*>(cle); n != nullptr && n->Decimal == 0) {
+            bas = qMax<qint32>(1, qint32(std::ceil(qMax(n->Min, 0.0))));
+            haut = qint32(qMin<double>(std::floor(n->max), std::numeric_limits<qint32>::max()));
+        }
+        const qint64 etendue = qint64(haut) - bas + 1;
+        for (qint64 i = 1; etendue > 0 && i <= qMin<qint64>(etendue, qint64(c.prises.size()) + 1); ++i) {
+            const qint32 v = qint32(bas + (qint64(qBound(bas - 1, tiree, haut)) - bas + i) % etendue);
+            if (!c.prises.contains(v)) {
+                cle->SetString(QString::number(v));
+                ++c.libres;
+                return;
+            }
+        }
+        cle->SetString(QString());
     };
     const auto bilan = [&] {
         QStringList lignes;
-        for (const auto& [question, n] : sansNumero)
-            if (n > 0)
+        for (const auto& [question, c] : cles) {
+            if (!c.ecartes.isEmpty()) {
+                QList<qint32> ecartes = c.ecartes;
+                std::sort(ecartes.begin(), ecartes.end());
+                QStringList l;
+                for (qint32 v : ecartes)
+                    l << QString::number(v);
+                lignes << QStringLiteral(
+                              "Numéros tirés écartés à la question %1 : %2. Des enregistrements de "
+                              "sous-questionnaire les attendent ; un individu enregistré avec l'un "
+                              "d'eux les aurait pris.")
+                              .arg(question)
+                              .arg(l.join(QStringLiteral(", ")));
+            }
+            if (c.libres > 0)
+                lignes << QStringLiteral("%1 individu(s) sur %2 ont reçu à la question %3 le premier "
+                                         "numéro libre : les tirages n'en avaient trouvé aucun.")
+                              .arg(c.libres)
+                              .arg(Nombre)
+                              .arg(question);
+            if (c.sans > 0)
                 lignes << QStringLiteral(
                               "%1 individu(s) sur %2 sont enregistrés sans numéro à la question %3 : "
                               "les tirages n'ont trouvé aucun numéro qu'un autre individu du "
                               "fichier ne porte déjà.")
-                              .arg(n)
+                              .arg(c.sans)
                               .arg(Nombre)
                               .arg(question);
+        }
         if (!lignes.isEmpty())
             ShowMessageBox(lignes.join(QStringLiteral("\r\n")), SCaptionSaisie, MB_OK | MB_ICONWARNING);
     };
@@ -353,35 +413,35 @@ qint32 GenerationAleatoire(TvultarSaisie& Saisie, qint32 Nombre, const QString& 
                     ++suivante;
             q = suivante;
         }
-        for (auto& [question, prises] : tenues)
-            tireCle(question, prises);
+        for (auto& [question, c] : cles)
+            tireCle(question, c);
         for (;;) {
             try {
                 Saisie.AjouterIndividuCourant();
                 break;
             } catch (const ECleDejaPrise& e) {
                 // Taken by another station since the numbers were read.
-                const auto prises = tenues.find(e.Detenteur().Question);
-                if (prises == tenues.end() || e.Detenteur().Cle <= 0 ||
-                    prises->second.contains(e.Detenteur().Cle)) {
+                const auto c = cles.find(e.Detenteur().Question);
+                if (c == cles.end() || e.Detenteur().Cle <= 0 ||
+                    c->second.prises.contains(e.Detenteur().Cle)) {
                     ShowMessageBox(e.Message(), SCaptionSaisie, MB_OK);
                     bilan();
                     return resultat;
                 }
-                prises->second.insert(e.Detenteur().Cle);
-                tireCle(prises->first, prises->second);
+                c->second.prises.insert(e.Detenteur().Cle);
+                tireCle(c->first, c->second);
             } catch (const Exception& e) {
                 ShowMessageBox(e.Message(), SCaptionSaisie, MB_OK);
                 bilan();
                 return resultat;
             }
         }
-        for (auto& [question, prises] : tenues) {
+        for (auto& [question, c] : cles) {
             const qint32 cle = param.GetQuestion(question)->GetAsInteger();
             if (cle > 0)
-                prises.insert(cle);
+                c.prises.insert(cle);
             else
-                ++sansNumero[question];
+                ++c.sans;
         }
         resultat = k;
         param.MelangeQuestion();

@@ -757,10 +757,13 @@ public:
     // The current level's record is stored: the records tied to it are no
     // longer followed; those left under another key (the key without a
     // value, a file that could not be written) are named to the operator.
-    void FinLignesSsQuest();
+    // `Suivi`: that record is itself followed by this entry; the levels
+    // that follow its key cell stay followed with it.
+    void FinLignesSsQuest(bool Suivi = false);
     // The sub-questionnaire record just stored at `Place` of the current
-    // level's data file (appended: `Ajout`), tied to the enclosing record.
-    void NoteLigneSsQuest(qint32 Place, bool Ajout);
+    // level's data file (appended: `Ajout`), tied to the enclosing record;
+    // false when it is not followed (a stored record's, left to it).
+    bool NoteLigneSsQuest(qint32 Place, bool Ajout);
     // The respondent is abandoned: the records written for it are detached
     // from its key, and the operator is told.
     void LaisseLignesSsQuest();
@@ -802,13 +805,17 @@ public:
     // `QuestionCle`.
     bool LigneSsQuestNotee(qint32 QuestionCle, const QString& Questionnaire, qint32 Place) const;
     // The question the last refused store put the operator back on, and
-    // the route walked before it (0 and empty once used or left).
+    // the route walked before it (0 and empty once used or left); under
+    // correction, what the refused store was to do once written (go on
+    // with the next respondent listed, or end the correction).
     qint32 FCleRefusee = 0;
     QList<qint32> FCheminRefuse;
+    std::function<void()> FSuiteCleRefusee;
     void OublieCleRefusee()
     {
         FCleRefusee = 0;
         FCheminRefuse.clear();
+        FSuiteCleRefusee = nullptr;
     }
     // The keys of the respondent taken up again, as read.
     std::unique_ptr<TMembresIndividu> FMembresRepris;
@@ -1031,8 +1038,15 @@ private:
     // of the respondent it held; 0 for none.
     void PointeRapportsCorrection(qint32 n);
     // Writes the answers over record `FIndiv`; false (reported) when the
-    // file refused.
-    bool EcritCorrection();
+    // file refused. Refused for its number, the operator is put on that
+    // question with the free number selected: Enter taking it writes the
+    // respondent again and then runs `Suite`.
+    bool EcritCorrection(const std::function<void()>& Suite = {});
+    // What a correction written does next: the next respondent listed, or
+    // the end of the correction (`EnregistrerCorrection`); the end asked
+    // by "Arrêter la correction" (`Ecrite`: the respondent was written).
+    void SuiteCorrectionEcrite();
+    void FinArretCorrection(bool Ecrite);
     // The respondent being corrected, as its record was read: its store
     // changes only what the correction changed.
     std::unique_ptr<TIndividuCorrige> FCorrige;

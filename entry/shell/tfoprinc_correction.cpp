@@ -23,6 +23,7 @@
 #include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquestion.h"
+#include "respondents/tclesfichier.h"
 #include "respondents/tvultarsaisie.h"
 #include "survey/document/tldvnode.h"
 
@@ -131,7 +132,7 @@ void TFoPrinc::CommenceCorrection(qint32 n)
     FCorrige->Commence(*FParam, n);
 }
 
-bool TFoPrinc::EcritCorrection()
+bool TFoPrinc::EcritCorrection(const std::function<void()>& Suite)
 {
     try {
         // Stored by the corrected route, as entry stores: off it not
@@ -147,6 +148,12 @@ bool TFoPrinc::EcritCorrection()
             FSaisie->ModifierIndividu(FIndiv);
         }
         return true;
+    } catch (const ECleDejaPrise& e) {
+        // Refused for its number, nothing written: back on it, the free one
+        // offered, for Enter to take it and write the respondent again.
+        LeMessageParle(e.Message(), kCaptionCorrection, MB_OK);
+        if (RetourneALaCle(e.Detenteur()))
+            FSuiteCleRefusee = Suite;
     } catch (const Exception& e) {
         LeMessageParle(e.Message(), kCaptionCorrection, MB_OK);
     } catch (const std::exception& e) {
@@ -358,9 +365,15 @@ void TFoPrinc::Arrterlacorrection1Click()
 {
     if (!FCorrection)
         return;
-    if (LeMessageParle(kEnregistrerModifications, kCaptionCorrection, MB_YESNO) == IDYES) {
-        if (!EcritCorrection())
-            return;
+    const bool ecrire = LeMessageParle(kEnregistrerModifications, kCaptionCorrection, MB_YESNO) == IDYES;
+    if (ecrire && !EcritCorrection([this] { FinArretCorrection(true); }))
+        return;
+    FinArretCorrection(ecrire);
+}
+
+void TFoPrinc::FinArretCorrection(bool Ecrite)
+{
+    if (Ecrite) {
         PointeRapportsCorrection(FIndiv);
         if (!CreeRapportFin(FIndiv).isEmpty())
             OuvreRapportFin();
@@ -432,6 +445,18 @@ void TFoPrinc::CorrectionSuiv()
     if (!ChangeDeQuestion(true))
         return;
     JoueSonOK();
+    // The number a refused store offered, taken: the respondent is written
+    // again at once, the operator having already said to store it.
+    if (FCleRefusee > 0) {
+        const qint32 cle = FCleRefusee;
+        const std::function<void()> suite = std::move(FSuiteCleRefusee);
+        OublieCleRefusee();
+        if (cle == FQuestion && suite) {
+            if (EcritCorrection(suite))
+                suite();
+            return;
+        }
+    }
     SablierCorrection sablier;
     qint32 a;
     if (Tableau) {
@@ -496,8 +521,13 @@ void TFoPrinc::EnregistrerCorrection()
 {
     if (LeMessageParle(kEnregistrerModifications, kCaptionCorrection, MB_YESNO) == IDNO)
         return;
-    if (!EcritCorrection())
+    if (!EcritCorrection([this] { SuiteCorrectionEcrite(); }))
         return;
+    SuiteCorrectionEcrite();
+}
+
+void TFoPrinc::SuiteCorrectionEcrite()
+{
     if (!CreeRapportFin(FIndiv).isEmpty())
         OuvreRapportFin();
     ImprimeFicheFin(FIndiv);

@@ -178,10 +178,12 @@ bool TFoPrinc::FinIndividu()
             QuestPrec(true);
             return false;
         }
-        FinLignesSsQuest();
+        // Noted first: the levels that follow its key cell stay followed
+        // with it.
+        const bool suivi = FSsquestionnaire && NoteLigneSsQuest(place, ajout);
+        FinLignesSsQuest(suivi);
         EnregistreConstats();
         if (FSsquestionnaire) {
-            NoteLigneSsQuest(place, ajout);
             ChangerNiveauSsQuest(false);
             return true;
         }

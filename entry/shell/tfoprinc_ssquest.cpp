@@ -363,27 +363,27 @@ bool TFoPrinc::SuitLignesSsQuest()
     return true;
 }
 
-void TFoPrinc::FinLignesSsQuest()
+void TFoPrinc::FinLignesSsQuest(bool Suivi)
 {
     const QStringList decales =
         LignesSsQuest->Decales(NiveauSsQuest, [this](qint32 q) { return CleMembresSsQuest(q); });
-    LignesSsQuest->Oublie(NiveauSsQuest);
+    LignesSsQuest->Oublie(NiveauSsQuest, Suivi);
     if (!decales.isEmpty())
         LeMessageParle(decales.join(QStringLiteral("\r\n")), SCaptionSaisie, MB_OK | MB_ICONWARNING);
 }
 
-void TFoPrinc::NoteLigneSsQuest(qint32 Place, bool Ajout)
+bool TFoPrinc::NoteLigneSsQuest(qint32 Place, bool Ajout)
 {
     // A record entered for a respondent under correction carries the key
     // that respondent is stored with, and follows it when its correction is
     // stored; left uncorrected, it stays with it.
     if (FCorrection || SsQCorrection.contains(true) || NiveauSsQuest < 1 || ListeParamTmp.empty() ||
         AncQ.isEmpty())
-        return;
+        return false;
     const auto* clef = dynamic_cast<const TvultarVarClef*>(FParam->GetQuestion(1));
     const auto* appel = dynamic_cast<const TvultarSsQuest*>(ListeParamTmp.back()->GetQuestion(AncQ.last()));
     if (clef == nullptr || appel == nullptr)
-        return;
+        return false;
     TLignesSsQuestionnaire::TGroupe groupe;
     groupe.Questionnaire = FParam->Nom();
     groupe.Extension = FSaisie->Extension();
@@ -391,7 +391,7 @@ void TFoPrinc::NoteLigneSsQuest(qint32 Place, bool Ajout)
     groupe.Enveloppe = ListeParamTmp.back()->Nom();
     groupe.Niveau = NiveauSsQuest - 1;
     groupe.QuestionCle = QuestionCleSsQuest(*appel);
-    LignesSsQuest->Note(groupe, Place, clef->rep.Individu, Ajout);
+    return LignesSsQuest->Note(groupe, Place, clef->rep.Individu, Ajout);
 }
 
 void TFoPrinc::LaisseLignesSsQuest()
@@ -499,12 +499,14 @@ bool TFoPrinc::LigneSsQuestNotee(qint32 QuestionCle, const QString& Questionnair
 
 bool TFoPrinc::RetourneALaCle(const TDetenteurCle& Detenteur)
 {
-    FCleRefusee = 0;
-    FCheminRefuse.clear();
-    if (!FParam || !FSaisie || FCorrection || !RefusDuFichier(Detenteur, *FSaisie))
+    OublieCleRefusee();
+    if (!FParam || !FSaisie || !RefusDuFichier(Detenteur, *FSaisie))
         return false;
     const qint32 q = Detenteur.Question;
     if (q < 1 || q > FParam->NBChamps() || FParam->GetQuestion(q) == nullptr || CacheeALaSaisie(q))
+        return false;
+    // A correction walks the questions it lists alone.
+    if (FCorrection && !ListeQC.contains(q))
         return false;
     // The route walked to the store: taking the number stores the record
     // again when the route still goes there.

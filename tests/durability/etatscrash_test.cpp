@@ -1171,6 +1171,17 @@ QString FauteReecriture(const QString& texte, const QByteArray& acquits)
         return QStringLiteral("a member of a stored household moved");
     if (membres[3] != membres[4])
         return QStringLiteral("the household's members are split between two numbers");
+    // With pets keyed by the members' key cell: Jean's stays with household
+    // 7, Paul's and Zoé's carry their members' number.
+    if (parties.size() > 2) {
+        const QStringList animaux = parties.value(2).split(QLatin1Char(','));
+        if (animaux.size() != 3)
+            return QStringLiteral("the pets' file does not hold three pets");
+        if (animaux[0] != QStringLiteral("7"))
+            return QStringLiteral("the pet of a stored household's member moved");
+        if (animaux[1] != membres[3] || animaux[2] != membres[3])
+            return QStringLiteral("the household's members and their pets are split between two numbers");
+    }
     const QStringList admis =
         acquits.contains("detache") ? QStringList{QStringLiteral("-1")}
         : acquits.contains("fait")
@@ -1183,15 +1194,17 @@ QString FauteReecriture(const QString& texte, const QByteArray& acquits)
     return {};
 }
 
-} // namespace
-
-TEST(EtatsCrashReecriture, TheMembersOfAHouseholdNotStoredYetNeverSplitBetweenTwoNumbers)
+void EprouveReecriture(bool enfants)
 {
     const QString programme = QStringLiteral(SAISIE_MOUVEMENT_ENFANT);
     QTemporaryDir racine;
     const QString dossier = QDir(racine.path()).filePath(QStringLiteral("etude"));
     QDir().mkpath(dossier);
-    ASSERT_EQ(Lance({QStringLiteral("prepare-attente"), dossier}, {}, programme).code, 0);
+    ASSERT_EQ(Lance({enfants ? QStringLiteral("prepare-attente-enfants") : QStringLiteral("prepare-attente"),
+                     dossier},
+                    {}, programme)
+                  .code,
+              0);
     const Instantane avant = Photographie(dossier);
     const auto enregistre = [&](const QString& mode, const QString& ici, const QString& journal) {
         QProcessEnvironment env;
@@ -1202,8 +1215,9 @@ TEST(EtatsCrashReecriture, TheMembersOfAHouseholdNotStoredYetNeverSplitBetweenTw
         EXPECT_EQ(r.code, 0) << r.erreur.toStdString();
         return LitJournal(journal);
     };
-    const std::vector<Appel> appels = enregistre(QStringLiteral("reecrit"), dossier,
-                                                 QDir(racine.path()).filePath(QStringLiteral("journal")));
+    const std::vector<Appel> appels =
+        enregistre(enfants ? QStringLiteral("reecrit-enfants") : QStringLiteral("reecrit"), dossier,
+                   QDir(racine.path()).filePath(QStringLiteral("journal")));
     ASSERT_FALSE(appels.empty());
     const auto intention = [](const QString& nom) { return nom.contains(QStringLiteral(".mvt")); };
     ASSERT_TRUE(std::any_of(appels.begin(), appels.end(), [&](const Appel& a) { return intention(a.a); }));
@@ -1240,7 +1254,10 @@ TEST(EtatsCrashReecriture, TheMembersOfAHouseholdNotStoredYetNeverSplitBetweenTw
         std::printf("[crash] %s: %d states, %d bad%s%s\n", qPrintable(titre), essais, mauvais,
                     premier.isEmpty() ? "" : ", first: ", qPrintable(premier));
     };
-    const QString titre = QStringLiteral("members of a household not stored yet renumbered, then detached");
+    const QString titre =
+        enfants
+            ? QStringLiteral("members and their pets of a household not stored yet renumbered, then detached")
+            : QStringLiteral("members of a household not stored yet renumbered, then detached");
 
     for (const char* ordre : {"foyers", "membres"}) {
         SCOPED_TRACE(ordre);
@@ -1319,4 +1336,20 @@ TEST(EtatsCrashReecriture, TheMembersOfAHouseholdNotStoredYetNeverSplitBetweenTw
     }
     rapporte(titre + QStringLiteral(" without its intent records (must be bad)"), essais, mauvais, premier);
     EXPECT_GT(mauvais, 0);
+}
+
+} // namespace
+
+TEST(EtatsCrashReecriture, TheMembersOfAHouseholdNotStoredYetNeverSplitBetweenTwoNumbers)
+{
+    EprouveReecriture(false);
+}
+
+// The same with a level below the members whose key is their key cell
+// (pets: the household's number): the members' pets entered by the entry
+// (Rex and Zoé's Félix under 12) follow in the same change, whatever the
+// cut, and another household's pet never moves.
+TEST(EtatsCrashReecriture, TheMembersAndTheirPetsOfAHouseholdNotStoredYetNeverSplitBetweenTwoNumbers)
+{
+    EprouveReecriture(true);
 }

@@ -561,6 +561,34 @@ TEST_P(ClesFichier, UnIndexGardeSertTantQueRienNAChange)
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("ENFANTS.S01.cles"))));
 }
 
+// The numbers that tie something, as every road that offers or draws a
+// number reads them: those the households hold and those records below
+// wait under (members, and pets keyed by the members' key cell), before
+// the households' file exists and once it does; children keyed by a
+// member's own number and another file's members are not the households'.
+TEST_P(ClesFichier, LesNumerosQuiLientSontTenusOuAttendus)
+{
+    EnAttente(membres, QStringLiteral("FOYERS.S01"), 4, QStringLiteral("Orphelin"));
+    EnAttente(animaux, QStringLiteral("MEMBRES.S01"), 6, QStringLiteral("Médor"));
+    EnAttente(enfants, QStringLiteral("MEMBRES.S01"), 8, QStringLiteral("Bébé"));
+    EnAttente(membres, QStringLiteral("AUTRES.S01"), 9, QStringLiteral("Ailleurs"));
+    Poste a(foyers);
+    ASSERT_FALSE(QFile::exists(Donnees(foyers)));
+    QSet<qint32> attente;
+    EXPECT_EQ(a.s.NumerosQuiLient(2, &attente), (QSet<qint32>{4, 6}));
+    EXPECT_EQ(attente, (QSet<qint32>{4, 6}));
+    a.Foyer(QStringLiteral("Dupont"), 5);
+    ASSERT_TRUE(a.s.AjouterIndividuCourant());
+    a.s.SetReadOnly(true);
+    a.s.SetOuvert(true);
+    EXPECT_EQ(a.s.NumerosQuiLient(2, &attente), (QSet<qint32>{4, 5, 6}));
+    EXPECT_EQ(attente, (QSet<qint32>{4, 6}));
+    // A question that ties nothing.
+    EXPECT_TRUE(a.s.NumerosQuiLient(1, &attente).isEmpty());
+    EXPECT_TRUE(attente.isEmpty());
+    a.s.SetOuvert(false);
+}
+
 INSTANTIATE_TEST_SUITE_P(DeuxFormats, ClesFichier, ::testing::Values(quint8(21), quint8(23)),
                          [](const auto& info) { return "v" + std::to_string(int(info.param)); });
 

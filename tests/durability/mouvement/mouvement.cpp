@@ -22,11 +22,14 @@
 // that an entry stored under 12 for a household not stored yet. reecrit
 // is that entry: the household's number typed again as 14, its members
 // follow it ("fait"), then the household is given up and they are
-// detached ("detache").
+// detached ("detache"). prepare-attente-enfants and reecrit-enfants: the
+// same, the members having pets keyed by their key cell (ANIMAUX): Jean's
+// Médor under 7, Paul's Rex and Zoé's Félix under 12, which follow the
+// household with its members.
 // lit opens each state for
 // entry, the households' file first or the members' (the opening that must
 // finish or undo a move a cut left), then prints one line per state:
-//   <state>\t<household numbers>|<members' keys>
+//   <state>\t<household numbers>|<members' keys>[|<pets' keys>]
 // the households read by the program, the members decoded from the bytes
 // of their file by its layout (255 bytes of header, then 1037-byte records:
 // the key cell's status, name length, 15 bytes of name and the number as a
@@ -77,19 +80,36 @@ void AcquitteMvt(const char* quoi)
         f.write(QByteArray("ack\t") + quoi + "\t\t0\t0\n");
 }
 
-void Prepare(const QDir& d, bool petite = false)
+// `enfants`: the members have pets (ANIMAUX: Q1 the key cell, Q2 the name,
+// Q3 a text of 250 characters), whose key is the members' key cell (no
+// settings item): a pet carries its household's number.
+void Prepare(const QDir& d, bool petite = false, bool enfants = false)
 {
     const int textesMembre = petite ? 1 : 4;
     const int textesFoyer = petite ? 1 : 20;
     const qint32 largeur = petite ? 20 : kTextes;
     const QString membres = d.filePath(QStringLiteral("MEMBRES"));
     const QString foyers = d.filePath(QStringLiteral("FOYERS"));
+    if (enfants) {
+        TvultarParam p;
+        p.SetNom(d.filePath(QStringLiteral("ANIMAUX")));
+        p.AjouteVraiChamps(New<TvultarVarClef>());
+        AjouteTextes(p, 2, largeur);
+        p.sauvegarde(21);
+    }
     {
         TvultarParam p;
         p.SetNom(membres);
         p.AjouteVraiChamps(New<TvultarVarClef>());
         p.GetQuestion(1)->FTitre.Add(QStringLiteral("Clé"));
         AjouteTextes(p, textesMembre, largeur);
+        if (enfants) {
+            auto ssq = New<TvultarSsQuest>();
+            ssq->SetNom(d.filePath(QStringLiteral("ANIMAUX.P")));
+            ssq->FTitre.Add(QStringLiteral("Animaux du membre"));
+            ssq->SetRepetition(9);
+            p.AjouteVraiChamps(std::move(ssq));
+        }
         p.sauvegarde(21);
     }
     {
@@ -203,9 +223,28 @@ int Deux(const QDir& d)
     return 0;
 }
 
-void PrepareAttente(const QDir& d)
+// A pet tied to the members' file by `cle`.
+void Animal(const QDir& d, qint32 cle, const char* nom)
 {
-    Prepare(d);
+    TvultarParam p;
+    TvultarSaisie s;
+    p.SetNom(d.filePath(QStringLiteral("ANIMAUX")));
+    p.SetEstOuvert(true);
+    s.SetParam(&p);
+    s.SetExtension(kExtMvt);
+    s.SetReadOnly(false);
+    auto* clef = dynamic_cast<TvultarVarClef*>(p.GetQuestion(1));
+    clef->rep.Nom = QStringLiteral("MEMBRES.S01");
+    clef->rep.Individu = cle;
+    clef->SetTypeRep(1);
+    p.GetQuestion(2)->SetString(QString::fromLatin1(nom));
+    p.GetQuestion(3)->SetString(QString(240, QLatin1Char('z')));
+    s.AjouterIndividuCourant();
+}
+
+void PrepareAttente(const QDir& d, bool enfants = false)
+{
+    Prepare(d, false, enfants);
     for (const char* prenom : {"Paul", "Zoe"}) {
         TvultarParam p;
         TvultarSaisie s;
@@ -223,9 +262,15 @@ void PrepareAttente(const QDir& d)
             p.GetQuestion(q)->SetString(QString(240, QLatin1Char('y')));
         s.AjouterIndividuCourant();
     }
+    if (enfants) {
+        // Jean's pet (household 7), then Paul's and Zoé's, entered with them.
+        Animal(d, 7, "Medor");
+        Animal(d, 12, "Rex");
+        Animal(d, 12, "Felix");
+    }
 }
 
-int Reecrit(const QDir& d)
+int Reecrit(const QDir& d, bool enfants)
 {
     TLignesSsQuestionnaire lignes;
     TLignesSsQuestionnaire::TGroupe g;
@@ -233,8 +278,20 @@ int Reecrit(const QDir& d)
     g.Extension = kExtMvt;
     g.NomCourt = QStringLiteral("FOYERS.S01");
     g.Enveloppe = d.filePath(QStringLiteral("FOYERS"));
-    for (const qint32 place : {4, 5})
+    TLignesSsQuestionnaire::TGroupe a;
+    a.Questionnaire = d.filePath(QStringLiteral("ANIMAUX"));
+    a.Extension = kExtMvt;
+    a.NomCourt = QStringLiteral("MEMBRES.S01");
+    a.Enveloppe = d.filePath(QStringLiteral("MEMBRES"));
+    a.Niveau = 1;
+    // As the window notes them: each member's pet, then the member once
+    // stored, whose level is then done with.
+    for (const qint32 place : {4, 5}) {
+        if (enfants)
+            lignes.Note(a, place - 2, 12, true);
         lignes.Note(g, place, 12, true);
+        lignes.Oublie(1, true);
+    }
     try {
         lignes.Suit(0, [](qint32) { return 14; });
     } catch (const Exception& e) {
@@ -243,7 +300,8 @@ int Reecrit(const QDir& d)
     }
     AcquitteMvt("fait");
     const QStringList dits = lignes.Detache();
-    if (dits.size() != 1 || !dits.front().startsWith(QStringLiteral("2 enregistrement(s)"))) {
+    if (dits.size() != (enfants ? 2 : 1) || !dits.front().startsWith(QStringLiteral("2 enregistrement(s)")) ||
+        !dits.back().startsWith(QStringLiteral("2 enregistrement(s)"))) {
         std::fprintf(stderr, "%s\n", qPrintable(dits.join(QLatin1Char('\n'))));
         return 3;
     }
@@ -279,12 +337,28 @@ QString Lit(const QDir& d, bool foyersDAbord)
     ouvre(QStringLiteral("MEMBRES"));
     if (!foyersDAbord)
         foyers = ouvre(QStringLiteral("FOYERS"));
-    QFile f(d.filePath(QStringLiteral("MEMBRES.S01")));
-    const QByteArray octets = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    QStringList membres;
-    for (qint64 debut = 255; debut + kTailleMembre <= octets.size(); debut += kTailleMembre)
-        membres << QString::number(qFromLittleEndian<qint32>(octets.constData() + debut + 17));
-    QString ligne = foyers + QLatin1Char('|') + membres.join(QLatin1Char(','));
+    // The key cells of a level's file, decoded from its bytes by its
+    // layout: the size of a record is its questionnaire's.
+    const auto cles = [&](const QString& nom, qint64 taille) {
+        QFile f(d.filePath(nom + QStringLiteral(".S01")));
+        const QByteArray octets = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        QStringList l;
+        for (qint64 debut = 255; taille > 0 && debut + taille <= octets.size(); debut += taille)
+            l << QString::number(qFromLittleEndian<qint32>(octets.constData() + debut + 17));
+        return l.join(QLatin1Char(','));
+    };
+    const auto taille = [&](const QString& nom) {
+        TvultarParam p;
+        p.SetNom(d.filePath(nom));
+        p.SetEstOuvert(true);
+        return p.EstOuvert() ? qint64(p.TailleIndividu) : qint64(0);
+    };
+    const bool enfants = QFile::exists(d.filePath(QStringLiteral("ANIMAUX.S01")));
+    QString ligne =
+        foyers + QLatin1Char('|') +
+        cles(QStringLiteral("MEMBRES"), enfants ? taille(QStringLiteral("MEMBRES")) : kTailleMembre);
+    if (enfants)
+        ligne += QLatin1Char('|') + cles(QStringLiteral("ANIMAUX"), taille(QStringLiteral("ANIMAUX")));
     if (!d.entryList({QStringLiteral("*.mvt")}, QDir::Files | QDir::Hidden).isEmpty())
         ligne += QStringLiteral("+mvt");
     return ligne;
@@ -312,7 +386,13 @@ int main(int argc, char** argv)
         return 0;
     }
     if (mode == "reecrit")
-        return Reecrit(d);
+        return Reecrit(d, false);
+    if (mode == "prepare-attente-enfants") {
+        PrepareAttente(d, true);
+        return 0;
+    }
+    if (mode == "reecrit-enfants")
+        return Reecrit(d, true);
     if (mode == "etude") {
         Prepare(d, true);
         return 0;

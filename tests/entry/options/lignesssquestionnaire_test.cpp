@@ -9,6 +9,7 @@
 #include "respondents/tvultarsaisie.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QTemporaryDir>
 
 namespace {
@@ -129,6 +130,101 @@ TEST_F(LignesSsQuestionnaire, SeulsLesEnregistrementsTelsQueLaSaisieLesAEcritsSu
     EXPECT_EQ(Membres(), (QStringList{QStringLiteral("FOYER.S01/7/Léa"), QStringLiteral("FOYER.S01/-1/Paul"),
                                       QStringLiteral("FOYER.S01/5/Jean")}));
     EXPECT_TRUE(lignes.Vide());
+}
+
+// A level whose key is the members' key cell (pets: their number is the
+// household's) follows the household with its members, whether the member
+// they were entered under is stored or not yet: renumbered together, then
+// detached together, and told for each file.
+TEST_F(LignesSsQuestionnaire, UnNiveauQuiSuitLaCleDesMembresLesSuitDansLeMemeChangement)
+{
+    const QString animaux = dir.filePath(QStringLiteral("ANIMAUX"));
+    {
+        TvultarParam p;
+        p.SetNom(animaux);
+        p.AjouteVraiChamps(New<TvultarVarClef>());
+        auto nomAnimal = New<TvultarTexte>();
+        nomAnimal->FTitre.Add(QStringLiteral("Nom"));
+        nomAnimal->NbrRep = 1;
+        nomAnimal->Champ = 20;
+        p.AjouteVraiChamps(std::move(nomAnimal));
+        p.sauvegarde(21);
+    }
+    const auto animal = [&](qint32 cle, const QString& nomAnimal) {
+        TvultarParam p;
+        TvultarSaisie s;
+        p.SetNom(animaux);
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetExtension(QStringLiteral("S001"));
+        s.SetReadOnly(false);
+        auto* clef = dynamic_cast<TvultarVarClef*>(p.GetQuestion(1));
+        clef->rep.Nom = QStringLiteral("MEMBRES.S01");
+        clef->rep.Individu = cle;
+        clef->SetTypeRep(1);
+        p.GetQuestion(2)->SetString(nomAnimal);
+        ASSERT_TRUE(s.AjouterIndividuCourant());
+    };
+    const auto lesAnimaux = [&] {
+        TvultarParam p;
+        TvultarSaisie s;
+        p.SetNom(animaux);
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetExtension(QStringLiteral("S001"));
+        s.SetOuvert(true);
+        QStringList l;
+        for (qint32 i = 1; i <= s.NbIndividus(); ++i) {
+            s.SetIndividu(i);
+            l << QStringLiteral("%1/%2")
+                     .arg(dynamic_cast<TvultarVarClef*>(p.GetQuestion(1))->rep.Individu)
+                     .arg(p.GetQuestion(2)->GetAsString());
+        }
+        return l;
+    };
+    groupe.Enveloppe = dir.filePath(QStringLiteral("FOYER"));
+    TLignesSsQuestionnaire::TGroupe g2;
+    g2.Questionnaire = animaux;
+    g2.Extension = QStringLiteral("S001");
+    g2.NomCourt = QStringLiteral("MEMBRES.S01");
+    g2.Enveloppe = nom;
+    g2.Niveau = 1;
+    g2.QuestionCle = 1;
+    animal(7, QStringLiteral("Rex"));   // Paul's
+    animal(7, QStringLiteral("Félix")); // Léa's
+    animal(5, QStringLiteral("Autre")); // another household's
+
+    // As the window notes them: a member's pets as they are stored, then
+    // the member once stored, then its level's notes are done with.
+    TLignesSsQuestionnaire lignes;
+    lignes.Note(g2, 1, 7, true);
+    EXPECT_TRUE(lignes.Note(groupe, 2, 7, true));
+    lignes.Oublie(1, true);
+    lignes.Note(g2, 2, 7, true);
+    EXPECT_TRUE(lignes.Note(groupe, 1, 7, true));
+    lignes.Oublie(1, true);
+    // Those of a member not followed (a stored household's) are not kept.
+    TLignesSsQuestionnaire autres;
+    autres.Note(g2, 3, 5, true);
+    EXPECT_FALSE(autres.Note(groupe, 3, 5, false));
+    autres.Oublie(1, false);
+    EXPECT_TRUE(autres.Vide());
+    lignes.Suit(0, [](qint32) { return 8; });
+    EXPECT_EQ(Membres(), (QStringList{QStringLiteral("FOYER.S01/8/Léa"), QStringLiteral("FOYER.S01/8/Paul"),
+                                      QStringLiteral("FOYER.S01/7/Jean")}));
+    EXPECT_EQ(lesAnimaux(),
+              (QStringList{QStringLiteral("8/Rex"), QStringLiteral("8/Félix"), QStringLiteral("5/Autre")}));
+    EXPECT_EQ(lignes.Detache(),
+              (QStringList{QStringLiteral("2 enregistrement(s) du sous-questionnaire MEMBRES (clé 8) ne sont "
+                                          "plus rattachés à aucun individu ; ils restent dans le fichier "
+                                          "MEMBRES.S001."),
+                           QStringLiteral("2 enregistrement(s) du sous-questionnaire ANIMAUX (clé 8) ne sont "
+                                          "plus rattachés à aucun individu ; ils restent dans le fichier "
+                                          "ANIMAUX.S001.")}));
+    EXPECT_EQ(lesAnimaux(),
+              (QStringList{QStringLiteral("-1/Rex"), QStringLiteral("-1/Félix"), QStringLiteral("5/Autre")}));
+    // Each change left no intent behind.
+    EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.mvt")}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
 } // namespace

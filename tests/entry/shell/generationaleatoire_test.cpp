@@ -7,6 +7,7 @@
 #include "platform/winpath.h"
 #include "questionnaire/tvultarssquest.h"
 #include "questionnaire/tvultarvarclef.h"
+#include "respondents/nomcourtfichier.h"
 #include "respondents/tfluxsaisie.h"
 
 #include "entry/shell/tmarlmeter.h"
@@ -316,4 +317,99 @@ TEST_F(GenerationTest, AGeneratedHouseholdNeverTakesANumberAnotherHolds)
                                "porte déjà.")
                     .arg(sans));
         }
+}
+
+// Records of a level below that wait under a number no household holds
+// (an entry cut before its household was stored): a member under 1, with
+// its child, and a child of a member keyed by the members' key cell under
+// 3. A generated household stored with one of these numbers would take
+// them: the numbers drawn that records wait under are set aside as a held
+// one is, and the operator is told which. Households numbered 1 to 6,
+// household 2 entered first: the three generated take 4, 5 and 6. Both
+// record layouts.
+TEST_F(GenerationTest, AGeneratedHouseholdNeverTakesANumberRecordsBelowWaitUnder)
+{
+    for (const quint8 version : {quint8(21), quint8(23)}) {
+        SCOPED_TRACE(int(version));
+        QDir(tmp.path()).removeRecursively();
+        QDir().mkpath(tmp.path());
+        const QString membres = QDir(tmp.path()).filePath(QStringLiteral("MEMBRES"));
+        const QString enfants = QDir(tmp.path()).filePath(QStringLiteral("ENFANTS"));
+        {
+            TvultarParam p;
+            p.SetNom(enfants);
+            p.AjouteVraiChamps(New<TvultarVarClef>());
+            p.AjouteVraiChamps(etudeessai::Texte(QStringLiteral("Prénom"), 20));
+            p.sauvegarde(version);
+        }
+        {
+            TvultarParam p;
+            p.SetNom(membres);
+            p.AjouteVraiChamps(New<TvultarVarClef>());
+            p.AjouteVraiChamps(etudeessai::Texte(QStringLiteral("Prénom"), 20));
+            // No settings item: the children follow the members' key cell,
+            // the household's number.
+            auto ssq = New<TvultarSsQuest>();
+            ssq->FTitre.Add(QStringLiteral("Enfants"));
+            ssq->SetNom(enfants + QStringLiteral(".P"));
+            ssq->SetRepetition(9);
+            p.AjouteVraiChamps(std::move(ssq));
+            p.sauvegarde(version);
+        }
+        const QString donnees = etudeessai::Cree(
+            tmp.path(), QStringLiteral("ALEA"), QStringLiteral("S01"),
+            [&](TvultarParam& p) {
+                p.AjouteVraiChamps(etudeessai::Nombre(QStringLiteral("Numéro du foyer"), 1, 6, 0));
+                auto ssq = New<TvultarSsQuest>();
+                ssq->FTitre.Add(QStringLiteral("Membres"));
+                ssq->SetNom(membres + QStringLiteral(".P"));
+                ssq->SetRepetition(9);
+                p.AjouteVraiChamps(std::move(ssq));
+            },
+            version);
+        etudeessai::Ajoute(donnees, {{QStringLiteral("2")}});
+        const auto attend = [&](const QString& niveau, const QString& nomCourt, qint32 cle) {
+            TvultarParam p;
+            TvultarSaisie s;
+            p.SetNom(niveau);
+            p.SetEstOuvert(true);
+            s.SetParam(&p);
+            s.SetExtension(QStringLiteral("S01"));
+            s.SetReadOnly(false);
+            auto* clef = dynamic_cast<TvultarVarClef*>(p.GetQuestion(1));
+            clef->rep.Nom = nomCourt;
+            clef->rep.Individu = cle;
+            clef->SetTypeRep(1);
+            p.GetQuestion(2)->SetString(QStringLiteral("Orphelin"));
+            ASSERT_TRUE(s.AjouterIndividuCourant());
+        };
+        attend(membres, NomCourtFichier(donnees), 1);
+        attend(enfants, NomCourtFichier(membres + QStringLiteral(".S01")), 1);
+        attend(enfants, NomCourtFichier(membres + QStringLiteral(".S01")), 3);
+
+        ScriptedMessageBoxes boites;
+        TvultarParam p;
+        TvultarSaisie s;
+        s.SetParam(&p);
+        s.SetNomComplet(donnees);
+        p.SetEstOuvert(true);
+        EXPECT_EQ(GenerationAleatoire(s, 3, QString()), 3);
+        s.SetReadOnly(true);
+        s.SetOuvert(true);
+        ASSERT_EQ(s.NbIndividus(), 4);
+        QList<qint32> numeros;
+        for (qint32 r = 1; r <= 4; ++r) {
+            s.SetIndividu(r);
+            numeros << p.GetQuestion(1)->GetAsInteger();
+        }
+        std::sort(numeros.begin(), numeros.end());
+        EXPECT_EQ(numeros, (QList<qint32>{2, 4, 5, 6}));
+        // What was set aside is said: the waiting numbers the draws met.
+        ASSERT_EQ(boites.Texts().size(), 1) << boites.Texts().join(u'|').toStdString();
+        static const QRegularExpression ecartes(
+            QStringLiteral("^Numéros tirés écartés à la question 1 : (1|3|1, 3)\\. Des enregistrements de "
+                           "sous-questionnaire les attendent ; un individu enregistré avec l'un d'eux les "
+                           "aurait pris\\.$"));
+        EXPECT_TRUE(ecartes.match(boites.Texts().at(0)).hasMatch()) << boites.Texts().at(0).toStdString();
+    }
 }

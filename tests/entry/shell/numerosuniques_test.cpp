@@ -639,6 +639,59 @@ TEST_P(NumerosUniques, LaSaisieKilometriqueRefuseUnNumeroTenu)
     EXPECT_EQ(Foyers(), (QStringList{QStringLiteral("Dupont/9"), QStringLiteral("Martin/10")}));
 }
 
+// Keyed entry's correction of a stored row, given another household's
+// number, then left for another row: the store is refused, nothing
+// written, and the keyboard goes back to the number's field with the free
+// number selected; Enter alone goes on to the row's store.
+TEST_P(NumerosUniques, LaCorrectionKilometriqueRefuseeRevientAuNumero)
+{
+    Foyer(9, QStringLiteral("Dupont"));
+    Foyer(5, QStringLiteral("Autre"));
+    TvultarParam p;
+    TvultarSaisie s;
+    p.SetNom(foyers);
+    p.SetGereStx(true);
+    p.SetFichierStx(true);
+    p.SetEstOuvert(true);
+    s.SetParam(&p);
+    s.SetExtension(QStringLiteral("S001"));
+    s.SetReadOnly(false);
+    p.RAZTotal();
+    TSaisieKilometrique k;
+    k.Confirmation1->setChecked(false);
+    PiloteModal pilote;
+    QByteArray avant;
+    QStringList dits;
+    pilote.Puis([&](QDialog&) {
+        ASSERT_GE(k.LaListeDesLignes.size(), 2u);
+        TMonMask* numero = k.LaListeDesLignes[0][0];
+        ASSERT_EQ(numero->Question, 1);
+        QTest::mouseDClick(numero, Qt::LeftButton);
+        ASSERT_TRUE(k.Correction);
+        numero->selectAll();
+        QTest::keyClicks(numero, QStringLiteral("005"));
+        avant = FenetresTest::Lit(donnees);
+        const qsizetype vus = boites.Texts().size();
+        boites.Answer(IDYES).Answer(IDOK);
+        QTest::mouseDClick(k.LaListeDesLignes[1][0], Qt::LeftButton);
+        dits = boites.Texts().mid(vus);
+        EXPECT_EQ(FenetresTest::Lit(donnees), avant);
+        EXPECT_TRUE(k.Correction);
+        EXPECT_EQ(k.LeMaskEditCourant, numero);
+        EXPECT_EQ(numero->LeTexte(), QStringLiteral("006"));
+        EXPECT_EQ(numero->selectedText(), QStringLiteral("006"));
+        for (int i = 0; i < 4 && k.isVisible() && Foyers().value(0) != QStringLiteral("Dupont/6"); ++i)
+            QTest::keyClick(k.LeMaskEditCourant, Qt::Key_Return);
+        if (k.isVisible())
+            k.close();
+    });
+    k.Execute(&s, 1, 5, false);
+    ASSERT_EQ(dits.size(), 2) << dits.join(u'|').toStdString();
+    EXPECT_TRUE(dits.at(1).endsWith(QStringLiteral("Tapez un autre numéro : le 6 est libre.")))
+        << dits.at(1).toStdString();
+    EXPECT_EQ(Foyers(), (QStringList{QStringLiteral("Dupont/6"), QStringLiteral("Autre/5")}));
+}
+
 // The data sheet: a household given another's number is refused, nothing
 // written, the free number offered in the cell for Enter to take; a
 // member's key cell takes no typing at all.
@@ -756,6 +809,108 @@ TEST_P(NumerosUniques, LaFeuilleDeDonneesRefuseUnNumeroSousLequelUnMembreAttend)
                              "seraient les siens. Tapez un autre numéro : le 11 est libre."));
     EXPECT_EQ(Foyers(), QStringList{QStringLiteral("Martin/11")});
     EXPECT_EQ(FenetresTest::Lit(membres + QStringLiteral(".S001")), membresAvant);
+}
+
+// A stored household renumbered in correction, the new number free as it
+// is typed, then taken before the store by another station's household, or
+// by a member an entry cut short stored under it: the store is refused,
+// nothing written, the window back on the number with the one that ties
+// nothing selected. Enter alone writes the household with it (the store
+// was already confirmed) and its member follows; "/C" then ends the
+// program. Through the correction command and "/C".
+TEST_P(NumerosUniques, UneCorrectionRefuseePourSonNumeroRevientAuNumeroEtEntreeLEnregistre)
+{
+    using THalt = RecordingApplicationControl::HaltRequested;
+    const struct
+    {
+        const char* nom;
+        bool slashC;
+        bool membre; // a member waits under the number, else a household holds it
+    } cas[] = {
+        {"command, a household holds it", false, false},
+        {"command, a member waits under it", false, true},
+        {"/C, a household holds it", true, false},
+        {"/C, a member waits under it", true, true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        for (const QString& f : QDir(QFileInfo(donnees).path()).entryList(QDir::Files))
+            if (!f.endsWith(QStringLiteral(".P"), Qt::CaseInsensitive) &&
+                !f.endsWith(QStringLiteral(".Stx"), Qt::CaseInsensitive))
+                QFile::remove(QDir(QFileInfo(donnees).path()).filePath(f));
+        {
+            TvultarParam p;
+            TvultarSaisie s;
+            p.SetNom(foyers);
+            p.SetEstOuvert(true);
+            s.SetParam(&p);
+            s.SetExtension(QStringLiteral("S001"));
+            ASSERT_TRUE(s.Fabrique());
+        }
+        Foyer(9, QStringLiteral("Dupont"));
+        Foyer(5, QStringLiteral("Autre"));
+        Membre(9, QStringLiteral("Jean"), 1);
+
+        TFoPrinc f;
+        PiloteModal pilote;
+        if (c.slashC) {
+            ASSERT_TRUE(f.Execute(nullptr, donnees, 1, true, 0));
+            f.VisuFiche = false;
+            f.Classique1Execute();
+            QApplication::setActiveWindow(&f);
+        } else {
+            Ouvre(f);
+            pilote.Puis([](QDialog& d) { PiloteModal::Clique("OKBtn")(d); });
+            f.Action(QStringLiteral("Corrigerunindividus1"))->trigger();
+        }
+        ASSERT_TRUE(f.Correction());
+        ASSERT_EQ(f.Question(), 1);
+        ASSERT_EQ(f.Param()->GetQuestion(1)->GetAsInteger(), 9);
+        Repond(f, QStringLiteral("12"));
+        ASSERT_EQ(f.Question(), 2);
+        if (c.membre)
+            Membre(12, QStringLiteral("Orphelin"), 7);
+        else
+            Foyer(12, QStringLiteral("Martin"));
+        const QByteArray foyersAvant = FenetresTest::Lit(donnees);
+        const QByteArray membresAvant = FenetresTest::Lit(membres + QStringLiteral(".S001"));
+        Repond(f, QStringLiteral("Dupont"));
+        ASSERT_EQ(f.Question(), 3);
+        const qsizetype dits = boites.Texts().size();
+        boites.Answer(IDYES).Answer(IDOK);
+        Termine(f);
+        ASSERT_EQ(boites.Texts().size(), dits + 2) << boites.Texts().join(u'|').toStdString();
+        EXPECT_TRUE(
+            boites.Texts().at(dits + 1).endsWith(QStringLiteral("Tapez un autre numéro : le 13 est libre.")))
+            << boites.Texts().at(dits + 1).toStdString();
+        EXPECT_EQ(FenetresTest::Lit(donnees), foyersAvant);
+        EXPECT_EQ(FenetresTest::Lit(membres + QStringLiteral(".S001")), membresAvant);
+
+        // Back on the number, the free one in it, selected.
+        ASSERT_TRUE(f.Correction());
+        EXPECT_EQ(f.Question(), 1);
+        EXPECT_EQ(f.Edit1->text(), QStringLiteral("13"));
+        EXPECT_EQ(f.Edit1->selectedText(), QStringLiteral("13"));
+        EXPECT_TRUE(f.Edit1->hasFocus());
+        if (c.slashC) {
+            // The program ends once the corrected respondent is stored.
+            EXPECT_THROW(f.QuestSuiv(true), THalt);
+        } else {
+            Touche(f, f.Edit1, Qt::Key_Return);
+            EXPECT_FALSE(f.Correction());
+        }
+        // Nothing more asked.
+        EXPECT_EQ(boites.Texts().size(), dits + 2) << boites.Texts().join(u'|').toStdString();
+        QStringList attendus{QStringLiteral("Dupont/13"), QStringLiteral("Autre/5")};
+        if (!c.membre)
+            attendus << QStringLiteral("Martin/12");
+        EXPECT_EQ(Foyers(), attendus);
+        EXPECT_EQ(Membres().first(), QStringLiteral("Jean/13"));
+        if (c.membre) {
+            EXPECT_EQ(Membres().value(1), QStringLiteral("Orphelin/12"));
+        }
+        f.SortieDirecte = true;
+    }
 }
 
 // Touch entry likewise: the message says who holds the number, the page of

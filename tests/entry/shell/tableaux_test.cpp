@@ -1009,6 +1009,126 @@ TEST_F(FenetresTest, UnNiveauDansUnMembreModifieLaisseLeMembreEnPlace)
     f.SortieDirecte = true;
 }
 
+// A member's children (a level whose key is the members' key cell: the
+// household's number) entered with a household not stored yet follow it
+// with its member when its number is typed again before its store, and
+// are detached with it when the household is given up: no child is left
+// waiting under a number no household holds.
+TEST_F(FenetresTest, LesEnfantsDUnMembreSuiventLeFoyerPasEncoreStocke)
+{
+    const QString dossier = Chemin(QStringLiteral("imbrique"));
+    Questions enfants;
+    auto clefE = New<TvultarVarClef>();
+    clefE->FTitre.Add(QStringLiteral("Clé"));
+    enfants.push_back(std::move(clefE));
+    enfants.push_back(TexteT(QStringLiteral("Prénom de l'enfant")));
+    const QString fichierEnfants = EcritEtude(dossier, QStringLiteral("ENFANTS"), std::move(enfants));
+    Questions membres;
+    auto clefM = New<TvultarVarClef>();
+    clefM->FTitre.Add(QStringLiteral("Clé"));
+    membres.push_back(std::move(clefM));
+    membres.push_back(TexteT(QStringLiteral("Prénom")));
+    auto ssqE = New<TvultarSsQuest>();
+    ssqE->FTitre.Add(QStringLiteral("Enfants"));
+    ssqE->SetNom(ChangeFileExt(fichierEnfants, QStringLiteral(".P")));
+    ssqE->SetRepetition(5);
+    membres.push_back(std::move(ssqE));
+    membres.push_back(TexteT(QStringLiteral("Note")));
+    const QString fichierMembres = EcritEtude(dossier, QStringLiteral("MEMBRES"), std::move(membres));
+    Questions foyer;
+    foyer.push_back(NombreT(QStringLiteral("Numéro du foyer"), 999));
+    auto ssqM = New<TvultarSsQuest>();
+    ssqM->FTitre.Add(QStringLiteral("Membres du foyer"));
+    ssqM->SetNom(ChangeFileExt(fichierMembres, QStringLiteral(".P")));
+    ssqM->SetRepetition(5);
+    foyer.push_back(std::move(ssqM));
+    foyer.push_back(TexteT(QStringLiteral("Remarque")));
+    const QString donnees = EcritEtude(dossier, QStringLiteral("FOYER"), std::move(foyer));
+    const auto repond = [](TFoPrinc& f, const QString& texte) {
+        QApplication::setActiveWindow(&f);
+        f.Edit1->setText(texte);
+        QTest::keyClick(f.Edit1, Qt::Key_Return);
+    };
+    // "key/first name" of each record of a level, read by a reader of its own.
+    const auto lit = [&](const QString& fichier) {
+        TvultarParam p;
+        TvultarSaisie s;
+        p.SetNom(ChangeFileExt(fichier, QString()));
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetExtension(QStringLiteral("S001"));
+        s.SetOuvert(true);
+        QStringList l;
+        for (qint32 i = 1; i <= s.NbIndividus(); ++i) {
+            s.SetIndividu(i);
+            l << QStringLiteral("%1/%2")
+                     .arg(dynamic_cast<TvultarVarClef*>(p.GetQuestion(1))->rep.Individu)
+                     .arg(p.GetQuestion(2)->GetAsString());
+        }
+        return l;
+    };
+    // A household typed `numero`, a member with a child entered and stored.
+    const auto saisit = [&](TFoPrinc& f, const QString& numero, const QString& membre,
+                            const QString& enfant) {
+        ASSERT_TRUE(f.Execute(nullptr, donnees, 0, false, 0));
+        f.VisuFiche = false;
+        f.Classique1Execute();
+        QApplication::setActiveWindow(&f);
+        repond(f, numero);
+        ASSERT_EQ(f.Question(), 2);
+        f.SgSsQ->setCurrentCell(f.SgSsQ->rowCount() - 1, 0);
+        f.SgSsQDblClick(f.SgSsQ);
+        ASSERT_EQ(f.NiveauSsQuest, 1);
+        repond(f, membre);
+        ASSERT_EQ(f.Question(), 3);
+        f.SgSsQ->setCurrentCell(f.SgSsQ->rowCount() - 1, 0);
+        f.SgSsQDblClick(f.SgSsQ);
+        ASSERT_EQ(f.NiveauSsQuest, 2);
+        repond(f, enfant);
+        ASSERT_EQ(f.NiveauSsQuest, 1);
+        f.TimeSafe = 0;
+        QTest::keyClick(f.SgSsQ, Qt::Key_PageDown);
+        ASSERT_EQ(f.Question(), 4);
+        repond(f, QStringLiteral("note"));
+        ASSERT_EQ(f.NiveauSsQuest, 0);
+        ASSERT_EQ(f.Question(), 2);
+    };
+
+    {
+        TFoPrinc f;
+        saisit(f, QStringLiteral("5"), QStringLiteral("Jeanne"), QStringLiteral("Paul"));
+        EXPECT_EQ(lit(fichierEnfants), QStringList{QStringLiteral("5/Paul")});
+        // The number typed again, then the household stored.
+        f.TimeSafe = 0;
+        QTest::keyClick(f.SgSsQ, Qt::Key_PageUp);
+        ASSERT_EQ(f.Question(), 1);
+        repond(f, QStringLiteral("6"));
+        ASSERT_EQ(f.Question(), 2);
+        EXPECT_EQ(f.SgSsQ->rowCount(), 2) << "Jeanne listed under the new number";
+        EXPECT_EQ(lit(fichierMembres), QStringList{QStringLiteral("6/Jeanne")});
+        EXPECT_EQ(lit(fichierEnfants), QStringList{QStringLiteral("6/Paul")});
+        f.TimeSafe = 0;
+        QTest::keyClick(f.SgSsQ, Qt::Key_PageDown);
+        ASSERT_EQ(f.Question(), 3);
+        boites.Answer(IDYES);
+        repond(f, QStringLiteral("fin"));
+        EXPECT_EQ(f.Question(), 1);
+        f.SortieDirecte = true;
+    }
+    {
+        // Given up: its member and the member's child are detached together.
+        TFoPrinc f;
+        saisit(f, QStringLiteral("8"), QStringLiteral("Léa"), QStringLiteral("Zoé"));
+        boites.Answer(IDYES);
+        f.close();
+        EXPECT_EQ(lit(fichierMembres), (QStringList{QStringLiteral("6/Jeanne"), QStringLiteral("-1/Léa")}));
+        EXPECT_EQ(lit(fichierEnfants), (QStringList{QStringLiteral("6/Paul"), QStringLiteral("-1/Zoé")}));
+        EXPECT_TRUE(boites.Texts().join(u'|').contains(QStringLiteral(
+            "1 enregistrement(s) du sous-questionnaire ENFANTS (clé 8) ne sont plus rattachés")))
+            << boites.Texts().join(u'|').toStdString();
+    }
+}
+
 // The key of each record of the members' file, read from its bytes: the
 // key cell opens the record (status byte, name length, 15 bytes of name,
 // then the key value as a 32-bit little-endian integer).
