@@ -77,6 +77,8 @@ QString TexteReferenceLaissee(const TTraductionReferences& t, const TVultarQuest
         return QStringLiteral(
                    "la condition d'affichage de %1 reprend à %2 : dans le document, elle reprend %3.")
             .arg(source, cible, DestinationSaut(t, r.Suivant, Fichier));
+    case G::Titre:
+        return QStringLiteral("le titre de %1 cite %2 : dans le document, il ne la cite pas.").arg(source, cible);
     case G::SuiteEcran:
         return QStringLiteral("l'écran %1 mène à %2 : dans le document, il mène %3.")
             .arg(QuestionNommee(t, Source, Fichier).mid(QStringLiteral("question ").size()), cible,
@@ -219,6 +221,15 @@ QString TLDVNode::FormuleDeReferences(TvultarParam& Prm, const QString& Formule,
     return TraduitFormuleReferences(Formule, Prefixes, traduction.SensQuestionnaire());
 }
 
+QString TLDVNode::TitreDeReferences(TvultarParam& Prm, const QString& Titre, const TObjetDV* Porteur) const
+{
+    if (Titre.isEmpty() || !TitresDocument() || ReferencesCommeQuestionnaire(Porteur))
+        return Titre;
+    CorrespondanceQuestions(Prm, nullptr);
+    const TTraductionReferences traduction = TraductionQuestionnaire(Prm, FCorrespondanceNumeros);
+    return TraduitTitreReferences(Titre, traduction.SensQuestionnaire());
+}
+
 // ---- the way back ------------------------------------------------------------------------------
 
 namespace {
@@ -327,9 +338,35 @@ template <class T> void Garde(T& Ecrite, const T& Attendue, const T& Tenue, cons
         Ecrite = Originale;
 }
 
+// A title is held as one label: its lines joined.
+QString TitreJoint(const QString& Titre)
+{
+    QString t = Titre;
+    t.remove(QLatin1Char('\r'));
+    t.remove(QLatin1Char('\n'));
+    return t.trimmed();
+}
+
 } // namespace
 
-void TLDVNode::QuestionsEtReferencesVersVultar(TLDVQuestVultar& Liste)
+qint32 TLDVNode::SautDuDocument(qint32 Reference, const TObjetDV* Porteur) const
+{
+    if (Reference <= 0 || Reference >= SautFinQuestionnaire || !ReferencesCommeQuestionnaire(Porteur))
+        return Reference;
+    std::unique_ptr<TvultarParam> paire = OuvreQuestionnaireApparie(FFichierVultarSource, GetFichierP());
+    if (!paire)
+        return Reference;
+    struct OublieCorrespondance
+    {
+        const TLDVNode& document;
+        ~OublieCorrespondance() { document.FCorrespondanceParam = nullptr; }
+    } oublie{*this};
+    CorrespondanceQuestions(*paire, nullptr);
+    const TTraductionReferences traduction(TNumerotationEcrans::De(*paire), FCorrespondanceNumeros);
+    return TraduitSautReference(Reference, traduction.SensAutre());
+}
+
+void TLDVNode::QuestionsEtReferencesVersVultar(TLDVQuestVultar& Liste, QHash<qint32, qint32>* Ecrans)
 {
     if (Liste.Count() == 0)
         return;
@@ -449,6 +486,13 @@ void TLDVNode::QuestionsEtReferencesVersVultar(TLDVQuestVultar& Liste)
                 .DansQuestion(*copie);
         }
     }
+    if (Ecrans) {
+        const TTraductionReferences ecrite = principal.Traduction();
+        for (const qint32 numero : std::as_const(principal.Numeros))
+            if (numero > 0 && !Ecrans->contains(numero))
+                if (const qint32 ecran = ecrite.VersQuestionnaire(numero).Numero; ecran > 0)
+                    Ecrans->insert(numero, ecran);
+    }
     if (!FReferencesDocument)
         return;
 
@@ -470,6 +514,10 @@ void TLDVNode::QuestionsEtReferencesVersVultar(TLDVQuestVultar& Liste)
                 continue;
             const TReferencesQuestion tenue = TReferencesQuestion::DeQuestion(*q);
             TReferencesQuestion ecrites = tenue.Traduites(ecrite.SensQuestionnaire(), nullptr);
+            // A label the document holds as the questionnaire counted it is
+            // written as it stands.
+            if (!TitresDocument())
+                ecrites.Titre = tenue.Titre;
             // What the conversion could not carry (a question without
             // element named) comes back from the questionnaire's question
             // the element shows, as long as the element holds it unchanged.
@@ -491,6 +539,12 @@ void TLDVNode::QuestionsEtReferencesVersVultar(TLDVQuestVultar& Liste)
                     Garde(ecrites.Formule, attendue.Formule, tenue.Formule, reprise.Formule);
                 if (attendue.AvecSuiteEcran && ecrites.AvecSuiteEcran)
                     Garde(ecrites.SuiteEcran, attendue.SuiteEcran, tenue.SuiteEcran, reprise.SuiteEcran);
+                // A title is compared as the label it became; taken back only
+                // where it quoted a question without element.
+                if (attendue.AvecTitre && ecrites.AvecTitre &&
+                    TitreJoint(attendue.Titre) == TitreJoint(tenue.Titre) &&
+                    TitreJoint(ecrites.Titre) != TitreJoint(reprise.Titre))
+                    ecrites.Titre = reprise.Titre;
             }
             ecrites.DansQuestion(*q);
         }

@@ -409,6 +409,28 @@ bool TLDVNode::GenereVultar(bool OldP)
     return true;
 }
 
+QHash<qint32, qint32> TLDVNode::EcransVultarEcrits()
+{
+    QHash<qint32, qint32> ecrans;
+    TLDVQuestVultar liste;
+    liste.Add(std::make_unique<TDVQuestVultar>());
+    int index = 0;
+    try {
+        liste.SetFichier(GetFichierP());
+        int i = 0;
+        while (i < Count() - 1) {
+            int r = GetObjetDV(i)->GenereVultar(&liste, index);
+            if (r < 0)
+                r = i;
+            i = r + 1;
+        }
+        QuestionsEtReferencesVersVultar(liste, &ecrans);
+    } catch (...) {
+        ecrans.clear();
+    }
+    return ecrans;
+}
+
 QStringList TLDVNode::QuestionsConserveesNonMontrees() const
 {
     QStringList noms;

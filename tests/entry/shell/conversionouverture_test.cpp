@@ -92,3 +92,35 @@ TEST_F(ConversionOuverture, SaidOncePerStudyNotAtEveryOpening)
 }
 
 } // namespace
+
+// A title quoting an answer ("#2", Age) after an identifier: the conversion
+// gives the element's label in the document's numbering; the window reads
+// the label back in its questionnaire's, quoting Age again.
+TEST_F(ConversionOuverture, TheTitleShownQuotesTheQuestionItQuotes)
+{
+    base = QDir(Chemin(QStringLiteral("etude"))).filePath(QStringLiteral("RAPPEL"));
+    QDir().mkpath(QFileInfo(base).absolutePath());
+    {
+        TvultarParam p;
+        p.SetNom(base);
+        p.SetGereStx(true);
+        p.SetFichierStx(true);
+        auto identifiant = New<TVultarGUID>();
+        identifiant->FTitre.Add(QStringLiteral("Identifiant"));
+        p.AjouteVraiChamps(std::move(identifiant));
+        p.AjouteVraiChamps(etudedemo::Nombre(QStringLiteral("Age"), 0, 99, 0, 2));
+        p.AjouteVraiChamps(etudedemo::Nombre(QStringLiteral("Vous avez #2 ans, #A2 ?"), 0, 9, 0, 1));
+        p.sauvegarde(TvultarParam::VersionCourante);
+        TvultarParam lu;
+        TvultarSaisie s;
+        lu.SetNom(base);
+        lu.SetEstOuvert(true);
+        s.SetParam(&lu);
+        s.SetExtension(QStringLiteral("S001"));
+        QFile::remove(base + QStringLiteral(".S001"));
+        ASSERT_TRUE(s.Fabrique());
+    }
+    TFoPrinc f;
+    ASSERT_TRUE(f.Execute(nullptr, base + QStringLiteral(".S001"), 0, false, 0));
+    EXPECT_EQ(f.LignesTitre(3), QStringList{QStringLiteral("Vous avez #2 ans, #A2 ?")});
+}
