@@ -3,6 +3,9 @@
 // its classic questionnaire's: given in the document's by the conversion,
 // read in the questionnaire's by data entry.
 #include "platform/winpath.h"
+#include "base/tlist2int.h"
+#include "questionnaire/tstxgroupe.h"
+#include "questionnaire/tstxquota.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquestion.h"
 #include "questionnaire/tvultartexte.h"
@@ -484,6 +487,39 @@ void TLDVNode::QuestionsEtReferencesVersVultar(TLDVQuestVultar& Liste, QHash<qin
             TReferencesQuestion::DeQuestion(*copie)
                 .Traduites(versFichier.SensAutre(), nullptr)
                 .DansQuestion(*copie);
+        }
+    }
+    // Rotations and quotas name questions as the questionnaire numbers them
+    // (the document reads them from it at every opening): in the file, as
+    // the file does.
+    if (paire) {
+        const TTraductionReferences versFichier = versFichierDe(principal.Traduction());
+        const TSensReferences sens = versFichier.SensAutre();
+        const auto bloc = [&](TStxGroupe& g) {
+            if (g.Qd > 0)
+                TraduitBlocReferences(g.Qd, g.Qf, sens);
+        };
+        for (int i = 0; i < Liste.LesRotations().Count(); ++i) {
+            TStxGroupe* groupe = Liste.LesRotations().Items(i);
+            bloc(*groupe);
+            if (groupe->Liste)
+                for (int k = 0; k < groupe->Liste->Count(); ++k)
+                    bloc(*groupe->Liste->Items(k));
+        }
+        const auto question = [&](qint32 n) {
+            const qint32 numero = n > 0 ? sens(n).Numero : 0;
+            return numero > 0 ? numero : n;
+        };
+        for (int i = 0; i < Liste.LesQuotasDynVul().Count(); ++i) {
+            TStxQuota* quota = Liste.LesQuotasDynVul().Items(i);
+            for (int k = 0; k < quota->Question.Count(); ++k)
+                quota->Question.SetEntier(k, question(quota->Question.GetEntier(k)));
+            for (int c = 0; c < quota->Combinaison.Count(); ++c) {
+                TList2Int* paires = quota->Combinaison.Items(c);
+                for (int k = 0; k < paires->Count(); ++k)
+                    if (paires->GetEntier1(k) > 0)
+                        paires->SetEntier1(k, question(paires->GetEntier1(k)));
+            }
         }
     }
     if (Ecrans) {

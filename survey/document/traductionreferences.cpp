@@ -219,6 +219,25 @@ QString TitreSansReferences(const QString& Titre)
     return NommeReferencesTitre(Titre, [](QStringView, qint32, bool) { return QString(); });
 }
 
+bool TraduitBlocReferences(qint32& Debut, qint32& Fin, const TSensReferences& Sens)
+{
+    if (Debut <= 0 || Fin < Debut)
+        return false;
+    qint32 premier = 0, dernier = 0;
+    // Past the end of a questionnaire nothing has a number.
+    for (qint32 n = Debut; n <= Fin && n < SautFinQuestionnaire; ++n)
+        if (const qint32 numero = Sens(n).Numero; numero > 0) {
+            if (premier == 0)
+                premier = numero;
+            dernier = numero;
+        }
+    if (premier == 0)
+        return false;
+    Debut = premier;
+    Fin = dernier;
+    return true;
+}
+
 qint32 TraduitSautReference(qint32 Cible, const TSensReferences& Sens, TCibleReference* Lue)
 {
     if (Cible <= 0 || Cible >= SautFinQuestionnaire)

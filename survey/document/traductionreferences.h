@@ -162,6 +162,10 @@ QString TraduitTitreReferences(const QString& Titre, const TSensReferences& Sens
 // A title as it reads whatever the numbers it names questions by: two
 // titles that differ only there are the same title in two numberings.
 QString TitreSansReferences(const QString& Titre);
+// A block of questions (a rotation's) translated: from the first to the
+// last question in it that has a number on the other side; false, and the
+// block left as it is, when none has one.
+bool TraduitBlocReferences(qint32& Debut, qint32& Fin, const TSensReferences& Sens);
 // A jump's target translated: 0 (none) and the end stay; a question without
 // a number goes on with the first question after it that has one, or to the
 // end; a number that names nothing is the end.
