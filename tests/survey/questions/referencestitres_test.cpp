@@ -132,12 +132,16 @@ TEST_P(ReferencesTitres, ATitleQuotesTheQuestionsDataEntryQuotesBothWays)
     EXPECT_EQ(NommeesEcrans(*apres, TitreDe(ecrite)).join(u',').toStdString(), Attendues.join(u',').toStdString())
         << TitreDe(ecrite).toStdString();
 
-    // Read again, the document holds its labels as it numbers its elements.
+    // Read again, the document holds its labels as it numbers its elements,
+    // and its element still goes with the question written from it, each
+    // quoting the same questions by other numbers.
     TLDVNode relu;
     ASSERT_TRUE(relu.LoadFromFile(Chemin(QStringLiteral("ETUDE.fge")), true, true));
     EXPECT_TRUE(relu.TitresDocument());
-    ASSERT_NE(ElementResume(relu), nullptr);
-    EXPECT_EQ(ElementResume(relu)->Libelle(), resume->Libelle());
+    TObjetDV* relue = ElementResume(relu);
+    ASSERT_NE(relue, nullptr);
+    EXPECT_EQ(relue->Libelle(), resume->Libelle());
+    EXPECT_EQ(apres->GetQuestionLien(relu.EcranDeReference(*apres, relue->NoVulQuestion(), nullptr)), ecrite);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formes, ReferencesTitres, ::testing::ValuesIn(FormesTitres),
