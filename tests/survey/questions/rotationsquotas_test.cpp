@@ -101,9 +101,23 @@ TEST_P(RotationsQuotas, TheClassicFileWrittenBackNamesTheSameQuestions)
     TLDVNode doc;
     ASSERT_TRUE(doc.LoadVultar(fichier));
     ASSERT_TRUE(doc.SaveToFile(Chemin(QStringLiteral("ETUDE.fge")), true, false));
-    const std::unique_ptr<TvultarParam> apres = LireQuestionnaire(fichier);
-    ASSERT_TRUE(apres->EstOuvert());
-    EXPECT_EQ(Nommees(*apres).join(u',').toStdString(), Attendues.join(u',').toStdString());
+    {
+        const std::unique_ptr<TvultarParam> apres = LireQuestionnaire(fichier);
+        ASSERT_TRUE(apres->EstOuvert());
+        EXPECT_EQ(Nommees(*apres).join(u',').toStdString(), Attendues.join(u',').toStdString());
+    }
+    // Saved again in the same session, over the classic file it wrote.
+    ASSERT_TRUE(doc.SaveToFile(Chemin(QStringLiteral("ETUDE.fge")), true, false));
+    const std::unique_ptr<TvultarParam> encore = LireQuestionnaire(fichier);
+    ASSERT_TRUE(encore->EstOuvert());
+    EXPECT_EQ(Nommees(*encore).join(u',').toStdString(), Attendues.join(u',').toStdString()) << "saved again";
+    // Opened again: the document reads them from the file written.
+    TLDVNode relu;
+    ASSERT_TRUE(relu.LoadFromFile(Chemin(QStringLiteral("ETUDE.fge")), true, true));
+    ASSERT_TRUE(relu.SaveToFile(Chemin(QStringLiteral("ETUDE.fge")), true, false));
+    const std::unique_ptr<TvultarParam> rouvert = LireQuestionnaire(fichier);
+    ASSERT_TRUE(rouvert->EstOuvert());
+    EXPECT_EQ(Nommees(*rouvert).join(u',').toStdString(), Attendues.join(u',').toStdString()) << "opened again";
 }
 
 INSTANTIATE_TEST_SUITE_P(Formes, RotationsQuotas, ::testing::ValuesIn(FormesListes),
