@@ -131,6 +131,15 @@ TEST_P(ReferencesTitres, ATitleQuotesTheQuestionsDataEntryQuotesBothWays)
     ASSERT_NE(ecrite, nullptr);
     EXPECT_EQ(NommeesEcrans(*apres, TitreDe(ecrite)).join(u',').toStdString(), Attendues.join(u',').toStdString())
         << TitreDe(ecrite).toStdString();
+    {
+        // Saved again in the same session, over the classic file it wrote.
+        ASSERT_TRUE(doc.SaveToFile(Chemin(QStringLiteral("ETUDE.fge")), true, false));
+        const std::unique_ptr<TvultarParam> encore = LireQuestionnaire(fichier);
+        ASSERT_NE(QuestionResume(*encore), nullptr);
+        EXPECT_EQ(NommeesEcrans(*encore, TitreDe(QuestionResume(*encore))).join(u',').toStdString(),
+                  Attendues.join(u',').toStdString())
+            << "saved again";
+    }
 
     // Read again, the document holds its labels as it numbers its elements,
     // and its element still goes with the question written from it, each
@@ -186,10 +195,13 @@ TEST(ReferencesTitresSansElement, AnIdentifierQuotedComesBackInTheClassicFile)
             .arg(titre)))
         << boites.Texts().last().toStdString();
 
-    ASSERT_TRUE(doc.SaveToFile(dir.filePath(QStringLiteral("ETUDE.fge")), true, false));
-    const std::unique_ptr<TvultarParam> ecrit = LireQuestionnaire(fichier);
-    ASSERT_TRUE(ecrit->EstOuvert());
-    EXPECT_EQ(TitreDe(ecrit->GetQuestionLien(3)).toStdString(), titre.toStdString());
+    for (const char* fois : {"saved", "saved again"}) {
+        SCOPED_TRACE(fois);
+        ASSERT_TRUE(doc.SaveToFile(dir.filePath(QStringLiteral("ETUDE.fge")), true, false));
+        const std::unique_ptr<TvultarParam> ecrit = LireQuestionnaire(fichier);
+        ASSERT_TRUE(ecrit->EstOuvert());
+        EXPECT_EQ(TitreDe(ecrit->GetQuestionLien(3)).toStdString(), titre.toStdString());
+    }
 }
 
 // A document converted before its labels were translated holds them as the
