@@ -560,8 +560,9 @@ public:
     // that numbers every question of that questionnaire alike.
     bool ReferencesDocument() const { return FReferencesDocument; }
     void SetReferencesDocument(bool Value) { FReferencesDocument = Value; }
-    // True once the conversion gave the elements' labels too (their answer
-    // markers "#n" and their title formulas) in the document's numbering;
+    // True once the conversion gave the elements' labels and information
+    // texts too (their answer markers "#n" and the labels' title formulas)
+    // in the document's numbering;
     // false for a document that holds them as the questionnaire counted
     // them (one converted before they were translated).
     bool TitresDocument() const { return FReferencesDocument && FTitresDocument; }
@@ -586,8 +587,9 @@ public:
     // data entry numbers the questions of Prm (0 for none).
     QString FormuleDeReferences(TvultarParam& Prm, const QString& Formule, const QString& Prefixes,
                                 const TObjetDV* Porteur) const;
-    // A label held by `Porteur` with its answer markers and title formulas
-    // naming the questions as data entry numbers them in Prm.
+    // A label or an information text held by `Porteur` with its answer
+    // markers and title formulas naming the questions as data entry numbers
+    // them in Prm.
     QString TitreDeReferences(TvultarParam& Prm, const QString& Titre, const TObjetDV* Porteur) const;
     // A jump's target held by `Porteur`, as the document numbers the
     // question jumped to (the number its paper form gives it): an element

@@ -82,6 +82,9 @@ QString TexteReferenceLaissee(const TTraductionReferences& t, const TVultarQuest
             .arg(source, cible, DestinationSaut(t, r.Suivant, Fichier));
     case G::Titre:
         return QStringLiteral("le titre de %1 cite %2 : dans le document, il ne la cite pas.").arg(source, cible);
+    case G::Information:
+        return QStringLiteral("le texte d'information de %1 cite %2 : dans le document, il ne la cite pas.")
+            .arg(source, cible);
     case G::SuiteEcran:
         return QStringLiteral("l'écran %1 mène à %2 : dans le document, il mène %3.")
             .arg(QuestionNommee(t, Source, Fichier).mid(QStringLiteral("question ").size()), cible,
@@ -552,8 +555,10 @@ void TLDVNode::QuestionsEtReferencesVersVultar(TLDVQuestVultar& Liste, QHash<qin
             TReferencesQuestion ecrites = tenue.Traduites(ecrite.SensQuestionnaire(), nullptr);
             // A label the document holds as the questionnaire counted it is
             // written as it stands.
-            if (!TitresDocument())
+            if (!TitresDocument()) {
                 ecrites.Titre = tenue.Titre;
+                ecrites.Information = tenue.Information;
+            }
             // What the conversion could not carry (a question without
             // element named) comes back from the questionnaire's question
             // the element shows, as long as the element holds it unchanged.
@@ -581,6 +586,9 @@ void TLDVNode::QuestionsEtReferencesVersVultar(TLDVQuestVultar& Liste, QHash<qin
                     TitreJoint(attendue.Titre) == TitreJoint(tenue.Titre) &&
                     TitreJoint(ecrites.Titre) != TitreJoint(reprise.Titre))
                     ecrites.Titre = reprise.Titre;
+                if (attendue.AvecInformation && ecrites.AvecInformation && attendue.Information == tenue.Information &&
+                    ecrites.Information != reprise.Information)
+                    ecrites.Information = reprise.Information;
             }
             ecrites.DansQuestion(*q);
         }

@@ -308,6 +308,8 @@ TReferencesQuestion TReferencesQuestion::DeQuestion(const TVultarQuestion& Q)
     }
     r.AvecTitre = true;
     r.Titre = const_cast<TVultarQuestion&>(Q).FTitre.Text();
+    r.AvecInformation = true;
+    r.Information = Q.GetInfSt();
     return r;
 }
 
@@ -329,6 +331,8 @@ void TReferencesQuestion::DansQuestion(TVultarQuestion& Q) const
     // Its lines as they were, unless a number changed.
     if (AvecTitre && Titre != Q.FTitre.Text())
         Q.FTitre.SetText(Titre);
+    if (AvecInformation && Information != Q.GetInfSt())
+        Q.SetInfSt(Information);
 }
 
 TReferencesQuestion TReferencesQuestion::DElement(const TObjetDV& Element)
@@ -350,6 +354,8 @@ TReferencesQuestion TReferencesQuestion::DElement(const TObjetDV& Element)
     }
     r.AvecTitre = true;
     r.Titre = Element.Libelle();
+    r.AvecInformation = true;
+    r.Information = Element.InformationQuestion();
     return r;
 }
 
@@ -368,6 +374,8 @@ void TReferencesQuestion::DansElement(TObjetDV& Element) const
         ecran->SetSuiteEcranVultar(SuiteEcran);
     if (AvecTitre && Titre != Element.Libelle())
         Element.SetLibelle(Titre);
+    if (AvecInformation && Information != Element.InformationQuestion())
+        Element.SetInformationQuestion(Information);
 }
 
 TReferencesQuestion TReferencesQuestion::Traduites(const TSensReferences& Sens,
@@ -406,6 +414,12 @@ TReferencesQuestion TReferencesQuestion::Traduites(const TSensReferences& Sens,
         t.Titre = TraduitTitreReferences(Titre, Sens, &nommees);
         for (const TVultarQuestion* q : nommees)
             Laisse(Laissees, G::Titre, {0, q, 0}, 0, 0);
+    }
+    if (AvecInformation) {
+        nommees.clear();
+        t.Information = TraduitTitreReferences(Information, Sens, &nommees);
+        for (const TVultarQuestion* q : nommees)
+            Laisse(Laissees, G::Information, {0, q, 0}, 0, 0);
     }
     return t;
 }

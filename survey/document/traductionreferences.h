@@ -102,7 +102,7 @@ private:
 // number on the other side, told to the user.
 struct TReferenceLaissee
 {
-    enum class Genre { Formule, Saut, SautReponse, Condition, SuiteCondition, SuiteEcran, Titre };
+    enum class Genre { Formule, Saut, SautReponse, Condition, SuiteCondition, SuiteEcran, Titre, Information };
     Genre genre = Genre::Formule;
     const TVultarQuestion* Question = nullptr; // the question named
     qint32 Reponse = 0;                        // 1-based, for an answer's jump
@@ -113,8 +113,9 @@ struct TReferenceLaissee
 // element: the question's jump, each answer's, the display condition (the
 // formula and the question after which the route goes on when it does not
 // hold, -1 without one), a computed question's formula, a transition
-// screen's next screen (0 for the following one) and the title, whose
-// answer markers and title formula name questions too.
+// screen's next screen (0 for the following one), the title and the
+// information text, whose answer markers (and the title's formula) name
+// questions too.
 struct TReferencesQuestion
 {
     qint32 Saut = 0;
@@ -128,6 +129,8 @@ struct TReferencesQuestion
     qint32 SuiteEcran = 0;
     bool AvecTitre = false;
     QString Titre;
+    bool AvecInformation = false;
+    QString Information;
 
     static TReferencesQuestion DeQuestion(const TVultarQuestion& Q);
     // Writes them into a classic question that holds these very items (made

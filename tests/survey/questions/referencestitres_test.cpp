@@ -47,7 +47,9 @@ void EcritEtudeTitres(const QString& fichier, const Forme& f)
     const qint32 age = f.ecransAvant + 1, sports = age + 1;
     v.push_back(Titree<TvultarQuanti>(QStringLiteral("Age")));
     v.push_back(QualiEssai(QStringLiteral("Sports"), 2, {QStringLiteral("Foot"), QStringLiteral("Tennis")}));
-    v.push_back(Titree<TvultarQuanti>(Resume(age, sports)));
+    auto resume = Titree<TvultarQuanti>(Resume(age, sports));
+    resume->SetInfSt(QStringLiteral("Sport #%1.1, age #%2").arg(sports).arg(age));
+    v.push_back(std::move(resume));
     v.push_back(QualiEssai(QStringLiteral("Fin"), 1));
     EcrireQuestionnaire(fichier, std::move(v));
 }
@@ -121,6 +123,8 @@ TEST_P(ReferencesTitres, ATitleQuotesTheQuestionsDataEntryQuotesBothWays)
         const QString lu = doc.TitreDeReferences(*avant, resume->Libelle(), resume);
         EXPECT_EQ(NommeesEcrans(*avant, lu).join(u',').toStdString(), Attendues.join(u',').toStdString())
             << lu.toStdString();
+        const QString info = doc.TitreDeReferences(*avant, resume->InformationQuestion(), resume);
+        EXPECT_EQ(NommeesEcrans(*avant, info).join(u',').toStdString(), "Sports,Age") << info.toStdString();
     }
 
     ASSERT_TRUE(doc.SaveToFile(Chemin(QStringLiteral("ETUDE.fge")), true, false));
@@ -131,6 +135,8 @@ TEST_P(ReferencesTitres, ATitleQuotesTheQuestionsDataEntryQuotesBothWays)
     ASSERT_NE(ecrite, nullptr);
     EXPECT_EQ(NommeesEcrans(*apres, TitreDe(ecrite)).join(u',').toStdString(), Attendues.join(u',').toStdString())
         << TitreDe(ecrite).toStdString();
+    EXPECT_EQ(NommeesEcrans(*apres, ecrite->GetInfSt()).join(u',').toStdString(), "Sports,Age")
+        << "information text: " << ecrite->GetInfSt().toStdString();
     {
         // Saved again in the same session, over the classic file it wrote.
         ASSERT_TRUE(doc.SaveToFile(Chemin(QStringLiteral("ETUDE.fge")), true, false));
@@ -164,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(Formes, ReferencesTitres, ::testing::ValuesIn(FormesTit
 // What quotes a question without element quotes nothing in the document,
 // is named once for the study, and quotes it again in the classic file; a
 // quoted text, a run too long for a number and "#" without digits stay as
-// written.
+// written. An information text's markers go the same way.
 TEST(ReferencesTitresSansElement, AnIdentifierQuotedComesBackInTheClassicFile)
 {
     RegistreClassesQuestionsDV();
@@ -172,11 +178,14 @@ TEST(ReferencesTitresSansElement, AnIdentifierQuotedComesBackInTheClassicFile)
     QTemporaryDir dir;
     const QString fichier = dir.filePath(QStringLiteral("ETUDE.P"));
     const QString titre = QStringLiteral("Dossier #1 : age #2 {CONC(\"Q2\";V2)} #99999999999 # fin");
+    const QString information = QStringLiteral("\u00A4Age : #2 (#A2), dossier #1");
     {
         std::vector<std::unique_ptr<TVultarQuestion>> v;
         v.push_back(Titree<TVultarGUID>(QStringLiteral("Identifiant")));
         v.push_back(Titree<TvultarQuanti>(QStringLiteral("Age")));
-        v.push_back(Titree<TvultarQuanti>(titre));
+        auto dossier = Titree<TvultarQuanti>(titre);
+        dossier->SetInfSt(information);
+        v.push_back(std::move(dossier));
         EcrireQuestionnaire(fichier, std::move(v));
     }
     TLDVNode doc;
@@ -188,12 +197,17 @@ TEST(ReferencesTitresSansElement, AnIdentifierQuotedComesBackInTheClassicFile)
     ASSERT_NE(dossier, nullptr);
     EXPECT_EQ(dossier->Libelle().toStdString(),
               QStringLiteral("Dossier #0 : age #1 {CONC(\"Q2\";V1)} #99999999999 # fin").toStdString());
+    EXPECT_EQ(dossier->InformationQuestion().toStdString(),
+              QStringLiteral("\u00A4Age : #1 (#A1), dossier #0").toStdString());
     ASSERT_FALSE(boites.Texts().isEmpty());
     EXPECT_TRUE(boites.Texts().last().contains(
         QStringLiteral("Le titre de la question 3 « %1 » cite la question 1 « Identifiant » : dans le document, "
                        "il ne la cite pas.")
             .arg(titre)))
         << boites.Texts().last().toStdString();
+    EXPECT_TRUE(boites.Texts().last().contains(
+        QStringLiteral("Le texte d'information de la question 3 « %1 » cite la question 1 « Identifiant »")
+            .arg(titre)));
 
     for (const char* fois : {"saved", "saved again"}) {
         SCOPED_TRACE(fois);
@@ -201,6 +215,7 @@ TEST(ReferencesTitresSansElement, AnIdentifierQuotedComesBackInTheClassicFile)
         const std::unique_ptr<TvultarParam> ecrit = LireQuestionnaire(fichier);
         ASSERT_TRUE(ecrit->EstOuvert());
         EXPECT_EQ(TitreDe(ecrit->GetQuestionLien(3)).toStdString(), titre.toStdString());
+        EXPECT_EQ(ecrit->GetQuestionLien(3)->GetInfSt().toStdString(), information.toStdString());
     }
 }
 
