@@ -52,12 +52,17 @@ QStringList TFoPrinc::LignesTitre(qint32 q)
 {
     TVultarQuestion* question = FParam->GetQuestion(q);
     const int index = IndexObjetDocument(q);
+    // A table's label is its questionnaire's, as the conversion copied it.
     if (question != nullptr && question->TypeTableau == 1) {
         const TObjetDV* bloc = index > 0 ? FLaListeDeNode->GetObjetDV(index - 1) : nullptr;
         return bloc != nullptr ? LignesAffichage(bloc->Libelle()) : LignesDe(question->gettableau());
     }
-    if (index >= 0)
-        return LignesAffichage(FLaListeDeNode->GetObjetDV(index)->Libelle());
+    // A question's label quotes questions as the document numbers them; the
+    // window reads them as its questionnaire does.
+    if (index >= 0) {
+        const TObjetDV* e = FLaListeDeNode->GetObjetDV(index);
+        return LignesAffichage(FLaListeDeNode->TitreDeReferences(*FParam, e->Libelle(), e));
+    }
     if (TStringList* titre = FParam->GetTitreQuestion(q))
         return LignesDe(*titre);
     return {};

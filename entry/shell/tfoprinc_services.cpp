@@ -152,7 +152,10 @@ QString TFoPrinc::InformationQuestionDV(qint32 n)
 {
     const int index = IndexObjetDocument(n);
     const TObjetDV* element = index >= 0 ? FLaListeDeNode->GetObjetDV(index) : nullptr;
-    return element != nullptr ? element->InformationQuestion() : QString();
+    // It quotes questions as the document numbers them; the window reads
+    // them as its questionnaire does.
+    return element != nullptr ? FLaListeDeNode->TitreDeReferences(*FParam, element->InformationQuestion(), element)
+                              : QString();
 }
 
 void TFoPrinc::SignaleBoucle(qint32 Individu)

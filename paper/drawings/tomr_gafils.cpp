@@ -12,6 +12,8 @@
 #include "paper/layout/tomr_rectaur.h"
 #include "paper/layout/tpageavecpbomr.h"
 #include "platform/tmemorystream.h"
+#include "survey/document/tldvnode.h"
+#include "survey/document/traductionreferences.h"
 #include "survey/model/tobjetdv.h"
 
 #include <limits>
@@ -469,8 +471,13 @@ void TOMR_GAFils::TraduireBranchementEnFils(const QString& AllerFin, const QStri
     const auto* e = dynamic_cast<const TObjetDV*>(ObjSaisie());
     if (texte == nullptr || e == nullptr)
         return;
-    if (e->Branchement() <= 2000)
-        texte->SetTexte(AllerQuest + QStringLiteral(" ") + TexteCibleBranchement(nullptr, e->Branchement()));
+    // The form names the question jumped to by its own number, whatever
+    // numbering the element holds its jump in; 2000 is the end, as data
+    // entry and an answer's printed jump read it.
+    const auto* document = dynamic_cast<const TLDVNode*>(e->Owner());
+    const qint32 cible = document != nullptr ? document->SautDuDocument(e->Branchement(), e) : e->Branchement();
+    if (cible < SautFinQuestionnaire)
+        texte->SetTexte(AllerQuest + QStringLiteral(" ") + TexteCibleBranchement(document, cible));
     else
         texte->SetTexte(AllerFin);
 }

@@ -87,7 +87,7 @@ public:
     qint32 RetireFilsSupplementaire();
     // The existing annotations but the automatic-fill one.
     void GetListFilsSupplementaire(QList<TCustomOMR*>* Liste) const;
-    void TraduireBranchementEnFils(const QString& AllerFin, const QString& AllerQuest);
+    void TraduireBranchementEnFils(const QString& AllerFin, const QString& AllerQuest) override;
 
     // ---- what passes down to the children
     void SetParent(TCustomPage* Page) override;

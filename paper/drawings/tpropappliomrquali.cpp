@@ -10,6 +10,7 @@
 #include "paper/layout/lignesaur.h"
 #include "platform/exception.h"
 #include "platform/tmemorystream.h"
+#include "survey/document/tldvnode.h"
 #include "survey/model/tdvreponse.h"
 #include "survey/questions/tdvquali.h"
 
@@ -214,19 +215,23 @@ QStringList TPropAppliOMRQuali::GetReponsesTraduites()
     if (e == nullptr)
         return res;
     const qint32 n = qMax(0, e->Count() - 1);
+    const auto* document = dynamic_cast<const TLDVNode*>(e->Owner());
     for (qint32 i = 0; i < n; ++i) {
         const TObjetDV* r = e->Fils(i);
         QString texte = r->Libelle();
         if (AfficherScore && r->Score() != 0)
             texte += QStringLiteral(" (Score : %1)").arg(FlottantVersTexte(float(r->Score())));
         if (AfficherBranchement && r->Branchement() > 0) {
-            if (r->Branchement() >= 2000) {
+            // The question jumped to by the form's own number.
+            const qint32 saut =
+                document != nullptr ? document->SautDuDocument(r->Branchement(), e) : r->Branchement();
+            if (saut >= 2000) {
                 if (TitreAllerFin.startsWith(QLatin1Char('(')))
                     texte += QStringLiteral(" ") + TitreAllerFin;
                 else
                     texte += QStringLiteral(" (") + TitreAllerFin + QStringLiteral(")");
             } else {
-                const QString cible = TexteCibleBranchement(e->Owner(), r->Branchement());
+                const QString cible = TexteCibleBranchement(e->Owner(), saut);
                 if (TitreAllerA.startsWith(QLatin1Char('(')))
                     texte += QStringLiteral(" ") + TitreAllerA + QStringLiteral(" ") + cible;
                 else

@@ -73,22 +73,34 @@ qint32 NumVultarDessin(const TCustomOMR& Dessin, bool Dernier)
 
 } // namespace
 
-int NumVultarFirst(const TCustomPage& Page)
+int NumVultarFirst(const TCustomPage& Page, const QHash<qint32, qint32>& Ecrans)
 {
     qint32 plusPetit = 9999;
     for (qint32 i = 0; i < Page.EnfantCount(); ++i)
         if (const qint32 n = NumVultarDessin(*Page.GetEnfant(i), false); n > 0)
-            plusPetit = qMin(plusPetit, n);
+            plusPetit = qMin(plusPetit, Ecrans.value(n, n));
     return plusPetit == 9999 ? 0 : plusPetit;
 }
 
-int NumVultarLast(const TCustomPage& Page)
+int NumVultarLast(const TCustomPage& Page, const QHash<qint32, qint32>& Ecrans)
 {
     qint32 plusGrand = 0;
     for (qint32 i = 0; i < Page.EnfantCount(); ++i)
-        plusGrand = qMax(plusGrand, NumVultarDessin(*Page.GetEnfant(i), true));
+        if (const qint32 n = NumVultarDessin(*Page.GetEnfant(i), true); n > 0)
+            plusGrand = qMax(plusGrand, Ecrans.value(n, n));
     return plusGrand;
 }
+
+namespace {
+
+// The numbers data entry reads the sheets' answers by: the classic file's,
+// which keeps in their places the questions the document has no element for.
+QHash<qint32, qint32> EcransLecteur(TLDVNode* Document)
+{
+    return Document != nullptr ? Document->EcransVultarEcrits() : QHash<qint32, qint32>();
+}
+
+} // namespace
 
 QString TOptionDocOMR::NomFichierLecteur(const QString& Extension)
 {
@@ -268,6 +280,7 @@ void TOptionDocOMR::GenereAUR(TGPageListConception* ConteneurDePage, bool Numero
     if (ConteneurDePage == nullptr || ConteneurDePage->Count() == 0)
         return;
     VerifieCasesDansLesPistes(*ConteneurDePage, LDVNode());
+    const QHash<qint32, qint32> ecrans = EcransLecteur(LDVNode());
     QList<QStringList> pages;
     QList<qint32> premieres;
     for (qint32 p = 0; p < ConteneurDePage->Count(); ++p) {
@@ -276,14 +289,14 @@ void TOptionDocOMR::GenereAUR(TGPageListConception* ConteneurDePage, bool Numero
         for (qint32 i = 0; i < page->EnfantCount(); ++i)
             descriptions << page->GetEnfant(i)->DonneAUR1();
         pages << descriptions;
-        premieres << NumVultarFirst(*page);
+        premieres << NumVultarFirst(*page, ecrans);
     }
     QStringList lignes;
     ConstruitProgrammeAUR(lignes, pages, FOptionsOMR.RectoVerso,
                           NbPistesHorloges(*ConteneurDePage->DonnePageIdx(0)), NomCourtDocument(LDVNode()),
                           Numeros);
     FinProgrammeAUR(lignes, ConteneurDePage->RectoVerso(), premieres,
-                    NumVultarLast(*ConteneurDePage->DonnePageIdx(ConteneurDePage->Count() - 1)));
+                    NumVultarLast(*ConteneurDePage->DonnePageIdx(ConteneurDePage->Count() - 1), ecrans));
     EcritLignesReader(NomFichierLecteur(QStringLiteral(".AUR")), lignes);
 }
 
@@ -292,6 +305,7 @@ void TOptionDocOMR::GenereMAX(TGPageListConception* ConteneurDePage, bool Numero
     if (ConteneurDePage == nullptr || ConteneurDePage->Count() == 0)
         return;
     VerifieCasesDansLesPistes(*ConteneurDePage, LDVNode());
+    const QHash<qint32, qint32> ecrans = EcransLecteur(LDVNode());
     QStringList lignes{QStringLiteral("MD(CONFIG)")};
     const QString nom = NomCourtDocument(LDVNode());
     lignes << (nom.isEmpty() ? QStringLiteral("@MAXOMR") : QStringLiteral("@") + nom.left(8));
@@ -315,10 +329,8 @@ void TOptionDocOMR::GenereMAX(TGPageListConception* ConteneurDePage, bool Numero
             if (texte.isEmpty())
                 continue;
             const auto* element = dynamic_cast<const TCstmObjetDV*>(d->ObjSaisie());
-            lignes << QStringLiteral(";%1=%2;%3")
-                          .arg(p + 1)
-                          .arg(element != nullptr ? element->NoVulQuestion() : 0)
-                          .arg(texte);
+            const qint32 numero = element != nullptr ? element->NoVulQuestion() : 0;
+            lignes << QStringLiteral(";%1=%2;%3").arg(p + 1).arg(numero > 0 ? ecrans.value(numero, numero) : numero).arg(texte);
         }
     }
     EcritLignesReader(NomFichierLecteur(QStringLiteral(".MAX")), lignes);

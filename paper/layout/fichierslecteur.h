@@ -1,6 +1,7 @@
 #pragma once
 // What the reader files read from a page: its clock tracks and the first
 // and last classic questions drawn on it.
+#include <QHash>
 #include <QString>
 
 class TCstmObjetDV;
@@ -13,11 +14,14 @@ class TPageAvecPb;
 // top margin reach the bottom margin.
 int NbPistesHorloges(const TPageAvecPb& Page);
 // The smallest classic question number above 0 drawn on the page (a table
-// counts as its first question), 0 without one.
-int NumVultarFirst(const TCustomPage& Page);
+// counts as its first question), 0 without one. With `Ecrans`, each
+// element's number is read as the classic file the document writes numbers
+// its question (TLDVNode::EcransVultarEcrits), one it does not hold as it
+// stands.
+int NumVultarFirst(const TCustomPage& Page, const QHash<qint32, qint32>& Ecrans = {});
 // The greatest classic question number drawn on the page (a table counts as
-// its last question), 0 without one.
-int NumVultarLast(const TCustomPage& Page);
+// its last question), 0 without one; `Ecrans` as above.
+int NumVultarLast(const TCustomPage& Page, const QHash<qint32, qint32>& Ecrans = {});
 // How messages name a question: its number and at most the first 80
 // characters of its title (a title may run to thousands).
 QString NomQuestionMessage(qint32 Numero, const QString& Titre);

@@ -2,6 +2,7 @@
 
 #include "base/fontfunctions.h"
 #include "base/streamio.h"
+#include "paper/layout/iannexesdessin.h"
 #include "paper/layout/tcustompage.h"
 #include "paper/layout/tgpagelistconception.h"
 #include "paper/layout/tomr_gcustom.h"
@@ -365,6 +366,9 @@ TOMR_GCustom* TPropAppliOMR::GetDessin(TCustomPage* Page, qint32 LgMax)
     if (d == nullptr)
         return nullptr;
     d->SetObjSaisie(e);
+    // The jump's words, once the drawing knows its element.
+    if (auto* annexes = dynamic_cast<IAnnexesDessin*>(d))
+        annexes->TraduireBranchementEnFils(QStringLiteral("Aller à la fin"), QStringLiteral("Aller à la question"));
     if (!appliquer || FObjetDessinMemoire->Size() == 0) {
         ChangerPositionDessin = true;
         return d;

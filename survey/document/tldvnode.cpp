@@ -126,6 +126,7 @@ void TLDVNode::Clear()
     FPWDParam = false;
     FFichierVultarEnChargment.clear();
     FReferencesDocument = false;
+    FTitresDocument = false;
     FFichierVultarSource.clear();
     FGenJavaExterieur = true;
     FIsGenHTMLAutomatique = false;

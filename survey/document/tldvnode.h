@@ -560,6 +560,13 @@ public:
     // that numbers every question of that questionnaire alike.
     bool ReferencesDocument() const { return FReferencesDocument; }
     void SetReferencesDocument(bool Value) { FReferencesDocument = Value; }
+    // True once the conversion gave the elements' labels and information
+    // texts too (their answer markers "#n" and the labels' title formulas)
+    // in the document's numbering;
+    // false for a document that holds them as the questionnaire counted
+    // them (one converted before they were translated).
+    bool TitresDocument() const { return FReferencesDocument && FTitresDocument; }
+    void SetTitresDocument(bool Value) { FTitresDocument = Value; }
     // What the last conversion says about the questions it gave no element
     // (no page field; the references to them), once for the whole study;
     // empty when there is nothing to say. Shown in a message box at the end
@@ -580,6 +587,21 @@ public:
     // data entry numbers the questions of Prm (0 for none).
     QString FormuleDeReferences(TvultarParam& Prm, const QString& Formule, const QString& Prefixes,
                                 const TObjetDV* Porteur) const;
+    // A label or an information text held by `Porteur` with its answer
+    // markers and title formulas naming the questions as data entry numbers
+    // them in Prm.
+    QString TitreDeReferences(TvultarParam& Prm, const QString& Titre, const TObjetDV* Porteur) const;
+    // A jump's target held by `Porteur`, as the document numbers the
+    // question jumped to (the number its paper form gives it): an element
+    // holding its references as the questionnaire counted them is read
+    // through the classic questionnaire the document goes with (the one it
+    // was made from, else its classic file); without one, as it stands.
+    qint32 SautDuDocument(qint32 Reference, const TObjetDV* Porteur) const;
+    // The screen data entry gives, in the classic file the document writes
+    // (the questions it has no element for kept in their places), the
+    // question of each element number of its main questionnaire; empty
+    // when the document writes none. Nothing is written.
+    QHash<qint32, qint32> EcransVultarEcrits();
     // Whether `Porteur` holds its references as the questionnaire counted
     // them (see above).
     bool ReferencesCommeQuestionnaire(const TObjetDV* Porteur) const;
@@ -860,6 +882,7 @@ private:
     quint32 FVersionMineur = VersionMineurDocumentDV;
     QString FFichierVultarEnChargment;
     bool FReferencesDocument = false;
+    bool FTitresDocument = false;
     QString FMessageConversion;
     bool FRetientMessageConversion = false;
     // The classic file this document was last made from in this session:
@@ -971,7 +994,9 @@ private:
     // program question, a key variable, the "{LINK}" continuations a text
     // took in) go back in their places, and every element's references are
     // written in the file's numbering.
-    void QuestionsEtReferencesVersVultar(TLDVQuestVultar& Liste);
+    // `Ecrans`, when given, receives the screen of each element number's
+    // question in the main file written.
+    void QuestionsEtReferencesVersVultar(TLDVQuestVultar& Liste, QHash<qint32, qint32>* Ecrans = nullptr);
     // What `CorrespondanceQuestions` would work out, taken from the
     // conversion that just made the document from `Prm`: no title to match.
     void RetientCorrespondanceConversion(

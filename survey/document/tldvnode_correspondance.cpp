@@ -66,7 +66,8 @@ QString TitreCompare(const QString& texte)
     QString t = texte;
     t.remove(QLatin1Char('\r'));
     t.remove(QLatin1Char('\n'));
-    return t.trimmed();
+    // The questions a title quotes are numbered as each side counts them.
+    return TitreSansReferences(t.trimmed());
 }
 
 // The kind a classic question is shown as, the conversion's tests in its

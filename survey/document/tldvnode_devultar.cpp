@@ -332,6 +332,7 @@ bool TLDVNode::LoadVultar(const QString& FileName, TvultarParam* Ouvert)
     MajPereLNode(nullptr, 0, TTMajQuestionnaire::ttmLoad, false, 0);
     TraduitReferencesConversion(niveaux);
     FReferencesDocument = true;
+    FTitresDocument = true;
     FFichierVultarSource = fichier.isEmpty() ? FileName : fichier;
     if (dejaOuvert && !FConversionIncertaine)
         RetientCorrespondanceConversion(prm, niveaux.front()->Faits);

@@ -230,8 +230,9 @@ void TLDVNode::EcritEntete(TStream& Flx)
     // Written only for a document whose references count as it numbers its
     // elements: every other document reads as it always did, and a reader
     // that does not know the field skips it with the rest of the header.
+    // 2 when the labels' references count so too.
     if (FReferencesDocument)
-        StreamWriteBool(entete, true);
+        StreamWriteByte(entete, FTitresDocument ? 2 : 1);
     StreamWriteInt32(Flx, static_cast<qint32>(entete.Size()));
     entete.SaveToStream(Flx);
 }
@@ -318,7 +319,9 @@ bool TLDVNode::LitEntete(TStream& Flx)
         // The reserved kinds generate as the newest known one.
         FTypeGenerationHTML = type == 0 ? TTypeGenerationHTML::tghHTML4 : TTypeGenerationHTML::tghHTML5;
     }
-    FReferencesDocument = !entete.AtEnd() && StreamReadBool(entete);
+    const quint8 references = entete.AtEnd() ? 0 : StreamReadByte(entete);
+    FReferencesDocument = references != 0;
+    FTitresDocument = references >= 2;
     return true;
 }
 

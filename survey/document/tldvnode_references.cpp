@@ -3,6 +3,9 @@
 // its classic questionnaire's: given in the document's by the conversion,
 // read in the questionnaire's by data entry.
 #include "platform/winpath.h"
+#include "base/tlist2int.h"
+#include "questionnaire/tstxgroupe.h"
+#include "questionnaire/tstxquota.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquestion.h"
 #include "questionnaire/tvultartexte.h"
@@ -77,6 +80,11 @@ QString TexteReferenceLaissee(const TTraductionReferences& t, const TVultarQuest
         return QStringLiteral(
                    "la condition d'affichage de %1 reprend à %2 : dans le document, elle reprend %3.")
             .arg(source, cible, DestinationSaut(t, r.Suivant, Fichier));
+    case G::Titre:
+        return QStringLiteral("le titre de %1 cite %2 : dans le document, il ne la cite pas.").arg(source, cible);
+    case G::Information:
+        return QStringLiteral("le texte d'information de %1 cite %2 : dans le document, il ne la cite pas.")
+            .arg(source, cible);
     case G::SuiteEcran:
         return QStringLiteral("l'écran %1 mène à %2 : dans le document, il mène %3.")
             .arg(QuestionNommee(t, Source, Fichier).mid(QStringLiteral("question ").size()), cible,
@@ -219,6 +227,15 @@ QString TLDVNode::FormuleDeReferences(TvultarParam& Prm, const QString& Formule,
     return TraduitFormuleReferences(Formule, Prefixes, traduction.SensQuestionnaire());
 }
 
+QString TLDVNode::TitreDeReferences(TvultarParam& Prm, const QString& Titre, const TObjetDV* Porteur) const
+{
+    if (Titre.isEmpty() || !TitresDocument() || ReferencesCommeQuestionnaire(Porteur))
+        return Titre;
+    CorrespondanceQuestions(Prm, nullptr);
+    const TTraductionReferences traduction = TraductionQuestionnaire(Prm, FCorrespondanceNumeros);
+    return TraduitTitreReferences(Titre, traduction.SensQuestionnaire());
+}
+
 // ---- the way back ------------------------------------------------------------------------------
 
 namespace {
@@ -327,9 +344,35 @@ template <class T> void Garde(T& Ecrite, const T& Attendue, const T& Tenue, cons
         Ecrite = Originale;
 }
 
+// A title is held as one label: its lines joined.
+QString TitreJoint(const QString& Titre)
+{
+    QString t = Titre;
+    t.remove(QLatin1Char('\r'));
+    t.remove(QLatin1Char('\n'));
+    return t.trimmed();
+}
+
 } // namespace
 
-void TLDVNode::QuestionsEtReferencesVersVultar(TLDVQuestVultar& Liste)
+qint32 TLDVNode::SautDuDocument(qint32 Reference, const TObjetDV* Porteur) const
+{
+    if (Reference <= 0 || Reference >= SautFinQuestionnaire || !ReferencesCommeQuestionnaire(Porteur))
+        return Reference;
+    std::unique_ptr<TvultarParam> paire = OuvreQuestionnaireApparie(FFichierVultarSource, GetFichierP());
+    if (!paire)
+        return Reference;
+    struct OublieCorrespondance
+    {
+        const TLDVNode& document;
+        ~OublieCorrespondance() { document.FCorrespondanceParam = nullptr; }
+    } oublie{*this};
+    CorrespondanceQuestions(*paire, nullptr);
+    const TTraductionReferences traduction(TNumerotationEcrans::De(*paire), FCorrespondanceNumeros);
+    return TraduitSautReference(Reference, traduction.SensAutre());
+}
+
+void TLDVNode::QuestionsEtReferencesVersVultar(TLDVQuestVultar& Liste, QHash<qint32, qint32>* Ecrans)
 {
     if (Liste.Count() == 0)
         return;
@@ -449,6 +492,46 @@ void TLDVNode::QuestionsEtReferencesVersVultar(TLDVQuestVultar& Liste)
                 .DansQuestion(*copie);
         }
     }
+    // Rotations and quotas name questions as the questionnaire numbers them
+    // (the document reads them from it at every opening): in the file, as
+    // the file does.
+    if (paire) {
+        const TTraductionReferences versFichier = versFichierDe(principal.Traduction());
+        const TSensReferences sens = versFichier.SensAutre();
+        const auto bloc = [&](TStxGroupe& g) {
+            if (g.Qd > 0)
+                TraduitBlocReferences(g.Qd, g.Qf, sens);
+        };
+        for (int i = 0; i < Liste.LesRotations().Count(); ++i) {
+            TStxGroupe* groupe = Liste.LesRotations().Items(i);
+            bloc(*groupe);
+            if (groupe->Liste)
+                for (int k = 0; k < groupe->Liste->Count(); ++k)
+                    bloc(*groupe->Liste->Items(k));
+        }
+        const auto question = [&](qint32 n) {
+            const qint32 numero = n > 0 ? sens(n).Numero : 0;
+            return numero > 0 ? numero : n;
+        };
+        for (int i = 0; i < Liste.LesQuotasDynVul().Count(); ++i) {
+            TStxQuota* quota = Liste.LesQuotasDynVul().Items(i);
+            for (int k = 0; k < quota->Question.Count(); ++k)
+                quota->Question.SetEntier(k, question(quota->Question.GetEntier(k)));
+            for (int c = 0; c < quota->Combinaison.Count(); ++c) {
+                TList2Int* paires = quota->Combinaison.Items(c);
+                for (int k = 0; k < paires->Count(); ++k)
+                    if (paires->GetEntier1(k) > 0)
+                        paires->SetEntier1(k, question(paires->GetEntier1(k)));
+            }
+        }
+    }
+    if (Ecrans) {
+        const TTraductionReferences ecrite = principal.Traduction();
+        for (const qint32 numero : std::as_const(principal.Numeros))
+            if (numero > 0 && !Ecrans->contains(numero))
+                if (const qint32 ecran = ecrite.VersQuestionnaire(numero).Numero; ecran > 0)
+                    Ecrans->insert(numero, ecran);
+    }
     if (!FReferencesDocument)
         return;
 
@@ -470,6 +553,12 @@ void TLDVNode::QuestionsEtReferencesVersVultar(TLDVQuestVultar& Liste)
                 continue;
             const TReferencesQuestion tenue = TReferencesQuestion::DeQuestion(*q);
             TReferencesQuestion ecrites = tenue.Traduites(ecrite.SensQuestionnaire(), nullptr);
+            // A label the document holds as the questionnaire counted it is
+            // written as it stands.
+            if (!TitresDocument()) {
+                ecrites.Titre = tenue.Titre;
+                ecrites.Information = tenue.Information;
+            }
             // What the conversion could not carry (a question without
             // element named) comes back from the questionnaire's question
             // the element shows, as long as the element holds it unchanged.
@@ -491,6 +580,15 @@ void TLDVNode::QuestionsEtReferencesVersVultar(TLDVQuestVultar& Liste)
                     Garde(ecrites.Formule, attendue.Formule, tenue.Formule, reprise.Formule);
                 if (attendue.AvecSuiteEcran && ecrites.AvecSuiteEcran)
                     Garde(ecrites.SuiteEcran, attendue.SuiteEcran, tenue.SuiteEcran, reprise.SuiteEcran);
+                // A title is compared as the label it became; taken back only
+                // where it quoted a question without element.
+                if (attendue.AvecTitre && ecrites.AvecTitre &&
+                    TitreJoint(attendue.Titre) == TitreJoint(tenue.Titre) &&
+                    TitreJoint(ecrites.Titre) != TitreJoint(reprise.Titre))
+                    ecrites.Titre = reprise.Titre;
+                if (attendue.AvecInformation && ecrites.AvecInformation && attendue.Information == tenue.Information &&
+                    ecrites.Information != reprise.Information)
+                    ecrites.Information = reprise.Information;
             }
             ecrites.DansQuestion(*q);
         }

@@ -12,6 +12,7 @@
 #include "platform/winpath.h"
 #include "questionnaire/tconstantesvultar.h"
 #include "questionnaire/tstxgroupe.h"
+#include "base/tlist2int.h"
 #include "questionnaire/tstxquota.h"
 #include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultardate.h"
@@ -372,6 +373,23 @@ bool TLDVNode::GenereVultar(bool OldP)
             i = r + 1;
         }
         QuestionsEtReferencesVersVultar(liste);
+        // The numbers the file gives the questions its rotations and quotas
+        // name, in the document's order of them.
+        std::vector<std::pair<qint32, qint32>> blocs;
+        for (int g = 0; g < liste.LesRotations().Count(); ++g)
+            if (const TStxGroupe* groupe = liste.LesRotations().Items(g); groupe->Liste)
+                for (int k = 0; k < groupe->Liste->Count(); ++k)
+                    blocs.emplace_back(groupe->Liste->Items(k)->Qd, groupe->Liste->Items(k)->Qf);
+        std::vector<qint32> quotas;
+        for (int g = 0; g < liste.LesQuotasDynVul().Count(); ++g) {
+            const TStxQuota* quota = liste.LesQuotasDynVul().Items(g);
+            for (int k = 0; k < quota->Question.Count(); ++k)
+                quotas.push_back(quota->Question.GetEntier(k));
+            for (int c = 0; c < quota->Combinaison.Count(); ++c)
+                for (int k = 0; k < quota->Combinaison.Items(c)->Count(); ++k)
+                    if (quota->Combinaison.Items(c)->GetEntier1(k) >= 0)
+                        quotas.push_back(quota->Combinaison.Items(c)->GetEntier1(k));
+        }
         // Respondents are stored beside the file: the questions must keep
         // the record the data file was written with, or nothing is written.
         if (std::unique_ptr<TvultarParam> existant = EtudeAvecDonnees(liste.Fichier())) {
@@ -388,6 +406,23 @@ bool TLDVNode::GenereVultar(bool OldP)
         if (!liste.SauveFichiersVultar(OldP)) {
             DoOnErrorSave(MessageEchecVultar(GetFichierP(), liste.DerniereErreur()), liste.DerniereErreur());
             return false;
+        }
+        // The document holds them as the file written numbers them, as its
+        // next opening reads them from it.
+        size_t b = 0;
+        for (int g = 0; g < FListeRotation.Count(); ++g)
+            for (int k = 0; k < FListeRotation.Items(g)->Count() && b < blocs.size(); ++k, ++b) {
+                FListeRotation.Items(g)->Items(k)->Question_Debut = blocs[b].first;
+                FListeRotation.Items(g)->Items(k)->Question_Fin = blocs[b].second;
+            }
+        size_t q = 0;
+        for (int g = 0; g < FListeQuota.Count(); ++g) {
+            TGroupeQuota* groupe = FListeQuota.Items(g);
+            for (int k = 0; k < groupe->LesQuestions().Count() && q < quotas.size(); ++k)
+                groupe->LesQuestions().SetEntier(k, quotas[q++]);
+            for (int c = 0; c < groupe->LesCombinaisons().Count(); ++c)
+                for (int k = 0; k < groupe->LesCombinaisons().Items(c)->Count() && q < quotas.size(); ++k)
+                    groupe->LesCombinaisons().Items(c)->Items(k)->Question = quotas[q++];
         }
         // The file now numbers the labels as the document orders them.
         for (int k = 0; k < Count() - 1; ++k) {
@@ -407,6 +442,28 @@ bool TLDVNode::GenereVultar(bool OldP)
         return false;
     }
     return true;
+}
+
+QHash<qint32, qint32> TLDVNode::EcransVultarEcrits()
+{
+    QHash<qint32, qint32> ecrans;
+    TLDVQuestVultar liste;
+    liste.Add(std::make_unique<TDVQuestVultar>());
+    int index = 0;
+    try {
+        liste.SetFichier(GetFichierP());
+        int i = 0;
+        while (i < Count() - 1) {
+            int r = GetObjetDV(i)->GenereVultar(&liste, index);
+            if (r < 0)
+                r = i;
+            i = r + 1;
+        }
+        QuestionsEtReferencesVersVultar(liste, &ecrans);
+    } catch (...) {
+        ecrans.clear();
+    }
+    return ecrans;
 }
 
 QStringList TLDVNode::QuestionsConserveesNonMontrees() const

@@ -144,6 +144,100 @@ QString TraduitFormuleReferences(const QString& Formule, const QString& Prefixes
     });
 }
 
+namespace {
+
+bool ChiffreTitre(const QString& Texte, qsizetype i)
+{
+    return i < Texte.size() && Texte.at(i) >= u'0' && Texte.at(i) <= u'9';
+}
+
+// Every number a title names a question by, rewritten by `Nom` (its
+// digits, its value; false when too long for a question number).
+QString NommeReferencesTitre(const QString& Titre,
+                             const std::function<QString(QStringView Chiffres, qint32 n, bool Lu)>& Nom)
+{
+    QString nomme;
+    nomme.reserve(Titre.size());
+    int formule = 0; // depth of title formula braces
+    bool cite = false;
+    for (qsizetype i = 0; i < Titre.size();) {
+        const QChar c = Titre.at(i);
+        if (formule > 0 && c == u'"')
+            cite = !cite;
+        else if (!cite && c == u'{')
+            ++formule;
+        else if (!cite && c == u'}' && formule > 0)
+            --formule;
+        qsizetype chiffres = -1;
+        if (c == u'#' && !cite) {
+            const qsizetype j = i + 1 < Titre.size() && Titre.at(i + 1) == u'A' ? i + 2 : i + 1;
+            if (ChiffreTitre(Titre, j))
+                chiffres = j;
+        } else if (formule > 0 && !cite && QStringView(u"QVqv").contains(c) && ChiffreTitre(Titre, i + 1)) {
+            chiffres = i + 1;
+        }
+        if (chiffres < 0) {
+            nomme += c;
+            ++i;
+            continue;
+        }
+        nomme += QStringView(Titre).mid(i, chiffres - i);
+        qsizetype fin = chiffres;
+        while (ChiffreTitre(Titre, fin))
+            ++fin;
+        const QStringView texte = QStringView(Titre).mid(chiffres, fin - chiffres);
+        bool lu = false;
+        const qint32 n = texte.size() <= 9 ? qint32(texte.toInt(&lu)) : 0;
+        nomme += Nom(texte, n, lu);
+        i = fin;
+    }
+    return nomme;
+}
+
+} // namespace
+
+QString TraduitTitreReferences(const QString& Titre, const TSensReferences& Sens,
+                               QList<const TVultarQuestion*>* Laissees)
+{
+    if (!Titre.contains(u'#') && !Titre.contains(u'{'))
+        return Titre;
+    return NommeReferencesTitre(Titre, [&](QStringView Chiffres, qint32 n, bool Lu) {
+        // 0 names no question on either side; a run too long stays as written.
+        if (!Lu || n <= 0)
+            return Chiffres.toString();
+        const TCibleReference cible = Sens(n);
+        if (cible.SansNumero && Laissees && !Laissees->contains(cible.SansNumero))
+            Laissees->append(cible.SansNumero);
+        return QString::number(cible.Numero);
+    });
+}
+
+QString TitreSansReferences(const QString& Titre)
+{
+    if (!Titre.contains(u'#') && !Titre.contains(u'{'))
+        return Titre;
+    return NommeReferencesTitre(Titre, [](QStringView, qint32, bool) { return QString(); });
+}
+
+bool TraduitBlocReferences(qint32& Debut, qint32& Fin, const TSensReferences& Sens)
+{
+    if (Debut <= 0 || Fin < Debut)
+        return false;
+    qint32 premier = 0, dernier = 0;
+    // Past the end of a questionnaire nothing has a number.
+    for (qint32 n = Debut; n <= Fin && n < SautFinQuestionnaire; ++n)
+        if (const qint32 numero = Sens(n).Numero; numero > 0) {
+            if (premier == 0)
+                premier = numero;
+            dernier = numero;
+        }
+    if (premier == 0)
+        return false;
+    Debut = premier;
+    Fin = dernier;
+    return true;
+}
+
 qint32 TraduitSautReference(qint32 Cible, const TSensReferences& Sens, TCibleReference* Lue)
 {
     if (Cible <= 0 || Cible >= SautFinQuestionnaire)
@@ -212,6 +306,10 @@ TReferencesQuestion TReferencesQuestion::DeQuestion(const TVultarQuestion& Q)
         r.AvecSuiteEcran = true;
         r.SuiteEcran = ecran->QNext;
     }
+    r.AvecTitre = true;
+    r.Titre = const_cast<TVultarQuestion&>(Q).FTitre.Text();
+    r.AvecInformation = true;
+    r.Information = Q.GetInfSt();
     return r;
 }
 
@@ -230,6 +328,11 @@ void TReferencesQuestion::DansQuestion(TVultarQuestion& Q) const
         calcul->SetFormule(Formule);
     if (TStxTransition* ecran = Q.VoirTransition(); ecran && AvecSuiteEcran)
         ecran->QNext = SuiteEcran;
+    // Its lines as they were, unless a number changed.
+    if (AvecTitre && Titre != Q.FTitre.Text())
+        Q.FTitre.SetText(Titre);
+    if (AvecInformation && Information != Q.GetInfSt())
+        Q.SetInfSt(Information);
 }
 
 TReferencesQuestion TReferencesQuestion::DElement(const TObjetDV& Element)
@@ -249,6 +352,10 @@ TReferencesQuestion TReferencesQuestion::DElement(const TObjetDV& Element)
         r.AvecSuiteEcran = true;
         r.SuiteEcran = ecran->SuiteEcranVultar();
     }
+    r.AvecTitre = true;
+    r.Titre = Element.Libelle();
+    r.AvecInformation = true;
+    r.Information = Element.InformationQuestion();
     return r;
 }
 
@@ -265,6 +372,10 @@ void TReferencesQuestion::DansElement(TObjetDV& Element) const
         calcul->SetFormuleVultar(Formule);
     if (auto* ecran = dynamic_cast<ISuiteEcranVultar*>(&Element); ecran && AvecSuiteEcran)
         ecran->SetSuiteEcranVultar(SuiteEcran);
+    if (AvecTitre && Titre != Element.Libelle())
+        Element.SetLibelle(Titre);
+    if (AvecInformation && Information != Element.InformationQuestion())
+        Element.SetInformationQuestion(Information);
 }
 
 TReferencesQuestion TReferencesQuestion::Traduites(const TSensReferences& Sens,
@@ -297,6 +408,18 @@ TReferencesQuestion TReferencesQuestion::Traduites(const TSensReferences& Sens,
         lue = {};
         t.SuiteEcran = TraduitSuiteEcran(SuiteEcran, Sens, &lue);
         Laisse(Laissees, G::SuiteEcran, lue, 0, lue.Suivant);
+    }
+    if (AvecTitre) {
+        nommees.clear();
+        t.Titre = TraduitTitreReferences(Titre, Sens, &nommees);
+        for (const TVultarQuestion* q : nommees)
+            Laisse(Laissees, G::Titre, {0, q, 0}, 0, 0);
+    }
+    if (AvecInformation) {
+        nommees.clear();
+        t.Information = TraduitTitreReferences(Information, Sens, &nommees);
+        for (const TVultarQuestion* q : nommees)
+            Laisse(Laissees, G::Information, {0, q, 0}, 0, 0);
     }
     return t;
 }

@@ -102,7 +102,7 @@ private:
 // number on the other side, told to the user.
 struct TReferenceLaissee
 {
-    enum class Genre { Formule, Saut, SautReponse, Condition, SuiteCondition, SuiteEcran };
+    enum class Genre { Formule, Saut, SautReponse, Condition, SuiteCondition, SuiteEcran, Titre, Information };
     Genre genre = Genre::Formule;
     const TVultarQuestion* Question = nullptr; // the question named
     qint32 Reponse = 0;                        // 1-based, for an answer's jump
@@ -112,8 +112,10 @@ struct TReferenceLaissee
 // The references a question holds, read from a classic question or from an
 // element: the question's jump, each answer's, the display condition (the
 // formula and the question after which the route goes on when it does not
-// hold, -1 without one), a computed question's formula and a transition
-// screen's next screen (0 for the following one).
+// hold, -1 without one), a computed question's formula, a transition
+// screen's next screen (0 for the following one), the title and the
+// information text, whose answer markers (and the title's formula) name
+// questions too.
 struct TReferencesQuestion
 {
     qint32 Saut = 0;
@@ -125,6 +127,10 @@ struct TReferencesQuestion
     QString Formule;
     bool AvecSuiteEcran = false;
     qint32 SuiteEcran = 0;
+    bool AvecTitre = false;
+    QString Titre;
+    bool AvecInformation = false;
+    QString Information;
 
     static TReferencesQuestion DeQuestion(const TVultarQuestion& Q);
     // Writes them into a classic question that holds these very items (made
@@ -149,6 +155,20 @@ inline const QString PrefixesConditionReferences = QStringLiteral("Q");
 // number on the other side is named 0.
 QString TraduitFormuleReferences(const QString& Formule, const QString& Prefixes, const TSensReferences& Sens,
                                  QList<const TVultarQuestion*>* Laissees = nullptr);
+// A title with the questions it names translated: the answer markers
+// "#n", "#An" and "#n.k" (the answer index k stays), and the references
+// ("Q3", "V3") of its title formulas, between braces, quoted texts left as
+// they are. A question without a number on the other side is named 0,
+// which quotes nothing.
+QString TraduitTitreReferences(const QString& Titre, const TSensReferences& Sens,
+                               QList<const TVultarQuestion*>* Laissees = nullptr);
+// A title as it reads whatever the numbers it names questions by: two
+// titles that differ only there are the same title in two numberings.
+QString TitreSansReferences(const QString& Titre);
+// A block of questions (a rotation's) translated: from the first to the
+// last question in it that has a number on the other side; false, and the
+// block left as it is, when none has one.
+bool TraduitBlocReferences(qint32& Debut, qint32& Fin, const TSensReferences& Sens);
 // A jump's target translated: 0 (none) and the end stay; a question without
 // a number goes on with the first question after it that has one, or to the
 // end; a number that names nothing is the end.

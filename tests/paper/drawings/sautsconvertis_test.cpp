@@ -1,10 +1,18 @@
 // The paper form of a study converted from its classic questionnaire prints
-// an answer's jump ("Non (Aller à n)") as the number the form and its reader
-// files give the question jumped to: the document's number of its element,
-// whatever the questionnaire holds before it that the document numbers
-// otherwise (an identifier, a closed question and a "{LINK}").
+// an answer's jump ("Non (Aller à n)") and a question's own jump ("Aller à
+// la question n", "Aller à la fin") as the number the form gives the
+// question jumped to: the document's number of its element, whatever the
+// questionnaire holds before it that the document numbers otherwise (an
+// identifier, a closed question and a "{LINK}"), and whatever numbering a
+// document made before its references were translated holds its jumps in.
+// Its reader files name each page's questions as data entry reads the
+// sheets: by the classic file's numbers, an identifier kept in its place.
 #include "dessinsessai.h"
 
+#include "paper/drawings/tomr_gafils.h"
+#include "paper/drawings/tomr_gquestion.h"
+#include "paper/layout/tgpagelistconception.h"
+#include "paper/layout/toptiondocomr.h"
 #include "platform/scripteddialogs.h"
 #include "questionnaire/tvultarguid.h"
 #include "questionnaire/tvultarparam.h"
@@ -14,6 +22,7 @@
 #include "survey/document/tldvnode.h"
 
 #include <gtest/gtest.h>
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -89,6 +98,143 @@ TEST(SautsConvertis, TheJumpPrintedNamesTheQuestionJumpedTo)
         EXPECT_EQ(jeu->GetReponsesTraduites(),
                   (QStringList{QStringLiteral("Oui"), QStringLiteral("Non (Aller à %1)").arg(fin)}));
     }
+}
+
+// Identifiant (no element), Fume (its own jump to `saut`: a screen of data
+// entry, 2000 for the end), Age, Fin.
+void EcritEtudeSautQuestion(const QString& fichier, quint16 saut)
+{
+    TvultarParam p;
+    p.SetNom(fichier);
+    p.SetExtension(QStringLiteral("P"));
+    p.SetGereStx(true);
+    auto id = New<TVultarGUID>();
+    id->FTitre.Add(QStringLiteral("Identifiant"));
+    p.AjouteVraiChamps(std::move(id));
+    auto fume = Ferme(QStringLiteral("Fume"));
+    fume->ChemineQ.push_back(Tchemine{saut, ' '});
+    p.AjouteVraiChamps(std::move(fume));
+    auto age = New<TvultarQuanti>();
+    age->FTitre.Add(QStringLiteral("Age"));
+    p.AjouteVraiChamps(std::move(age));
+    p.AjouteVraiChamps(Ferme(QStringLiteral("Fin")));
+    p.sauvegarde(TvultarParam::VersionCourante);
+}
+
+TObjetDV* ElementTitre(TLDVNode& doc, const QString& titre)
+{
+    for (int i = 0; i < doc.Count() - 1; ++i)
+        if (!doc.GetObjetDV(i)->Parent() && doc.GetObjetDV(i)->Libelle() == titre)
+            return doc.GetObjetDV(i);
+    return nullptr;
+}
+
+TEST(SautsConvertis, TheQuestionsOwnJumpPrintedNamesTheQuestionJumpedTo)
+{
+    EnregistreDessins();
+    ScriptedMessageBoxes boites;
+    const struct
+    {
+        const char* nom;
+        quint16 saut;       // as the questionnaire holds it
+        bool ancien;        // a document holding its jumps as the questionnaire counted them
+        const char* cible;  // the question named, null for the end
+    } cas[] = {
+        {"to a question after an identifier", 4, false, "Fin"},
+        {"to the end", 2000, false, nullptr},
+        {"held as the questionnaire counted it", 4, true, "Fin"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QTemporaryDir dir;
+        const QString fichier = dir.filePath(QStringLiteral("ETUDE.P"));
+        EcritEtudeSautQuestion(fichier, c.saut);
+        TLDVNode doc;
+        ASSERT_TRUE(doc.LoadVultar(fichier));
+        auto* fume = dynamic_cast<TDVQuali*>(ElementTitre(doc, QStringLiteral("Fume")));
+        ASSERT_NE(fume, nullptr);
+        if (c.ancien) {
+            // As a document converted before its references were translated
+            // holds them.
+            doc.SetReferencesDocument(false);
+            fume->SetBranchement(c.saut);
+        }
+        TPropAppliOMRQuali* jeu = JeuQuali(*fume);
+        ASSERT_NE(jeu, nullptr);
+        jeu->AfficherBranchement = true;
+        auto page = PageA4();
+        auto* dessin = dynamic_cast<TOMR_GAFils*>(jeu->GetDessin(page.get(), 0));
+        ASSERT_NE(dessin, nullptr);
+        const TCustomOMR* texte = dessin->Annexe(TAnnexeDessin::Branchement);
+        ASSERT_NE(texte, nullptr);
+        const QString attendu =
+            c.cible ? QStringLiteral("Aller à la question %1")
+                          .arg(ElementTitre(doc, QString::fromUtf8(c.cible))->NoVulQuestion())
+                    : QStringLiteral("Aller à la fin");
+        EXPECT_EQ(texte->TheText().toStdString(), attendu.toStdString());
+    }
+}
+
+// A drawing standing for an element, as the reader files list them.
+class TDessinElementEssai : public TCustomOMR
+{
+public:
+    DECLARE_CLASS_NAME(TDessinElementEssai, TCustomOMR)
+    using TCustomOMR::TCustomOMR;
+    QString DonneAUR1() override { return QStringLiteral("FIELDXY 0 1 5 37 1 1 @ FF VER RIGHT 0 0 1 3 1|TABLEA @,*\u00A4123"); }
+    QString DonneMAX() override { return QStringLiteral(" S1(3,5,7,1) "); }
+};
+
+TEST(SautsConvertis, TheReaderFilesNameTheQuestionsAsDataEntryNumbersThem)
+{
+    EnregistreDessins();
+    ScriptedMessageBoxes boites;
+    QTemporaryDir dir;
+    const QString fichier = dir.filePath(QStringLiteral("ETUDE.P"));
+    EcritEtudeSautQuestion(fichier, 4);
+    TLDVNode doc;
+    ASSERT_TRUE(doc.LoadVultar(fichier));
+    doc.SetFichier(dir.filePath(QStringLiteral("ETUDE.fge")));
+    auto* omr = dynamic_cast<TOptionDocOMR*>(doc.ParametresOMR());
+    ASSERT_NE(omr, nullptr);
+    TGPageListConception pages{QDir::tempPath()};
+    omr->ConteneurDesPages = &pages;
+    omr->OptionsOMR().RectoVerso = false;
+    pages.SetRectoVerso(false);
+    // Fume on the first page, Age and Fin on the second.
+    const QStringList parPage[] = {{QStringLiteral("Fume")}, {QStringLiteral("Age"), QStringLiteral("Fin")}};
+    for (qint32 p = 0; p < 2; ++p) {
+        pages.AddPage(false, false, false);
+        TPageAvecPb* page = pages.DonnePageIdx(p);
+        for (const QString& titre : parPage[p]) {
+            auto* d = CreeOMR<TDessinElementEssai>(page).release();
+            d->SetHaut(page->MargeHaut());
+            d->SetGauche(page->MargeGauche());
+            d->SetObjSaisie(ElementTitre(doc, titre));
+            page->AjouteEnfant(d);
+        }
+    }
+    const auto lignes = [&](const QString& extension) {
+        QFile f(dir.filePath(QStringLiteral("ETUDE") + extension));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << extension.toStdString();
+        QList<QByteArray> l = f.readAll().split('\n');
+        for (QByteArray& x : l)
+            if (x.endsWith('\r'))
+                x.chop(1);
+        return l;
+    };
+    // Data entry numbers Identifiant 1, Fume 2, Age 3, Fin 4.
+    omr->GenereAUR(&pages, false);
+    const QList<QByteArray> aur = lignes(QStringLiteral(".AUR"));
+    const qsizetype fin = aur.indexOf("@MARLOW FIELD");
+    ASSERT_GT(fin, 0);
+    EXPECT_EQ(aur.mid(fin + 1, 4), (QList<QByteArray>{"2", "3", "4", "5"}));
+    omr->GenereMAX(&pages, false);
+    QList<QByteArray> questions;
+    for (const QByteArray& l : lignes(QStringLiteral(".MAX")))
+        if (l.startsWith(";1=") || l.startsWith(";2="))
+            questions << l.left(l.indexOf(';', 1));
+    EXPECT_EQ(questions, (QList<QByteArray>{";1=2", ";2=3", ";2=4"}));
 }
 
 } // namespace

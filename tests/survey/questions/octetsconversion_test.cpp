@@ -8,7 +8,8 @@
 // once by this test with SAISIE_OCTETS_CONVERSION=<folder> on the code before
 // the elements' creation was made cheaper, then again when the header took
 // the mark that the elements' references count as the document numbers them
-// (that byte, and the header's length, the only change); a mismatch leaves
+// (that byte, and the header's length, the only change), then when that mark
+// said the labels' references count so too (its value 2); a mismatch leaves
 // the bytes made now beside the temporary folder's name printed by the
 // failure.
 #include "base/streamio.h"
