@@ -996,6 +996,8 @@ private:
     // written in the file's numbering.
     // `Ecrans`, when given, receives the screen of each element number's
     // question in the main file written.
+    // Every element written into the classic file being built, in order.
+    void GenereElementsVultar(TLDVQuestVultar& Liste, int& Index);
     void QuestionsEtReferencesVersVultar(TLDVQuestVultar& Liste, QHash<qint32, qint32>* Ecrans = nullptr);
     // What `CorrespondanceQuestions` would work out, taken from the
     // conversion that just made the document from `Prm`: no title to match.

@@ -365,13 +365,7 @@ bool TLDVNode::GenereVultar(bool OldP)
         liste.SetTraitement(FPWDTraite);
         liste.SetUtilitaire(FPWDUtil);
 
-        int i = 0;
-        while (i < Count() - 1) {
-            int r = GetObjetDV(i)->GenereVultar(&liste, index);
-            if (r < 0)
-                r = i;
-            i = r + 1;
-        }
+        GenereElementsVultar(liste, index);
         QuestionsEtReferencesVersVultar(liste);
         // The numbers the file gives the questions its rotations and quotas
         // name, in the document's order of them.
@@ -444,6 +438,19 @@ bool TLDVNode::GenereVultar(bool OldP)
     return true;
 }
 
+void TLDVNode::GenereElementsVultar(TLDVQuestVultar& Liste, int& Index)
+{
+    // An element may write the ones after it too (a table writes its rows):
+    // it says the last one it wrote.
+    int i = 0;
+    while (i < Count() - 1) {
+        int r = GetObjetDV(i)->GenereVultar(&Liste, Index);
+        if (r < 0)
+            r = i;
+        i = r + 1;
+    }
+}
+
 QHash<qint32, qint32> TLDVNode::EcransVultarEcrits()
 {
     QHash<qint32, qint32> ecrans;
@@ -452,13 +459,7 @@ QHash<qint32, qint32> TLDVNode::EcransVultarEcrits()
     int index = 0;
     try {
         liste.SetFichier(GetFichierP());
-        int i = 0;
-        while (i < Count() - 1) {
-            int r = GetObjetDV(i)->GenereVultar(&liste, index);
-            if (r < 0)
-                r = i;
-            i = r + 1;
-        }
+        GenereElementsVultar(liste, index);
         QuestionsEtReferencesVersVultar(liste, &ecrans);
     } catch (...) {
         ecrans.clear();
