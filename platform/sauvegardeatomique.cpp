@@ -341,7 +341,8 @@ namespace {
 // Removes the temporary file `complet` unless a live save holds it.
 void SupprimeSiAbandonne(const QByteArray& complet)
 {
-    const int fd = ::open(complet.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    // A pipe under such a name is not waited on (nor removed below).
+    const int fd = ::open(complet.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return;
     // A live save holds its lock until its file is renamed or removed.

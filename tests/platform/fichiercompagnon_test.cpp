@@ -103,37 +103,40 @@ TEST_F(FichierCompagnon, AnythingElseIsRefusedByEveryRoadAndWhatItLeadsToIsUntou
         WriteAll(autre, contenuAutre);
         ASSERT_TRUE(forme.fait(nom, autre));
         const QString avant = NatureNom(nom);
-        const QStringList tubes{nom};
 
-        EXPECT_TRUE(FiniAvant(
-            [&] {
-                const TEtatCompagnon vu = ExamineCompagnon(nom);
-                EXPECT_EQ(vu.Nature, forme.nature);
-                EXPECT_TRUE(vu.Refuse());
-                EXPECT_TRUE(vu.Raison().contains(QString::fromUtf8(forme.raison)))
-                    << vu.Raison().toStdString();
-                const QString texte = TexteRefusCompagnon(nom, vu);
-                EXPECT_TRUE(texte.startsWith(QStringLiteral("FOYERS.S01.cles n'est ni lu ni écrit : ")))
-                    << texte.toStdString();
+        // Every road, in a copy of this process given a deadline (one that
+        // waited on the pipe is killed there); what went otherwise than
+        // expected comes back as lines.
+        const std::optional<QByteArray> ecarts = DansUnProcessus([&] {
+            QStringList e;
+            const auto verifie = [&](bool ok, const QString& quoi) {
+                if (!ok)
+                    e << quoi;
+            };
+            const TEtatCompagnon vu = ExamineCompagnon(nom);
+            verifie(vu.Nature == forme.nature, QStringLiteral("nature %1").arg(int(vu.Nature)));
+            verifie(vu.Refuse(), QStringLiteral("accepted"));
+            verifie(vu.Raison().contains(QString::fromUtf8(forme.raison)), vu.Raison());
+            const QString texte = TexteRefusCompagnon(nom, vu);
+            verifie(texte.startsWith(QStringLiteral("FOYERS.S01.cles n'est ni lu ni écrit : ")), texte);
+            TEtatCompagnon etat;
+            QByteArray octets;
+            verifie(!LitCompagnon(nom, octets, 100, &etat) && etat.Nature == forme.nature && octets.isEmpty(),
+                    QStringLiteral("read"));
+            for (const int drapeaux : {O_RDONLY, O_RDWR, O_RDWR | O_CREAT, O_WRONLY | O_CREAT})
+                verifie(OuvreCompagnon(nom, drapeaux, &etat) == -1 && etat.Nature == forme.nature,
+                        QStringLiteral("opened with %1").arg(drapeaux));
+            QString raison;
+            verifie(!RemplaceCompagnon(nom, "16 octets neufs", &raison), QStringLiteral("replaced"));
+            verifie(raison.contains(nom) && raison.contains(vu.Raison()), raison);
+            TSauvegardeAtomique sauve(nom);
+            sauve.SetCompagnon(true);
+            verifie(!sauve.open(), QStringLiteral("atomic save opened"));
+            return e.join(QLatin1Char('\n')).toUtf8();
+        });
+        ASSERT_TRUE(ecarts.has_value()) << "a road waited on the pipe";
+        EXPECT_EQ(ecarts->toStdString(), "");
 
-                TEtatCompagnon etat;
-                QByteArray octets;
-                EXPECT_FALSE(LitCompagnon(nom, octets, 100, &etat));
-                EXPECT_EQ(etat.Nature, forme.nature);
-                EXPECT_TRUE(octets.isEmpty());
-                for (const int drapeaux : {O_RDONLY, O_RDWR, O_RDWR | O_CREAT, O_WRONLY | O_CREAT}) {
-                    EXPECT_EQ(OuvreCompagnon(nom, drapeaux, &etat), -1) << drapeaux;
-                    EXPECT_EQ(etat.Nature, forme.nature) << drapeaux;
-                }
-                QString raison;
-                EXPECT_FALSE(RemplaceCompagnon(nom, "16 octets neufs", &raison));
-                EXPECT_TRUE(raison.contains(nom)) << raison.toStdString();
-                EXPECT_TRUE(raison.contains(vu.Raison())) << raison.toStdString();
-                TSauvegardeAtomique sauve(nom);
-                sauve.SetCompagnon(true);
-                EXPECT_FALSE(sauve.open());
-            },
-            tubes));
         EXPECT_EQ(NatureNom(nom), avant);
         EXPECT_EQ(ReadAll(autre), contenuAutre);
         // No temporary file left behind, nothing made where a link leads.

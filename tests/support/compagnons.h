@@ -1,20 +1,23 @@
 #pragma once
 // Hostile names beside a study (a symbolic link, a second name of another
 // file, a named pipe) and a bounded wait for code that may open them: a
-// pipe opened the blocking way waits for ever, so the code runs in a thread
-// given a deadline, and a pipe it is stuck on is opened from here to set it
-// free, the test then failing instead of hanging.
+// pipe opened the blocking way waits for ever, so the code runs in a copy
+// of the test process given a deadline, killed past it, and the test fails
+// instead of hanging.
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <functional>
-#include <future>
+#include <optional>
+#include <poll.h>
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 #include <QStringList>
 #include <sys/stat.h>
-#include <thread>
+#include <sys/wait.h>
 #include <unistd.h>
 
 inline bool FaitLienSymbolique(const QString& vers, const QString& nom)
@@ -54,27 +57,63 @@ inline QString NatureNom(const QString& nom)
     return QStringLiteral("fichier %1/%2").arg(qint64(s.st_size)).arg(qint64(s.st_nlink));
 }
 
-// Runs `f` and waits at most `secondes` for it. False when it was still
-// running then: the pipes `tubes` are opened from both ends until it ends,
-// which frees any opening or read of them it is stuck on.
-inline bool FiniAvant(const std::function<void()>& f, const QStringList& tubes, int secondes = 5)
+// Runs `f` in a copy of this process and waits at most `secondes` for it:
+// what it returned, or nothing when it was still running then (the copy is
+// killed). A pipe opened the blocking way may wait for ever, even on an
+// end the code itself holds, which no other thread could free.
+inline std::optional<QByteArray> DansUnProcessus(const std::function<QByteArray()>& f, int secondes = 10)
 {
-    std::packaged_task<void()> tache(f);
-    std::future<void> fin = tache.get_future();
-    std::thread t(std::move(tache));
-    const bool aTemps = fin.wait_for(std::chrono::seconds(secondes)) == std::future_status::ready;
-    if (!aTemps) {
-        // A writer set free writes into a pipe nobody reads any longer.
-        const auto avant = std::signal(SIGPIPE, SIG_IGN);
-        while (fin.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
-            for (const QString& tube : tubes) {
-                const int fd = ::open(QFile::encodeName(tube).constData(), O_RDWR | O_NONBLOCK);
-                if (fd >= 0)
-                    ::close(fd);
-            }
-        std::signal(SIGPIPE, avant);
+    int tube[2];
+    if (::pipe2(tube, O_CLOEXEC) != 0)
+        return std::nullopt;
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return std::nullopt;
+    if (pid == 0) {
+        ::close(tube[0]);
+        QByteArray r;
+        try {
+            r = f();
+        } catch (...) {
+            r = "exception";
+        }
+        for (qsizetype fait = 0; fait < r.size();) {
+            const ssize_t n = ::write(tube[1], r.constData() + fait, size_t(r.size() - fait));
+            if (n <= 0)
+                break;
+            fait += n;
+        }
+        ::_exit(0);
     }
-    t.join();
-    fin.get();
-    return aTemps;
+    ::close(tube[1]);
+    QByteArray lu;
+    const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(secondes);
+    bool aTemps = true;
+    for (;;) {
+        const auto reste =
+            std::chrono::duration_cast<std::chrono::milliseconds>(fin - std::chrono::steady_clock::now())
+                .count();
+        pollfd attente{tube[0], POLLIN, 0};
+        if (reste <= 0 || ::poll(&attente, 1, int(reste)) == 0) {
+            aTemps = false;
+            break;
+        }
+        char tampon[4096];
+        const ssize_t n = ::read(tube[0], tampon, sizeof tampon);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        lu.append(tampon, int(n));
+    }
+    ::close(tube[0]);
+    if (!aTemps)
+        ::kill(pid, SIGKILL);
+    int statut = 0;
+    while (::waitpid(pid, &statut, 0) < 0 && errno == EINTR) {
+    }
+    if (!aTemps)
+        return std::nullopt;
+    return lu;
 }

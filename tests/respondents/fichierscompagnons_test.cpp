@@ -1,0 +1,276 @@
+// The files an opening keeps beside a data file (the mark of its numbers,
+// its journal, the note of an incoherent size, the intents of moves of
+// keys) are opened as what they are. Under each such name a study folder
+// may hold a symbolic link to another data file of the study, to the data
+// file itself or to a file outside the study, a second name (hard link) of
+// another data file, or a named pipe: every opening, for entry and for
+// reading, ends within its deadline (nothing waits on a pipe), writes
+// through none of them, says which file it left alone and why, and every
+// other file is byte for byte as it was.
+#include "platform/scripteddialogs.h"
+#include "platform/tobject.h"
+#include "questionnaire/tstxssquest.h"
+#include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquanti.h"
+#include "questionnaire/tvultarssquest.h"
+#include "questionnaire/tvultartexte.h"
+#include "questionnaire/tvultarvarclef.h"
+#include "respondents/tvultarsaisie.h"
+#include "support/compagnons.h"
+#include "support/files.h"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <QDataStream>
+#include <QDir>
+#include <QDirIterator>
+#include <QTemporaryDir>
+
+namespace {
+
+std::unique_ptr<TVultarQuestion> TexteQ(const QString& titre)
+{
+    auto t = New<TvultarTexte>();
+    t->FTitre.Add(titre);
+    t->NbrRep = 1;
+    t->Champ = 20;
+    return t;
+}
+
+std::unique_ptr<TVultarQuestion> NombreQ(const QString& titre)
+{
+    auto n = New<TvultarQuanti>();
+    n->FTitre.Add(titre);
+    n->max = 999;
+    n->NbrCar = 3;
+    n->MajFormat();
+    return n;
+}
+
+// What the study's files and the file outside it hold: name -> what it is
+// and its bytes.
+std::map<std::string, std::string> Etat(const QStringList& racines)
+{
+    std::map<std::string, std::string> etat;
+    for (const QString& racine : racines) {
+        QDirIterator it(racine, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        while (it.hasNext()) {
+            const QString nom = it.next();
+            const QString nature = NatureNom(nom);
+            etat[nom.toStdString()] =
+                (nature.startsWith(QStringLiteral("fichier"))
+                     ? nature + QLatin1Char(' ') + QString::fromLatin1(ReadAll(nom).toHex().left(64))
+                     : nature)
+                    .toStdString();
+        }
+    }
+    return etat;
+}
+
+// Households: Q1 the name, Q2 the number that ties their members; members:
+// Q1 the key cell, Q2 the first name. Two households and three members
+// stored, in the new record layout and in the old one.
+class FichiersCompagnons : public ::testing::TestWithParam<quint8>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(etude.isValid());
+        ASSERT_TRUE(dehors.isValid());
+        foyers = etude.filePath(QStringLiteral("FOYERS"));
+        membres = etude.filePath(QStringLiteral("MEMBRES"));
+        {
+            TvultarParam p;
+            p.SetNom(membres);
+            p.AjouteVraiChamps(New<TvultarVarClef>());
+            p.AjouteVraiChamps(TexteQ(QStringLiteral("Prénom")));
+            p.sauvegarde(GetParam());
+        }
+        {
+            TvultarParam p;
+            p.SetNom(foyers);
+            p.AjouteVraiChamps(TexteQ(QStringLiteral("Nom du foyer")));
+            p.AjouteVraiChamps(NombreQ(QStringLiteral("Numéro du foyer")));
+            auto ssq = New<TvultarSsQuest>();
+            ssq->FTitre.Add(QStringLiteral("Membres"));
+            ssq->SetNom(membres + QStringLiteral(".P"));
+            ssq->SetRepetition(9);
+            auto stx = std::make_unique<TStxSSQuest>();
+            stx->QuestionIndex = 2;
+            ssq->AjouteStx(0, std::move(stx));
+            p.AjouteVraiChamps(std::move(ssq));
+            p.sauvegarde(GetParam());
+        }
+        for (const auto& [nom, numero] : {std::pair{"Dupont", 7}, std::pair{"Martin", 8}})
+            Stocke(foyers, [&](TvultarParam& p) {
+                p.GetQuestion(1)->SetString(QString::fromLatin1(nom));
+                p.GetQuestion(2)->SetString(QString::number(numero));
+            });
+        for (const auto& [prenom, foyer] : {std::pair{"Jean", 7}, std::pair{"Léa", 7}, std::pair{"Paul", 8}})
+            Stocke(membres, [&](TvultarParam& p) {
+                auto* clef = dynamic_cast<TvultarVarClef*>(p.GetQuestion(1));
+                clef->rep.Nom = QStringLiteral("FOYERS.S01");
+                clef->rep.Individu = foyer;
+                clef->SetTypeRep(1);
+                p.GetQuestion(2)->SetString(QString::fromUtf8(prenom));
+            });
+        dehorsFichier = dehors.filePath(QStringLiteral("notes.txt"));
+        WriteAll(dehorsFichier, "Un fichier hors de l'étude, que rien ne doit toucher.");
+        // The opening's own files made by the stores above go: each case
+        // starts from the data files alone.
+        for (const QString& f : QDir(etude.path()).entryList({QStringLiteral("*.S01.*")}, QDir::Files))
+            QFile::remove(etude.filePath(f));
+    }
+
+    void Stocke(const QString& questionnaire, const std::function<void(TvultarParam&)>& remplit)
+    {
+        TvultarParam p;
+        TvultarSaisie s;
+        p.SetNom(questionnaire);
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetExtension(QStringLiteral("S01"));
+        s.SetReadOnly(false);
+        p.RAZTotal();
+        remplit(p);
+        ASSERT_TRUE(s.AjouterIndividuCourant());
+    }
+
+    // Opens the households' file as `ecriture` says, in a copy of this
+    // process given a deadline; what it said, and whether it opened.
+    QStringList Ouvre(bool ecriture, bool& ouvert)
+    {
+        const std::optional<QByteArray> r = DansUnProcessus([&] {
+            // What the opening shows without a handler (doubtful records of
+            // a journal it misread, in the old layout) is said too.
+            ScriptedMessageBoxes boites;
+            QStringList dits;
+            TvultarParam p;
+            TvultarSaisie s;
+            p.SetNom(foyers);
+            p.SetEstOuvert(true);
+            s.SetParam(&p);
+            s.SetExtension(QStringLiteral("S01"));
+            s.SetOnError([&](TvultarSaisie*, qint32, const QString& texte) { dits << texte; });
+            s.SetReadOnly(!ecriture);
+            s.SetOuvert(true);
+            const bool fait = s.Ouvert();
+            if (!fait)
+                dits << s.MotifRefus();
+            s.SetOuvert(false);
+            dits << boites.Texts();
+            QByteArray octets;
+            QDataStream d(&octets, QIODevice::WriteOnly);
+            d << fait << dits;
+            return octets;
+        });
+        ouvert = false;
+        QStringList dits;
+        EXPECT_TRUE(r.has_value()) << "the opening waited on a pipe";
+        if (r) {
+            QDataStream d(*r);
+            d >> ouvert >> dits;
+        }
+        return dits;
+    }
+
+    QTemporaryDir etude;
+    QTemporaryDir dehors;
+    QString foyers, membres, dehorsFichier;
+};
+
+struct Forme
+{
+    const char* nom;
+    // Makes `chemin` in the study; the data files are FOYERS.S01 and
+    // MEMBRES.S01 beside it, `dehors` a file outside the study.
+    std::function<bool(const QString& chemin, const QString& dehors)> fait;
+    const char* raison;
+};
+
+const Forme kFormes[] = {
+    {"symbolic link to another data file",
+     [](const QString& c, const QString&) { return FaitLienSymbolique(QStringLiteral("MEMBRES.S01"), c); },
+     "lien symbolique vers MEMBRES.S01"},
+    {"symbolic link to the data file itself",
+     [](const QString& c, const QString&) { return FaitLienSymbolique(QStringLiteral("FOYERS.S01"), c); },
+     "lien symbolique vers FOYERS.S01"},
+    {"symbolic link to a file outside the study",
+     [](const QString& c, const QString& d) { return FaitLienSymbolique(d, c); }, "lien symbolique vers /"},
+    {"hard link to another data file",
+     [](const QString& c, const QString&) {
+         return FaitLienPhysique(QFileInfo(c).dir().filePath(QStringLiteral("MEMBRES.S01")), c);
+     },
+     "lien physique"},
+    {"named pipe", [](const QString& c, const QString&) { return FaitTube(c); }, "tube nommé"},
+};
+
+struct Compagnon
+{
+    const char* nom;
+    // What an opening for entry does: goes on without it, or refuses (the
+    // file's writes would need it).
+    bool refuseEcriture;
+    // A reader looks at it too.
+    bool lu;
+};
+
+const Compagnon kCompagnons[] = {
+    {"FOYERS.S01.cles", false, false},
+    {"FOYERS.S01.jnl", true, true},
+    {"FOYERS.S01.inc", false, false},
+    {"FOYERS.S01.1.0123456789abcdef.mvt", false, true},
+};
+
+TEST_P(FichiersCompagnons, NoOpeningWritesThroughWaitsOnOrReadsAnythingButARegularFile)
+{
+    for (const Compagnon& compagnon : kCompagnons) {
+        for (const Forme& forme : kFormes) {
+            SCOPED_TRACE(std::string(compagnon.nom) + " as a " + forme.nom);
+            const QString chemin = etude.filePath(QString::fromLatin1(compagnon.nom));
+            const bool inc = QByteArray(compagnon.nom).endsWith(".inc");
+            // The note is written only beside a file whose size is not
+            // whole records.
+            if (inc)
+                WriteAll(foyers + QStringLiteral(".S01"), ReadAll(foyers + QStringLiteral(".S01")) + "x");
+            ASSERT_TRUE(forme.fait(chemin, dehorsFichier));
+            const std::map<std::string, std::string> avant = Etat({etude.path(), dehors.path()});
+            const QString attendu =
+                QString::fromLatin1(compagnon.nom) + QStringLiteral(" n'est ni lu ni écrit : ");
+            for (const bool ecriture : {true, false}) {
+                SCOPED_TRACE(ecriture ? "opened for entry" : "opened for reading");
+                bool ouvert = false;
+                const QStringList dits = Ouvre(ecriture, ouvert);
+                EXPECT_EQ(ouvert, !(ecriture && compagnon.refuseEcriture));
+                if (ecriture || compagnon.lu) {
+                    const auto dit = std::find_if(dits.cbegin(), dits.cend(), [&](const QString& d) {
+                        return d.contains(attendu) && d.contains(QString::fromUtf8(forme.raison));
+                    });
+                    EXPECT_NE(dit, dits.cend()) << dits.join(QLatin1Char('\n')).toStdString();
+                }
+                // Every name there was is as it was; the opening's own files
+                // (its journal, its mark) may have come beside them.
+                const std::map<std::string, std::string> apres = Etat({etude.path(), dehors.path()});
+                for (const auto& [nom, nature] : avant)
+                    EXPECT_EQ(apres.count(nom) ? apres.at(nom) : std::string("absent"), nature) << nom;
+                for (const auto& [nom, nature] : apres)
+                    EXPECT_TRUE(avant.count(nom) ||
+                                QString::fromStdString(nom).startsWith(foyers + QStringLiteral(".S01.")))
+                        << nom;
+            }
+            QFile::remove(chemin);
+            if (inc) {
+                QByteArray donnees = ReadAll(foyers + QStringLiteral(".S01"));
+                donnees.chop(1);
+                WriteAll(foyers + QStringLiteral(".S01"), donnees);
+            }
+            for (const QString& f : QDir(etude.path()).entryList({QStringLiteral("*.S01.*")}, QDir::Files))
+                QFile::remove(etude.filePath(f));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DeuxFormats, FichiersCompagnons, ::testing::Values(quint8(21), quint8(23)),
+                         [](const auto& info) { return "v" + std::to_string(int(info.param)); });
+
+} // namespace
