@@ -15,6 +15,7 @@
 #include "questionnaire/tvultarssquest.h"
 #include "questionnaire/tvultartexte.h"
 #include "questionnaire/tvultarvarclef.h"
+#include "respondents/tmouvementcles.h"
 #include "respondents/tvultarsaisie.h"
 #include "support/compagnons.h"
 #include "support/files.h"
@@ -267,6 +268,107 @@ TEST_P(FichiersCompagnons, NoOpeningWritesThroughWaitsOnOrReadsAnythingButARegul
             for (const QString& f : QDir(etude.path()).entryList({QStringLiteral("*.S01.*")}, QDir::Files))
                 QFile::remove(etude.filePath(f));
         }
+    }
+}
+
+// An intent proves by its checksums that this program wrote it whole, not
+// that it fits the study as it is now: one whose key question is not the
+// number that ties the households' members (their name, a text; the
+// sub-questionnaire question itself), or that names a questionnaire or a
+// data file that is not there, is kept as it is, told, and nothing is
+// written or made: neither the records it lists, for an opening for entry
+// or a reader, nor a data file it names with its journal and mark. One
+// that fits is finished as before.
+TEST_P(FichiersCompagnons, AnIntentThatDoesNotFitTheStudyWritesNothingAndIsTold)
+{
+    struct Cas
+    {
+        const char* nom;
+        qint32 question; // the key question it follows (0-based, file order)
+        const char* membres;
+        const char* extensionMembres;
+        const char* extensionFoyers;
+        const char* dit; // empty: it fits, and is finished
+    };
+    const Cas cas[] = {
+        {"key question a text", 0, "MEMBRES", "S01", "S01",
+         "la question 1 du fichier FOYERS.S01 n'est pas la question numérique"},
+        {"key question the sub-questionnaire itself", 2, "MEMBRES", "S01", "S01",
+         "la question 3 du fichier FOYERS.S01 n'est pas la question numérique"},
+        {"a questionnaire not there", 1, "ABSENTS", "S01", "S01", "le questionnaire ABSENTS.P n'existe pas"},
+        {"the members' data file not there", 1, "MEMBRES", "S02", "S01",
+         "le fichier MEMBRES.S02 n'existe pas"},
+        {"the households' data file not there", 1, "MEMBRES", "S01", "S02",
+         "le fichier FOYERS.S02 n'existe pas"},
+        {"it fits", 1, "MEMBRES", "S01", "S01", ""},
+    };
+    const QString nom = QStringLiteral("FOYERS.S01.1.0123456789abcdef.mvt");
+    const QString intention = etude.filePath(nom);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        // Household 1 (Dupont, 7) renumbered from 8 and stored, cut before
+        // its member Paul (place 3, still under 8) followed.
+        TMouvementCles m;
+        m.pivotQuestionnaire = foyers;
+        m.pivotExtension = QString::fromLatin1(c.extensionFoyers);
+        m.pivotPlace = 1;
+        m.groupes.push_back({c.question,
+                             etude.filePath(QString::fromLatin1(c.membres)),
+                             QString::fromLatin1(c.extensionMembres),
+                             QStringLiteral("FOYERS.S01"),
+                             {{3, 8, 8, 7}}});
+        const QByteArray octets = m.Octets();
+        WriteAll(intention, octets);
+        const std::map<std::string, std::string> avant = Etat({etude.path()});
+        for (const bool ecriture : {false, true}) {
+            SCOPED_TRACE(ecriture ? "opened for entry" : "opened for reading");
+            QStringList dits;
+            qint32 clePaul = 0;
+            {
+                TvultarParam p;
+                TvultarSaisie s;
+                p.SetNom(membres);
+                p.SetEstOuvert(true);
+                s.SetParam(&p);
+                s.SetExtension(QStringLiteral("S01"));
+                s.SetOnError([&](TvultarSaisie*, qint32, const QString& texte) { dits << texte; });
+                s.SetReadOnly(!ecriture);
+                s.SetOuvert(true);
+                ASSERT_TRUE(s.Ouvert());
+                s.SetIndividu(3);
+                clePaul =
+                    dynamic_cast<TvultarVarClef*>(p.GetQuestion(1))->rep.Nom == QStringLiteral("FOYERS.S01")
+                        ? dynamic_cast<TvultarVarClef*>(p.GetQuestion(1))->rep.Individu
+                        : -1;
+            }
+            if (*c.dit == 0) {
+                EXPECT_EQ(clePaul, 7);
+                continue;
+            }
+            EXPECT_EQ(clePaul, 8);
+            EXPECT_EQ(dits.size(), 1) << dits.join(QLatin1Char('\n')).toStdString();
+            const QString dit = dits.value(0);
+            EXPECT_TRUE(dit.startsWith(nom +
+                                       QStringLiteral(" ne correspond pas à l'étude telle qu'elle est (") +
+                                       QString::fromUtf8(c.dit)))
+                << dit.toStdString();
+            EXPECT_TRUE(dit.endsWith(QStringLiteral(") : laissé tel quel, rien n'est écrit.")))
+                << dit.toStdString();
+            // Nothing written, nothing made; the members' opening for entry
+            // makes its own journal and mark only.
+            const std::map<std::string, std::string> apres = Etat({etude.path()});
+            for (const auto& [f, nature] : avant)
+                EXPECT_EQ(apres.count(f) ? apres.at(f) : std::string("absent"), nature) << f;
+            for (const auto& [f, nature] : apres)
+                EXPECT_TRUE(avant.count(f) ||
+                            QString::fromStdString(f).startsWith(membres + QStringLiteral(".S01.")))
+                    << f;
+        }
+        if (*c.dit == 0)
+            EXPECT_FALSE(QFile::exists(intention));
+        QFile::remove(intention);
+        for (const QString& f : QDir(etude.path()).entryList({QStringLiteral("*.S01.*")}, QDir::Files))
+            QFile::remove(etude.filePath(f));
     }
 }
 
