@@ -320,6 +320,12 @@ bool TLDVNode::LitEntete(TStream& Flx)
         FTypeGenerationHTML = type == 0 ? TTypeGenerationHTML::tghHTML4 : TTypeGenerationHTML::tghHTML5;
     }
     const quint8 references = entete.AtEnd() ? 0 : StreamReadByte(entete);
+    // A mark this version does not know (a newer writer's, or a damaged
+    // byte) does not say how the references count: read in a guessed
+    // numbering, titles and formulas would name other questions, and the
+    // guess would be saved as the file's own.
+    if (references > 2)
+        throw Exception(SMarqueReferencesInconnue.arg(int(references)));
     FReferencesDocument = references != 0;
     FTitresDocument = references >= 2;
     return true;
