@@ -1,6 +1,7 @@
 #include "platform/fichiercompagnon.h"
 
 #include "platform/entreessorties.h"
+#include "platform/exception.h"
 #include "platform/sauvegardeatomique.h"
 
 #include <cerrno>
@@ -185,4 +186,11 @@ bool RemplaceCompagnon(const QString& chemin, const QByteArray& octets, QString*
     if (raison != nullptr)
         *raison = f.errorString();
     return false;
+}
+
+void EcritCompagnon(const QString& chemin, const QByteArray& octets)
+{
+    QString raison;
+    if (!RemplaceCompagnon(chemin, octets, &raison))
+        throw EWriteError(raison);
 }

@@ -81,3 +81,7 @@ bool LitCompagnon(const QString& chemin, QByteArray& octets, qint64 maximum = 64
 // False with the reason (naming the file) otherwise; the previous file is
 // then as it was.
 bool RemplaceCompagnon(const QString& chemin, const QByteArray& octets, QString* raison = nullptr);
+
+// The same for a caller that reports by exception: raises EWriteError with
+// the reason when `chemin` is not replaced.
+void EcritCompagnon(const QString& chemin, const QByteArray& octets);

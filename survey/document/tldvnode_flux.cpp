@@ -9,6 +9,7 @@
 #include "base/textfunctions.h"
 #include "platform/ansicodec.h"
 #include "platform/exception.h"
+#include "platform/fichiercompagnon.h"
 #include "platform/messagebox.h"
 #include "platform/sauvegardeatomique.h"
 #include "platform/tfilestream.h"
@@ -807,9 +808,12 @@ bool TLDVNode::EnregistreTemp(const QString& RepTemp)
         // its thousands of small fields would each cost a system call.
         TMemoryStream flux;
         ecrit = SaveToStream(flux) && sauvegarde.write(flux.Data());
-        if (ecrit && !FOptionDoc->StockeCSTInDVS)
-            FOptionDoc->Constantes().SaveToFile(
-                ResolvePathForWrite(ChangeFileExt(Fichier(), QStringLiteral(".cst"))));
+        if (ecrit && !FOptionDoc->StockeCSTInDVS) {
+            TMemoryStream constantes;
+            FOptionDoc->Constantes().SaveToStream(constantes);
+            EcritCompagnon(ResolvePathForWrite(ChangeFileExt(Fichier(), QStringLiteral(".cst"))),
+                           constantes.Data());
+        }
     } catch (const Exception& e) {
         sauvegarde.cancelWriting();
         DoOnErrorSave(e.Message(), errno != 0 ? errno : EIO);

@@ -7,6 +7,7 @@
 // reading, ends within its deadline (nothing waits on a pipe), writes
 // through none of them, says which file it left alone and why, and every
 // other file is byte for byte as it was.
+#include "platform/exception.h"
 #include "platform/scripteddialogs.h"
 #include "platform/tobject.h"
 #include "questionnaire/tstxssquest.h"
@@ -15,6 +16,7 @@
 #include "questionnaire/tvultarssquest.h"
 #include "questionnaire/tvultartexte.h"
 #include "questionnaire/tvultarvarclef.h"
+#include "respondents/copiedonnees.h"
 #include "respondents/tmouvementcles.h"
 #include "respondents/tvultarsaisie.h"
 #include "support/compagnons.h"
@@ -369,6 +371,64 @@ TEST_P(FichiersCompagnons, AnIntentThatDoesNotFitTheStudyWritesNothingAndIsTold)
         QFile::remove(intention);
         for (const QString& f : QDir(etude.path()).entryList({QStringLiteral("*.S01.*")}, QDir::Files))
             QFile::remove(etude.filePath(f));
+    }
+}
+
+// The other files written beside a data file under a name the program
+// makes of its own (the extra values "<questionnaire>.V<extension>", the
+// backups "<data file>.SAV<n>") are refused in the same way: a link, a
+// second name of another file or a pipe under that name is neither read,
+// written through nor waited on, the reason names it, and every file is
+// as it was.
+TEST_P(FichiersCompagnons, OtherFilesBesideTheDataFileAreNeverWrittenThroughALink)
+{
+    struct Ecrivain
+    {
+        const char* nom;
+        // What the road said, empty when it went through.
+        std::function<QString(const QString& donnees, const QString& nom)> fait;
+    };
+    const auto valeurs = [this](bool ecrit) {
+        return [this, ecrit](const QString&, const QString&) -> QString {
+            TvultarParam p;
+            TvultarSaisie s;
+            p.SetNom(foyers);
+            p.SetEstOuvert(true);
+            s.SetParam(&p);
+            s.SetExtension(QStringLiteral("S01"));
+            try {
+                if (ecrit)
+                    s.SaveValPlus();
+                else
+                    s.LoadValPlus();
+            } catch (const Exception& e) {
+                return e.Message();
+            }
+            return {};
+        };
+    };
+    const Ecrivain ecrivains[] = {
+        {"FOYERS.VS01", valeurs(true)},
+        {"FOYERS.VS01", valeurs(false)},
+        {"FOYERS.S01.SAV1",
+         [](const QString& donnees, const QString& nom) { return CopieFichierDonnees(donnees, nom).raison; }},
+    };
+    for (const Ecrivain& ecrivain : ecrivains) {
+        for (const Forme& forme : kFormes) {
+            SCOPED_TRACE(std::string(ecrivain.nom) + " as a " + forme.nom);
+            const QString chemin = etude.filePath(QString::fromLatin1(ecrivain.nom));
+            ASSERT_TRUE(forme.fait(chemin, dehorsFichier));
+            const std::map<std::string, std::string> avant = Etat({etude.path(), dehors.path()});
+            const std::optional<QByteArray> dit = DansUnProcessus(
+                [&] { return ecrivain.fait(foyers + QStringLiteral(".S01"), chemin).toUtf8(); });
+            ASSERT_TRUE(dit.has_value()) << "it waited on a pipe";
+            const QString texte = QString::fromUtf8(*dit);
+            EXPECT_TRUE(texte.contains(QString::fromLatin1(ecrivain.nom)) &&
+                        texte.contains(QString::fromUtf8(forme.raison)))
+                << texte.toStdString();
+            EXPECT_EQ(Etat({etude.path(), dehors.path()}), avant);
+            QFile::remove(chemin);
+        }
     }
 }
 

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -399,6 +400,38 @@ TEST_F(FichierDocument, SaveKeepsThePreviousFileAndLeavesNoTemporaryFile)
     EXPECT_NE(ReadAll(base + QStringLiteral(".Dvs")), premier);
     EXPECT_TRUE(QDir(temp).isEmpty());
     EXPECT_EQ(apres, 2);
+}
+
+// The constants a save writes beside the document (".cst") go under that
+// name only: a link there, to a file outside the study or to another file
+// beside it, fails the save, named in its message, and the file it leads
+// to and the previous document are as they were.
+TEST_F(FichierDocument, ASaveNeverWritesItsConstantsThroughALink)
+{
+    const QString base = FDossier.filePath(QStringLiteral("Etude"));
+    TLDVNode doc;
+    Construit(doc, "O");
+    doc.OptionDoc().StockeCSTInDVS = false;
+    doc.OptionDoc().Constantes().Add(QStringLiteral("TVA=20"));
+    ASSERT_TRUE(doc.SaveToFile(base, false, false, FDossier.path()));
+    const QByteArray document = ReadAll(base + QStringLiteral(".Dvs"));
+    ASSERT_TRUE(QFile::remove(base + QStringLiteral(".cst")));
+    QTemporaryDir dehors;
+    const QString autre = dehors.filePath(QStringLiteral("autre.txt"));
+    WriteAll(autre, "à garder");
+    ASSERT_EQ(::symlink(QFile::encodeName(autre).constData(),
+                        QFile::encodeName(base + QStringLiteral(".cst")).constData()),
+              0);
+    QStringList erreurs;
+    doc.OnErrorSave = [&](const QString& m, TObject*, quint32) { erreurs << m; };
+    Construit(doc, "O O");
+    EXPECT_FALSE(doc.SaveToFile(base, false, false, FDossier.path()));
+    ASSERT_EQ(erreurs.size(), 1);
+    EXPECT_TRUE(erreurs[0].contains(QStringLiteral("Etude.cst")) &&
+                erreurs[0].contains(QStringLiteral("lien symbolique vers ") + autre))
+        << erreurs[0].toStdString();
+    EXPECT_EQ(ReadAll(autre), QByteArray("à garder"));
+    EXPECT_EQ(ReadAll(base + QStringLiteral(".Dvs")), document);
 }
 
 TEST_F(FichierDocument, SaveRefusedByTheChecksWritesNothing)
