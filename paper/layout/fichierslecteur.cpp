@@ -232,9 +232,10 @@ QString DefautDeLecture(const TGPageListConception& Pages)
 namespace {
 
 // Why a table of the document that the paper form shows cannot be read: a
-// row that does not stand in its grid, however the pages were laid out
-// (the layout refuses to draw such a table, so the pages alone may not
-// show it); empty when every table can.
+// row that does not stand in its grid, or a question of its range it
+// leaves off, however the pages were laid out (the layout refuses to draw
+// such a table, so the pages alone may not show it); a drawn table is
+// judged by what it was drawn for. Empty when every table can be read.
 QString RefusTableauDuDocument(TLDVNode* Document)
 {
     if (Document == nullptr)
@@ -246,7 +247,9 @@ QString RefusTableauDuDocument(TLDVNode* Document)
         auto* jeu = dynamic_cast<TPropAppliOMRDebTableau*>(e->PropAppliOMR());
         if (jeu == nullptr || jeu->HorsFormulaire())
             continue;
-        if (const QString refus = jeu->LigneHorsGrille(); !refus.isEmpty())
+        const auto* dessin = dynamic_cast<const ITableauDessine*>(jeu->ObjetDessin());
+        if (const QString refus = dessin != nullptr ? dessin->RefusLecture() : jeu->LigneHorsGrille();
+            !refus.isEmpty())
             return refus;
     }
     return QString();

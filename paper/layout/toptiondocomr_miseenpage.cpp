@@ -1,5 +1,6 @@
 // The layout of the items' drawings on the design pages.
 #include "paper/layout/ivaleurdefautdessin.h"
+#include "paper/layout/seriesobjets.h"
 #include "paper/layout/tgpagelistconception.h"
 #include "paper/layout/tomr_gcustom.h"
 #include "paper/layout/toptiondocomr.h"
@@ -56,10 +57,8 @@ int EtendueItem(const TLDVNode& Document, int a)
     if (const auto* q = dynamic_cast<const TDVQuali*>(e))
         return 1 + q->Count();
     if (dynamic_cast<const TDVDebTableau*>(e) != nullptr) {
-        for (int j = a + 1; j < Document.Count(); ++j)
-            if (dynamic_cast<const TDVFinTableau*>(Document.GetObjetDV(j)) != nullptr)
-                return j - a + 1;
-        return Document.Count() - a;
+        const int fin = FinDuTableau(Document, a);
+        return fin < Document.Count() ? fin - a + 1 : Document.Count() - a;
     }
     return 1;
 }
