@@ -35,6 +35,7 @@ void TPropAppliOMRDebTableau::Init()
     LargUneCol = 0;
     RespecterLargeurColonne = false;
     FForceRepABCD = false;
+    FEnregistrementDecrit = false;
 }
 
 void TPropAppliOMRDebTableau::LoadStream(TStream& block)
@@ -52,6 +53,7 @@ void TPropAppliOMRDebTableau::LoadStream(TStream& block)
     LitChampEntierOMR(n, LargUneCol);
     LitChampBoolOMR(n, RespecterLargeurColonne);
     LitChampBoolOMR(n, FForceRepABCD);
+    LitChampBoolOMR(n, FEnregistrementDecrit);
     GardeFluxTampon(n, QStringLiteral("TPropAppliOMRDebTableau"));
 }
 
@@ -67,6 +69,19 @@ void TPropAppliOMRDebTableau::SaveStream(TStream& block)
     StreamWriteInt32(n, LargUneCol);
     StreamWriteBool(n, RespecterLargeurColonne);
     StreamWriteBool(n, FForceRepABCD);
+    // Said of the record the level above has just written: the drawing's
+    // own (holding what it was drawn for, or rebuilt from a record that
+    // lost it and so still without it), or the stored one written back
+    // unchanged.
+    bool decrit = false;
+    if (TOMR_GCustom* d = ObjetDessin()) {
+        const auto* tableau = dynamic_cast<const ITableauDessine*>(d);
+        decrit = d->Parent() != nullptr && tableau != nullptr &&
+                 (tableau->ReponsesDessinees().Complet || FEnregistrementDecrit);
+    } else {
+        decrit = FEnregistrementDecrit && !DessinMemoire().isEmpty();
+    }
+    StreamWriteBool(n, decrit);
     RestitueFluxTampon(n, QStringLiteral("TPropAppliOMRDebTableau"));
     FermeNiveau(block, n);
 }
@@ -85,6 +100,7 @@ void TPropAppliOMRDebTableau::Assign(const TPropAppli& Source)
     LargUneCol = s->LargUneCol;
     RespecterLargeurColonne = s->RespecterLargeurColonne;
     FForceRepABCD = s->FForceRepABCD;
+    FEnregistrementDecrit = s->FEnregistrementDecrit;
 }
 
 void TPropAppliOMRDebTableau::SetForceRepABCD(bool Value)
@@ -437,6 +453,13 @@ QString TPropAppliOMRDebTableau::LigneHorsDessin(qint32 Questions, qint32 Cases,
         return refus;
     const QString change = QStringLiteral("Le tableau %1 a changé depuis sa mise en page : ").arg(nomTableau);
     const QString refaire = QStringLiteral(" Refaites la mise en page.");
+    if (!Dessinees.Complet && FEnregistrementDecrit)
+        return QStringLiteral(
+                   "Le tableau %1 a été enregistré depuis sa mise en page par une version précédente "
+                   "du programme, qui n'a pas gardé les réponses pour lesquelles ses cases ont été "
+                   "dessinées : rien ne dit plus ce que chaque case veut dire.")
+                   .arg(nomTableau) +
+               refaire;
     const bool enColonnes = QuestionsEnColonnes();
     // Turned, the questions are counted along the other side: say so
     // before any count.

@@ -59,7 +59,8 @@ public:
     // question or the answer; empty when they fit. Answers removed from the
     // end of a question fit: their cells are left unread. A drawing stored
     // before drawings kept what they were drawn for is judged by its answer
-    // headers' printed texts alone.
+    // headers' printed texts alone; one whose record lost it since (saved
+    // again by an older program) is refused until laid out again.
     QString LigneHorsDessin(qint32 Questions, qint32 Cases, const TReponsesDessinees& Dessinees);
     // Passes a pre-answer to the table drawing, through the interface the
     // drawing offers.
@@ -81,6 +82,12 @@ public:
 
 private:
     bool FForceRepABCD = false;
+    // The drawing record stored with the set held what its drawing was
+    // drawn for. An older program that rebuilds the drawing from that
+    // record writes the record back without it, but keeps this mark with
+    // the rest of the set's level it does not read: a drawing without it
+    // under this mark lost it, and what its boxes stand for is unknown.
+    bool FEnregistrementDecrit = false;
 };
 
 // The state a table drawing is given for a cell past its question's last

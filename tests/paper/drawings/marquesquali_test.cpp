@@ -58,6 +58,7 @@
 #include "platform/exception.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquali.h"
+#include "support/files.h"
 #include "support/outilsexternes.h"
 #include "support/tirage.h"
 #include "survey/document/registersurveydocument.h"
@@ -2530,6 +2531,191 @@ TEST_F(MarquesQuali, TableRangeOfSeveralKindsIsDrawnWholeOrRefusedNamingWhatItLe
                 EXPECT_EQ(textes.join(u' ').count(QStringLiteral("Question")), 2)
                     << textes.join(u' ').toStdString();
             }
+}
+
+// Documents laid out by this version (a table showing a scale, "Tableau 1",
+// three questions of four answers taking one; a table of its answers'
+// labels, "Tableau 2", two questions of three), saved with automatic layout
+// off, then opened by the previous version, laid out again from their
+// records and saved by it (resauvegardes/TABLEAUXn.dvs, n the swap: 1 by
+// the document, 2 by the drawing): the tables' records lost what their
+// boxes were drawn for, the tables' sets kept the mark that they held it.
+// Opened here and edited (or not), each table is refused until laid out
+// again, the reader files, the scanner's points and zones, the print and
+// the booklet print alike; laid out again, every row is read over the
+// answers it has now, from the reader program alone, and printed where it
+// is read (the ink). Before, a row's answers edited in the scale's table
+// were written and read under the codes of the answers that stood there
+// before, with no word.
+TEST_F(MarquesQuali, TableWhoseRecordAnOlderProgramSavedAgainIsRefusedUntilLaidOutAgain)
+{
+    SKIP_SANS_OUTIL("pdftoppm");
+    const auto retire = [](TLDVNode& d, int Rang, int k) {
+        TDVQuali* q = Question(d, Rang);
+        d.Delete(d.IndexOfDVObjet(q->Fils(k)));
+    };
+    struct Cas
+    {
+        const char* nom;
+        std::function<void(TLDVNode&)> edite;
+        QStringList codes; // per question, once laid out again
+    };
+    const QString quatre = QStringLiteral("1234"), trois = QStringLiteral("123");
+    const Cas cas[] = {
+        {"nothing edited", [](TLDVNode&) {}, {quatre, quatre, quatre, trois, trois}},
+        {"a row's answer removed from its middle",
+         [&](TLDVNode& d) { retire(d, 1, 1); },
+         {quatre, trois, quatre, trois, trois}},
+        {"a row's answers swapped",
+         [](TLDVNode& d) {
+             TDVQuali* q = Question(d, 2);
+             d.Delete(d.IndexOfDVObjet(q->Fils(1)));
+             auto rarement = CreateObjetDV<TDVReponse>(&d);
+             rarement->SetLibelle(QStringLiteral("Rarement"));
+             d.InsertChild(d.IndexOfDVObjet(q->Fils(2)), std::move(rarement));
+         },
+         {quatre, quatre, quatre, trois, trois}},
+        {"a row's answer renamed",
+         [](TLDVNode& d) { Question(d, 0)->Fils(2)->SetLibelle(QStringLiteral("Parfois")); },
+         {quatre, quatre, quatre, trois, trois}},
+        {"a row's last answer removed",
+         [&](TLDVNode& d) { retire(d, 1, 3); },
+         {quatre, trois, quatre, trois, trois}},
+    };
+    const auto perdu = [](int Tableau) {
+        return QStringLiteral(
+                   "Le tableau « Tableau %1 » a été enregistré depuis sa mise en page par une version "
+                   "précédente du programme, qui n'a pas gardé les réponses pour lesquelles ses cases "
+                   "ont été dessinées : rien ne dit plus ce que chaque case veut dire. Refaites la mise "
+                   "en page.")
+            .arg(Tableau);
+    };
+    const auto dessins = [](const TLDVNode& d) {
+        QList<TOMR_GTableau*> l;
+        for (int i = 0; i < d.Count(); ++i)
+            if (auto* debut = dynamic_cast<TDVDebTableau*>(d.GetObjetDV(i)))
+                l << dynamic_cast<TOMR_GTableau*>(
+                    dynamic_cast<TPropAppliOMRDebTableau*>(debut->PropAppliOMR())->ObjetDessin());
+        return l;
+    };
+    int k = 0;
+    for (int echange = 0; echange < 4; ++echange)
+        for (const Cas& c : cas) {
+            SCOPED_TRACE(
+                QStringLiteral("%1, swapped %2").arg(QString::fromLatin1(c.nom)).arg(echange).toStdString());
+            const QString nom = QStringLiteral("REPRIS%1").arg(k++);
+            const QString fichier = dossier.filePath(nom + QStringLiteral(".dvs"));
+            ASSERT_TRUE(QFile::copy(
+                SourcePath(QStringLiteral("tests/paper/drawings/resauvegardes/TABLEAUX%1.dvs").arg(echange)),
+                fichier));
+            TLDVNode document;
+            ASSERT_TRUE(document.LoadFromFile(fichier, false, false));
+            auto* omr = dynamic_cast<TOptionDocOMR*>(document.ParametresOMR());
+            ASSERT_FALSE(omr->MiseEnPageAuto());
+            c.edite(document);
+            TPanelPtbx panneau;
+            panneau.resize(794, 1123);
+            TGPageListConception pages{QDir::tempPath()};
+            pages.SetWhereToDraw(&panneau);
+            MetEnPage(document, pages);
+            QList<TOMR_GTableau*> tableaux = dessins(document);
+            ASSERT_EQ(tableaux.size(), 2);
+            for (int t = 0; t < 2; ++t) {
+                ASSERT_NE(tableaux[t], nullptr);
+                // The fixture's records: what the boxes were drawn for is gone.
+                EXPECT_FALSE(tableaux[t]->ReponsesDessinees().Complet);
+                EXPECT_EQ(tableaux[t]->RefusLecture().toStdString(), perdu(t + 1).toStdString());
+            }
+            const QString refus = perdu(1);
+            EXPECT_EQ(DefautDeLecture(pages).toStdString(), refus.toStdString());
+            const std::pair<const char*, std::function<void()>> ecrivains[] = {
+                {".AUR", [&] { omr->GenereAUR(&pages, false); }},
+                {".MAX", [&] { omr->GenereMAX(&pages, false); }},
+                {".SCA", [&] { omr->GenereSCA(false); }}};
+            for (const auto& [extension, ecrit] : ecrivains) {
+                try {
+                    ecrit();
+                    ADD_FAILURE() << extension << " written";
+                } catch (const Exception& e) {
+                    EXPECT_TRUE(e.Message().startsWith(refus))
+                        << extension << ": " << e.Message().toStdString();
+                }
+                EXPECT_FALSE(QFile::exists(dossier.filePath(nom + QString::fromLatin1(extension))))
+                    << extension;
+            }
+            QStringList sca;
+            EXPECT_THROW(tableaux[0]->DonneSCA(sca, 0, 0, 0, 0, false), Exception);
+            TListRepDecodeScan zones;
+            EXPECT_THROW(tableaux[0]->GetListeRep(zones), Exception);
+            QString refusLivret;
+            const QString refusImpression =
+                ImprimeFormulaire(pages, dossier.filePath(nom + QStringLiteral(".pdf")), refusLivret);
+            EXPECT_TRUE(refusImpression.startsWith(refus)) << refusImpression.toStdString();
+            EXPECT_TRUE(refusLivret.startsWith(refus)) << refusLivret.toStdString();
+            // Saved here as it stands and opened again: still refused.
+            {
+                TLDVNode encore;
+                TPanelPtbx panneauEncore;
+                panneauEncore.resize(794, 1123);
+                TGPageListConception pagesEncore{QDir::tempPath()};
+                pagesEncore.SetWhereToDraw(&panneauEncore);
+                RouvreSansMiseEnPageAuto(document, encore, pagesEncore, fichier, dossier.path(),
+                                         [](TLDVNode& d, TGPageListConception& p) { MetEnPage(d, p); });
+                EXPECT_EQ(DefautDeLecture(pagesEncore).toStdString(), refus.toStdString());
+            }
+
+            // Laid out again: read as it stands, then kept so once saved and
+            // opened again from the records this version writes.
+            omr->SetMiseEnPageAuto(true);
+            TPanelPtbx panneauNeuf;
+            panneauNeuf.resize(794, 1123);
+            TGPageListConception neuves{QDir::tempPath()};
+            neuves.SetWhereToDraw(&panneauNeuf);
+            MetEnPage(document, neuves);
+            TLDVNode relu;
+            TPanelPtbx panneauRelu;
+            panneauRelu.resize(794, 1123);
+            TGPageListConception relues{QDir::tempPath()};
+            relues.SetWhereToDraw(&panneauRelu);
+            RouvreSansMiseEnPageAuto(document, relu, relues, fichier, dossier.path(),
+                                     [](TLDVNode& d, TGPageListConception& p) { MetEnPage(d, p); });
+            for (TOMR_GTableau* t : dessins(relu)) {
+                ASSERT_NE(t, nullptr);
+                EXPECT_TRUE(t->ReponsesDessinees().Complet);
+            }
+            auto* omrRelu = dynamic_cast<TOptionDocOMR*>(relu.ParametresOMR());
+            try {
+                omrRelu->GenereAUR(&relues, false);
+            } catch (const Exception& e) {
+                ADD_FAILURE() << "reader files refused once laid out again: " << e.Message().toStdString();
+                continue;
+            }
+            const QString aur = dossier.filePath(nom + QStringLiteral(".AUR"));
+            EXPECT_EQ(CodesDesChamps(aur), c.codes);
+            // A box printed in every cell the program reads, none in any
+            // other cell of the page.
+            QString faute;
+            const QList<Champ> champs = LitProgramme(LignesFichier(aur), faute);
+            ASSERT_TRUE(faute.isEmpty()) << faute.toStdString();
+            std::set<std::pair<int, int>> lues;
+            for (const Champ& champ : champs)
+                for (const Champ::Cellule& cel : champ.cellules)
+                    if (cel.code != u'*')
+                        lues.insert({cel.colonne, cel.ligne});
+            QList<QImage> images = Imprime(relues, nom);
+            ASSERT_EQ(images.size(), 1);
+            const TPageAvecPb& feuille = *relues.DonnePageIdx(0);
+            const int lignes =
+                (feuille.TailleVerticalReel() - feuille.MargeHaut() - feuille.MargeBas()) / feuille.IncY();
+            int imprimees = 0;
+            for (int col = 1; col <= feuille.NbMarque(); ++col)
+                for (int lig = 1; lig <= lignes; ++lig) {
+                    const bool trouvee = BoiteDansCellule(images[0], feuille, col, lig).trouvee;
+                    EXPECT_EQ(trouvee, lues.count({col, lig}) != 0) << "column " << col << ", row " << lig;
+                    imprimees += trouvee ? 1 : 0;
+                }
+            EXPECT_EQ(imprimees, int(lues.size()));
+        }
 }
 
 // Which clock tracks a page uses, when only those are printed, is asked of
