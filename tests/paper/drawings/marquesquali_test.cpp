@@ -1196,6 +1196,11 @@ TEST_F(MarquesQuali, TableRowsThatCannotStandInTheGridAreRefused)
          QStringLiteral("sa réponse 1 « Rep3x1 » n'est pas la colonne « Col1x1 » du tableau.")},
         {"a ranked row", 4, false, 3, 3, QStringLiteral("ses rangs ne peuvent pas y être marqués.")},
         {"a ranked first row", 4, true, 3, 2, QStringLiteral("ses rangs ne peuvent pas y être marqués.")},
+        // Nothing of it would be read: the reader files would go from the
+        // question before it to the one after.
+        {"a row without answers", 2, false, 0, 3, QStringLiteral("elle n'a aucune réponse à y marquer.")},
+        {"a first row without answers", 2, true, 0, 2,
+         QStringLiteral("elle n'a aucune réponse à y marquer.")},
     };
     for (int echange = 0; echange < 4; ++echange)
         for (const Cas& c : cas) {
@@ -1226,7 +1231,7 @@ TEST_F(MarquesQuali, TableRowsThatCannotStandInTheGridAreRefused)
             Tiree& ecartee = lignes[c.premiere ? 0 : 1];
             ecartee.ecart = c.ecart;
             ecartee.labels = c.labels;
-            if (c.labels == 1) {
+            if (c.labels <= 1) {
                 ecartee.rep = TTypeRepQuali::tqUneSeule;
                 ecartee.compte = 1;
             }
