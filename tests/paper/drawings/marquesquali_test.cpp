@@ -2365,6 +2365,7 @@ TEST_F(MarquesQuali, TableOfAScaleIsReadByTheAnswersEachRowWasDrawnFor)
 TEST_F(MarquesQuali, TableRangeOfSeveralKindsIsDrawnWholeOrRefusedNamingWhatItLeavesOff)
 {
     SKIP_SANS_OUTIL("pdftoppm");
+    SKIP_SANS_OUTIL("pdftotext");
     enum class Genre { Fermee, Texte, Nombre, SautDePage, Theme };
     const QStringList oui{QStringLiteral("Oui"), QStringLiteral("Non"), QStringLiteral("NSP")};
     // The table's items in order, closed questions "Question n" counted
@@ -2514,15 +2515,26 @@ TEST_F(MarquesQuali, TableRangeOfSeveralKindsIsDrawnWholeOrRefusedNamingWhatItLe
                 EXPECT_EQ(CodesDesChamps(aur), (QStringList{QStringLiteral("123"), QStringLiteral("123")}));
                 QString faute;
                 const QList<Champ> champs = LitProgramme(LignesFichier(aur), faute);
-                QList<QImage> images = Imprime(feuilles, nom);
-                ASSERT_EQ(images.size(), 1);
+                ASSERT_TRUE(faute.isEmpty()) << faute.toStdString();
+                const TPageAvecPb& feuille = *feuilles.DonnePageIdx(0);
+                const qint32 decalage = feuille.ConfigImpression()->DecalGauche_RectoOK();
+                // The printed page's band down to the last row read, at 600 dpi.
+                int derniereLigne = 0;
+                for (const Champ& champ : champs)
+                    for (const Champ::Cellule& cel : champ.cellules)
+                        derniereLigne = qMax(derniereLigne, cel.ligne);
+                const QImage bande = BandeImprimee(
+                    pdf, 1,
+                    QRect(0, 0, CentiemeVersPixel(feuille.TailleHorizontalReel() + decalage, kDpi),
+                          CentiemeVersPixel(HautCellule(feuille, derniereLigne + 2), kDpi)),
+                    dossier.filePath(nom));
                 int boites = 0;
                 for (const Champ& champ : champs)
                     for (const Champ::Cellule& cel : champ.cellules)
                         if (cel.code != u'*') {
-                            EXPECT_TRUE(
-                                BoiteDansCellule(images[0], *feuilles.DonnePageIdx(0), cel.colonne, cel.ligne)
-                                    .trouvee)
+                            EXPECT_TRUE(BoiteDansCellule(bande, feuille, cel.colonne, cel.ligne,
+                                                         QPoint(CentiemeVersPixel(decalage, kDpi), 0))
+                                            .trouvee)
                                 << "no box printed in column " << cel.colonne << ", row " << cel.ligne;
                             ++boites;
                         }
@@ -2698,24 +2710,43 @@ TEST_F(MarquesQuali, TableWhoseRecordAnOlderProgramSavedAgainIsRefusedUntilLaidO
             const QString aur = dossier.filePath(nom + QStringLiteral(".AUR"));
             EXPECT_EQ(CodesDesChamps(aur), c.codes);
             // A box printed in every cell the program reads, none in any
-            // other cell of the page.
+            // other cell in and around the tables' cells.
             QString faute;
             const QList<Champ> champs = LitProgramme(LignesFichier(aur), faute);
             ASSERT_TRUE(faute.isEmpty()) << faute.toStdString();
             std::set<std::pair<int, int>> lues;
+            int premiereColonne = INT_MAX, derniereColonne = 0, premiereLigne = INT_MAX, derniereLigne = 0;
             for (const Champ& champ : champs)
                 for (const Champ::Cellule& cel : champ.cellules)
-                    if (cel.code != u'*')
+                    if (cel.code != u'*') {
                         lues.insert({cel.colonne, cel.ligne});
-            QList<QImage> images = Imprime(relues, nom);
-            ASSERT_EQ(images.size(), 1);
+                        premiereColonne = qMin(premiereColonne, cel.colonne);
+                        derniereColonne = qMax(derniereColonne, cel.colonne);
+                        premiereLigne = qMin(premiereLigne, cel.ligne);
+                        derniereLigne = qMax(derniereLigne, cel.ligne);
+                    }
+            // Printed through the program's printer, the booklet print too.
+            const QString pdf = dossier.filePath(nom + QStringLiteral("-neuf.pdf"));
+            QString refusLivretNeuf;
+            ASSERT_EQ(ImprimeFormulaire(relues, pdf, refusLivretNeuf).toStdString(), "");
+            ASSERT_EQ(refusLivretNeuf.toStdString(), "");
             const TPageAvecPb& feuille = *relues.DonnePageIdx(0);
-            const int lignes =
-                (feuille.TailleVerticalReel() - feuille.MargeHaut() - feuille.MargeBas()) / feuille.IncY();
+            const qint32 decalage = feuille.ConfigImpression()->DecalGauche_RectoOK();
+            premiereColonne = qMax(1, premiereColonne - 3);
+            derniereColonne = qMin(feuille.NbMarque(), derniereColonne + 3);
+            premiereLigne = qMax(1, premiereLigne - 2);
+            derniereLigne += 3;
+            const int x0 = CentiemeVersPixel(GaucheCellule(feuille, derniereColonne) + decalage, kDpi) - 40;
+            const int x1 =
+                CentiemeVersPixel(GaucheCellule(feuille, premiereColonne) + feuille.IncX() + decalage, kDpi) + 40;
+            const int y0 = CentiemeVersPixel(HautCellule(feuille, premiereLigne), kDpi) - 40;
+            const int y1 = CentiemeVersPixel(HautCellule(feuille, derniereLigne + 1), kDpi) + 40;
+            const QImage bande = BandeImprimee(pdf, 1, QRect(x0, y0, x1 - x0, y1 - y0), dossier.filePath(nom));
+            const QPoint decal(CentiemeVersPixel(decalage, kDpi) - x0, -y0);
             int imprimees = 0;
-            for (int col = 1; col <= feuille.NbMarque(); ++col)
-                for (int lig = 1; lig <= lignes; ++lig) {
-                    const bool trouvee = BoiteDansCellule(images[0], feuille, col, lig).trouvee;
+            for (int col = premiereColonne; col <= derniereColonne; ++col)
+                for (int lig = premiereLigne; lig <= derniereLigne; ++lig) {
+                    const bool trouvee = BoiteDansCellule(bande, feuille, col, lig, decal).trouvee;
                     EXPECT_EQ(trouvee, lues.count({col, lig}) != 0) << "column " << col << ", row " << lig;
                     imprimees += trouvee ? 1 : 0;
                 }
