@@ -46,6 +46,7 @@
 #include "paper/drawings/tomr_grectaur.h"
 #include "paper/drawings/tomr_gtableau.h"
 #include "paper/drawings/tomr_gtexte.h"
+#include "paper/drawings/tpropappliomrtexte.h"
 #include "paper/layout/centiemes.h"
 #include "paper/layout/fichierslecteur.h"
 #include "paper/layout/reponsesdessinees.h"
@@ -54,6 +55,7 @@
 #include "paper/layout/tlistrepdecodescan.h"
 #include "paper/layout/toptiondocomr.h"
 #include "paper/layout/tpanelptbx.h"
+#include "paper/layout/tpropappliomr.h"
 #include "paper/layout/tpropappliomrdebtableau.h"
 #include "platform/exception.h"
 #include "questionnaire/tvultarparam.h"
@@ -71,6 +73,7 @@
 #include "survey/elements/tdvsautdepage.h"
 #include "survey/elements/tdvtheme.h"
 #include "survey/model/registersurveymodel.h"
+#include "survey/model/tobjetdvbase.h"
 #include "survey/questions/tdvquanti.h"
 #include "survey/questions/tdvtexte.h"
 
@@ -2781,4 +2784,233 @@ TEST_F(MarquesQuali, UsefulTracksFollowTheBoxesATableReads)
     page.DonnePistesUtiles(apres);
     EXPECT_FALSE(apres.contains(ligne));
     EXPECT_EQ(apres.size(), avant.size() - 1);
+}
+
+namespace {
+
+// What the reader sends, place by place, for the first sheet of the
+// program in the file: a field's codes (sorted), or the text a writing
+// line puts in the record for a zone it does not read.
+QStringList PlacesDuProgramme(const QString& Aur)
+{
+    const QList<QByteArray> lignes = LignesFichier(Aur);
+    QString faute;
+    const QList<Champ> champs = LitProgramme(lignes, faute);
+    EXPECT_TRUE(faute.isEmpty()) << faute.toStdString();
+    QStringList places;
+    qsizetype champ = 0;
+    bool corps = false;
+    for (const QByteArray& l : lignes) {
+        if (l.startsWith("LABEL ")) {
+            if (corps)
+                break;
+            corps = l == "LABEL 10";
+            continue;
+        }
+        if (!corps)
+            continue;
+        if (l.startsWith("FIELDXY 0 1 ") && champ < champs.size()) {
+            QString codes;
+            for (const Champ::Cellule& c : champs.at(champ).cellules)
+                if (c.code != u'*')
+                    codes.append(c.code);
+            std::sort(codes.begin(), codes.end());
+            places << codes;
+            ++champ;
+        } else if (l.startsWith("WRITEC 0 ")) {
+            places << QString::fromLatin1(l.mid(9));
+        }
+    }
+    return places;
+}
+
+} // namespace
+
+// A question printed on the sheet with nothing the reader can read of it (a
+// closed question without answers, ranked or not, an open text of letter
+// boxes without a character) has no field in the reader program, and the program names no question: every
+// later mark of the sheet would be read as the question's before. Laid out
+// now, or opened again with automatic layout off; or emptied once drawn, its
+// drawing kept, formed again on its page, or rebuilt from the record the
+// document stored: the three reader files, the print and the booklet print
+// are refused, naming the question and what to do. Questions that keep their
+// place however little the reader reads of them are written, each place read
+// from the program's file alone. Before: every one of these forms was
+// written, its program giving "123 123" for three questions (the third's
+// marks read as the second's), or the emptied question's three codes.
+TEST_F(MarquesQuali, QuestionsWithNothingToReadAreRefusedNotLeftOutOfTheReaderProgram)
+{
+    const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    const auto texte = [](TLDVNode& d, qint32 Presentation, qint32 Caracteres) {
+        auto t = CreateObjetDV<TDVTexte>(&d);
+        t->SetLibelle(QStringLiteral("Question 2"));
+        t->SetNbCaracteres(Caracteres);
+        dynamic_cast<TPropAppliOMRTexte*>(t->PropAppliOMR())->Presentation = Presentation;
+        d.AddObjetDV(std::move(t));
+    };
+    const auto fermee = [](TLDVNode& d, int Reponses, bool Ordonnee) {
+        Tiree t;
+        t.labels = Reponses;
+        t.ordonnee = Ordonnee;
+        AjouteQuestion(d, t, 2);
+    };
+    const auto vide = [](TLDVNode& d, TOptionDocOMR&) {
+        TDVQuali* q = Question(d, 1);
+        while (q->NbReponsesReelles() > 0)
+            d.Delete(d.IndexOfDVObjet(q->Fils(0)));
+    };
+    const QString sansReponse = QStringLiteral(
+        "La question 2 « Question 2 » n'a aucune réponse à marquer : rien ne serait lu pour elle, et le "
+        "lecteur lirait les marques des questions suivantes pour celles d'avant. Donnez-lui ses réponses, "
+        "puis refaites la mise en page.");
+    struct Cas
+    {
+        const char* nom;
+        std::function<void(TLDVNode&)> cree;
+        std::function<void(TLDVNode&, TOptionDocOMR&)> edite; // once drawn
+        bool rouvrable;
+        QString refus;      // empty: written
+        QStringList places; // the second question's, when written
+    };
+    const Cas cas[] = {
+        {"a closed question without answers",
+         [&](TLDVNode& d) { fermee(d, 0, false); },
+         nullptr,
+         true,
+         sansReponse,
+         {}},
+        {"a ranked closed question without answers",
+         [&](TLDVNode& d) { fermee(d, 0, true); },
+         nullptr,
+         true,
+         sansReponse,
+         {}},
+        {"an open text of letter boxes without a character",
+         [&](TLDVNode& d) { texte(d, 0, 0); },
+         nullptr,
+         true,
+         QStringLiteral("La question 2 « Question 2 » n'a aucun caractère à écrire : rien ne serait lu pour "
+                        "elle, et le lecteur lirait les marques des questions suivantes pour celles d'avant. "
+                        "Donnez-lui un nombre de caractères, puis refaites la mise en page."),
+         {}},
+        // Its drawing still holds the boxes of the answers it had: they
+        // would be read as answers the question no longer has.
+        {"a closed question emptied once drawn",
+         [&](TLDVNode& d) { fermee(d, 3, false); },
+         vide,
+         true,
+         QStringLiteral("La question 2 « Question 2 » a changé depuis sa mise en page : elle n'a plus aucune "
+                        "réponse, ses cases seraient lues pour des réponses qu'elle n'a pas. Rendez-lui ses "
+                        "réponses, puis refaites la mise en page."),
+         {}},
+        {"a closed question emptied once drawn, then formed again on its page",
+         [&](TLDVNode& d) { fermee(d, 3, false); },
+         [&](TLDVNode& d, TOptionDocOMR& omr) {
+             vide(d, omr);
+             omr.FormeInitiale2(d.IndexOfDVObjet(Question(d, 1)));
+         },
+         false,
+         sansReponse,
+         {}},
+        {"an open text written by hand",
+         [&](TLDVNode& d) { texte(d, 1, 12); },
+         nullptr,
+         true,
+         QString(),
+         {QStringLiteral("\"&\"")}},
+        {"an open text of two letter boxes",
+         [&](TLDVNode& d) { texte(d, 0, 2); },
+         nullptr,
+         true,
+         QString(),
+         {alphabet, alphabet}},
+        {"a closed question of one answer",
+         [&](TLDVNode& d) { fermee(d, 1, false); },
+         nullptr,
+         true,
+         QString(),
+         {QStringLiteral("1")}},
+    };
+    int k = 0;
+    for (const Cas& c : cas)
+        for (bool rouvert : {false, true}) {
+            if (rouvert && !c.rouvrable)
+                continue;
+            SCOPED_TRACE(
+                QStringLiteral("%1%2")
+                    .arg(QString::fromLatin1(c.nom), rouvert ? QStringLiteral(", opened again") : QString())
+                    .toStdString());
+            const QString nom = QStringLiteral("RIEN%1").arg(k++);
+            const QString fichier = dossier.filePath(nom + QStringLiteral(".dvs"));
+            TLDVNode cree;
+            cree.SetFichier(fichier);
+            Tiree simple;
+            simple.labels = 3;
+            AjouteQuestion(cree, simple, 1);
+            c.cree(cree);
+            AjouteQuestion(cree, simple, 3);
+            cree.AddObjetDV(CreateObjetDV<TDVReponse>(&cree));
+            TPanelPtbx panneau;
+            panneau.resize(794, 1123);
+            TGPageListConception pages{QDir::tempPath()};
+            pages.SetWhereToDraw(&panneau);
+            MetEnPage(cree, pages);
+            if (c.edite)
+                c.edite(cree, *dynamic_cast<TOptionDocOMR*>(cree.ParametresOMR()));
+            TLDVNode relu;
+            TPanelPtbx panneauRelu;
+            panneauRelu.resize(794, 1123);
+            TGPageListConception pagesRelues{QDir::tempPath()};
+            pagesRelues.SetWhereToDraw(&panneauRelu);
+            if (rouvert)
+                RouvreSansMiseEnPageAuto(cree, relu, pagesRelues, fichier, dossier.path(),
+                                         [](TLDVNode& d, TGPageListConception& p) { MetEnPage(d, p); });
+            TLDVNode& document = rouvert ? relu : cree;
+            TGPageListConception& feuilles = rouvert ? pagesRelues : pages;
+            auto* omr = dynamic_cast<TOptionDocOMR*>(document.ParametresOMR());
+            const QString aur = dossier.filePath(nom + QStringLiteral(".AUR"));
+            if (c.refus.isEmpty()) {
+                EXPECT_EQ(DefautDeLecture(feuilles), QString());
+                try {
+                    omr->GenereAUR(&feuilles, false);
+                } catch (const Exception& e) {
+                    ADD_FAILURE() << "reader program refused: " << e.Message().toStdString();
+                    continue;
+                }
+                const QStringList attendues =
+                    QStringList{QStringLiteral("123")} + c.places + QStringList{QStringLiteral("123")};
+                EXPECT_EQ(PlacesDuProgramme(aur), attendues);
+                continue;
+            }
+            EXPECT_EQ(DefautDeLecture(feuilles).toStdString(), c.refus.toStdString());
+            // Left off by the layout, as a question that cannot be drawn.
+            if (!c.edite)
+                for (int i = 0; i < document.Count(); ++i) {
+                    auto* q = dynamic_cast<TObjetDVBase*>(document.GetObjetDV(i));
+                    if (q != nullptr && q->Libelle() == QStringLiteral("Question 2")) {
+                        EXPECT_EQ(dynamic_cast<TPropAppliOMR*>(q->PropAppliOMR())->ObjetDessin(), nullptr);
+                    }
+                }
+            const auto refuse = [&](const char* Quoi, const std::function<void()>& Ecrit) {
+                try {
+                    Ecrit();
+                    ADD_FAILURE() << Quoi << " written";
+                } catch (const Exception& e) {
+                    EXPECT_TRUE(e.Message().startsWith(c.refus)) << Quoi << ": " << e.Message().toStdString();
+                }
+            };
+            refuse(".AUR", [&] { omr->GenereAUR(&feuilles, false); });
+            refuse(".MAX", [&] { omr->GenereMAX(&feuilles, false); });
+            refuse(".SCA", [&] { omr->GenereSCA(false); });
+            for (const char* extension : {".AUR", ".MAX", ".SCA"})
+                EXPECT_FALSE(QFile::exists(dossier.filePath(nom + QLatin1String(extension)))) << extension;
+            if (QFile::exists(aur))
+                ADD_FAILURE() << "places read: "
+                              << PlacesDuProgramme(aur).join(QLatin1Char(' ')).toStdString();
+            QString refusLivret;
+            const QString refusImpression =
+                ImprimeFormulaire(feuilles, dossier.filePath(nom + QStringLiteral(".pdf")), refusLivret);
+            EXPECT_TRUE(refusImpression.startsWith(c.refus)) << "print: " << refusImpression.toStdString();
+            EXPECT_TRUE(refusLivret.startsWith(c.refus)) << "booklet: " << refusLivret.toStdString();
+        }
 }
