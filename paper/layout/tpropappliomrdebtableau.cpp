@@ -1,5 +1,6 @@
 #include "paper/layout/tpropappliomrdebtableau.h"
 
+#include "base/streamio.h"
 #include "paper/layout/champsblocomr.h"
 #include "paper/layout/dessinparnom.h"
 #include "paper/layout/fichierslecteur.h"
@@ -7,6 +8,7 @@
 #include "paper/layout/tomr_gcustom.h"
 #include "paper/layout/toptiondocomr.h"
 #include "platform/exception.h"
+#include "platform/tmemorystream.h"
 #include "survey/document/tldvnode.h"
 #include "survey/elements/tdvdebtableau.h"
 #include "survey/elements/tdvfintableau.h"
@@ -23,6 +25,7 @@
 #include "survey/questions/tdvtexte.h"
 
 #include <algorithm>
+#include <memory>
 
 void TPropAppliOMRDebTableau::Init()
 {
@@ -57,6 +60,32 @@ void TPropAppliOMRDebTableau::LoadStream(TStream& block)
     GardeFluxTampon(n, QStringLiteral("TPropAppliOMRDebTableau"));
 }
 
+namespace {
+
+// A table's drawing record kept unread by its set holds what the drawing
+// was drawn for: read as the drawing reads it, by its own class. False for
+// a record of a class not registered here, or one that cannot be read.
+bool EnregistrementAvecReponsesDessinees(const QByteArray& Enregistrement)
+{
+    if (Enregistrement.isEmpty())
+        return false;
+    TMemoryStream s(Enregistrement);
+    try {
+        QString nom;
+        StreamReadShortStr(s, nom);
+        std::unique_ptr<TCustomOMR> dessin = CreeOMRParNom(nom, nullptr, {QString()});
+        const auto* tableau = dynamic_cast<const ITableauDessine*>(dessin.get());
+        if (tableau == nullptr)
+            return false;
+        dessin->LoadFromstream(s);
+        return tableau->ReponsesDessinees().Complet;
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
+} // namespace
+
 void TPropAppliOMRDebTableau::SaveStream(TStream& block)
 {
     TPropAppliOMR::SaveStream(block);
@@ -78,8 +107,11 @@ void TPropAppliOMRDebTableau::SaveStream(TStream& block)
         const auto* tableau = dynamic_cast<const ITableauDessine*>(d);
         decrit = d->Parent() != nullptr && tableau != nullptr &&
                  (tableau->ReponsesDessinees().Complet || FEnregistrementDecrit);
-    } else {
-        decrit = FEnregistrementDecrit && !DessinMemoire().isEmpty();
+    } else if (const QByteArray enregistrement = DessinMemoire(); !enregistrement.isEmpty()) {
+        // Kept unread: a record that a program keeping what its drawing was
+        // drawn for wrote without this mark still holds it, and the mark is
+        // what survives an older program that drops it.
+        decrit = FEnregistrementDecrit || EnregistrementAvecReponsesDessinees(enregistrement);
     }
     StreamWriteBool(n, decrit);
     RestitueFluxTampon(n, QStringLiteral("TPropAppliOMRDebTableau"));

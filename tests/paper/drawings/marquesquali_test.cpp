@@ -58,9 +58,11 @@
 #include "paper/layout/tpropappliomr.h"
 #include "paper/layout/tpropappliomrdebtableau.h"
 #include "platform/exception.h"
+#include "platform/tmemorystream.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquali.h"
 #include "support/files.h"
+#include "support/golden.h"
 #include "support/outilsexternes.h"
 #include "support/tirage.h"
 #include "survey/document/registersurveydocument.h"
@@ -85,6 +87,7 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <algorithm>
 #include <climits>
@@ -2760,6 +2763,73 @@ TEST_F(MarquesQuali, TableWhoseRecordAnOlderProgramSavedAgainIsRefusedUntilLaidO
 // Which clock tracks a page uses, when only those are printed, is asked of
 // the boxes themselves: a table whose last row lost all its answers once
 // drawn no longer takes that row's track, before any reader file asked.
+// A table laid out by this program before its set carried the mark of a
+// drawn record (the block, no mark), opened where its drawing is not built
+// and saved: the set gains the mark from the record it keeps, so that an
+// older program dropping the block later leaves a table refused, not
+// misread. A record whose block was already dropped gains nothing. Judged on
+// the set's bytes: its level ends with the mark. Before: the mark written
+// back as read, 00 for the table laid out here.
+TEST_F(MarquesQuali, TableSetSavedWithItsRecordUnreadKeepsTheMarkOfWhatItWasDrawnFor)
+{
+    const auto ecrit = [](TPropAppliOMRDebTableau& Jeu) {
+        TMemoryStream s;
+        Jeu.SaveToStream(s);
+        return s.Data();
+    };
+    // The table's level is the record's last: its length (18), its fields,
+    // the mark. Without the mark: the level as written before it existed,
+    // and the record's block length put right.
+    const auto sansMarque = [](const QByteArray& Enregistrement) {
+        EXPECT_TRUE(Enregistrement.right(22).startsWith(Hex("12000000")));
+        QByteArray r = Enregistrement.left(Enregistrement.size() - 22) + Hex("11000000") +
+                       Enregistrement.right(18).left(17);
+        qToLittleEndian(qint32(r.size() - 8), r.data() + 4);
+        return r;
+    };
+    const auto reecrit = [&](const QByteArray& Enregistrement) {
+        TLDVNode autre;
+        auto debut = CreateObjetDV<TDVDebTableau>(&autre);
+        auto* jeu = dynamic_cast<TPropAppliOMRDebTableau*>(debut->PropAppliOMR());
+        autre.AddObjetDV(std::move(debut));
+        TMemoryStream lu(Enregistrement);
+        jeu->LoadFromStream(lu);
+        EXPECT_EQ(jeu->ObjetDessin(), nullptr);
+        EXPECT_FALSE(jeu->DessinMemoire().isEmpty());
+        return ecrit(*jeu);
+    };
+    for (int echange = 0; echange < 4; ++echange) {
+        SCOPED_TRACE(echange);
+        // Laid out here: its record holds what its boxes were drawn for.
+        TLDVNode document;
+        TPropAppliOMRDebTableau* jeu =
+            AjouteTableau(document, echange, 3, {QStringLiteral("Pomme"), QStringLiteral("Poire")});
+        TPanelPtbx panneau;
+        panneau.resize(794, 1123);
+        TGPageListConception pages{QDir::tempPath()};
+        pages.SetWhereToDraw(&panneau);
+        MetEnPage(document, pages);
+        const QByteArray dessine = ecrit(*jeu);
+        ASSERT_TRUE(dessine.endsWith(Hex("01")));
+        const QByteArray avant = sansMarque(dessine);
+        const QByteArray apres = reecrit(avant);
+        EXPECT_TRUE(BytesEqual(dessine, apres));
+
+        // Re-saved by the previous version: the block dropped, the mark kept.
+        TLDVNode repris;
+        ASSERT_TRUE(repris.LoadFromFile(
+            SourcePath(QStringLiteral("tests/paper/drawings/resauvegardes/TABLEAUX%1.dvs").arg(echange)),
+            false, false));
+        for (int i = 0; i < repris.Count(); ++i)
+            if (auto* t = dynamic_cast<TDVDebTableau*>(repris.GetObjetDV(i))) {
+                const QByteArray garde = ecrit(*dynamic_cast<TPropAppliOMRDebTableau*>(t->PropAppliOMR()));
+                EXPECT_TRUE(garde.endsWith(Hex("01")));
+                EXPECT_TRUE(BytesEqual(garde, reecrit(garde)));
+                EXPECT_TRUE(BytesEqual(garde.chopped(1) + Hex("00"), reecrit(sansMarque(garde))));
+            }
+    }
+}
+
 TEST_F(MarquesQuali, UsefulTracksFollowTheBoxesATableReads)
 {
     TLDVNode document;
