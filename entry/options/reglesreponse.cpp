@@ -17,6 +17,15 @@
 
 #include <cmath>
 
+bool PrendReponseTapee(const TVultarQuestion* Question)
+{
+    return dynamic_cast<const TvultarQuali*>(Question) != nullptr ||
+           dynamic_cast<const TvultarQuanti*>(Question) != nullptr ||
+           dynamic_cast<const TvultarDate*>(Question) != nullptr ||
+           dynamic_cast<const TvultarHeure*>(Question) != nullptr ||
+           dynamic_cast<const TvultarTexte*>(Question) != nullptr;
+}
+
 TOptionsChoix LitOptionsChoix(const QString& Options)
 {
     TOptionsChoix o;

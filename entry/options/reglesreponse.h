@@ -9,6 +9,12 @@ class TVultarQuestion;
 // ready-made answers, field lengths, dates typed in part, texts spread over
 // linked screens, labels met again when an answer is added.
 
+// True when `Question` holds an answer an operator types: a closed answer, a
+// number, a date, a time or a text. What the program fills (an identifier, a
+// program question, the key of a sub-questionnaire's record, the call of a
+// sub-questionnaire) or computes takes no typing: an entry screen passes it.
+bool PrendReponseTapee(const TVultarQuestion* Question);
+
 // Options written after the list keyword of a title, in brackets: additions
 // allowed, one entry or several ("U" or "M"), entries used marked.
 struct TOptionsChoix

@@ -497,9 +497,10 @@ TEST_P(NumerosUniques, LaSaisieRapideRefuseUnNumeroTenu)
     const QByteArray avant = FenetresTest::Lit(donnees);
     // The screen first says where the members are entered, once.
     boites.Answer(IDOK).Answer(IDYES).Answer(IDOK);
+    // The members' question takes no typing: the household ends with its
+    // name.
     tape(QStringLiteral("9"));
     tape(QStringLiteral("Martin"));
-    tape(QString());
     ASSERT_EQ(boites.Texts().size(), 3) << boites.Texts().join(u'|').toStdString();
     EXPECT_TRUE(boites.Texts().at(0).startsWith(QStringLiteral("Les membres des sous-questionnaires")));
     EXPECT_TRUE(boites.Texts().at(2).startsWith(
@@ -515,7 +516,7 @@ TEST_P(NumerosUniques, LaSaisieRapideRefuseUnNumeroTenu)
     EXPECT_EQ(editeur->text(), QStringLiteral("10"));
     EXPECT_EQ(editeur->selectedText(), QStringLiteral("10"));
     boites.Answer(IDYES);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 2; ++i)
         QTest::keyClick(editeur, Qt::Key_Return);
     EXPECT_EQ(Foyers(), (QStringList{QStringLiteral("Dupont/9"), QStringLiteral("Martin/10")}));
 }
@@ -555,7 +556,6 @@ TEST_P(NumerosUniques, LaSaisieRapideNommeLesMembresQuiAttendentAvantDeLesPrendr
             boites.Answer(IDOK);
         tape(QStringLiteral("10"));
         tape(QStringLiteral("Martin"));
-        tape(QString());
         ASSERT_GE(boites.Texts().size(), dits + 2) << boites.Texts().join(u'|').toStdString();
         EXPECT_TRUE(boites.Texts().at(dits + 1).contains(
             QStringLiteral("les enregistrements 1 « Orphelin » du sous-questionnaire MEMBRES (fichier "
@@ -569,7 +569,7 @@ TEST_P(NumerosUniques, LaSaisieRapideNommeLesMembresQuiAttendentAvantDeLesPrendr
         EXPECT_EQ(ecran.Regles()->Ligne, 0);
         EXPECT_EQ(editeur->selectedText(), QStringLiteral("11"));
         boites.Answer(IDYES);
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 2; ++i)
             QTest::keyClick(editeur, Qt::Key_Return);
         EXPECT_EQ(Foyers(), QStringList{QStringLiteral("Martin/11")});
         EXPECT_EQ(Membres(), QStringList{QStringLiteral("Orphelin/10")});

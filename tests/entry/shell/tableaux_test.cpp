@@ -1569,8 +1569,8 @@ TEST_F(SousQuestionnaire, LaFeuilleDeDonneesQuiChangeLaCleEmmeneLesMembres)
 }
 
 // Quick and keyed entry do not enter a household's members: they say so,
-// once for the study, and again at the members' question, where they are
-// entered later in the window.
+// once for the study, and again as they pass the members' question, whose
+// members are entered later in the window.
 TEST_P(SousQuestionnaire, LesSaisiesRapideEtKilometriqueDisentQueLesMembresSeSaisissentDansLaFenetre)
 {
     TFoPrinc f;
@@ -1591,8 +1591,9 @@ TEST_P(SousQuestionnaire, LesSaisiesRapideEtKilometriqueDisentQueLesMembresSeSai
             auto* editeur = ecran.SG1->Editeur();
             QTest::keyClicks(editeur, QStringLiteral("5"));
             QTest::keyClick(editeur, Qt::Key_Return);
-            EXPECT_EQ(ecran.Regles()->Question, 2);
-            aLaQuestion = ecran.Label2->text();
+            // Its row takes no typing: the grid goes on past it, saying so.
+            EXPECT_EQ(ecran.Regles()->Question, 3);
+            aLaQuestion = ecran.SG1->item(ecran.Regles()->PremiereLigne(2), 2)->text();
             ecran.reject();
         });
         f.Action(QStringLiteral("Rapide1"))->trigger();
