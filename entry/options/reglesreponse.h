@@ -38,7 +38,8 @@ qint32 LongueurChampNumerique(double Min, double Max, quint8 Decimal);
 qint32 LongueurTexteTenue(const TVultarQuestion* Question);
 
 // A date typed in part, completed to a full date: presentation 2 (month and
-// year) takes the first day, 3 (day and month) the year 2001.
+// year) takes the first day, 3 (day and month) the year 2001. The part may
+// be typed as its digits alone.
 QString CompleteDateSaisie(const QString& Valeur, qint32 Presentation, QChar Separateur);
 
 // True when the typed text reads as a whole number (blanks around allowed).

@@ -472,13 +472,17 @@ TEST_F(FeuilleDonnees, ImpossibleDatesAndTimesOutOfBoundsAreRefusedAndStoreNothi
         const char* valeur;
         const char* message; // nullptr: any refusal
     };
+    // What is no date is refused naming the forms the question takes.
+    const char* const incorrecte = "Date incorrecte : tapez-la sous la forme JJ/MM/AAAA ou JJMMAAAA, par "
+                                   "exemple 15/03/1990 ou 15031990.";
     const Cas cas[] = {
-        {9, "31/02/2024", "Date incorrecte"},
-        {9, "29/02/2021", "Date incorrecte"},
-        {9, "31/04/2000", "Date incorrecte"},
-        {9, "15/13/2010", "Date incorrecte"},
-        {9, "15/00/2010", "Date incorrecte"},
-        {9, "abc", "Date incorrecte"},
+        {9, "31/02/2024", incorrecte},
+        {9, "29/02/2021", incorrecte},
+        {9, "31/04/2000", incorrecte},
+        {9, "15/13/2010", incorrecte},
+        {9, "15/00/2010", incorrecte},
+        {9, "abc", incorrecte},
+        {9, "1503199", incorrecte},
         {9, "31/12/1899", "Date inférieure à la date minimum (01/01/1900)"},
         {9, "01/01/2012", "Date supérieure à la date maximum (31/12/2011)"},
         {10, "21:00:00", "Heure supérieure à l'heure maximum (20:00:00)"},
@@ -526,6 +530,15 @@ TEST_F(FeuilleDonnees, ImpossibleDatesAndTimesOutOfBoundsAreRefusedAndStoreNothi
     EXPECT_EQ(editeur->text(), QStringLiteral("29/02/2008"));
     g.SelectCell(10, 2);
     EXPECT_EQ(editeur->text(), QStringLiteral("19:59:00"));
+    // A date typed as the digits alone of its form.
+    g.SelectCell(9, 2);
+    editeur->setFocus();
+    editeur->selectAll();
+    QTest::keyClicks(editeur, QStringLiteral("15031990"));
+    QTest::keyClick(editeur, Qt::Key_Up);
+    EXPECT_EQ(boites.Texts().size(), deja) << boites.Texts().join(u'|').toStdString();
+    g.SelectCell(9, 2);
+    EXPECT_EQ(editeur->text(), QStringLiteral("15/03/1990"));
 }
 
 // A computed question's answer comes from its formula: its cell shows the
