@@ -1211,8 +1211,8 @@ TEST_P(SousQuestionnaire, LesMembresSuiventLeNumeroCorrige)
 }
 
 // A household left without being stored takes the members entered for it
-// out of any household; the operator is told where they stay. A member the
-// household had before keeps it.
+// out of any household; the operator is told how many before deciding to
+// leave, and where they stay. A member the household had before keeps it.
 TEST_P(SousQuestionnaire, UnFoyerAbandonneNeLaissePasSesMembresAUnAutre)
 {
     AjouteMembre(9, QStringLiteral("Jean"));
@@ -1237,17 +1237,29 @@ TEST_P(SousQuestionnaire, UnFoyerAbandonneNeLaissePasSesMembresAUnAutre)
         ASSERT_EQ(f.NiveauSsQuest, 0);
         ASSERT_EQ(Membres(),
                   (QList<QPair<qint32, QString>>{{9, QStringLiteral("Jeanne")}, {9, QStringLiteral("Léa")}}));
+        // The question says, before the answer, what leaving does to the
+        // members typed: "Non" keeps the window and every member tied.
+        const QString question = QStringLiteral(
+            "Sortie sans sauvegarder l'individu ?\r\n\r\n"
+            "1 enregistrement(s) déjà saisi(s) du sous-questionnaire MEMBRES (clé 9) ne seront "
+            "plus rattachés à aucun individu ; ils resteront dans le fichier MEMBRES.S001.");
+        boites.Answer(IDNO);
+        EXPECT_FALSE(f.close());
+        EXPECT_EQ(Membres(),
+                  (QList<QPair<qint32, QString>>{{9, QStringLiteral("Jeanne")}, {9, QStringLiteral("Léa")}}));
         boites.Answer(IDYES);
         f.close();
         ASSERT_FALSE(boites.Texts().isEmpty());
         EXPECT_TRUE(boites.Texts().at(0).contains(QStringLiteral("les enregistrements 1 « Jean »")))
             << boites.Texts().at(0).toStdString();
-        EXPECT_EQ(boites.Texts().mid(1),
-                  (QStringList{
-                      QStringLiteral("Sortie sans sauvegarder l'individu ?"),
-                      QStringLiteral("1 enregistrement(s) du sous-questionnaire MEMBRES (clé 9) ne sont plus "
-                                     "rattachés à aucun individu ; ils restent dans le fichier "
-                                     "MEMBRES.S001.")}));
+        EXPECT_EQ(boites.Texts().mid(1).join(u'|').toStdString(),
+                  (QStringList{question, question,
+                               QStringLiteral(
+                                   "1 enregistrement(s) du sous-questionnaire MEMBRES (clé 9) ne sont plus "
+                                   "rattachés à aucun individu ; ils restent dans le fichier "
+                                   "MEMBRES.S001.")})
+                      .join(u'|')
+                      .toStdString());
         EXPECT_EQ(ClesDesMembres(membres, TailleMembre(), NomCourtFichier(donnees)), (QList<qint32>{9, -1}));
     }
     TFoPrinc h;
