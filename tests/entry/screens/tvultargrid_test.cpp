@@ -543,7 +543,7 @@ TEST_F(FeuilleDonnees, ImpossibleDatesAndTimesOutOfBoundsAreRefusedAndStoreNothi
 
 // A computed question's answer comes from its formula: its cell shows the
 // value (never the formula, even with the edit texts shown) and refuses
-// typing; the data file is left as it was.
+// typing, saying why; the data file is left as it was.
 TEST_F(FeuilleDonnees, AComputedCellIsReadOnlyAndShowsItsValue)
 {
     const QString nom = etudedemo::Ecrit(dir.path());
@@ -586,6 +586,7 @@ TEST_F(FeuilleDonnees, AComputedCellIsReadOnlyAndShowsItsValue)
         EXPECT_EQ(nombre(valeur), 22.0);
         EXPECT_TRUE(editeur->isReadOnly());
         editeur->setFocus();
+        // The first key says why (once for the cell), the next one beeps.
         QTest::keyClicks(editeur, QStringLiteral("99"));
         QTest::keyClick(editeur, Qt::Key_Backspace);
         EXPECT_EQ(editeur->text(), valeur);
@@ -596,7 +597,9 @@ TEST_F(FeuilleDonnees, AComputedCellIsReadOnlyAndShowsItsValue)
         g.SelectCell(7, 1);
         EXPECT_FALSE(editeur->isReadOnly());
     }
-    EXPECT_TRUE(boites.Texts().isEmpty());
+    const QString calculee =
+        QStringLiteral("La question Q8 est calculée : sa formule en donne la valeur, qui ne se tape pas.");
+    EXPECT_EQ(boites.Texts(), (QStringList{calculee, calculee}));
     ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
     EXPECT_EQ(fichier.readAll(), avant);
 }

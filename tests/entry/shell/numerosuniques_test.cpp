@@ -720,21 +720,21 @@ TEST_P(NumerosUniques, LaFeuilleDeDonneesRefuseUnNumeroTenuEtNEcritPasLaCleDesMe
         << boites.Texts().at(0).toStdString();
     EXPECT_EQ(Foyers(), (QStringList{QStringLiteral("Dupont/7"), QStringLiteral("Martin/8")}));
 
+    // Typed in the members' key cell, a number says why it is not taken;
+    // written by another road than the keyboard, it is refused aloud too.
     feuilledonnees::DansFeuille(fichierMembres, [&](TVultarGrid2* g) {
         g->SelectCell(1, 1);
         EXPECT_TRUE(g->Editeur()->isReadOnly());
+        boites.Answer(IDOK).Answer(IDOK);
         feuilledonnees::Tape(g, 1, 1, QStringLiteral("9"));
-        // Written by another road than the keyboard, it is refused aloud.
-        boites.Answer(IDOK);
         g->SetEditText(1, 1, QStringLiteral("9"));
     });
     EXPECT_EQ(FenetresTest::Lit(fichierMembres), membresAvant);
-    ASSERT_EQ(boites.Texts().size(), 2) << boites.Texts().join(u'|').toStdString();
-    EXPECT_EQ(
-        boites.Texts().at(1),
+    const QString cle =
         QStringLiteral("La question Q1 rattache l'enregistrement 1 à son individu : elle ne se corrige pas "
                        "ici. C'est le numéro de l'individu, dans son propre fichier, qui se change ; ses "
-                       "enregistrements le suivent."));
+                       "enregistrements le suivent.");
+    EXPECT_EQ(boites.Texts().mid(1), (QStringList{cle, cle})) << boites.Texts().join(u'|').toStdString();
 }
 
 // The sheet's own keys on a number refused: Tab stays in the cell with the

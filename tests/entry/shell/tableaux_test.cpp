@@ -1644,6 +1644,58 @@ TEST_P(SousQuestionnaire, LesSaisiesRapideEtKilometriqueDisentQueLesMembresSeSai
     f.SortieDirecte = true;
 }
 
+// The spreadsheet correction of the households, driven by keys: the
+// members' cell takes no typing, so Tab passes it from the number to the
+// remark and back; reached by the arrows it shows no cursor, and a key
+// typed there says why (the members are entered in the window) and writes
+// nothing.
+TEST_P(SousQuestionnaire, LaFeuillePasseLaCelluleDesMembresOuDitPourquoi)
+{
+    StockeFoyer(7, QStringLiteral("Rue des Lilas"));
+    StockeFoyer(9, QStringLiteral("Place Verte"));
+    const QByteArray avant = Lit(donnees);
+    TCorrectionTableur tableur;
+    PiloteModal pilote;
+    QStringList dits;
+    pilote.Puis([&](QDialog& d) {
+        QApplication::setActiveWindow(&d);
+        TVultarGrid2* g = tableur.Etg;
+        QLineEdit* editeur = g->Editeur();
+        g->SelectCell(1, 1);
+        editeur->setFocus();
+        const auto touche = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+            if (QWidget* w = QApplication::focusWidget())
+                QTest::keyClick(w, k, m);
+            else
+                ADD_FAILURE() << "no widget takes the key " << k;
+        };
+        touche(Qt::Key_Tab);
+        EXPECT_EQ(QPoint(g->Col(), g->Row()), QPoint(3, 1)) << "Tab passes the members' cell";
+        touche(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QPoint(g->Col(), g->Row()), QPoint(1, 1));
+        touche(Qt::Key_End);
+        touche(Qt::Key_Right);
+        ASSERT_EQ(QPoint(g->Col(), g->Row()), QPoint(2, 1));
+        EXPECT_TRUE(editeur->isReadOnly());
+        const qsizetype avantTouche = boites.Texts().size();
+        boites.Answer(IDOK);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
+        dits = boites.Texts().mid(avantTouche);
+        EXPECT_EQ(QPoint(g->Col(), g->Row()), QPoint(2, 1));
+        EXPECT_EQ(QApplication::focusWidget(), editeur);
+        touche(Qt::Key_Tab);
+        EXPECT_EQ(QPoint(g->Col(), g->Row()), QPoint(3, 1));
+        d.reject();
+    });
+    tableur.Execute(donnees, nullptr);
+    EXPECT_EQ(pilote.Restantes(), 0);
+    ASSERT_EQ(dits.size(), 1) << boites.Texts().join(u'|').toStdString();
+    EXPECT_EQ(dits.first().toStdString(),
+              "La question Q2 « Membres du foyer » ouvre un sous-questionnaire : ses membres se saisissent "
+              "dans la fenêtre de saisie, à cette question, pas dans la feuille.");
+    EXPECT_EQ(Lit(donnees), avant);
+}
+
 INSTANTIATE_TEST_SUITE_P(DeuxPresentations, SousQuestionnaire, ::testing::Values(false, true));
 
 } // namespace
