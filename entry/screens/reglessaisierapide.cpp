@@ -117,8 +117,13 @@ void TReglesSaisieRapide::MontreRemplie(qint32 q)
     TVultarQuestion* question = FParam.GetQuestion(q);
     if (premiere < 0 || question == nullptr)
         return;
-    Cellule(2, premiere) = MembresFenetre::EstSsQuestionnaire(question) ? MembresFenetre::TexteALaQuestion()
-                                                                        : question->GetAsString();
+    QString texte = MembresFenetre::EstSsQuestionnaire(question) ? MembresFenetre::TexteALaQuestion()
+                                                                 : question->GetAsString();
+    // Nothing to show yet (a key the store fills): the row says why it is
+    // passed.
+    if (texte.trimmed().isEmpty())
+        texte = QStringLiteral("(rempli par le programme)");
+    Cellule(2, premiere) = texte;
 }
 
 void TReglesSaisieRapide::MontreReponses()

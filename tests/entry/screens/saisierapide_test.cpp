@@ -690,6 +690,8 @@ TEST(SaisieRapideSeule, LesTouchesTapeesDesLeDebutVontAuxQuestionsQuiLesPrennent
                     EXPECT_EQ(ecran.Regles()->Ligne, 1) << "the row of Fume";
                     EXPECT_FALSE(editeur->isReadOnly());
                     identifiants << ecran.SG1->item(0, 2)->text();
+                    // Passed, the row shows what fills it.
+                    EXPECT_FALSE(identifiants.last().isEmpty());
                     for (QChar c : touches)
                         QTest::keyClick(editeur, Qt::Key(Qt::Key_0 + c.digitValue()), Qt::KeypadModifier);
                 }
