@@ -318,7 +318,10 @@ std::vector<bool> TIndividuCorrige::CalculsTenus(TvultarParam& Param) const
         return v;
     };
     const std::vector<bool> lue = surRoute(FRouteLue);
-    const std::vector<bool> maintenant = surRoute(Param.RouteEnVigueur());
+    // No route brought to bear since the read (a store that leaves the
+    // route as it is): the one the answers took then.
+    const std::vector<bool> maintenant =
+        Param.RouteEnVigueur().empty() ? lue : surRoute(Param.RouteEnVigueur());
     std::vector<bool> renouveles(size_t(nombre), false);
     std::vector<bool> tenables(size_t(nombre), false);
     for (qint32 i = 0; i < nombre; ++i) {

@@ -536,6 +536,119 @@ TEST_P(CalculsSuivants, EveryComputedCellReadingWhatTheCorrectionChangedIsRenewe
     EXPECT_EQ(boites.Unanswered(), 0) << boites.Texts().join(u'|').toStdString();
 }
 
+// The recalculation renews every computed cell of the route; a computed
+// question held off the route follows what it reads the same way. Q1
+// closed: A scores 4, B no score, C 1; Q2 = S1; Q3 closed, Y jumping to Q5;
+// Q4 = MIN(V2;7), off the route after Y; Q5 a number. Respondent 1 as the
+// previous version stored it: B, Q2 0,00, Y, Q4 0,00 (computed while on the
+// route), 5; respondent 2: A, 4, Y, 4, 6. The recalculation renews Q2 of
+// respondent 1 (no value), so Q4, which reads it, is worked out again over
+// what the record keeps: 7; respondent 2 keeps its bytes. Its message names
+// both.
+class RecalculSuivant : public FenetresTest, public ::testing::WithParamInterface<quint8>
+{
+};
+
+TEST_P(RecalculSuivant, AComputedCellOffTheRouteFollowsTheCellItReads)
+{
+    eta::Etude e;
+    e.version = GetParam();
+    const QString dossier = Chemin(QStringLiteral("recalcul"));
+    QDir().mkpath(dossier);
+    e.nom = QDir(dossier).filePath(QStringLiteral("RECALC"));
+    const auto question = [](eta::Genre g) {
+        eta::Question x;
+        x.genre = g;
+        return x;
+    };
+    eta::Question ferme = question(eta::Genre::Ferme);
+    ferme.libelles = 3;
+    e.q = {ferme, question(eta::Genre::Calcul), ferme, question(eta::Genre::Calcul),
+           question(eta::Genre::Entier)};
+    {
+        TvultarParam p;
+        p.SetNom(e.nom);
+        auto q1 = etudedemo::Ferme(QStringLiteral("Votre choix ?"), 1,
+                                   {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+        q1->SetLesScore(1, 4);
+        q1->SetLesScore(3, 1);
+        q1->SetScoreVierge(2);
+        p.AjouteVraiChamps(std::move(q1));
+        auto s1 = New<TvultarCalcul>();
+        s1->FTitre.Add(QStringLiteral("S1"));
+        s1->SetFormule(QStringLiteral("S1"));
+        p.AjouteVraiChamps(std::move(s1));
+        auto q3 = etudedemo::Ferme(QStringLiteral("Encore ?"), 1,
+                                   {QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")});
+        q3->ChemineR.resize(3);
+        q3->ChemineR[1].push_back(Tchemine{5, ' '});
+        p.AjouteVraiChamps(std::move(q3));
+        auto mini = New<TvultarCalcul>();
+        mini->FTitre.Add(QStringLiteral("MIN(V2;7)"));
+        mini->SetFormule(QStringLiteral("MIN(V2;7)"));
+        p.AjouteVraiChamps(std::move(mini));
+        p.AjouteVraiChamps(etudedemo::Nombre(QStringLiteral("Votre âge ?"), 0, 99, 0, 2));
+        p.sauvegarde(e.version);
+    }
+    {
+        TvultarParam p;
+        TvultarSaisie s;
+        p.SetNom(e.nom);
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetExtension(kCode);
+        ASSERT_TRUE(s.Fabrique());
+    }
+    feuilledonnees::Stocke(e, kCode, {"2", "", "2", "", "5"});
+    feuilledonnees::Stocke(e, kCode, {"1", "", "2", "", "6"});
+    {
+        // Respondent 1's computed cells as the previous version left them.
+        QFile f(e.nom + QLatin1Char('.') + kCode);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        QByteArray octets = f.readAll();
+        const QList<QList<QByteArray>> cellules = feuilledonnees::Cellules(e, kCode);
+        ASSERT_EQ(cellules.size(), 2);
+        const QByteArray zero = QByteArray(1, '\1') + QByteArray(e.version > 22 ? 8 : 6, '\0');
+        qint32 largeur = 0;
+        for (const QByteArray& c : cellules[0])
+            largeur += qint32(c.size());
+        const qint64 taille = e.version > 22 ? eta::U32(octets.constData() + 255) : largeur;
+        const qint64 debut = 255 + taille - largeur;
+        octets.replace(debut + cellules[0][0].size(), zero.size(), zero);
+        octets.replace(debut + cellules[0][0].size() + cellules[0][1].size() + cellules[0][2].size(),
+                       zero.size(), zero);
+        ASSERT_TRUE(f.seek(0));
+        ASSERT_EQ(f.write(octets), octets.size());
+    }
+    const QList<QList<QByteArray>> avant = feuilledonnees::Cellules(e, kCode);
+    ASSERT_EQ(avant.size(), 2);
+    ASSERT_EQ(eta::LitCellule(e, e.Q(2), avant[0][1].constData()).statut, 1);
+    ASSERT_EQ(eta::LitCellule(e, e.Q(4), avant[0][3].constData()).statut, 1);
+    ASSERT_EQ(eta::LitCellule(e, e.Q(4), avant[0][3].constData()).nombre, 0.0);
+
+    TFoPrinc f;
+    ASSERT_TRUE(f.Execute(nullptr, e.nom + QLatin1Char('.') + kCode, 0, false, 0));
+    boites.Answer(IDYES);
+    f.Recalculer1Click();
+    ASSERT_FALSE(boites.Texts().isEmpty());
+    EXPECT_EQ(boites.Texts().last(),
+              QStringLiteral(
+                  "Recalcul terminé : 2 valeur(s) enregistrée(s) ont changé, chez 1 individu(s) (Q2, Q4)."));
+    f.SortieDirecte = true;
+
+    const QList<QList<QByteArray>> apres = feuilledonnees::Cellules(e, kCode);
+    ASSERT_EQ(apres.size(), 2);
+    EXPECT_EQ(apres[1], avant[1]);
+    EXPECT_EQ(eta::LitCellule(e, e.Q(2), apres[0][1].constData()).statut, 0);
+    const eta::Cellule q4 = eta::LitCellule(e, e.Q(4), apres[0][3].constData());
+    EXPECT_EQ(q4.statut, 1);
+    EXPECT_EQ(q4.nombre, 7.0);
+    for (qint32 k : {1, 3, 5})
+        EXPECT_EQ(apres[0][k - 1], avant[0][k - 1]) << "Q" << k;
+}
+
+INSTANTIATE_TEST_SUITE_P(Couches, RecalculSuivant, ::testing::Values(quint8(21), quint8(23)));
+
 INSTANTIATE_TEST_SUITE_P(
     Routes, CalculsSuivants,
     ::testing::Combine(::testing::Values("fenetre", "/C", "feuille", "kilometrique", "reprise"),
