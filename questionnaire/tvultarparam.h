@@ -555,20 +555,23 @@ public:
     // What the formula of each question reads (file order): for a computed
     // question, the questions it names (0-based file-order indexes, sorted,
     // each once: every question and score of a range, the continuations of
-    // a text screen) and whether it reads the clock or chance
-    // (EntreesFormule); nothing for any other question. Kept while the
-    // display order and the formulas stay as they were.
+    // a text screen), whether it reads the clock or chance (EntreesFormule)
+    // and whether data entry refuses to compute it (RefusFormuleCalculee:
+    // it then keeps what it holds); nothing for any other question. Kept
+    // while the display order and the formulas stay as they were.
     struct TLectureCalcul
     {
         std::vector<qint32> Lues;
         bool Horloge = false;
+        bool Refusee = false;
     };
     const std::vector<TLectureCalcul>& LecturesCalculs();
     // The computed questions (file order) whose value follows a change: each
     // one flagged in `Renouveles`, each one reading the clock or chance
     // (but a moment already taken, which its record keeps), and each one
     // whose formula reads, directly or through other computed questions, a
-    // question flagged in `Changees` or a computed question that follows.
+    // question flagged in `Changees` or a computed question that follows;
+    // never one whose formula data entry refuses, which keeps what it holds.
     std::vector<bool> CalculsSuivants(const std::vector<bool>& Changees, const std::vector<bool>& Renouveles);
     // The cell of question `Index` (0-based, file order) read from record
     // `Fiche` into its answer, nothing else read; nothing when the record

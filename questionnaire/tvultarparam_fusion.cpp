@@ -271,6 +271,9 @@ const std::vector<TvultarParam::TLectureCalcul>& TvultarParam::LecturesCalculs()
     const auto affichees = qint32(FLesQuestions2.size());
     const qint32 positions = qMin(FNbChamps, affichees);
     const qint32 nbEcrans = FUseLink ? qint32(ecrans.size()) : positions;
+    const TQuestionExiste existe = [positions, nbEcrans](qint32 n, bool ecran) {
+        return n >= 1 && n <= (ecran ? nbEcrans : positions);
+    };
     std::vector<TLectureCalcul> lectures(static_cast<size_t>(nombre));
     for (int i = 0; i < nombre; ++i) {
         if (formules[size_t(i)].isEmpty())
@@ -278,6 +281,7 @@ const std::vector<TvultarParam::TLectureCalcul>& TvultarParam::LecturesCalculs()
         const TEntreesFormule entrees = EntreesFormule(formules[size_t(i)]);
         TLectureCalcul& l = lectures[size_t(i)];
         l.Horloge = entrees.Horloge;
+        l.Refusee = !RefusFormuleCalculee(formules[size_t(i)], existe).isEmpty();
         const auto lue = [&](qint32 position) {
             const qint32 k = index.value(FLesQuestions2[size_t(position - 1)], -1);
             if (k >= 0)
@@ -323,7 +327,7 @@ std::vector<bool> TvultarParam::CalculsSuivants(const std::vector<bool>& Changee
     std::vector<size_t> aVoir;
     for (size_t i = 0; i < nombre; ++i) {
         auto* calcul = dynamic_cast<TvultarCalcul*>(FLesQuestions.Items(int(i)));
-        if (calcul == nullptr)
+        if (calcul == nullptr || lectures[i].Refusee)
             continue;
         for (qint32 k : lectures[i].Lues)
             lecteurs[size_t(k)].push_back(qint32(i));

@@ -4,6 +4,7 @@
 #include "entry/options/rejoueroute.h"
 #include "platform/exception.h"
 #include "platform/messagebox.h"
+#include "questionnaire/questiontypes.h"
 #include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultarquestion.h"
 #include "respondents/tvultarsaisie.h"
@@ -292,19 +293,21 @@ void TIndividuCorrige::GardeCalculsHors(TvultarParam&)
     FGardeHors = true;
 }
 
-std::vector<bool> TIndividuCorrige::CalculsTenus(TvultarParam& Param) const
+TIndividuCorrige::TCalculsTenus TIndividuCorrige::CalculsTenus(TvultarParam& Param) const
 {
     const qint32 nombre = Param.NbQuestionsFichier();
-    std::vector<bool> tenus(size_t(qMax(nombre, 0)), false);
+    TCalculsTenus d;
+    d.Tenus.assign(size_t(qMax(nombre, 0)), false);
+    d.HorsSuivis.assign(size_t(qMax(nombre, 0)), false);
     if (FFiche.Origine.isEmpty() || FFiche.Lue.empty())
-        return tenus;
+        return d;
     // On the route, a value is kept only where the route is the one the
     // record was read with: a route that turns round, or that nobody knows,
     // is the recalculation's to settle.
     const bool route = !FRenouvelleCalculs && FRouteConnue && !Param.RouteEnBoucle();
     const bool hors = FGardeHors && !FCalculsHors.empty();
     if (!route && !hors)
-        return tenus;
+        return d;
     QHash<const TVultarQuestion*, qint32> index;
     index.reserve(nombre);
     for (qint32 i = 0; i < nombre; ++i)
@@ -322,37 +325,57 @@ std::vector<bool> TIndividuCorrige::CalculsTenus(TvultarParam& Param) const
     // route as it is): the one the answers took then.
     const std::vector<bool> maintenant =
         Param.RouteEnVigueur().empty() ? lue : surRoute(Param.RouteEnVigueur());
+    const std::vector<TvultarParam::TLectureCalcul>& lectures = Param.LecturesCalculs();
     std::vector<bool> renouveles(size_t(nombre), false);
     std::vector<bool> tenables(size_t(nombre), false);
+    std::vector<bool> horsTenables(size_t(nombre), false);
     for (qint32 i = 0; i < nombre; ++i) {
         TVultarQuestion* q = Param.QuestionFichier(i);
         auto* calcul = dynamic_cast<TvultarCalcul*>(q);
-        if (calcul == nullptr || calcul->Dynamique || calcul->GetTailleQuestion() == 0)
+        // A formula data entry refuses keeps what it holds by itself, and
+        // its refusal is told as it is computed.
+        if (calcul == nullptr || calcul->Dynamique || calcul->GetTailleQuestion() == 0 ||
+            (size_t(i) < lectures.size() && lectures[size_t(i)].Refusee))
             continue;
         const size_t k = size_t(i);
-        if (route && lue[k] && maintenant[k])
+        // A cell without a value keeps nothing: on the route it is
+        // computed (a respondent interrupted before it, or a formula that
+        // gives none again, the record's bytes with it); off the route it
+        // stays without one.
+        const qint64 position = Param.PositionCellule(FFiche.Origine, i);
+        const quint8 statut = position >= 0 ? quint8(FFiche.Origine.at(position)) : StatutRep::SansReponse;
+        const bool valeur = statut != StatutRep::SansReponse && statut != StatutRep::NonConcerne;
+        if (!valeur && !maintenant[k])
+            continue;
+        if (valeur && route && lue[k] && maintenant[k]) {
             tenables[k] = true;
-        else if (hors && !maintenant[k] && CorrigeContient(FCalculsHors, q))
+        } else if (valeur && hors && !maintenant[k] && CorrigeContient(FCalculsHors, q)) {
             tenables[k] = true;
-        else
+            horsTenables[k] = true;
+        } else {
             renouveles[k] = true;
+        }
     }
     const std::vector<bool> changees = Param.CompareFiche(FFiche, FFiche.Origine).Notres;
     const std::vector<bool> suivent = Param.CalculsSuivants(changees, renouveles);
-    for (size_t k = 0; k < tenus.size(); ++k)
-        tenus[k] = tenables[k] && !(k < suivent.size() && suivent[k]);
-    return tenus;
+    for (size_t k = 0; k < d.Tenus.size(); ++k) {
+        const bool suit = k < suivent.size() && suivent[k];
+        d.Tenus[k] = tenables[k] && !suit;
+        d.HorsSuivis[k] = horsTenables[k] && suit;
+    }
+    return d;
 }
 
 bool TIndividuCorrige::TienCalculs(TvultarParam& Param)
 {
-    const std::vector<bool> tenus = CalculsTenus(Param);
+    const TCalculsTenus d = CalculsTenus(Param);
+    FHorsSuivis = d.HorsSuivis;
     bool change = false;
     for (qint32 i = 0; i < Param.NbQuestionsFichier(); ++i) {
         auto* calcul = dynamic_cast<TvultarCalcul*>(Param.QuestionFichier(i));
         if (calcul == nullptr)
             continue;
-        const bool tenu = size_t(i) < tenus.size() && tenus[size_t(i)];
+        const bool tenu = size_t(i) < d.Tenus.size() && d.Tenus[size_t(i)];
         change = change || tenu != calcul->ValeurFiche();
         if (!tenu) {
             calcul->SetValeurFiche(false);
@@ -381,16 +404,12 @@ void TIndividuCorrige::GardeCalculs(TvultarParam& Param)
         if (auto* calcul = dynamic_cast<TvultarCalcul*>(Param.QuestionFichier(i));
             calcul != nullptr && calcul->ValeurFiche())
             FFiche.Gardees[size_t(i)] = true;
-    if (!FGardeHors)
-        return;
     // Held off the route, a computed question whose formula reads what
     // changed is worked out again over the answers the record keeps:
     // neither its old value, nor the empty value nobody named.
     for (qint32 k : Param.QuestionsEcartees(false)) {
-        TVultarQuestion* q = Param.GetQuestion(k);
-        auto* calcul = dynamic_cast<TvultarCalcul*>(q);
-        if (calcul == nullptr || calcul->ValeurFiche() || calcul->Dynamique ||
-            !CorrigeContient(FCalculsHors, q))
+        const qint32 i = Param.IndexOfQuestion(Param.GetQuestion(k));
+        if (i < 1 || size_t(i) > FHorsSuivis.size() || !FHorsSuivis[size_t(i - 1)])
             continue;
         Param.RestitueReponsesEcartees({k});
         Param.Calcul(k);

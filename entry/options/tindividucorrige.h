@@ -133,15 +133,23 @@ private:
     // holds while nothing it reads changes (`GardeCalculs`).
     void GardeCalculsHors(TvultarParam& Param);
     // The computed questions (file order) that keep the cell the record
-    // holds, the answers and the route standing as they do: those on the
-    // route the record was read with and on the route now, or held off
-    // both (`GardeCalculsHors`), whose formula reads nothing that changed
-    // (no question whose cell the store changes, directly or through other
-    // computed questions, nor a computed question that does not keep its
-    // cell). A file's computed values change only where what they are made
-    // of changes, or by the recalculation, never because they would be
-    // worked out otherwise today (other scores, another reading).
-    std::vector<bool> CalculsTenus(TvultarParam& Param) const;
+    // holds, the answers and the route standing as they do (`Tenus`):
+    // those whose cell holds a value, on the route the record was read
+    // with and on the route now, or held off both (`GardeCalculsHors`),
+    // whose formula reads nothing that changed (no question whose cell the
+    // store changes, directly or through other computed questions, nor a
+    // computed question that does not keep its cell). A file's computed
+    // values change only where what they are made of changes, or by the
+    // recalculation, never because they would be worked out otherwise
+    // today (other scores, another reading). `HorsSuivis`: those held off
+    // the route whose formula reads what changed, worked out again over
+    // the answers the record keeps.
+    struct TCalculsTenus
+    {
+        std::vector<bool> Tenus;
+        std::vector<bool> HorsSuivis;
+    };
+    TCalculsTenus CalculsTenus(TvultarParam& Param) const;
     // Those computed questions take back the value the record holds, which
     // is neither computed again nor written otherwise, and what reads them
     // reads it; the others are computed again. True when a question changed
@@ -192,6 +200,9 @@ private:
     // The computed questions held off the route keep their cells unless
     // what they read changes: nobody was asked to clear them, or "Non".
     bool FGardeHors = false;
+    // Those of them whose formula reads what changed (file order), as the
+    // last decision found them.
+    std::vector<bool> FHorsSuivis;
     // The record as this correction last wrote it, and what was set aside.
     QByteArray FEcrite;
     TvultarParam::TReponsesEcartees FEcartees;

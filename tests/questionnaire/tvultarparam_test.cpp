@@ -940,7 +940,8 @@ TEST(TvultarParamLifecycle, UnreadableFileLeavesNoQuestionsBehind)
 // screen with its "{LINK}" continuation, a display position where a
 // function counts them; and what follows a change: every computed question
 // reading it, however far down, one reading the clock, one renewed, and
-// none other. Q1 closed, Q2 a text continued by Q3, Q4 and Q5 numbers;
+// none other (not one whose formula data entry refuses: it keeps its
+// value). Q1 closed, Q2 a text continued by Q3, Q4 and Q5 numbers;
 // screens 1 Q1, 2 Q2 and Q3, 3 Q4, 4 Q5, 5 Q6 and so on.
 TEST(TvultarParamScores, WhatEachComputedQuestionReadsAndWhatFollowsAChange)
 {
@@ -963,16 +964,18 @@ TEST(TvultarParamScores, WhatEachComputedQuestionReadsAndWhatFollowsAChange)
         const char* formule;
         std::vector<qint32> lues; // 1-based, file order
         bool horloge = false;
+        bool refusee = false;
     };
     const Cas cas[] = {
-        {"S1", {1}},            // Q6
-        {"V2+v 3", {2, 3, 4}},  // Q7: screen 2 is Q2 and Q3
-        {"MIN(V3:V4)", {4, 5}}, // Q8
-        {"V5*2", {6}},          // Q9: screen 5 is Q6
-        {"V8-1", {9}},          // Q10, through Q9 and Q6
-        {"A+V4", {5}, true},    // Q11
-        {"REPONDU(V3)", {3}},   // Q12: display position 3
-        {"SCOREMAX(S1)+1", {}}, // Q13
+        {"S1", {1}},                 // Q6
+        {"V2+V3", {2, 3, 4}},        // Q7: screen 2 is Q2 and Q3
+        {"MIN(V3:V4)", {4, 5}},      // Q8
+        {"V5*2", {6}},               // Q9: screen 5 is Q6
+        {"V8-1", {9}},               // Q10, through Q9 and Q6
+        {"A+V4", {5}, true},         // Q11
+        {"REPONDU(V3)", {3}},        // Q12: display position 3
+        {"SCOREMAX(S1)+1", {}},      // Q13
+        {"V1*2+", {1}, false, true}, // Q14: data entry refuses it
     };
     for (const Cas& c : cas) {
         auto calcul = New<TvultarCalcul>();
@@ -989,6 +992,7 @@ TEST(TvultarParamScores, WhatEachComputedQuestionReadsAndWhatFollowsAChange)
             lues.push_back(k + 1);
         EXPECT_EQ(lues, cas[i].lues) << "Q" << 6 + i << " " << cas[i].formule;
         EXPECT_EQ(lectures[5 + i].Horloge, cas[i].horloge) << "Q" << 6 + i;
+        EXPECT_EQ(lectures[5 + i].Refusee, cas[i].refusee) << "Q" << 6 + i;
     }
 
     const auto suivent = [&](std::vector<qint32> changees, std::vector<qint32> renouvelees) {
