@@ -166,7 +166,7 @@ TEST_F(DocumentIllisible, ASubQuestionnairesDocumentThatDoesNotReadIsToldOnce)
         {"a folder", Forme::Dossier, {}, "c'est un dossier, pas un fichier"},
         {"a link to nothing", Forme::LienVide, {}, "c'est un lien vers %1, qui n'existe pas"},
         {"a link looping", Forme::Boucle, {}, "c'est un lien qui tourne en boucle sans mener à un fichier"},
-        {"a pipe", Forme::Tube, {}, "ce n'est pas un fichier ordinaire"},
+        {"a pipe", Forme::Tube, {}, "c'est un tube nommé, pas un fichier"},
     };
     ASSERT_TRUE(f.Execute(nullptr, foyers + QStringLiteral(".S001"), 0, false, 0));
     f.VisuFiche = false;
@@ -228,7 +228,7 @@ TEST_F(DocumentIllisible, TheStudysDocumentThatIsNoFileIsToldAtTheOpening)
         {"a folder", Forme::Dossier, "c'est un dossier, pas un fichier"},
         {"a link to nothing", Forme::LienVide, "c'est un lien vers %1, qui n'existe pas"},
         {"a link looping", Forme::Boucle, "c'est un lien qui tourne en boucle sans mener à un fichier"},
-        {"a pipe", Forme::Tube, "ce n'est pas un fichier ordinaire"},
+        {"a pipe", Forme::Tube, "c'est un tube nommé, pas un fichier"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
