@@ -107,6 +107,8 @@ void TvultarCalcul::Evalue()
 
 void TvultarCalcul::Calcul(TMediaPlayer* MP)
 {
+    if (FValeurFiche)
+        return;
     const QString N = FormuleNormalisee();
     if (N.contains(QLatin1String("@SON("))) {
         if (!MP)
@@ -396,6 +398,8 @@ bool TvultarCalcul::PrepareEcriture()
         TypeRep = 1;
         return false;
     }
+    if (FValeurFiche)
+        return true;
     if (Fnc) {
         TypeRep = 0;
         return true;
@@ -428,6 +432,7 @@ bool TvultarCalcul::PrepareEcriture()
 
 void TvultarCalcul::LitCellule(quint8 statut, double valeur)
 {
+    FValeurFiche = false;
     rep = valeur;
     SetTypeRep(statut);
 }

@@ -82,6 +82,13 @@ public:
     // (status 1): the record keeps that moment.
     bool MomentPris() const;
 
+    // The value the stored record holds, kept by a store that changes
+    // nothing the formula reads: while set, the question is neither
+    // computed nor written otherwise, and what reads it reads that value.
+    // Cleared by the next read of its cell.
+    bool ValeurFiche() const { return FValeurFiche; }
+    void SetValeurFiche(bool Value) { FValeurFiche = Value; }
+
     // Why data entry refused the formula at the last computation, empty
     // when it read it.
     const QString& Refus() const { return FRefus; }
@@ -128,6 +135,7 @@ private:
     Tenue FTenue;
     bool FTenueRetenue = false;
     bool FValeurGardee = false;
+    bool FValeurFiche = false;
     QString FRefus;
     QString FRefusDit;
     qint32 FNbDecimal = 2;

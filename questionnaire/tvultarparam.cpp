@@ -507,7 +507,7 @@ void TvultarParam::SupprimeVraiChamps(TVultarQuestion* Q)
 void TvultarParam::Calcul(qint32 Qui, TMediaPlayer* MP)
 {
     auto* calcul = dynamic_cast<TvultarCalcul*>(GetQuestion(Qui));
-    if (!calcul || !FCalcul)
+    if (!calcul || !FCalcul || calcul->ValeurFiche())
         return;
     calcul->RetientValeur();
     calcul->TypeRep = StatutRep::SansReponse;

@@ -552,11 +552,35 @@ public:
         std::vector<qint32> Conflits;
     };
     TComparaisonFiche CompareFiche(const TFicheOrigine& Fiche, const QByteArray& Actuelle);
-    // The computed questions (file order) whose cell holds a score: their
-    // formula reads one («Sn», SCOREMAX, SCORERANK, @DATE(Sn)) or reads the
-    // value («Vn») of another such question. False for a question without
-    // cell.
-    std::vector<bool> CalculsLisantScores();
+    // What the formula of each question reads (file order): for a computed
+    // question, the questions it names (0-based file-order indexes, sorted,
+    // each once: every question and score of a range, the continuations of
+    // a text screen), whether it reads the clock or chance (EntreesFormule)
+    // and whether data entry refuses to compute it (RefusFormuleCalculee:
+    // it then keeps what it holds); nothing for any other question. Kept
+    // while the display order and the formulas stay as they were.
+    struct TLectureCalcul
+    {
+        std::vector<qint32> Lues;
+        bool Horloge = false;
+        bool Refusee = false;
+    };
+    const std::vector<TLectureCalcul>& LecturesCalculs();
+    // The computed questions (file order) whose value follows a change: each
+    // one flagged in `Renouveles`, each one reading the clock or chance
+    // (but a moment already taken, which its record keeps), and each one
+    // whose formula reads, directly or through other computed questions, a
+    // question flagged in `Changees` or a computed question that follows;
+    // never one whose formula data entry refuses, which keeps what it holds.
+    std::vector<bool> CalculsSuivants(const std::vector<bool>& Changees, const std::vector<bool>& Renouveles);
+    // The cell of question `Index` (0-based, file order) read from record
+    // `Fiche` into its answer, nothing else read; nothing when the record
+    // does not reach it.
+    void LitCelluleFiche(qint32 Index, const QByteArray& Fiche);
+    // Per screen (item n - 1 for screen n): the computed question with a
+    // cell of its own whose formula is that screen's score alone («S12»),
+    // the first in display order; null where none is.
+    std::vector<TVultarQuestion*> CalculsDesScores();
     // Record `Fiche` (`TailleIndividu` bytes) read whole into the answers, as
     // a read of it from the data file does.
     void LitFiche(const QByteArray& Fiche);
@@ -802,6 +826,14 @@ private:
     // comparison only.
     bool FAnnexesMuettes = false;
     const TFicheOrigine* FFicheOrigine = nullptr;
+    // LecturesCalculs and what they were read for: the display order, the
+    // screens' numbering and each question's formula (file order).
+    std::vector<TLectureCalcul> FLecturesCalculs;
+    std::vector<const TVultarQuestion*> FLecturesAffichage;
+    std::vector<qint32> FLecturesEcrans;
+    std::vector<QString> FLecturesFormules;
+    bool FLecturesLien = false;
+    bool FLecturesValides = false;
     // Puts the origin's cells back in a record being written: `Cellules`
     // points at the first cell of the record built.
     void RemetCellulesOrigine(char* Cellules, qint64 Taille, bool Flux) const;

@@ -7,6 +7,7 @@
 #include "base/textfunctions.h"
 #include "platform/exception.h"
 #include "platform/tmemorystream.h"
+#include "questionnaire/entreesformule.h"
 #include "questionnaire/questiontypes.h"
 #include "questionnaire/tgrosarray.h"
 #include "questionnaire/tvultarcalcul.h"
@@ -16,7 +17,9 @@
 #include "questionnaire/tvultarquestionatranches.h"
 #include "questionnaire/tvultartexte.h"
 
+#include <algorithm>
 #include <cstring>
+#include <QHash>
 #include <QRegularExpression>
 #include <typeinfo>
 
@@ -245,43 +248,159 @@ void TvultarParam::ReprendFiche(TFicheOrigine& Fiche, const QByteArray& Actuelle
             FLesQuestions.Items(i)->AssignRep(gardees[size_t(i)].get(), true);
 }
 
-std::vector<bool> TvultarParam::CalculsLisantScores()
+const std::vector<TvultarParam::TLectureCalcul>& TvultarParam::LecturesCalculs()
 {
-    // A name starts where no letter, digit or "_" goes before it ("ABS1"
-    // is no score): "S" then digits, or a score function.
-    static const QRegularExpression score(QStringLiteral("(^|[^A-Z0-9_])(S[0-9]|SCORE)"));
-    static const QRegularExpression valeur(QStringLiteral("(^|[^A-Z0-9_])V([0-9]+)"));
     const int nombre = FLesQuestions.Count();
-    std::vector<bool> lisent(size_t(nombre), false);
     std::vector<QString> formules(static_cast<size_t>(nombre));
     for (int i = 0; i < nombre; ++i)
-        if (auto* calcul = dynamic_cast<TvultarCalcul*>(FLesQuestions.Items(i));
-            calcul != nullptr && calcul->GetTailleQuestion() > 0) {
-            QString f = MajusculeSansAccent(calcul->Formule());
-            f.remove(QLatin1Char(' '));
-            formules[size_t(i)] = f;
-            lisent[size_t(i)] = score.match(f).hasMatch();
-        }
-    // Through the values of other computed questions, until nothing more
-    // is found: a formula reads screens («Vn» counts screens).
-    for (bool encore = true; encore;) {
-        encore = false;
-        for (int i = 0; i < nombre; ++i) {
-            if (lisent[size_t(i)] || formules[size_t(i)].isEmpty())
-                continue;
-            for (auto it = valeur.globalMatch(formules[size_t(i)]); it.hasNext() && !lisent[size_t(i)];) {
-                const qint32 ecran = it.next().captured(2).toInt();
-                // The question shown at that screen, looked at only.
-                const qint32 position = NumeroSansLien(ecran);
-                const qint32 k = position >= 1 && position <= NbQuestionsAffichage()
-                                     ? IndexOfQuestion(QuestionAffichage(position - 1))
-                                     : -1;
-                if (k >= 1 && lisent[size_t(k - 1)]) {
-                    lisent[size_t(i)] = true;
-                    encore = true;
+        if (auto* calcul = dynamic_cast<const TvultarCalcul*>(FLesQuestions.Items(i)))
+            formules[size_t(i)] = calcul->Formule();
+    if (FUseLink)
+        IndexeEcrans();
+    const std::vector<qint32> ecrans = FUseLink ? FEcrans : std::vector<qint32>();
+    if (FLecturesValides && FLecturesLien == FUseLink && FLecturesFormules == formules &&
+        FLecturesEcrans == ecrans &&
+        std::equal(FLecturesAffichage.begin(), FLecturesAffichage.end(), FLesQuestions2.begin(),
+                   FLesQuestions2.end()))
+        return FLecturesCalculs;
+
+    QHash<const TVultarQuestion*, qint32> index;
+    index.reserve(nombre);
+    for (int i = 0; i < nombre; ++i)
+        index.insert(FLesQuestions.Items(i), i);
+    const auto affichees = qint32(FLesQuestions2.size());
+    const qint32 positions = qMin(FNbChamps, affichees);
+    const qint32 nbEcrans = FUseLink ? qint32(ecrans.size()) : positions;
+    const TQuestionExiste existe = [positions, nbEcrans](qint32 n, bool ecran) {
+        return n >= 1 && n <= (ecran ? nbEcrans : positions);
+    };
+    std::vector<TLectureCalcul> lectures(static_cast<size_t>(nombre));
+    for (int i = 0; i < nombre; ++i) {
+        if (formules[size_t(i)].isEmpty())
+            continue;
+        const TEntreesFormule entrees = EntreesFormule(formules[size_t(i)]);
+        TLectureCalcul& l = lectures[size_t(i)];
+        l.Horloge = entrees.Horloge;
+        l.Refusee = !RefusFormuleCalculee(formules[size_t(i)], existe).isEmpty();
+        const auto lue = [&](qint32 position) {
+            const qint32 k = index.value(FLesQuestions2[size_t(position - 1)], -1);
+            if (k >= 0)
+                l.Lues.push_back(k);
+        };
+        for (const TPlageFormule& p : entrees.Positions)
+            for (qint32 n = qMax(p.De, 1); n <= qMin(p.A, positions); ++n)
+                lue(n);
+        for (const TPlageFormule& p : entrees.Ecrans)
+            for (qint32 n = qMax(p.De, 1); n <= qMin(p.A, nbEcrans); ++n) {
+                if (!FUseLink) {
+                    lue(n);
+                    continue;
                 }
+                // A text screen is read with the continuations that follow
+                // it («Vn» adds their values).
+                const qint32 position = ecrans[size_t(n - 1)];
+                const qint32 fin = size_t(n) < ecrans.size() ? ecrans[size_t(n)] : affichees + 1;
+                for (qint32 k = position; k < fin && k <= affichees; ++k)
+                    lue(k);
             }
+        std::sort(l.Lues.begin(), l.Lues.end());
+        l.Lues.erase(std::unique(l.Lues.begin(), l.Lues.end()), l.Lues.end());
+    }
+    FLecturesCalculs = std::move(lectures);
+    FLecturesAffichage.assign(FLesQuestions2.begin(), FLesQuestions2.end());
+    FLecturesEcrans = ecrans;
+    FLecturesFormules = std::move(formules);
+    FLecturesLien = FUseLink;
+    FLecturesValides = true;
+    return FLecturesCalculs;
+}
+
+std::vector<bool> TvultarParam::CalculsSuivants(const std::vector<bool>& Changees,
+                                                const std::vector<bool>& Renouveles)
+{
+    const std::vector<TLectureCalcul>& lectures = LecturesCalculs();
+    const size_t nombre = lectures.size();
+    const auto drapeau = [](const std::vector<bool>& v, size_t i) { return i < v.size() && v[i]; };
+    // Who reads each question: what follows a change is found from it.
+    std::vector<std::vector<qint32>> lecteurs(nombre);
+    std::vector<bool> suit(nombre, false);
+    std::vector<size_t> aVoir;
+    for (size_t i = 0; i < nombre; ++i) {
+        auto* calcul = dynamic_cast<TvultarCalcul*>(FLesQuestions.Items(int(i)));
+        if (calcul == nullptr || lectures[i].Refusee)
+            continue;
+        for (qint32 k : lectures[i].Lues)
+            lecteurs[size_t(k)].push_back(qint32(i));
+        if (drapeau(Renouveles, i) || (lectures[i].Horloge && !calcul->MomentPris())) {
+            suit[i] = true;
+            aVoir.push_back(i);
         }
     }
-    return lisent;
+    std::vector<bool> vue(nombre, false);
+    for (size_t i = 0; i < nombre; ++i)
+        if (drapeau(Changees, i))
+            aVoir.push_back(i);
+    while (!aVoir.empty()) {
+        const size_t i = aVoir.back();
+        aVoir.pop_back();
+        if (vue[i])
+            continue;
+        vue[i] = true;
+        for (qint32 lecteur : lecteurs[i])
+            if (!suit[size_t(lecteur)]) {
+                suit[size_t(lecteur)] = true;
+                aVoir.push_back(size_t(lecteur));
+            }
+    }
+    return suit;
+}
+
+void TvultarParam::LitCelluleFiche(qint32 Index, const QByteArray& Fiche)
+{
+    const qint64 debut = PositionCellule(Fiche, Index);
+    if (debut < 0)
+        return;
+    struct Muettes
+    {
+        bool& drapeau;
+        bool avant;
+        ~Muettes() { drapeau = avant; }
+    } muettes{FAnnexesMuettes, FAnnexesMuettes};
+    FAnnexesMuettes = true;
+    TVultarQuestion* q = FLesQuestions.Items(Index);
+    Attacher(*q);
+    const qint64 largeur = q->GetTailleQuestion();
+    if (FVersion >= VersionFluxFusion) {
+        TMemoryStream flux(Fiche.mid(debut, largeur));
+        q->LoadRecordStream(flux);
+        return;
+    }
+    // The old layout reads a cell at its place in a whole record.
+    const qint64 t = qMax<qint32>(TailleIndividu, 0);
+    TGrosArray image(qMax<qint64>(t, 1));
+    image.Fill(0);
+    image.Write(1, Fiche.constData(), qMin<qint64>(Fiche.size(), t));
+    qint64 pos = q->PosBuffer();
+    q->Recup(pos, image, FVersion);
+}
+
+std::vector<TVultarQuestion*> TvultarParam::CalculsDesScores()
+{
+    std::vector<TVultarQuestion*> calculs(size_t(qMax(NbVraiChamps(), 0)), nullptr);
+    static const QRegularExpression score(QStringLiteral("^S([0-9]{1,9})$"));
+    for (TVultarQuestion* q : FLesQuestions2) {
+        auto* calcul = dynamic_cast<TvultarCalcul*>(q);
+        if (calcul == nullptr || calcul->Dynamique || calcul->GetTailleQuestion() == 0)
+            continue;
+        QString formule = calcul->Formule();
+        if (formule.startsWith(QLatin1String("H(")) || formule.startsWith(QLatin1String("D("))) {
+            formule.remove(0, 2);
+            formule.chop(1);
+        }
+        const QRegularExpressionMatch m = score.match(SupprimeBlancsEtRetours(MajusculeSansAccent(formule)));
+        const qint32 ecran = m.hasMatch() ? m.captured(1).toInt() : 0;
+        if (ecran >= 1 && size_t(ecran) <= calculs.size() && calculs[size_t(ecran - 1)] == nullptr)
+            calculs[size_t(ecran - 1)] = calcul;
+    }
+    return calculs;
 }

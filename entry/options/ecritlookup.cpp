@@ -5,6 +5,7 @@
 #include "entry/options/recherchelookup.h"
 #include "entry/options/reglesreponse.h"
 #include "entry/options/tablelookup.h"
+#include "entry/options/tindividucorrige.h"
 #include "platform/winpath.h"
 #include "questionnaire/tstxquestionp.h"
 #include "questionnaire/tvultarparam.h"
@@ -25,6 +26,11 @@ bool EcritLookUpDonnees(const QString& fichier, const TVultarQuestion& question,
     return TrouveIndividuLookUp(
         fichier, true, questionnaire, question.lookUpFrom,
         [&](TvultarParam& param, TvultarSaisie& saisie, qint32 individu) {
+            // Written again as any stored respondent is: over the record as
+            // read, its computed cells renewed only where they read the
+            // value written.
+            TIndividuCorrige corrige;
+            corrige.Commence(param, individu, false);
             // The record is written only with the value whole.
             const QString ou =
                 QStringLiteral("la question %1 de %2").arg(question.LookUpTo).arg(ExtractFileName(fichier));
@@ -34,7 +40,7 @@ bool EcritLookUpDonnees(const QString& fichier, const TVultarQuestion& question,
             QString raison;
             if (!ValeurTenue(*cible, valeur, raison))
                 RefuseReport(valeur, ou, raison);
-            saisie.Enregistrer(individu);
+            corrige.Ecrit(param, saisie);
         });
 }
 

@@ -14,17 +14,25 @@ std::vector<qint32> SuitRoute(TvultarParam& Param)
 
 std::vector<qint32> TermineRoute(TvultarParam& Param)
 {
+    return TermineRoute(Param, {});
+}
+
+std::vector<qint32> TermineRoute(TvultarParam& Param, const std::function<bool()>& Encore)
+{
     // A computed question is computed when the replay reaches it, so that
     // the routing after it, and the questions after it, see its final value.
     // Nothing is said while the route settles: a box would let the window
     // under it read and draw while the answers are half settled.
-    const std::vector<qint32> route = Param.AppliqueRoute(
-        [&Param](qint32 q) {
-            auto* calcul = dynamic_cast<TvultarCalcul*>(Param.GetQuestion(q));
-            if (calcul != nullptr && !calcul->MomentPris())
-                Param.Calcul(q);
-        },
-        true);
+    std::vector<qint32> route;
+    do {
+        route = Param.AppliqueRoute(
+            [&Param](qint32 q) {
+                auto* calcul = dynamic_cast<TvultarCalcul*>(Param.GetQuestion(q));
+                if (calcul != nullptr && !calcul->MomentPris())
+                    Param.Calcul(q);
+            },
+            true);
+    } while (Encore && Encore());
     SignaleRefusCalculs(Param);
     SignaleRouteInstable(Param);
     return route;

@@ -1,6 +1,8 @@
 #pragma once
 #include <QtGlobal>
 
+#include <functional>
+
 #include <vector>
 
 class TvultarParam;
@@ -22,6 +24,11 @@ std::vector<qint32> SuitRoute(TvultarParam& Param);
 // not settle) is told once it is settled, before anything is stored. The
 // route is returned.
 std::vector<qint32> TermineRoute(TvultarParam& Param);
+// The same, replayed again for as long as `Encore` says that what the last
+// replay settled calls for another (a correction keeping computed values as
+// its record holds them while nothing they read changed); what is told is
+// told once, at the end.
+std::vector<qint32> TermineRoute(TvultarParam& Param, const std::function<bool()>& Encore);
 
 // Tells the operator, when the last route brought to bear did not settle,
 // which questions' answers it kept as given.

@@ -4,12 +4,14 @@
 #include "entry/options/rejoueroute.h"
 #include "platform/exception.h"
 #include "platform/messagebox.h"
+#include "questionnaire/questiontypes.h"
 #include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultarquestion.h"
 #include "respondents/tvultarsaisie.h"
 
 #include <algorithm>
 #include <memory>
+#include <QHash>
 #include <QStringList>
 
 namespace {
@@ -22,6 +24,30 @@ bool CorrigeContient(const std::vector<TVultarQuestion*>& v, const TVultarQuesti
 {
     return std::find(v.begin(), v.end(), q) != v.end();
 }
+
+// Walks of the route a store takes again while the computed values kept
+// change sides: each walk can only take some off; past this, what is kept
+// is what the write finds.
+constexpr int ToursCalculsTenus = 4;
+
+// A computed value kept as the record holds it is kept for one store: the
+// respondent's next computation computes it again.
+class CalculsTenusPourLeStockage
+{
+public:
+    explicit CalculsTenusPourLeStockage(TvultarParam& p) : FParam(p) {}
+    ~CalculsTenusPourLeStockage()
+    {
+        for (qint32 i = 0; i < FParam.NbQuestionsFichier(); ++i)
+            if (auto* calcul = dynamic_cast<TvultarCalcul*>(FParam.QuestionFichier(i)))
+                calcul->SetValeurFiche(false);
+    }
+    CalculsTenusPourLeStockage(const CalculsTenusPourLeStockage&) = delete;
+    CalculsTenusPourLeStockage& operator=(const CalculsTenusPourLeStockage&) = delete;
+
+private:
+    TvultarParam& FParam;
+};
 
 } // namespace
 
@@ -190,7 +216,9 @@ qint32 TIndividuCorrige::Pose(const TDemande& Demande, const QString& Texte, qui
 
 void TIndividuCorrige::Stocke(TvultarParam& Param, TvultarSaisie& Saisie, const TDemande& Demande)
 {
-    TermineRoute(Param);
+    const CalculsTenusPourLeStockage calculs(Param);
+    FGardeHors = false;
+    TermineRouteTenue(Param);
     RegleHorsParcours(Param, Demande);
     // Its sub-questionnaires' records follow a key the correction changed,
     // to the number the respondent is stored with once the operator chose
@@ -202,6 +230,8 @@ void TIndividuCorrige::Stocke(TvultarParam& Param, TvultarSaisie& Saisie, const 
 
 void TIndividuCorrige::Ecrit(TvultarParam& Param, TvultarSaisie& Saisie, const TDemande& Demande, bool Route)
 {
+    const CalculsTenusPourLeStockage calculs(Param);
+    FGardeHors = false;
     FFiche.Forcees.clear();
     FFiche.Gardees.clear();
     FMembres.StockeSuivi(Param, Saisie, FIndividu, [&](const TMembresIndividu::TSuit& suit) {
@@ -213,6 +243,7 @@ void TIndividuCorrige::RegleHorsParcours(TvultarParam& Param, const TDemande& De
 {
     FFiche.Forcees.assign(size_t(Param.NbQuestionsFichier()), false);
     FFiche.Gardees.clear();
+    FGardeHors = false;
     const std::vector<qint32> hors = HorsParcours(Param);
     if (hors.empty()) {
         // Nobody is asked: nothing off the route changes.
@@ -252,57 +283,136 @@ void TIndividuCorrige::RegleHorsParcours(TvultarParam& Param, const TDemande& De
     GardeCalculsHors(Param);
 }
 
-void TIndividuCorrige::GardeCalculsHors(TvultarParam& Param)
+void TIndividuCorrige::GardeCalculsHors(TvultarParam&)
 {
     // Off the route, "Non" changes nothing, and neither does a store nobody
     // was asked about: a computed question there (one an earlier version
-    // computed over those answers, whatever it reads) keeps the cell the
-    // record holds, not a value computed over answers it never saw, nor
-    // the empty value of a question off the route, which nobody named.
-    for (qint32 k : Param.QuestionsEcartees(false)) {
-        TVultarQuestion* q = Param.GetQuestion(k);
-        if (!CorrigeContient(FCalculsHors, q))
-            continue;
-        const qint32 i = Param.IndexOfQuestion(q);
-        if (i < 1)
-            continue;
-        if (FFiche.Gardees.empty())
-            FFiche.Gardees.assign(size_t(Param.NbQuestionsFichier()), false);
-        if (size_t(i) <= FFiche.Gardees.size())
-            FFiche.Gardees[size_t(i - 1)] = true;
-    }
+    // computed over those answers) keeps the cell the record holds, not the
+    // empty value of a question off the route, which nobody named, while
+    // nothing it reads changes.
+    FGardeHors = true;
 }
 
-void TIndividuCorrige::GardeScores(TvultarParam& Param)
+TIndividuCorrige::TCalculsTenus TIndividuCorrige::CalculsTenus(TvultarParam& Param) const
 {
-    if (FRenouvelleScores || !FRouteConnue || FFiche.Origine.isEmpty() || Param.RouteEnBoucle() ||
-        Param.RouteEnVigueur() != FRouteLue)
-        return;
-    const std::vector<bool> lisent = Param.CalculsLisantScores();
-    if (std::find(lisent.begin(), lisent.end(), true) == lisent.end())
-        return;
-    const std::vector<bool> changees = Param.CompareFiche(FFiche, FFiche.Origine).Notres;
     const qint32 nombre = Param.NbQuestionsFichier();
+    TCalculsTenus d;
+    d.Tenus.assign(size_t(qMax(nombre, 0)), false);
+    d.HorsSuivis.assign(size_t(qMax(nombre, 0)), false);
+    if (FFiche.Origine.isEmpty() || FFiche.Lue.empty())
+        return d;
+    // On the route, a value is kept only where the route is the one the
+    // record was read with: a route that turns round, or that nobody knows,
+    // is the recalculation's to settle.
+    const bool route = !FRenouvelleCalculs && FRouteConnue && !Param.RouteEnBoucle();
+    const bool hors = FGardeHors && !FCalculsHors.empty();
+    if (!route && !hors)
+        return d;
+    QHash<const TVultarQuestion*, qint32> index;
+    index.reserve(nombre);
+    for (qint32 i = 0; i < nombre; ++i)
+        index.insert(Param.QuestionFichierLue(i), i);
+    const auto surRoute = [&](const std::vector<qint32>& r) {
+        std::vector<bool> v(size_t(nombre), false);
+        for (qint32 k : r)
+            if (k >= 1 && k <= Param.NbQuestionsAffichage())
+                if (const qint32 i = index.value(Param.QuestionAffichage(k - 1), -1); i >= 0)
+                    v[size_t(i)] = true;
+        return v;
+    };
+    const std::vector<bool> lue = surRoute(FRouteLue);
+    // No route brought to bear since the read (a store that leaves the
+    // route as it is): the one the answers took then.
+    const std::vector<bool> maintenant =
+        Param.RouteEnVigueur().empty() ? lue : surRoute(Param.RouteEnVigueur());
+    const std::vector<TvultarParam::TLectureCalcul>& lectures = Param.LecturesCalculs();
+    std::vector<bool> renouveles(size_t(nombre), false);
+    std::vector<bool> tenables(size_t(nombre), false);
+    std::vector<bool> horsTenables(size_t(nombre), false);
     for (qint32 i = 0; i < nombre; ++i) {
-        const TVultarQuestion* q = Param.QuestionFichierLue(i);
-        if (q->FLesScores.Count() == 0)
+        TVultarQuestion* q = Param.QuestionFichier(i);
+        auto* calcul = dynamic_cast<TvultarCalcul*>(q);
+        // A formula data entry refuses keeps what it holds by itself, and
+        // its refusal is told as it is computed.
+        if (calcul == nullptr || calcul->Dynamique || calcul->GetTailleQuestion() == 0 ||
+            (size_t(i) < lectures.size() && lectures[size_t(i)].Refusee))
             continue;
-        // A computed question's score follows whatever it reads: no store
-        // is known to leave it as it was.
-        if (dynamic_cast<const TvultarCalcul*>(q) != nullptr ||
-            (size_t(i) < changees.size() && changees[size_t(i)]))
-            return;
+        const size_t k = size_t(i);
+        // A cell without a value keeps nothing: on the route it is
+        // computed (a respondent interrupted before it, or a formula that
+        // gives none again, the record's bytes with it); off the route it
+        // stays without one.
+        const qint64 position = Param.PositionCellule(FFiche.Origine, i);
+        const quint8 statut = position >= 0 ? quint8(FFiche.Origine.at(position)) : StatutRep::SansReponse;
+        const bool valeur = statut != StatutRep::SansReponse && statut != StatutRep::NonConcerne;
+        if (!valeur && !maintenant[k])
+            continue;
+        if (valeur && route && lue[k] && maintenant[k]) {
+            tenables[k] = true;
+        } else if (valeur && hors && !maintenant[k] && CorrigeContient(FCalculsHors, q)) {
+            tenables[k] = true;
+            horsTenables[k] = true;
+        } else {
+            renouveles[k] = true;
+        }
     }
-    const std::vector<qint32>& route = Param.RouteEnVigueur();
-    for (qint32 k : route) {
-        const qint32 i = k >= 1 && k <= Param.NbQuestionsAffichage()
-                             ? Param.IndexOfQuestion(Param.QuestionAffichage(k - 1))
-                             : -1;
-        if (i < 1 || size_t(i) > lisent.size() || !lisent[size_t(i - 1)])
+    const std::vector<bool> changees = Param.CompareFiche(FFiche, FFiche.Origine).Notres;
+    const std::vector<bool> suivent = Param.CalculsSuivants(changees, renouveles);
+    for (size_t k = 0; k < d.Tenus.size(); ++k) {
+        const bool suit = k < suivent.size() && suivent[k];
+        d.Tenus[k] = tenables[k] && !suit;
+        d.HorsSuivis[k] = horsTenables[k] && suit;
+    }
+    return d;
+}
+
+bool TIndividuCorrige::TienCalculs(TvultarParam& Param)
+{
+    const TCalculsTenus d = CalculsTenus(Param);
+    FHorsSuivis = d.HorsSuivis;
+    bool change = false;
+    for (qint32 i = 0; i < Param.NbQuestionsFichier(); ++i) {
+        auto* calcul = dynamic_cast<TvultarCalcul*>(Param.QuestionFichier(i));
+        if (calcul == nullptr)
             continue;
-        if (FFiche.Gardees.size() < size_t(nombre))
-            FFiche.Gardees.resize(size_t(nombre), false);
-        FFiche.Gardees[size_t(i - 1)] = true;
+        const bool tenu = size_t(i) < d.Tenus.size() && d.Tenus[size_t(i)];
+        change = change || tenu != calcul->ValeurFiche();
+        if (!tenu) {
+            calcul->SetValeurFiche(false);
+            continue;
+        }
+        // Read again each time: a walk of the route may have set it aside.
+        Param.LitCelluleFiche(i, FFiche.Origine);
+        calcul->SetValeurFiche(true);
+    }
+    return change;
+}
+
+void TIndividuCorrige::TermineRouteTenue(TvultarParam& Param)
+{
+    TienCalculs(Param);
+    int tours = 0;
+    TermineRoute(Param, [&] { return ++tours < ToursCalculsTenus && TienCalculs(Param); });
+}
+
+void TIndividuCorrige::GardeCalculs(TvultarParam& Param)
+{
+    TienCalculs(Param);
+    const qint32 nombre = Param.NbQuestionsFichier();
+    FFiche.Gardees.assign(size_t(qMax(nombre, 0)), false);
+    for (qint32 i = 0; i < nombre; ++i)
+        if (auto* calcul = dynamic_cast<TvultarCalcul*>(Param.QuestionFichier(i));
+            calcul != nullptr && calcul->ValeurFiche())
+            FFiche.Gardees[size_t(i)] = true;
+    // Held off the route, a computed question whose formula reads what
+    // changed is worked out again over the answers the record keeps:
+    // neither its old value, nor the empty value nobody named.
+    for (qint32 k : Param.QuestionsEcartees(false)) {
+        const qint32 i = Param.IndexOfQuestion(Param.GetQuestion(k));
+        if (i < 1 || size_t(i) > FHorsSuivis.size() || !FHorsSuivis[size_t(i - 1)])
+            continue;
+        Param.RestitueReponsesEcartees({k});
+        Param.Calcul(k);
     }
 }
 
@@ -315,7 +425,7 @@ void TIndividuCorrige::Enregistre(TvultarParam& Param, TvultarSaisie& Saisie, co
             TvultarParam& p;
             ~Fin() { p.SetFicheOrigine(nullptr); }
         } fin{Param};
-        GardeScores(Param);
+        GardeCalculs(Param);
         Param.SetFicheOrigine(&FFiche);
         return action();
     };
@@ -388,7 +498,7 @@ void TIndividuCorrige::Fusionne(TvultarParam& Param, const QByteArray& Actuelle,
         return;
     // The computed questions and the route of the answers as they now
     // stand, this correction's and the other station's together.
-    TermineRoute(Param);
+    TermineRouteTenue(Param);
     RegleHorsParcours(Param, Demande);
 }
 

@@ -60,10 +60,10 @@ public:
     // What to do with them, when the operator was asked elsewhere (the
     // recalculation asks once for every respondent).
     void SetEffacer(bool Effacer) { FEffacer = Effacer; }
-    // The recalculation writes every computed question as computed now;
-    // any other store keeps the score cells the record holds while it
-    // changes no answer a score is read from (`GardeScores`).
-    void SetRenouvelleScores(bool Value) { FRenouvelleScores = Value; }
+    // The recalculation writes every computed question of the route as
+    // computed now; any other store keeps the cell of every computed
+    // question whose formula reads nothing the store changes (`GardeCalculs`).
+    void SetRenouvelleCalculs(bool Value) { FRenouvelleCalculs = Value; }
 
     // Settles the route (`TermineRoute`, which tells what it must), asks
     // about the answers held off the route when there are any and nobody was
@@ -129,15 +129,39 @@ private:
     // and to the computed questions of the route.
     void RegleHorsParcours(TvultarParam& Param, const TDemande& Demande);
     // The computed questions the record held off its route and still off
-    // it keep the cells the record holds.
+    // it are the record's, not the route's: each keeps the cell the record
+    // holds while nothing it reads changes (`GardeCalculs`).
     void GardeCalculsHors(TvultarParam& Param);
-    // A store whose answers change no cell of a question carrying scores,
-    // on the route the record was read with, keeps the cell of every
-    // computed question that reads a score as the record holds it: a file's
-    // scores change only where an answer they are read from changes, or by
-    // the recalculation, never because they would be worked out otherwise
-    // today (other scores in the questionnaire, another reading).
-    void GardeScores(TvultarParam& Param);
+    // The computed questions (file order) that keep the cell the record
+    // holds, the answers and the route standing as they do (`Tenus`):
+    // those whose cell holds a value, on the route the record was read
+    // with and on the route now, or held off both (`GardeCalculsHors`),
+    // whose formula reads nothing that changed (no question whose cell the
+    // store changes, directly or through other computed questions, nor a
+    // computed question that does not keep its cell). A file's computed
+    // values change only where what they are made of changes, or by the
+    // recalculation, never because they would be worked out otherwise
+    // today (other scores, another reading). `HorsSuivis`: those held off
+    // the route whose formula reads what changed, worked out again over
+    // the answers the record keeps.
+    struct TCalculsTenus
+    {
+        std::vector<bool> Tenus;
+        std::vector<bool> HorsSuivis;
+    };
+    TCalculsTenus CalculsTenus(TvultarParam& Param) const;
+    // Those computed questions take back the value the record holds, which
+    // is neither computed again nor written otherwise, and what reads them
+    // reads it; the others are computed again. True when a question changed
+    // sides.
+    bool TienCalculs(TvultarParam& Param);
+    // The route settled with those values: walked again while a walk
+    // changes what they read.
+    void TermineRouteTenue(TvultarParam& Param);
+    // Right before the write: the cells kept, and the computed questions
+    // held off the route whose formula reads what changed computed over the
+    // answers the record keeps.
+    void GardeCalculs(TvultarParam& Param);
     // Writes over what the file holds at the store; `Route`: what the file
     // holds now is brought under the answers with the route settled again.
     // `Suit` moves the members before each attempt (TMembresIndividu).
@@ -172,7 +196,13 @@ private:
     // positions); unknown when it turns round.
     std::vector<qint32> FRouteLue;
     bool FRouteConnue = false;
-    bool FRenouvelleScores = false;
+    bool FRenouvelleCalculs = false;
+    // The computed questions held off the route keep their cells unless
+    // what they read changes: nobody was asked to clear them, or "Non".
+    bool FGardeHors = false;
+    // Those of them whose formula reads what changed (file order), as the
+    // last decision found them.
+    std::vector<bool> FHorsSuivis;
     // The record as this correction last wrote it, and what was set aside.
     QByteArray FEcrite;
     TvultarParam::TReponsesEcartees FEcartees;

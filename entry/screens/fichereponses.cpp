@@ -176,6 +176,7 @@ void ImprimeFicheReponses(TvultarSaisie& Saisie, const QString& Titre, const QSt
         y = ImprimeEntetePage(Titre, c, L, 0);
     };
 
+    const std::vector<TVultarQuestion*> scores = param.CalculsDesScores();
     qint32 numero = 0, ligneTableau = 0;
     bool dansTableau = false, premiere = true;
     double total = 0, totalMax = 0;
@@ -266,7 +267,14 @@ void ImprimeFicheReponses(TvultarSaisie& Saisie, const QString& Titre, const QSt
         }
 
         const double maxi = Q->GetScoreMax();
-        if (AvecBonnes && Q->GetScore() != maxi) {
+        // One value per question on the sheet: where a computed question
+        // holds this one's score, its cell is the score the record holds
+        // (a record an earlier version wrote may hold what the answers no
+        // longer give, and the sheet prints that cell as an answer too).
+        double score = Q->GetScore();
+        if (TVultarQuestion* cellule = q >= 1 && size_t(q) <= scores.size() ? scores[size_t(q - 1)] : nullptr)
+            score = cellule->Repondu ? cellule->GetAsreal() : TVultarQuestion::ScoreVierge;
+        if (AvecBonnes && score != maxi) {
             const QStringList libelles = Q->Getreponses().ToQStringList();
             for (qint32 j = 1; j <= Q->FLesScores.Count() && j <= libelles.size(); ++j)
                 if (!Q->IsScoreVierge(j) && Q->Score(j) == maxi) {
@@ -279,7 +287,6 @@ void ImprimeFicheReponses(TvultarSaisie& Saisie, const QString& Titre, const QSt
         // one included), and none other: a computed value is no answer
         // code. An answer without a score holds none, as its data cell.
         if (AvecScores && PorteDesScores(*Q)) {
-            const double score = Q->GetScore();
             const bool sansScore = score == TVultarQuestion::ScoreVierge;
             c.TextOut(L + decalage, y,
                       QStringLiteral("Score Obtenu : %1 / %2")

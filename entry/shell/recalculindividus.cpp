@@ -70,7 +70,7 @@ qint32 RecalculerIndividus(TvultarSaisie& Saisie, TDlgPatientez* Patientez, cons
         RecalculCalculsActifs calculs(param);
         const qint32 nbIndividus = Saisie.NbIndividus();
         TIndividuCorrige corrige;
-        corrige.SetRenouvelleScores(true);
+        corrige.SetRenouvelleCalculs(true);
         // Which stored cells the store of respondent r changed, from the
         // record as read and as written, cell by cell of the layout.
         std::vector<bool> questionsChangees(size_t(param.NbQuestionsFichier()), false);

@@ -91,7 +91,10 @@ bool TFoPrinc::ChargeDocument(const QString& S)
     const QString fge = ChangeFileExt(S, QStringLiteral(".fge"));
     const QString p = ChangeFileExt(S, QStringLiteral(".P"));
     FFichierFGE = FileExists(fge);
-    if (FFichierFGE) {
+    // A document there in any form is read or said: a folder or a link
+    // leading nowhere in its place is no reason to open the study in
+    // silence with another document.
+    if (FFichierFGE || DocumentEtudePresent(fge)) {
         FLaListeDeNode->SetLoadAncienSousQuestionnaire(true);
         if (LitDocumentPropre(fge, p, true))
             return true;

@@ -2,6 +2,7 @@
 // entered for the respondent, and opening a row to enter or modify one.
 #include "entry/shell/tfoprinc.h"
 
+#include "entry/options/documentetude.h"
 #include "entry/options/lignesssquestionnaire.h"
 #include "entry/options/membresindividu.h"
 #include "entry/options/questionssaisie.h"
@@ -290,7 +291,7 @@ void TFoPrinc::SgSsQDblClick(QTableWidget* Grille)
         FSaisie->Fabrique();
     FLaListeDeNode->SetLoadAncienSousQuestionnaire(true);
     const QString fge = f.nom + QStringLiteral(".fge");
-    const bool documentPropre = FileExists(fge) && LitDocumentPropre(fge, Q->Nom(), false);
+    const bool documentPropre = DocumentEtudePresent(fge) && LitDocumentPropre(fge, Q->Nom(), false);
     if (!documentPropre) {
         FLaListeDeNode->SetRetientMessageConversion(true);
         FLaListeDeNode->LoadVultar(Q->Nom());

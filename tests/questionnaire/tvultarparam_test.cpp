@@ -936,50 +936,85 @@ TEST(TvultarParamLifecycle, UnreadableFileLeavesNoQuestionsBehind)
     EXPECT_EQ(p.NbQuestionsAffichage(), 0);
 }
 
-// The computed cells that hold a score: a formula naming a score, in any
-// case and with blanks, or reading the value of another such question,
-// however far down; not one naming values only, nor a name that merely
-// holds an "S" (ABS, SI), nor a question without cell.
-TEST(TvultarParamScores, ComputedQuestionsReadingAScore)
+// What each computed question reads, in file order: a range whole, a text
+// screen with its "{LINK}" continuation, a display position where a
+// function counts them; and what follows a change: every computed question
+// reading it, however far down, one reading the clock, one renewed, and
+// none other (not one whose formula data entry refuses: it keeps its
+// value). Q1 closed, Q2 a text continued by Q3, Q4 and Q5 numbers;
+// screens 1 Q1, 2 Q2 and Q3, 3 Q4, 4 Q5, 5 Q6 and so on.
+TEST(TvultarParamScores, WhatEachComputedQuestionReadsAndWhatFollowsAChange)
 {
     TvultarParam p;
-    for (int i = 0; i < 2; ++i) {
-        auto q = New<TvultarQuali>();
-        q->NbrRep = 1;
-        q->FReponses.Add(QStringLiteral("Oui"));
-        q->FReponses.Add(QStringLiteral("Non"));
-        p.AjouteVraiChamps(std::move(q));
+    p.SetUseLink(true);
+    auto q1 = New<TvultarQuali>();
+    q1->NbrRep = 1;
+    q1->FReponses.Add(QStringLiteral("Oui"));
+    q1->FReponses.Add(QStringLiteral("Non"));
+    p.AjouteVraiChamps(std::move(q1));
+    for (const char* titre : {"Nom ?", "{LINK}"}) {
+        auto texte = New<TvultarTexte>();
+        texte->FTitre.Add(QString::fromLatin1(titre));
+        p.AjouteVraiChamps(std::move(texte));
     }
+    p.AjouteVraiChamps(New<TvultarQuanti>());
+    p.AjouteVraiChamps(New<TvultarQuanti>());
     struct Cas
     {
         const char* formule;
-        bool lit;
-        bool dynamique = false;
+        std::vector<qint32> lues; // 1-based, file order
+        bool horloge = false;
+        bool refusee = false;
     };
     const Cas cas[] = {
-        {"S1", true},              // Q3
-        {"s 2 + 1", true},         // Q4
-        {"SCOREMAX(V1)", true},    // Q5
-        {"@DATE(S2)", true},       // Q6
-        {"V1+V2", false},          // Q7
-        {"V4*2", true},            // Q8, through Q4
-        {"ABS(V7)", false},        // Q9
-        {"v8-1", true},            // Q10, through Q8 and Q4
-        {"SI(V1=1;3;4)", false},   // Q11
-        {"SCORERANK(V1;1)", true}, // Q12
-        {"S1", false, true},       // Q13, no cell
-        {"V13+1", false},          // Q14: Q13 holds nothing stored
+        {"S1", {1}},                 // Q6
+        {"V2+V3", {2, 3, 4}},        // Q7: screen 2 is Q2 and Q3
+        {"MIN(V3:V4)", {4, 5}},      // Q8
+        {"V5*2", {6}},               // Q9: screen 5 is Q6
+        {"V8-1", {9}},               // Q10, through Q9 and Q6
+        {"A+V4", {5}, true},         // Q11
+        {"REPONDU(V3)", {3}},        // Q12: display position 3
+        {"SCOREMAX(S1)+1", {}},      // Q13
+        {"V1*2+", {1}, false, true}, // Q14: data entry refuses it
     };
     for (const Cas& c : cas) {
         auto calcul = New<TvultarCalcul>();
         calcul->SetFormule(QString::fromUtf8(c.formule));
-        calcul->Dynamique = c.dynamique;
         p.AjouteVraiChamps(std::move(calcul));
     }
-    const std::vector<bool> lisent = p.CalculsLisantScores();
-    ASSERT_EQ(lisent.size(), size_t(2 + std::size(cas)));
-    EXPECT_FALSE(lisent[0]);
-    EXPECT_FALSE(lisent[1]);
-    for (size_t i = 0; i < std::size(cas); ++i)
-        EXPECT_EQ(lisent[2 + i], cas[i].lit) << "Q" << 3 + i << " " << cas[i].formule;
+    const auto& lectures = p.LecturesCalculs();
+    ASSERT_EQ(lectures.size(), size_t(5 + std::size(cas)));
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_TRUE(lectures[i].Lues.empty() && !lectures[i].Horloge) << "Q" << i + 1;
+    for (size_t i = 0; i < std::size(cas); ++i) {
+        std::vector<qint32> lues;
+        for (qint32 k : lectures[5 + i].Lues)
+            lues.push_back(k + 1);
+        EXPECT_EQ(lues, cas[i].lues) << "Q" << 6 + i << " " << cas[i].formule;
+        EXPECT_EQ(lectures[5 + i].Horloge, cas[i].horloge) << "Q" << 6 + i;
+        EXPECT_EQ(lectures[5 + i].Refusee, cas[i].refusee) << "Q" << 6 + i;
+    }
+
+    const auto suivent = [&](std::vector<qint32> changees, std::vector<qint32> renouvelees) {
+        std::vector<bool> c(lectures.size(), false), r(lectures.size(), false);
+        for (qint32 k : changees)
+            c[size_t(k - 1)] = true;
+        for (qint32 k : renouvelees)
+            r[size_t(k - 1)] = true;
+        std::vector<qint32> l;
+        const std::vector<bool> s = p.CalculsSuivants(c, r);
+        for (size_t i = 0; i < s.size(); ++i)
+            if (s[i])
+                l.push_back(qint32(i + 1));
+        return l;
+    };
+    EXPECT_EQ(suivent({}, {}), (std::vector<qint32>{11}));
+    EXPECT_EQ(suivent({1}, {}), (std::vector<qint32>{6, 9, 10, 11}));
+    EXPECT_EQ(suivent({5}, {}), (std::vector<qint32>{8, 11}));
+    EXPECT_EQ(suivent({3}, {}), (std::vector<qint32>{7, 11, 12}));
+    EXPECT_EQ(suivent({}, {9}), (std::vector<qint32>{9, 10, 11}));
+
+    // Read again once a formula changes.
+    dynamic_cast<TvultarCalcul*>(p.QuestionFichier(12))->SetFormule(QStringLiteral("V1"));
+    EXPECT_EQ(p.LecturesCalculs()[12].Lues, (std::vector<qint32>{0}));
 }

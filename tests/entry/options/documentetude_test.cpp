@@ -91,6 +91,36 @@ TEST_F(DocumentEtude, AFileThatDoesNotReadSaysWhy)
                              "document ne s'appliquent pas."));
 }
 
+// The document is the operator's own file, not one the program keeps
+// beside the data: a link leading to it and a second name of it read, the
+// document holding its elements; the link's target and the other name are
+// left as they were.
+TEST_F(DocumentEtude, ADocumentReachedByALinkOrUnderASecondNameReads)
+{
+    const QString fge = base + QStringLiteral(".fge");
+    const QString ailleurs = tmp.filePath(QStringLiteral("ailleurs.fge"));
+    ASSERT_TRUE(QFile::rename(fge, ailleurs));
+    struct Cas
+    {
+        const char* nom;
+        int (*lie)(const char*, const char*);
+    };
+    const Cas cas[] = {{"a symbolic link", ::symlink}, {"a second name", ::link}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QFile::remove(fge);
+        ASSERT_EQ(c.lie(QFile::encodeName(ailleurs).constData(), QFile::encodeName(fge).constData()), 0);
+        TLDVNode document;
+        QString motif;
+        EXPECT_TRUE(LitDocumentEtude(document, fge, true, motif)) << motif.toStdString();
+        EXPECT_TRUE(motif.isEmpty()) << motif.toStdString();
+        EXPECT_GT(document.Count(), 0);
+        QFile f(ailleurs);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), entier);
+    }
+}
+
 // Without the right to read it (a test run by root reads every file).
 TEST_F(DocumentEtude, AFileThatCannotBeOpenedSaysSo)
 {

@@ -1,9 +1,11 @@
 #include "entry/options/ecritlookup.h"
 #include "entry/options/requetetabledb.h"
 #include "entry/options/tablelookup.h"
+#include "entry/touch/etudetactilealeatoire.h"
 #include "platform/ansicodec.h"
 #include "platform/tobject.h"
 #include "questionnaire/tstxqtexte.h"
+#include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultardate.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquali.h"
@@ -11,8 +13,10 @@
 #include "questionnaire/tvultartexte.h"
 #include "respondents/tvultarsaisie.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <tuple>
@@ -153,6 +157,78 @@ TEST_F(EcritLookUp, DataFileUpdatesOnlyTheFirstMatchingRespondent)
     while (dernier > premier && avant[dernier] == apres[dernier])
         --dernier;
     EXPECT_LT(dernier - premier, avant.size() / 4);
+}
+
+// The directory's record written back is written as any stored respondent
+// is: its computed cell reading the town written is renewed (8 for
+// "Bordeaux"), the one reading the name alone keeps what the record holds
+// (99, which another version computed otherwise). Both record layouts, the cells read by the
+// layout: the record's last two.
+TEST_F(EcritLookUp, TheRecordWrittenBackRenewsOnlyTheComputedCellsReadingTheValue)
+{
+    for (const quint8 version : {quint8(21), quint8(23)}) {
+        SCOPED_TRACE(int(version));
+        const QString nom = dir.filePath(QStringLiteral("ANNU%1").arg(version));
+        {
+            TvultarParam annu;
+            annu.SetNom(nom);
+            annu.AjouteVraiChamps(EcritLookUpTexte(QStringLiteral("Nom")));
+            annu.AjouteVraiChamps(EcritLookUpTexte(QStringLiteral("Ville")));
+            for (const char* formule : {"NBCAR(V2)", "NBCAR(V1)"}) {
+                auto calcul = New<TvultarCalcul>();
+                calcul->SetFormule(QString::fromLatin1(formule));
+                annu.AjouteVraiChamps(std::move(calcul));
+            }
+            annu.sauvegarde(version);
+        }
+        {
+            TvultarParam annu;
+            annu.SetNom(nom);
+            annu.SetEstOuvert(true);
+            TvultarSaisie donnees;
+            donnees.SetParam(&annu);
+            donnees.SetExtension(QStringLiteral("S001"));
+            donnees.SetReadOnly(false);
+            donnees.SetOuvert(true);
+            annu.RAZTotal();
+            EcritLookUpRepond(annu, 1, QStringLiteral("Dupont"));
+            EcritLookUpRepond(annu, 2, QStringLiteral("Paris"));
+            annu.Calcul(3);
+            annu.Calcul(4);
+            donnees.Enregistrer(-1);
+        }
+        const qsizetype largeur = version > 22 ? 9 : 7;
+        const QString fichier = nom + QStringLiteral(".S001");
+        QByteArray octets = EcritLookUpOctets(fichier);
+        // The name's length as another version stored it.
+        QByteArray cellule(1, '\1');
+        if (version > 22) {
+            const double v = 99;
+            quint64 bits = 0;
+            std::memcpy(&bits, &v, sizeof bits);
+            for (int i = 0; i < 8; ++i)
+                cellule += char((bits >> (8 * i)) & 0xFF);
+        } else {
+            cellule += QByteArray::fromHex("870000000046"); // 99 as a six-byte real
+        }
+        octets.replace(octets.size() - largeur, largeur, cellule);
+        {
+            QFile f(fichier);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(octets);
+        }
+        Ville().LookUpTable = QFileInfo(fichier).fileName().toLower();
+        EcritLookUpRepond(enq, 1, QStringLiteral("dupont"));
+        EXPECT_TRUE(EcritValeurLookUp(Ville(), enq, QStringLiteral("Bordeaux")));
+        const QByteArray apres = EcritLookUpOctets(fichier);
+        ASSERT_EQ(apres.size(), octets.size());
+        EXPECT_EQ(apres.right(largeur).toHex(' ').toStdString(), cellule.toHex(' ').toStdString());
+        const char* ville = apres.constData() + apres.size() - 2 * largeur;
+        EXPECT_EQ(quint8(ville[0]), 1);
+        EXPECT_EQ(version > 22 ? etudetactilealeatoire::Double(ville + 1)
+                               : etudetactilealeatoire::Reel48(ville + 1),
+                  8.0);
+    }
 }
 
 TEST_F(EcritLookUp, NothingIsWrittenWithoutMatchOrPermission)

@@ -166,7 +166,7 @@ TEST(IndividuCorrige, AStoreNamingNoScoreKeepsTheScoreCells)
 
         param.GetQuestion(1)->SetLesScore(1, 4);
         TIndividuCorrige corrige;
-        corrige.SetRenouvelleScores(c.renouvelle);
+        corrige.SetRenouvelleCalculs(c.renouvelle);
         stocke();
         corrige.Commence(param, 1, c.route);
         if (c.code != 0)

@@ -260,3 +260,82 @@ TEST_F(FicheReponsesTest, EachSheetPrintsTheScoreItsRecordHolds)
         }
     }
 }
+
+// A record the previous version wrote holds 0,00 in the computed question
+// that keeps a lone answer's score where that answer has none (it read no
+// score as 0). Its sheet prints that cell, under the question as on the
+// computed question's own line: one value for one score on one sheet
+// (before: "aucun" under the question, 0,00 on the line of S1). Records
+// this version wrote print theirs as before. Both record layouts, the
+// sheets read back from the PDF's text.
+TEST_F(FicheReponsesTest, APreviousVersionsRecordPrintsTheScoreCellItHolds)
+{
+    const QStringList libelles = {QStringLiteral("Paris"), QStringLiteral("Lyon"), QStringLiteral("Nice")};
+    for (const quint8 version : {quint8(21), quint8(23)}) {
+        SCOPED_TRACE(int(version));
+        const QString dossier = tmp.filePath(QStringLiteral("ancienne%1").arg(version));
+        QDir().mkpath(dossier);
+        const QString donnees = etudeessai::Cree(
+            dossier, QStringLiteral("QUIZ"), QStringLiteral("S01"),
+            [&](TvultarParam& p) {
+                auto q = etudeessai::Ferme(QStringLiteral("Capitale ?"), 1, libelles);
+                q->SetLesScore(1, 3);
+                q->SetLesScore(3, 1);
+                q->SetScoreVierge(2);
+                p.AjouteVraiChamps(std::move(q));
+                auto calcul = New<TvultarCalcul>();
+                calcul->FTitre.Add(QStringLiteral("Points"));
+                calcul->SetFormule(QStringLiteral("S1"));
+                calcul->SetNbDecimal(2);
+                p.AjouteVraiChamps(std::move(calcul));
+            },
+            version);
+        etudeessai::Ajoute(donnees,
+                           {{QStringLiteral("Paris"), QStringLiteral("3")}, {QStringLiteral("Lyon")}});
+        {
+            // Respondent 2's computed cell, the record's last, as the
+            // previous version wrote it: answered, 0 (zero bytes after the
+            // status).
+            QFile f(donnees);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            QByteArray octets = f.readAll();
+            const qsizetype largeur = version > 22 ? 9 : 7;
+            const qsizetype fin = octets.size();
+            ASSERT_EQ(quint8(octets[fin - largeur]), 0) << "this version stores no value";
+            QByteArray cellule(largeur, '\0');
+            cellule[0] = '\1';
+            octets.replace(fin - largeur, largeur, cellule);
+            ASSERT_TRUE(f.seek(0));
+            ASSERT_EQ(f.write(octets), octets.size());
+        }
+        TvultarParam lu;
+        TvultarSaisie fichier;
+        fichier.SetParam(&lu);
+        fichier.SetNomComplet(donnees);
+        lu.SetEstOuvert(true);
+        struct Cas
+        {
+            qint32 individu;
+            const char* ligne;
+            const char* cellule;
+        };
+        for (const Cas& c :
+             {Cas{1, "Score Obtenu : 3 / 3", "3,00"}, Cas{2, "Score Obtenu : 0 / 3", "0,00"}}) {
+            SCOPED_TRACE(c.individu);
+            const QString pdf = dossier + QStringLiteral("/fiche%1.pdf").arg(c.individu);
+            auto* b = new ImprimanteEssai(pdf, {QStringLiteral("P")}, QStringLiteral("P"), nullptr);
+            TPrinterBackend::SetFabrique([b] { return std::unique_ptr<TPrinterBackend>(b); });
+            LibereImprimanteCourante();
+            ImprimanteCourante();
+            TPrinterBackend::SetFabrique({});
+            ImprimeFicheReponses(fichier, QStringLiteral("Quiz"), QString(), nullptr, false, true, false,
+                                 c.individu);
+            const QString texte = ImprimanteEssai::TextePdf(pdf);
+            ASSERT_FALSE(texte.isEmpty());
+            EXPECT_EQ(texte.count(QStringLiteral("Score Obtenu")), 1) << texte.toStdString();
+            EXPECT_TRUE(texte.contains(QString::fromUtf8(c.ligne))) << texte.toStdString();
+            EXPECT_FALSE(texte.contains(QStringLiteral("aucun"))) << texte.toStdString();
+            EXPECT_TRUE(texte.contains(QString::fromUtf8(c.cellule))) << texte.toStdString();
+        }
+    }
+}

@@ -1,7 +1,9 @@
 // A sub-questionnaire whose own document is there but does not read (cut,
-// empty, not a document): its opening says so once, naming the file, why
-// and the questionnaire its document is made from, and its records are
-// entered and stored as with that document. Households (Q1 their number,
+// empty, not a document, a folder, a link that leads nowhere or loops, a
+// pipe): its opening says so once, naming the file, why and the
+// questionnaire its document is made from, and its records are entered and
+// stored as with that document. The study's own opening says the same of
+// its document in any of those forms. Households (Q1 their number,
 // Q2 their name, Q3 their members) and members (Q1 the key cell, Q2 the
 // first name); the members' file read back by a reader of its own.
 #include "fenetresfixture.h"
@@ -20,6 +22,8 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -68,6 +72,42 @@ protected:
         ASSERT_GT(lisible.size(), 100);
     }
 
+    // What stands at `chemin` in place of a document: the bytes of a file,
+    // or a folder, a link to nothing, a link looping on itself, a pipe.
+    enum class Forme { Fichier, Dossier, LienVide, Boucle, Tube };
+    static void Place(const QString& chemin, Forme forme, const QByteArray& octets = {})
+    {
+        QFile::remove(chemin);
+        QDir(chemin).removeRecursively();
+        const QByteArray nom = QFile::encodeName(chemin);
+        switch (forme) {
+        case Forme::Fichier:
+            Ecrit(chemin, octets);
+            break;
+        case Forme::Dossier:
+            ASSERT_TRUE(QDir().mkpath(chemin));
+            break;
+        case Forme::LienVide:
+            ASSERT_EQ(::symlink("nulle-part.fge", nom.constData()), 0);
+            break;
+        case Forme::Boucle:
+            ASSERT_EQ(::symlink(nom.constData(), nom.constData()), 0);
+            break;
+        case Forme::Tube:
+            ASSERT_EQ(::mkfifo(nom.constData(), 0600), 0);
+            break;
+        }
+    }
+
+    // The reason told, a link naming where it leads.
+    QString Motif(const char* motif) const
+    {
+        const QString m = QString::fromUtf8(motif);
+        return m.contains(QStringLiteral("%1"))
+                   ? m.arg(QFileInfo(foyers).dir().filePath(QStringLiteral("nulle-part.fge")))
+                   : m;
+    }
+
     void Repond(const QString& texte)
     {
         QApplication::setActiveWindow(&f);
@@ -114,13 +154,19 @@ TEST_F(DocumentIllisible, ASubQuestionnairesDocumentThatDoesNotReadIsToldOnce)
     struct Cas
     {
         const char* nom;
+        Forme forme;
         QByteArray octets;
         const char* motif;
     };
     const Cas cas[] = {
-        {"cut", lisible.left(lisible.size() / 2), "son contenu est coupé ou abîmé"},
-        {"empty", QByteArray(), "le fichier est vide"},
-        {"not a document", QByteArray("pas un document\r\n"), "son contenu est coupé ou abîmé"},
+        {"cut", Forme::Fichier, lisible.left(lisible.size() / 2), "son contenu est coupé ou abîmé"},
+        {"empty", Forme::Fichier, QByteArray(), "le fichier est vide"},
+        {"not a document", Forme::Fichier, QByteArray("pas un document\r\n"),
+         "son contenu est coupé ou abîmé"},
+        {"a folder", Forme::Dossier, {}, "c'est un dossier, pas un fichier"},
+        {"a link to nothing", Forme::LienVide, {}, "c'est un lien vers %1, qui n'existe pas"},
+        {"a link looping", Forme::Boucle, {}, "c'est un lien qui tourne en boucle sans mener à un fichier"},
+        {"a pipe", Forme::Tube, {}, "c'est un tube nommé, pas un fichier"},
     };
     ASSERT_TRUE(f.Execute(nullptr, foyers + QStringLiteral(".S001"), 0, false, 0));
     f.VisuFiche = false;
@@ -129,7 +175,7 @@ TEST_F(DocumentIllisible, ASubQuestionnairesDocumentThatDoesNotReadIsToldOnce)
     QStringList prenoms;
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        Ecrit(membres + QStringLiteral(".fge"), c.octets);
+        Place(membres + QStringLiteral(".fge"), c.forme, c.octets);
         const qsizetype dits = boites.Log().size();
         ++foyer;
         Repond(QString::number(foyer));
@@ -149,7 +195,7 @@ TEST_F(DocumentIllisible, ASubQuestionnairesDocumentThatDoesNotReadIsToldOnce)
         // Why, with what the reading met when it has more to say.
         EXPECT_TRUE(
             textes.first().startsWith(QStringLiteral("Le document de l'étude %1 ne peut pas être lu : %2")
-                                          .arg(membres + QStringLiteral(".fge"), QString::fromUtf8(c.motif))))
+                                          .arg(membres + QStringLiteral(".fge"), Motif(c.motif))))
             << textes.first().toStdString();
         EXPECT_TRUE(textes.first().endsWith(
             QStringLiteral(
@@ -163,6 +209,46 @@ TEST_F(DocumentIllisible, ASubQuestionnairesDocumentThatDoesNotReadIsToldOnce)
         f.TimeSafe = 0;
         QTest::keyClick(f.SgSsQ, Qt::Key_PageDown);
         ASSERT_EQ(f.Question(), 1) << boites.Texts().join(u'|').toStdString();
+    }
+    f.SortieDirecte = true;
+}
+
+// The study's own document in place of which stands a folder, a link to
+// nothing, a link looping on itself or a pipe: the opening says so once,
+// and the study opens with the document made from its questionnaire.
+TEST_F(DocumentIllisible, TheStudysDocumentThatIsNoFileIsToldAtTheOpening)
+{
+    struct Cas
+    {
+        const char* nom;
+        Forme forme;
+        const char* motif;
+    };
+    const Cas cas[] = {
+        {"a folder", Forme::Dossier, "c'est un dossier, pas un fichier"},
+        {"a link to nothing", Forme::LienVide, "c'est un lien vers %1, qui n'existe pas"},
+        {"a link looping", Forme::Boucle, "c'est un lien qui tourne en boucle sans mener à un fichier"},
+        {"a pipe", Forme::Tube, "c'est un tube nommé, pas un fichier"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Place(foyers + QStringLiteral(".fge"), c.forme);
+        const qsizetype dits = boites.Log().size();
+        TFoPrinc g;
+        ASSERT_TRUE(g.Execute(nullptr, foyers + QStringLiteral(".S001"), 0, false, 0));
+        g.VisuFiche = false;
+        g.Classique1Execute();
+        const QStringList textes = boites.Texts().mid(dits);
+        ASSERT_EQ(textes.size(), 1) << textes.join(u'|').toStdString();
+        EXPECT_EQ(textes.first(),
+                  QStringLiteral("Le document de l'étude %1 ne peut pas être lu : %2.\r\n"
+                                 "L'étude s'ouvre avec le document fait de son questionnaire "
+                                 "%3 : les options, les langues et les parcours propres à son "
+                                 "document ne s'appliquent pas.")
+                      .arg(foyers + QStringLiteral(".fge"), Motif(c.motif), foyers + QStringLiteral(".P")));
+        // The study is entered all the same.
+        EXPECT_EQ(g.Question(), 1);
+        g.SortieDirecte = true;
     }
     f.SortieDirecte = true;
 }

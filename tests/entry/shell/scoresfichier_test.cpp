@@ -608,9 +608,10 @@ TEST_F(ScoresFichier, OneReadingWhateverTheDocument)
 // respondents were stored (5 becomes 6). A store that changes no answer
 // carrying a score keeps the scores the file holds (open texts corrected
 // in the data sheet: respondent 1's S1 stays 0, respondent 2's 7, before
-// empty and 8), a store that changes one works them out again
-// (respondent 4's X corrected to Y: S1 8, S2 3), and the recalculation
-// renews what is left and says so.
+// empty and 8), a store that changes one works out again the scores read
+// from it, and only those (respondent 4's X corrected to Y: S2 3, its S1
+// read from Q1 alone stays 7), and the recalculation renews what is left
+// and says so.
 TEST_F(ScoresFichier, AStoreNamingNoScoreKeepsTheScoresTheFileHolds)
 {
     for (const quint8 version : {quint8(21), quint8(23)}) {
@@ -659,12 +660,12 @@ TEST_F(ScoresFichier, AStoreNamingNoScoreKeepsTheScoresTheFileHolds)
         CorrigeTexte(4, QStringLiteral("2"), 2);
         fiches = Fiches();
         EXPECT_EQ(fiches[3].q2, QList<qint32>{2});
-        EXPECT_EQ(fiches[3].s1, QStringLiteral("8.00"));
+        EXPECT_EQ(fiches[3].s1, QStringLiteral("7.00"));
         EXPECT_EQ(fiches[3].s2, QStringLiteral("3.00"));
         EXPECT_EQ(fiches[1].s1, QStringLiteral("7.00"));
 
         EXPECT_EQ(Recalcule(),
-                  QStringLiteral("Recalcul terminé : 2 valeur(s) enregistrée(s) ont changé, chez 2 "
+                  QStringLiteral("Recalcul terminé : 3 valeur(s) enregistrée(s) ont changé, chez 3 "
                                  "individu(s) (Q4)."));
         fiches = Fiches();
         EXPECT_EQ(fiches[0].s1, QString());
