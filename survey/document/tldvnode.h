@@ -560,14 +560,25 @@ public:
     // when it was converted (one converted before they were translated), or
     // that numbers every question of that questionnaire alike.
     bool ReferencesDocument() const { return FReferencesDocument; }
-    void SetReferencesDocument(bool Value) { FReferencesDocument = Value; }
+    // The pairing reads the references in one numbering or the other.
+    void SetReferencesDocument(bool Value)
+    {
+        if (Value != FReferencesDocument)
+            IndexQuestPerime();
+        FReferencesDocument = Value;
+    }
     // True once the conversion gave the elements' labels and information
     // texts too (their answer markers "#n" and the labels' title formulas)
     // in the document's numbering;
     // false for a document that holds them as the questionnaire counted
     // them (one converted before they were translated).
     bool TitresDocument() const { return FReferencesDocument && FTitresDocument; }
-    void SetTitresDocument(bool Value) { FTitresDocument = Value; }
+    void SetTitresDocument(bool Value)
+    {
+        if (Value != FTitresDocument)
+            IndexQuestPerime();
+        FTitresDocument = Value;
+    }
     // What the last conversion says about the questions it gave no element
     // (no page field; the references to them), once for the whole study;
     // empty when there is nothing to say. Shown in a message box at the end
@@ -596,6 +607,17 @@ public:
     // once per change of the document or of the questionnaire's screens,
     // not once per reference read.
     qint64 TraductionsFaites() const { return FTraductionsFaites; }
+    // The one point where what is worked out from the element list and kept
+    // is dropped: the index by number, the pairing with a questionnaire and
+    // the translation of references (for data entry and for a paper form's
+    // jumps) are all worked out again when next asked. Every change of the
+    // list makes it (an entry inserted, moved, removed or replaced, the list
+    // cleared or read), so do a change of the numbering the references are
+    // held in and a save; an element renumbered is seen without it. An edit
+    // that changes in place what the pairing reads (an element's kind or
+    // title, the references it holds renumbered) makes it too: a translation
+    // kept past such an edit names other questions in titles and jumps.
+    void IndexQuestPerime() const { ++FChangementsListe; }
     // A jump's target held by `Porteur`, as the document numbers the
     // question jumped to (the number its paper form gives it): an element
     // holding its references as the questionnaire counted them is read
@@ -950,10 +972,6 @@ private:
     };
     MarqueElements Marque() const { return {FChangementsListe, Count(), TNoVulQuestionSuivi::Changements()}; }
     mutable quint64 FChangementsListe = 0;
-    // The one call every change of the element list makes (an entry
-    // inserted, moved, removed or replaced, the list cleared): whatever was
-    // worked out from the list before is worked out again when next asked.
-    void IndexQuestPerime() const { ++FChangementsListe; }
     // Classic question number -> position of the first question element of
     // that number, built on demand while the list stays as `FIndexQuestMarque`.
     mutable QHash<qint32, int> FIndexQuest;

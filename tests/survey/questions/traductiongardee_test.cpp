@@ -2,9 +2,10 @@
 // markers, a transition's next screen) by translating them from the
 // document's numbers to its questionnaire's screens. The translation is made
 // once and kept: read again and again it is not made again, and every change
-// of either side (an element inserted, moved or removed, another
-// questionnaire paired, the questionnaire's display order) makes it again
-// once, so that what is read names the question the title names.
+// of either side (an element inserted, moved or removed, the numbering the
+// references are held in, a save, another questionnaire paired, the
+// questionnaire's display order) makes it again once, so that what is read
+// names the question the title names.
 #include "etudesreferences.h"
 
 #include "platform/scripteddialogs.h"
@@ -157,6 +158,16 @@ TEST_F(TraductionGardee, MadeOncePerChangeOfEitherSideAndReadThroughEverywhere)
              std::swap(ordre[2], ordre[3]);
              prm->RemplaceOrdreAffichage(std::move(ordre));
          },
+         prm.get(), 1},
+        {"the references read as the questionnaire counts them, then as the document does",
+         [&] {
+             doc.SetReferencesDocument(false);
+             Cites(doc, *prm);
+             doc.SetReferencesDocument(true);
+         },
+         prm.get(), 1},
+        {"the document saved",
+         [&] { ASSERT_TRUE(doc.SaveToFile(dir.filePath(QStringLiteral("ETUDE.fge")), false, false)); },
          prm.get(), 1},
         {"nothing changed", [] {}, prm.get(), 0},
     };
