@@ -14,7 +14,12 @@
 // (under a profiler, say): ecriture, ouverture, individu, colonne,
 // chargement, routage, fenetre (the program's window: opening a study, the
 // steps of one respondent by keys, the respondent's end with the record view
-// on and off) or export (the text export's peak memory).
+// on and off), traduction (the window on studies whose titles quote answers:
+// converted at the opening, or opened with a document that counts its
+// references as it numbers its elements, beside the same study opened with
+// a document that counts them as the questionnaire does, which reads them
+// as they stand), recalcul (the recalculation of every stored respondent)
+// or export (the text export's peak memory).
 //
 // The program's classes and windows are set up through the functions the
 // program itself starts with (app/preparationprogramme.h). The window runs
@@ -27,6 +32,7 @@
 #include "entry/options/membresindividu.h"
 #include "entry/screens/tsaisiequali.h"
 #include "entry/shell/demarrage.h"
+#include "entry/shell/recalculindividus.h"
 #include "entry/shell/tvisufichecourante.h"
 #include "platform/commandline.h"
 #include "platform/messagebox.h"
@@ -39,6 +45,7 @@
 #include "questionnaire/tgrosarray.h"
 #include "questionnaire/tstxconditionnel.h"
 #include "questionnaire/tstxssquest.h"
+#include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultarinfouser.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquali.h"
@@ -52,6 +59,7 @@
 #include "respondents/tvultarinfofichieritem.h"
 #include "respondents/tvultaropen.h"
 #include "respondents/tvultarsaisie.h"
+#include "survey/document/tldvnode.h"
 
 #include <algorithm>
 #include <chrono>
@@ -1140,6 +1148,24 @@ public:
     std::_Exit(0);
 }
 
+// A child that opens the study and walks `nombre` questions of its first
+// respondent by keys: the seconds of each step on one line.
+[[noreturn]] void EnfantPas(const QString& donnees, const QString& dossier, int nombre)
+{
+    PrepareBanc(dossier);
+    MarcheFenetre marche(donnees);
+    marche.fenetre.VisuFiche = false;
+    QStringList temps;
+    for (qint32 q = 1; q <= nombre; ++q) {
+        if (marche.fenetre.Question() != q)
+            qFatal("step %d landed on question %d", q, marche.fenetre.Question());
+        temps << QString::number(Secondes([&] { marche.Repond(q, 0); }), 'g', 9);
+    }
+    std::printf("%s\n", qPrintable(temps.join(QLatin1Char(' '))));
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
 // One respondent of the 2000-question study walked question by question in
 // the program's window (classic display). Each step is paired with the same
 // keys typed into a bare line edit. Then the respondent's end on the default
@@ -1241,6 +1267,174 @@ void MesurePasFenetre(const QString& dossier, int repetitions)
            seules, QStringLiteral("respondent"), 1.2);
 }
 
+// ---- the translation of references --------------------------------------------
+
+// How a study's document comes: none (its questionnaire converted at each
+// opening), one that counts its references as it numbers its elements
+// (this version's), or one that counts them as the questionnaire does (the
+// previous version's, read without translation).
+enum class DocumentEtude { Aucun, Traduit, SansTraduction };
+
+// The study `EtudeFenetre` makes, every fourth title and information text
+// quoting the answer of the question before it, with its document; the
+// name of its data file.
+QString EtudeCitations(const QString& dossier, int nombre, DocumentEtude document)
+{
+    QDir().mkpath(dossier);
+    const QString nom = dossier + QStringLiteral("/CIT%1").arg(nombre);
+    {
+        TvultarParam p;
+        p.SetNom(nom);
+        Construit(p, nombre, 23);
+        for (int i = 3; i < nombre; i += 4) {
+            TVultarQuestion* q = p.QuestionFichier(i);
+            const QString titre = q->FTitre.Strings(0);
+            q->FTitre.Clear();
+            q->FTitre.Add(titre + QStringLiteral(" (après #%1)").arg(i));
+            q->SetInfSt(QStringLiteral("Réponse précédente : #%1").arg(i));
+        }
+        p.CreerBuffer();
+        p.sauvegarde(23);
+    }
+    if (document != DocumentEtude::Aucun) {
+        TLDVNode doc;
+        if (!doc.LoadVultar(nom + QStringLiteral(".P")))
+            qFatal("the questionnaire did not convert");
+        // No question lacks an element: both counts name the same questions.
+        if (document == DocumentEtude::SansTraduction)
+            doc.SetReferencesDocument(false);
+        if (!doc.SaveToFile(nom + QStringLiteral(".fge"), false, false))
+            qFatal("the document was not saved");
+    }
+    return nom + QStringLiteral(".S01");
+}
+
+// The openings of the studies quoting answers, converted and with this
+// version's document, each round paired with the same study opened with a
+// document read without translation; then the steps by keys, children in
+// turn walking the same questions of each.
+void MesureTraduction(const QString& dossier, int repetitions, int grandes)
+{
+    const int tailles[2] = {2000, 20000};
+    QString donnees[2][3];
+    for (int k = 0; k < 2; ++k)
+        for (const DocumentEtude d :
+             {DocumentEtude::Aucun, DocumentEtude::Traduit, DocumentEtude::SansTraduction})
+            donnees[k][int(d)] = EtudeCitations(
+                dossier + QStringLiteral("/citations%1-%2").arg(tailles[k]).arg(int(d)), tailles[k], d);
+    auto ouvre = [&](const QString& d) { return Enfant({QStringLiteral("--enfant-ouverture"), d, dossier}); };
+    // The first opening makes the data file.
+    for (int k = 0; k < 2; ++k)
+        for (const QString& d : donnees[k])
+            ouvre(d);
+    const char* routes[2] = {"converted at the opening", "with this version's .fge"};
+    std::vector<double> ouvertures[2][2], sans[2];
+    for (int r = 0; r < qMax(repetitions, grandes); ++r)
+        for (int k = 0; k < 2; ++k) {
+            if (r >= (k == 0 ? repetitions : grandes))
+                continue;
+            sans[k].push_back(ouvre(donnees[k][int(DocumentEtude::SansTraduction)]));
+            ouvertures[k][0].push_back(ouvre(donnees[k][int(DocumentEtude::Aucun)]));
+            ouvertures[k][1].push_back(ouvre(donnees[k][int(DocumentEtude::Traduit)]));
+            std::fprintf(
+                stderr,
+                "  titles quoting, %d questions, round %d: %.3f s, %.3f s, without translation %.3f s\n",
+                tailles[k], r + 1, ouvertures[k][0].back(), ouvertures[k][1].back(), sans[k].back());
+        }
+    for (int k = 0; k < 2; ++k)
+        for (int v = 0; v < 2; ++v)
+            Ajoute(QStringLiteral("open %1 q. quoting, %2, vs without translation (goal 1.2x)")
+                       .arg(tailles[k])
+                       .arg(QLatin1String(routes[v])),
+                   ouvertures[k][v], sans[k], QStringLiteral("open"), 1.2);
+    for (int v = 0; v < 2; ++v) {
+        const size_t n = ouvertures[1][v].size();
+        Ajoute(QStringLiteral("open 20000 q. quoting vs 2000, %1 (goal 10x)").arg(QLatin1String(routes[v])),
+               ouvertures[1][v], std::vector<double>(ouvertures[0][v].begin(), ouvertures[0][v].begin() + n),
+               QStringLiteral("open"), 10);
+    }
+
+    // Steps: the whole first respondent of 2,000 questions, the first 300
+    // questions of 20,000; the children of each round one after the other,
+    // so that a change of the machine's load falls on both sides.
+    const int pas[2] = {tailles[0] - 1, 300};
+    const int tours = qMax(1, repetitions / 2);
+    for (int k = 0; k < 2; ++k) {
+        std::vector<double> temps[3];
+        auto marche = [&](DocumentEtude d) {
+            QByteArray ligne;
+            Enfant({QStringLiteral("--enfant-pas"), donnees[k][int(d)], dossier, QString::number(pas[k])},
+                   &ligne);
+            for (const QByteArray& t : ligne.split(' '))
+                temps[int(d)].push_back(t.toDouble());
+        };
+        for (int r = 0; r < tours; ++r)
+            for (const DocumentEtude d :
+                 {DocumentEtude::SansTraduction, DocumentEtude::Aucun, DocumentEtude::Traduit})
+                marche(d);
+        for (int v = 0; v < 2; ++v) {
+            Ajoute(QStringLiteral("step by keys, %1 q. quoting, %2, vs without translation (goal 1.1x)")
+                       .arg(tailles[k])
+                       .arg(QLatin1String(routes[v])),
+                   temps[v], temps[int(DocumentEtude::SansTraduction)], QStringLiteral("step"), 1.1);
+            Ajoute(QStringLiteral("step by keys, %1 q. quoting, %2, p99 (8 ms) vs its p99 without")
+                       .arg(tailles[k])
+                       .arg(QLatin1String(routes[v])),
+                   std::vector<double>{P99(temps[v])},
+                   std::vector<double>{P99(temps[int(DocumentEtude::SansTraduction)])},
+                   QStringLiteral("step"), 0, 0.008);
+        }
+    }
+}
+
+// ---- the recalculation --------------------------------------------------------
+
+// Every stored respondent of a study of 40 questions and two computed ones
+// recalculated (`nombre` of them, 1,000 unless fewer are asked for): its
+// record read, its route replayed, its computed questions computed, and the
+// record written back over itself through the journal. Per respondent,
+// beside the two-flush floor of a store.
+void MesureRecalcul(const QString& parent, qint64 nombre, int repetitions)
+{
+    const QString dossier = parent + QStringLiteral("/recalcul");
+    QDir().mkpath(dossier);
+    const Etude e = Ecrit(dossier, 23, nombre, [](TvultarParam& p) {
+        const QString formules[2] = {QStringLiteral("V2+V5"), QStringLiteral("V8*2")};
+        for (int k = 0; k < 2; ++k) {
+            auto calcul = New<TvultarCalcul>();
+            calcul->FTitre.Add(QStringLiteral("Calcul %1").arg(k + 1));
+            calcul->SetFormule(formules[k]);
+            p.AjouteVraiChamps(std::move(calcul));
+        }
+    });
+    EtudeOuverte etude(e, false, false);
+    PlancherDeuxFlush plancher(dossier, e.taille);
+    ScriptedMessageBoxes boites;
+    std::vector<double> m, p;
+    const auto processeur = [] {
+        timespec t{};
+        ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+    };
+    for (int r = 0; r < repetitions; ++r) {
+        p.push_back(Secondes([&] { plancher(int(nombre)); }) / double(nombre));
+        const double debut = processeur();
+        m.push_back(Secondes([&] {
+                        TBilanRecalcul bilan;
+                        RecalculerIndividus(etude.s, nullptr, {}, &bilan);
+                    }) /
+                    double(nombre));
+        // What the processor spends, beside what the disk makes it wait.
+        std::fprintf(stderr,
+                     "  recalculation, round %d: %.3f ms a respondent (processor %.3f ms), floor %.3f ms\n",
+                     r + 1, m.back() * 1e3, (processeur() - debut) / double(nombre) * 1e3, p.back() * 1e3);
+    }
+    Ajoute(QStringLiteral("recalculation, %1 respondents, per respondent vs journal + fdatasync, "
+                          "record + fdatasync (goal 2x)")
+               .arg(nombre),
+           m, p, QStringLiteral("respondent"), 2);
+}
+
 // The first load of a questionnaire of 2,000 questions in a fresh process
 // (1,999 in the old layout, its limit), each paired with a fresh process
 // reading the same file's bytes.
@@ -1319,6 +1513,8 @@ int main(int argc, char** argv)
             EnfantExport(a[2], a[3], a[4]);
         if (a.size() == 5 && a[1] == QStringLiteral("--enfant-suivant"))
             EnfantSuivant(a[2], a[3], a[4].toInt());
+        if (a.size() == 5 && a[1] == QStringLiteral("--enfant-pas"))
+            EnfantPas(a[2], a[3], a[4].toInt());
         if (a.size() == 5 && a[1] == QStringLiteral("--enfant-chargement"))
             EnfantChargement(a[2], a[3].toInt(), a[4] == QStringLiteral("octets"));
     }
@@ -1395,6 +1591,14 @@ int main(int argc, char** argv)
         MesureOuvertureFenetre(fenetres, repetitions, grandes);
         MesurePasFenetre(fenetres, repetitions);
     }
+    if (mesure("traduction")) {
+        const QString traductions = dossier.path() + QStringLiteral("/traduction");
+        QDir().mkpath(traductions);
+        PrepareBanc(traductions);
+        MesureTraduction(traductions, repetitions, grandes);
+    }
+    if (mesure("recalcul"))
+        MesureRecalcul(dossier.path(), qMin<qint64>(total, 1000), repetitions);
     if (mesure("export"))
         MesureExport(flx, dossier.path());
     Imprime("engine", "unit: respondent, open, question or step; memory in MiB");

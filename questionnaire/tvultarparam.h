@@ -219,6 +219,8 @@ public:
         return FLesQuestions2.at(size_t(i));
     }
     qint32 NbQuestionsAffichage() const { return qint32(FLesQuestions2.size()); }
+    // The same for looking only, as `QuestionFichierLue`.
+    const TVultarQuestion* QuestionAffichageLue(qint32 i) const { return FLesQuestions2.at(size_t(i)); }
     // 1-based file-order position; -1 when the question is not this questionnaire's.
     qint32 IndexOfQuestion(const TVultarQuestion* Q) const;
     qint32 AjouteVraiChamps(std::unique_ptr<TVultarQuestion> Q);
@@ -367,7 +369,11 @@ public:
         FEcransValides = false;
         FNosDocumentValides = false;
         FEtatPartielConnu = false;
+        ++FRevisionEcrans;
     }
+    // Grows at every such change: what a reader worked out from the screens
+    // holds while it stays the same.
+    quint64 RevisionEcrans() const { return FRevisionEcrans; }
     // The document number of the question at display position n (1-based):
     // its rank in file order among the questions that are not "{LINK}" text
     // continuations (a question listed twice keeps the number of its first
@@ -733,6 +739,7 @@ private:
     // while FEcransValides. Routing asks for screens at every condition line.
     std::vector<qint32> FEcrans;
     bool FEcransValides = false;
+    quint64 FRevisionEcrans = 0;
     void IndexeEcrans();
     // Per display position; valid while FNosDocumentValides and the lists
     // keep the sizes it was made for.

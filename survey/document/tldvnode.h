@@ -53,6 +53,7 @@ class TGroupeRotation;
 class TStream;
 class TStxGroupe;
 class TStxQuota;
+class TTraductionReferences;
 class TVultarQuestion;
 class TvultarParam;
 class TInfoObjetDV;
@@ -559,14 +560,25 @@ public:
     // when it was converted (one converted before they were translated), or
     // that numbers every question of that questionnaire alike.
     bool ReferencesDocument() const { return FReferencesDocument; }
-    void SetReferencesDocument(bool Value) { FReferencesDocument = Value; }
+    // The pairing reads the references in one numbering or the other.
+    void SetReferencesDocument(bool Value)
+    {
+        if (Value != FReferencesDocument)
+            IndexQuestPerime();
+        FReferencesDocument = Value;
+    }
     // True once the conversion gave the elements' labels and information
     // texts too (their answer markers "#n" and the labels' title formulas)
     // in the document's numbering;
     // false for a document that holds them as the questionnaire counted
     // them (one converted before they were translated).
     bool TitresDocument() const { return FReferencesDocument && FTitresDocument; }
-    void SetTitresDocument(bool Value) { FTitresDocument = Value; }
+    void SetTitresDocument(bool Value)
+    {
+        if (Value != FTitresDocument)
+            IndexQuestPerime();
+        FTitresDocument = Value;
+    }
     // What the last conversion says about the questions it gave no element
     // (no page field; the references to them), once for the whole study;
     // empty when there is nothing to say. Shown in a message box at the end
@@ -591,6 +603,21 @@ public:
     // markers and title formulas naming the questions as data entry numbers
     // them in Prm.
     QString TitreDeReferences(TvultarParam& Prm, const QString& Titre, const TObjetDV* Porteur) const;
+    // How many times the translation these readers go through was made:
+    // once per change of the document or of the questionnaire's screens,
+    // not once per reference read.
+    qint64 TraductionsFaites() const { return FTraductionsFaites; }
+    // The one point where what is worked out from the element list and kept
+    // is dropped: the index by number, the pairing with a questionnaire and
+    // the translation of references (for data entry and for a paper form's
+    // jumps) are all worked out again when next asked. Every change of the
+    // list makes it (an entry inserted, moved, removed or replaced, the list
+    // cleared or read), so do a change of the numbering the references are
+    // held in and a save; an element renumbered is seen without it. An edit
+    // that changes in place what the pairing reads (an element's kind or
+    // title, the references it holds renumbered) makes it too: a translation
+    // kept past such an edit names other questions in titles and jumps.
+    void IndexQuestPerime() const { ++FChangementsListe; }
     // A jump's target held by `Porteur`, as the document numbers the
     // question jumped to (the number its paper form gives it): an element
     // holding its references as the questionnaire counted them is read
@@ -931,18 +958,24 @@ private:
     std::vector<std::unique_ptr<TDVNode>> FEntreesCoupees;
     QList<TObjetDV*> FListBreakPage;
     std::vector<std::unique_ptr<TDVNode>> FLNode;
-    // Classic question number -> position of the first question element of
-    // that number, built on demand. It holds while the list keeps its count
-    // and entries (changes that keep the count drop it through
-    // `IndexQuestPerime`) and no element was renumbered.
-    mutable QHash<qint32, int> FIndexQuest;
-    mutable int FIndexQuestCount = -1;
-    mutable quint64 FIndexQuestChangements = 0;
-    void IndexQuestPerime() const
+    // The state of the element list as what is worked out from it and kept
+    // (the index by number, the pairing with a questionnaire, the
+    // translation of references) compares it: the changes of the list that
+    // keep its count, its count, and the renumbering of any element, which
+    // the list does not see.
+    struct MarqueElements
     {
-        FIndexQuestCount = -1;
-        FCorrespondanceCount = -1;
-    }
+        quint64 Changements = 0;
+        int Nombre = -1;
+        quint64 Numeros = 0;
+        bool operator==(const MarqueElements&) const = default;
+    };
+    MarqueElements Marque() const { return {FChangementsListe, Count(), TNoVulQuestionSuivi::Changements()}; }
+    mutable quint64 FChangementsListe = 0;
+    // Classic question number -> position of the first question element of
+    // that number, built on demand while the list stays as `FIndexQuestMarque`.
+    mutable QHash<qint32, int> FIndexQuest;
+    mutable MarqueElements FIndexQuestMarque;
     const QHash<qint32, int>& IndexQuest() const;
     // The element number of each question of a questionnaire (file order;
     // -1 for a question without one), worked out by
@@ -957,12 +990,31 @@ private:
     // freed.
     mutable quint64 FCorrespondanceIdentite = 0;
     mutable qint32 FCorrespondanceNombre = -1;
-    mutable int FCorrespondanceCount = -1;
-    mutable quint64 FCorrespondanceChangements = 0;
+    mutable MarqueElements FCorrespondanceMarque;
+    // Grows each time the pairing is worked out: what is made from it holds
+    // while it stays the same.
+    mutable quint64 FCorrespondancesFaites = 0;
     // Worked out again when the questionnaire, its count or the document's
-    // numbering changed, or when `Demandee` (the question a reader asks
+    // elements changed, or when `Demandee` (the question a reader asks
     // about) is not one it was worked out for: a question replaced since.
     void CorrespondanceQuestions(const TvultarParam& Prm, const TVultarQuestion* Demandee) const;
+    // The translation of references between the screens of the
+    // questionnaire the document is paired with and the document's numbers,
+    // made from the pairing when a reference is first read, and kept while
+    // the pairing stays and the questionnaire shows the same screens.
+    mutable std::shared_ptr<const TTraductionReferences> FTraduction;
+    mutable quint64 FTraductionCorrespondance = 0;
+    mutable quint64 FTraductionEcrans = 0;
+    mutable qint64 FTraductionsFaites = 0;
+    const TTraductionReferences& TraductionLecture(TvultarParam& Prm) const;
+    // The same through the classic questionnaire the document goes with,
+    // read from its file, for the elements that hold their references as
+    // that questionnaire counts them; kept while the document's elements and
+    // the files stay as they were.
+    struct TraductionApparie;
+    mutable std::shared_ptr<TraductionApparie> FTraductionApparie;
+    // Null when no questionnaire the document goes with can be read.
+    const TTraductionReferences* TraductionDocument() const;
     // The conversion cannot tell its reader which element shows which
     // question (a sub-questionnaire expanded inline, a locked study's
     // questions kept): the reader works it out by titles.

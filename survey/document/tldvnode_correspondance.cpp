@@ -963,17 +963,16 @@ void TLDVNode::CorrespondanceQuestions(const TvultarParam& Prm, const TVultarQue
     // numbering at opening, the record view at each respondent's end): the
     // check that the work still holds must not walk the questionnaire.
     const qint32 nombre = Prm.NbQuestionsFichier();
-    const quint64 changements = TNoVulQuestionSuivi::Changements();
+    const MarqueElements marque = Marque();
     if (FCorrespondanceParam == &Prm && FCorrespondanceIdentite == Prm.Identite() &&
-        FCorrespondanceNombre == nombre && FCorrespondanceCount == Count() &&
-        FCorrespondanceChangements == changements &&
+        FCorrespondanceNombre == nombre && FCorrespondanceMarque == marque &&
         (Demandee == nullptr || FCorrespondanceNumeros.contains(Demandee)))
         return;
     FCorrespondanceParam = &Prm;
     FCorrespondanceIdentite = Prm.Identite();
     FCorrespondanceNombre = nombre;
-    FCorrespondanceCount = Count();
-    FCorrespondanceChangements = changements;
+    FCorrespondanceMarque = marque;
+    ++FCorrespondancesFaites;
     FCorrespondanceNumeros.clear();
     FCorrespondanceQuestionsParNo.clear();
     FCorrespondanceSansElement.clear();
@@ -1109,8 +1108,8 @@ void TLDVNode::RetientCorrespondanceConversion(
     FCorrespondanceParam = &Prm;
     FCorrespondanceIdentite = Prm.Identite();
     FCorrespondanceNombre = nombre;
-    FCorrespondanceCount = Count();
-    FCorrespondanceChangements = TNoVulQuestionSuivi::Changements();
+    FCorrespondanceMarque = Marque();
+    ++FCorrespondancesFaites;
     FCorrespondanceNumeros.clear();
     FCorrespondanceQuestionsParNo.clear();
     FCorrespondanceSansElement.clear();

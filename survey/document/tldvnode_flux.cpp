@@ -756,6 +756,9 @@ bool TLDVNode::SaveToFile(const QString& FileName, bool SaveVultar, bool CheckQu
     FEnSauvegarde = true;
     const auto fin = [this, traduire] {
         FEnSauvegarde = false;
+        // The way back may have written another classic file to pair with,
+        // under another name.
+        IndexQuestPerime();
         FTraduire = traduire;
         if (OnAfterSave)
             OnAfterSave(this);

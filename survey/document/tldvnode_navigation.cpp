@@ -213,8 +213,8 @@ void TLDVNode::GetPrevThemeTableau(const TObjetDV* ODV, int& IdxTheme, int& IdxT
 // last one, so that looking a question up costs the same wherever it lies.
 const QHash<qint32, int>& TLDVNode::IndexQuest() const
 {
-    const quint64 changements = TNoVulQuestionSuivi::Changements();
-    if (FIndexQuestCount == Count() && FIndexQuestChangements == changements)
+    const MarqueElements marque = Marque();
+    if (FIndexQuestMarque == marque)
         return FIndexQuest;
     FIndexQuest.clear();
     // Like the other walks by number, the last entry is left out.
@@ -224,8 +224,7 @@ const QHash<qint32, int>& TLDVNode::IndexQuest() const
             if (const qint32 n = element->NoVulQuestion(); !FIndexQuest.contains(n))
                 FIndexQuest.insert(n, i);
     }
-    FIndexQuestCount = Count();
-    FIndexQuestChangements = changements;
+    FIndexQuestMarque = marque;
     return FIndexQuest;
 }
 

@@ -22,10 +22,13 @@
 #include "survey/model/tldvquestvultar.h"
 #include "survey/model/tobjetdv.h"
 
+#include <ctime>
 #include <exception>
 #include <optional>
+#include <QFile>
 #include <QSet>
 #include <QStringList>
+#include <sys/stat.h>
 
 namespace {
 
@@ -199,15 +202,31 @@ void TLDVNode::TraduitReferencesConversion(std::vector<std::unique_ptr<NiveauCon
 
 // ---- reading the references in data entry's numbering ---------------------------------------
 
-namespace {
-
-TTraductionReferences TraductionQuestionnaire(TvultarParam& Prm,
-                                              const QHash<const TVultarQuestion*, qint32>& Numeros)
+const TTraductionReferences& TLDVNode::TraductionLecture(TvultarParam& Prm) const
 {
-    return TTraductionReferences(TNumerotationEcrans::De(Prm), Numeros);
+    // Every title shown, every screen a transition leads to reads through
+    // it: made again for each, it made a study's opening grow with the
+    // square of its questions. The pairing says whether the document or the
+    // questionnaire paired changed; the questionnaire's count of screen
+    // changes, whether its screens may have (each respondent's shuffle makes
+    // its display order again, most often as it was: then looked at, not
+    // made again).
+    CorrespondanceQuestions(Prm, nullptr);
+    if (FTraduction && FTraductionCorrespondance == FCorrespondancesFaites) {
+        if (FTraductionEcrans == Prm.RevisionEcrans())
+            return *FTraduction;
+        if (FTraduction->Ecrans().MemesEcrans(Prm)) {
+            FTraductionEcrans = Prm.RevisionEcrans();
+            return *FTraduction;
+        }
+    }
+    FTraduction =
+        std::make_shared<const TTraductionReferences>(TNumerotationEcrans::De(Prm), FCorrespondanceNumeros);
+    FTraductionCorrespondance = FCorrespondancesFaites;
+    FTraductionEcrans = Prm.RevisionEcrans();
+    ++FTraductionsFaites;
+    return *FTraduction;
 }
-
-} // namespace
 
 bool TLDVNode::ReferencesCommeQuestionnaire(const TObjetDV* Porteur) const
 {
@@ -228,8 +247,7 @@ qint32 TLDVNode::EcranDeReference(TvultarParam& Prm, qint32 Reference, const TOb
 {
     if (Reference <= 0 || ReferencesCommeQuestionnaire(Porteur))
         return Reference;
-    CorrespondanceQuestions(Prm, nullptr);
-    return TraductionQuestionnaire(Prm, FCorrespondanceNumeros).VersQuestionnaire(Reference).Numero;
+    return TraductionLecture(Prm).VersQuestionnaire(Reference).Numero;
 }
 
 qint32 TLDVNode::SautDeReference(TvultarParam& Prm, qint32 Reference, const TObjetDV* Porteur) const
@@ -243,20 +261,16 @@ qint32 TLDVNode::SautDeReference(TvultarParam& Prm, qint32 Reference, const TObj
 QString TLDVNode::FormuleDeReferences(TvultarParam& Prm, const QString& Formule, const QString& Prefixes,
                                       const TObjetDV* Porteur) const
 {
-    if (Formule.isEmpty() || ReferencesCommeQuestionnaire(Porteur))
+    if (!FormuleCiteQuestions(Formule, Prefixes) || ReferencesCommeQuestionnaire(Porteur))
         return Formule;
-    CorrespondanceQuestions(Prm, nullptr);
-    const TTraductionReferences traduction = TraductionQuestionnaire(Prm, FCorrespondanceNumeros);
-    return TraduitFormuleReferences(Formule, Prefixes, traduction.SensQuestionnaire());
+    return TraduitFormuleReferences(Formule, Prefixes, TraductionLecture(Prm).SensQuestionnaire());
 }
 
 QString TLDVNode::TitreDeReferences(TvultarParam& Prm, const QString& Titre, const TObjetDV* Porteur) const
 {
-    if (Titre.isEmpty() || !TitresDocument() || ReferencesCommeQuestionnaire(Porteur))
+    if (!TitresDocument() || !TitreCiteQuestions(Titre) || ReferencesCommeQuestionnaire(Porteur))
         return Titre;
-    CorrespondanceQuestions(Prm, nullptr);
-    const TTraductionReferences traduction = TraductionQuestionnaire(Prm, FCorrespondanceNumeros);
-    return TraduitTitreReferences(Titre, traduction.SensQuestionnaire());
+    return TraduitTitreReferences(Titre, TraductionLecture(Prm).SensQuestionnaire());
 }
 
 // ---- the way back ------------------------------------------------------------------------------
@@ -378,21 +392,99 @@ QString TitreJoint(const QString& Titre)
 
 } // namespace
 
+namespace {
+
+// What a file is on the disk, as far as a reading of it kept in memory may
+// stand for it. A file written within the last ticks of the file system's
+// clock may be written again without its date changing: such a reading is
+// not kept.
+struct EtatFichierLu
+{
+    bool Existe = false;
+    qint64 Taille = 0;
+    qint64 Modification = 0; // nanoseconds
+    quint64 Inode = 0;
+    bool Sur = true;
+    bool operator==(const EtatFichierLu& a) const
+    {
+        return Existe == a.Existe && Taille == a.Taille && Modification == a.Modification && Inode == a.Inode;
+    }
+};
+
+EtatFichierLu EtatFichier(const QString& Fichier)
+{
+    EtatFichierLu e;
+    const QString chemin = Fichier.isEmpty() ? QString() : ResolveExistingPath(Fichier);
+    struct stat etat
+    {
+    };
+    if (chemin.isEmpty() || ::stat(QFile::encodeName(chemin).constData(), &etat) != 0)
+        return e;
+    e.Existe = true;
+    e.Taille = qint64(etat.st_size);
+    e.Modification = qint64(etat.st_mtim.tv_sec) * 1000000000 + etat.st_mtim.tv_nsec;
+    e.Inode = quint64(etat.st_ino);
+    timespec maintenant{};
+    ::clock_gettime(CLOCK_REALTIME, &maintenant);
+    e.Sur = qint64(maintenant.tv_sec) * 1000000000 + maintenant.tv_nsec - e.Modification > 50 * 1000000LL;
+    return e;
+}
+
+} // namespace
+
+struct TLDVNode::TraductionApparie
+{
+    QString Source, FichierP;
+    EtatFichierLu EtatSource, EtatP;
+    MarqueElements Marque;
+    // Kept for the next reader: the files were not just written.
+    bool Gardee = false;
+    // Null when neither file reads; the translation reads its questions.
+    std::unique_ptr<TvultarParam> Paire;
+    std::optional<TTraductionReferences> Traduction;
+};
+
+const TTraductionReferences* TLDVNode::TraductionDocument() const
+{
+    // Asked for every jump a paper form prints: the questionnaire is read
+    // and paired once, not at each.
+    const QString source = FFichierVultarSource;
+    const QString fichierP = GetFichierP();
+    const EtatFichierLu etatSource = EtatFichier(source);
+    const EtatFichierLu etatP = EtatFichier(fichierP);
+    const MarqueElements marque = Marque();
+    if (const TraductionApparie* t = FTraductionApparie.get();
+        t && t->Gardee && t->Source == source && t->FichierP == fichierP && t->EtatSource == etatSource &&
+        t->EtatP == etatP && t->Marque == marque)
+        return t->Traduction ? &*t->Traduction : nullptr;
+    auto t = std::make_shared<TraductionApparie>();
+    t->Source = source;
+    t->FichierP = fichierP;
+    t->EtatSource = etatSource;
+    t->EtatP = etatP;
+    t->Marque = marque;
+    t->Paire = OuvreQuestionnaireApparie(source, fichierP);
+    if (t->Paire) {
+        struct OublieCorrespondance
+        {
+            const TLDVNode& document;
+            ~OublieCorrespondance() { document.FCorrespondanceParam = nullptr; }
+        } oublie{*this};
+        CorrespondanceQuestions(*t->Paire, nullptr);
+        t->Traduction.emplace(TNumerotationEcrans::De(*t->Paire), FCorrespondanceNumeros);
+        ++FTraductionsFaites;
+    }
+    t->Gardee = etatSource.Sur && etatP.Sur;
+    FTraductionApparie = std::move(t);
+    return FTraductionApparie->Traduction ? &*FTraductionApparie->Traduction : nullptr;
+}
+
 qint32 TLDVNode::SautDuDocument(qint32 Reference, const TObjetDV* Porteur) const
 {
     if (Reference <= 0 || Reference >= SautFinQuestionnaire || !ReferencesCommeQuestionnaire(Porteur))
         return Reference;
-    std::unique_ptr<TvultarParam> paire = OuvreQuestionnaireApparie(FFichierVultarSource, GetFichierP());
-    if (!paire)
-        return Reference;
-    struct OublieCorrespondance
-    {
-        const TLDVNode& document;
-        ~OublieCorrespondance() { document.FCorrespondanceParam = nullptr; }
-    } oublie{*this};
-    CorrespondanceQuestions(*paire, nullptr);
-    const TTraductionReferences traduction(TNumerotationEcrans::De(*paire), FCorrespondanceNumeros);
-    return TraduitSautReference(Reference, traduction.SensAutre());
+    const TTraductionReferences* traduction = TraductionDocument();
+    return traduction ? TraduitSautReference(Reference, traduction->SensAutre()) : Reference;
 }
 
 void TLDVNode::QuestionsEtReferencesVersVultar(TLDVQuestVultar& Liste, QHash<qint32, qint32>* Ecrans)

@@ -11,6 +11,7 @@
 #include "survey/model/tdvreponse.h"
 #include "survey/model/tobjetdv.h"
 
+#include <algorithm>
 #include <utility>
 
 bool EstSuiteLienReference(const TVultarQuestion* Q)
@@ -62,6 +63,26 @@ const TVultarQuestion* TNumerotationEcrans::Question(qint32 Ecran) const
 qint32 TNumerotationEcrans::Ecran(const TVultarQuestion* Q) const
 {
     return FEcranDe.value(Q, 0);
+}
+
+bool TNumerotationEcrans::MemesEcrans(const TvultarParam& Prm) const
+{
+    const qint32 n = Prm.NbQuestionsAffichage();
+    if (n != qint32(FAffichage.size()))
+        return false;
+    const bool liens = Prm.UseLink();
+    size_t ecran = 0;
+    for (qint32 i = 0; i < n; ++i) {
+        const TVultarQuestion* q = Prm.QuestionAffichageLue(i);
+        if (q != FAffichage[size_t(i)])
+            return false;
+        const bool montre = !liens || !EstSuiteLienReference(q);
+        if (montre != (ecran < FEcrans.size() && FEcrans[ecran] == i))
+            return false;
+        if (montre)
+            ++ecran;
+    }
+    return ecran == FEcrans.size();
 }
 
 // ---- one level's two numberings --------------------------------------------------------------
@@ -144,6 +165,14 @@ QString TraduitFormuleReferences(const QString& Formule, const QString& Prefixes
     });
 }
 
+bool FormuleCiteQuestions(const QString& Formule, const QString& Prefixes)
+{
+    if (Formule.isEmpty())
+        return false;
+    const QList<qint32> numeros = GetReferencesPrefixees(Formule, Prefixes);
+    return std::any_of(numeros.cbegin(), numeros.cend(), [](qint32 n) { return n > 0; });
+}
+
 namespace {
 
 bool ChiffreTitre(const QString& Texte, qsizetype i)
@@ -210,6 +239,18 @@ QString TraduitTitreReferences(const QString& Titre, const TSensReferences& Sens
             Laissees->append(cible.SansNumero);
         return QString::number(cible.Numero);
     });
+}
+
+bool TitreCiteQuestions(const QString& Titre)
+{
+    if (!Titre.contains(u'#') && !Titre.contains(u'{'))
+        return false;
+    bool cite = false;
+    NommeReferencesTitre(Titre, [&](QStringView Chiffres, qint32 n, bool Lu) {
+        cite = cite || (Lu && n > 0);
+        return Chiffres.toString();
+    });
+    return cite;
 }
 
 QString TitreSansReferences(const QString& Titre)

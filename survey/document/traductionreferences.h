@@ -50,6 +50,9 @@ public:
     qint32 Ecran(const TVultarQuestion* Q) const;
     qint32 NombreEcrans() const { return qint32(FEcrans.size()); }
     const std::vector<const TVultarQuestion*>& Affichage() const { return FAffichage; }
+    // Whether Prm shows these very screens (made by `De`): the same
+    // questions in the same order, the same continuations.
+    bool MemesEcrans(const TvultarParam& Prm) const;
 
 private:
     std::vector<const TVultarQuestion*> FAffichage;
@@ -162,6 +165,10 @@ QString TraduitFormuleReferences(const QString& Formule, const QString& Prefixes
 // which quotes nothing.
 QString TraduitTitreReferences(const QString& Titre, const TSensReferences& Sens,
                                QList<const TVultarQuestion*>* Laissees = nullptr);
+// Whether a formula or a title names a question (a number above 0 in a
+// reference): one that names none is the same in both numberings.
+bool FormuleCiteQuestions(const QString& Formule, const QString& Prefixes);
+bool TitreCiteQuestions(const QString& Titre);
 // A title as it reads whatever the numbers it names questions by: two
 // titles that differ only there are the same title in two numberings.
 QString TitreSansReferences(const QString& Titre);

@@ -11,9 +11,12 @@
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarprog.h"
 #include "respondents/tvultarsaisie.h"
+#include "survey/document/tldvnode.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QRegularExpression>
+#include <QTest>
 
 namespace {
 
@@ -139,4 +142,86 @@ TEST_F(ConversionOuverture, TheTitleShownQuotesTheQuestionItQuotes)
     ASSERT_TRUE(f.Execute(nullptr, base + QStringLiteral(".S001"), 0, false, 0));
     EXPECT_EQ(f.LignesTitre(3), QStringList{QStringLiteral("Vous avez #2 ans, #A2 ?")});
     EXPECT_EQ(f.InformationQuestionDV(3), QStringLiteral("Age donné : #2"));
+}
+
+// Every title and information text the window shows reads the questions it
+// quotes through the translation between the questionnaire's screens and
+// the document's numbers. It is made once when the first is read and kept
+// while neither side changes: the opening of a converted study and a
+// respondent entered by keys make it once, and not at all when no title
+// quotes a question.
+TEST_F(ConversionOuverture, TheTranslationIsMadeOncePerChangeNotPerReference)
+{
+    struct Cas
+    {
+        const char* nom;
+        bool citations;
+        qint64 faites;
+    };
+    const Cas cas[] = {{"titles quoting answers", true, 1}, {"titles quoting nothing", false, 0}};
+    // An identifier (screen 1, no element), then numbers at screens 2 to
+    // 31, each from the third quoting the one before it.
+    const qint32 nombres = 30;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        base = QDir(Chemin(QString::fromLatin1(c.nom))).filePath(QStringLiteral("SUITE"));
+        QDir().mkpath(QFileInfo(base).absolutePath());
+        {
+            TvultarParam p;
+            p.SetNom(base);
+            p.SetGereStx(true);
+            p.SetFichierStx(true);
+            auto identifiant = New<TVultarGUID>();
+            identifiant->FTitre.Add(QStringLiteral("Identifiant"));
+            p.AjouteVraiChamps(std::move(identifiant));
+            for (qint32 ecran = 2; ecran <= nombres + 1; ++ecran) {
+                const bool cite = c.citations && ecran >= 3;
+                auto q = etudedemo::Nombre(
+                    cite ? QStringLiteral("Question %1, après #%2").arg(ecran).arg(ecran - 1)
+                         : QStringLiteral("Question %1").arg(ecran),
+                    0, 99, 0, 2);
+                q->SetInfSt(cite ? QStringLiteral("Rappel : #%1").arg(ecran - 1) : QStringLiteral("Rappel"));
+                p.AjouteVraiChamps(std::move(q));
+            }
+            p.sauvegarde(TvultarParam::VersionCourante);
+            TvultarParam lu;
+            TvultarSaisie s;
+            lu.SetNom(base);
+            lu.SetEstOuvert(true);
+            s.SetParam(&lu);
+            s.SetExtension(QStringLiteral("S001"));
+            QFile::remove(base + QStringLiteral(".S001"));
+            ASSERT_TRUE(s.Fabrique());
+        }
+        TFoPrinc f;
+        ASSERT_TRUE(f.Execute(nullptr, base + QStringLiteral(".S001"), 0, false, 0));
+        ASSERT_NE(f.LaListeDeNode(), nullptr);
+        f.VisuFiche = false;
+        f.Classique1Execute();
+        QApplication::setActiveWindow(&f);
+        EXPECT_EQ(f.LaListeDeNode()->TraductionsFaites(), c.faites) << "at the opening";
+        const qint32 premiere = f.Question(); // past the identifier, which fills itself
+
+        const qint32 derniere = nombres + 1;
+        for (int pas = 0; pas < 3 * derniere && f.Saisie()->NombreIndividu() == 0; ++pas) {
+            f.TimeSafe = 0;
+            if (f.Question() == derniere)
+                boites.Answer(IDYES); // "Souhaitez-vous sauvegarder ce questionnaire ?"
+            if (!f.Edit1->isVisible()) {
+                QTest::keyClick(f.focusWidget() ? f.focusWidget() : &f, Qt::Key_PageDown);
+                continue;
+            }
+            f.Edit1->setText(QString::number(f.Question()));
+            QTest::keyClick(f.Edit1, Qt::Key_Return);
+        }
+        ASSERT_EQ(f.Saisie()->NombreIndividu(), 1) << boites.Texts().join(u'|').toStdString();
+        EXPECT_EQ(f.Question(), premiere) << "the next respondent starts";
+        EXPECT_EQ(f.LaListeDeNode()->TraductionsFaites(), c.faites) << "after a respondent";
+        // What it read is the study's own numbering again.
+        if (c.citations) {
+            EXPECT_EQ(f.LignesTitre(derniere),
+                      QStringList{QStringLiteral("Question %1, après #%2").arg(derniere).arg(derniere - 1)});
+            EXPECT_EQ(f.InformationQuestionDV(derniere), QStringLiteral("Rappel : #%1").arg(derniere - 1));
+        }
+    }
 }

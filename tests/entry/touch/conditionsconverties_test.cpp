@@ -166,6 +166,8 @@ TEST_P(ConditionsConverties, DetailShowsOnlyWhenFumeIsOui)
         });
     f.Execute(&saisie, &doc, modele);
     EXPECT_EQ(sc.Restantes(), 0);
+    // Every touch reads the conditions again, through one translation.
+    EXPECT_EQ(doc.TraductionsFaites(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formes, ConditionsConverties, ::testing::ValuesIn(FormesTactiles),

@@ -22,6 +22,7 @@
 #include "survey/document/tldvnode.h"
 
 #include <gtest/gtest.h>
+#include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -173,6 +174,76 @@ TEST(SautsConvertis, TheQuestionsOwnJumpPrintedNamesTheQuestionJumpedTo)
                     : QStringLiteral("Aller à la fin");
         EXPECT_EQ(texte->TheText().toStdString(), attendu.toStdString());
     }
+}
+
+// A document made before its references were translated holds its jumps
+// as its classic questionnaire counts them: each printed jump is read
+// through that questionnaire, read from its file and paired with the
+// document once for all the jumps of the form, and read again once the
+// file changed.
+TEST(SautsConvertis, TheQuestionnaireAnOldDocumentGoesWithIsReadOncePerChangeOfItsFile)
+{
+    EnregistreDessins();
+    ScriptedMessageBoxes boites;
+    QTemporaryDir dir;
+    const QString fichier = dir.filePath(QStringLiteral("ETUDE.P"));
+    const qint32 nombre = 10;
+    // Identifiants, Q1 to Q10 whose "Non" goes to Fin, Fin.
+    const auto ecrit = [&](int identifiants, const QDateTime& date) {
+        TvultarParam p;
+        p.SetNom(fichier);
+        p.SetExtension(QStringLiteral("P"));
+        p.SetGereStx(true);
+        for (int i = 0; i < identifiants; ++i) {
+            auto id = New<TVultarGUID>();
+            id->FTitre.Add(QStringLiteral("Identifiant %1").arg(i + 1));
+            p.AjouteVraiChamps(std::move(id));
+        }
+        for (qint32 k = 1; k <= nombre; ++k) {
+            auto q = Ferme(QStringLiteral("Q%1").arg(k));
+            q->ChemineR.resize(2);
+            q->ChemineR[1].push_back(Tchemine{quint16(identifiants + nombre + 1), ' '});
+            p.AjouteVraiChamps(std::move(q));
+        }
+        p.AjouteVraiChamps(Ferme(QStringLiteral("Fin")));
+        p.sauvegarde(TvultarParam::VersionCourante);
+        // A file written a while ago: one just written may change again
+        // within its clock's tick, and is read again at every jump.
+        QFile f(fichier);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(date, QFileDevice::FileModificationTime));
+    };
+    ecrit(1, QDateTime::currentDateTime().addSecs(-3600));
+    TLDVNode doc;
+    ASSERT_TRUE(doc.LoadVultar(fichier));
+    // As a document converted before its references were translated holds
+    // them: Fin is screen 12 of data entry.
+    doc.SetReferencesDocument(false);
+    std::vector<TDVQuali*> questions;
+    for (qint32 k = 1; k <= nombre; ++k) {
+        auto* q = dynamic_cast<TDVQuali*>(ElementTitre(doc, QStringLiteral("Q%1").arg(k)));
+        ASSERT_NE(q, nullptr);
+        q->Fils(1)->SetBranchement(nombre + 2);
+        TPropAppliOMRQuali* jeu = JeuQuali(*q);
+        ASSERT_NE(jeu, nullptr);
+        jeu->AfficherBranchement = true;
+        jeu->TitreAllerA = QStringLiteral("Aller à");
+        questions.push_back(q);
+    }
+    const qint32 fin = ElementTitre(doc, QStringLiteral("Fin"))->NoVulQuestion();
+    const auto imprime = [&](const QString& attendu) {
+        const qint64 avant = doc.TraductionsFaites();
+        for (TDVQuali* q : questions)
+            EXPECT_EQ(JeuQuali(*q)->GetReponsesTraduites().value(1).toStdString(), attendu.toStdString())
+                << q->Libelle().toStdString();
+        return doc.TraductionsFaites() - avant;
+    };
+    EXPECT_EQ(imprime(QStringLiteral("Non (Aller à %1)").arg(fin)), 1);
+    EXPECT_EQ(imprime(QStringLiteral("Non (Aller à %1)").arg(fin)), 0) << "printed again, read again";
+
+    // The file now holds a second identifier: screen 12 is Q10.
+    ecrit(2, QDateTime::currentDateTime().addSecs(-1800));
+    EXPECT_EQ(imprime(QStringLiteral("Non (Aller à %1)").arg(questions.back()->NoVulQuestion())), 1);
 }
 
 // A drawing standing for an element, as the reader files list them.

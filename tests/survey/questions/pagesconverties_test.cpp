@@ -130,6 +130,9 @@ TEST_F(PagesConverties, EachShapesPageComputesWhatDataEntryComputes)
         doc.OptionDoc().AdresseRetour = QStringLiteral("reponses");
         doc.GenereHTML(-1, false);
         ASSERT_TRUE(QFile::exists(dossier.filePath(QStringLiteral("ETUDE.HTM"))));
+        // The pages compute in the document's numbering: no element's
+        // reference is translated to make them.
+        EXPECT_EQ(doc.TraductionsFaites(), 0);
         // The page writes the control: nothing was left out of it.
         EXPECT_TRUE(laisses.isEmpty()) << laisses.join(u'\n').toStdString();
 
