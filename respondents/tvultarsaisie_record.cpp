@@ -180,12 +180,12 @@ void TvultarSaisie::Enregistrer(qint32 Place)
     // record. A refusal wrote nothing and keeps it.
     struct IndexCles
     {
-        TClesFichier* cles;
+        TvultarSaisie* saisie;
         bool ecrit = false;
         ~IndexCles()
         {
-            if (!ecrit && cles)
-                cles->Oublie();
+            if (!ecrit && saisie)
+                saisie->OublieIndexCles();
         }
     } index{nullptr};
     if (FVersion >= 1) {
@@ -202,9 +202,10 @@ void TvultarSaisie::Enregistrer(qint32 Place)
         if (n != t || record.Size() != t)
             throw Exception(SErreurEnregistrement);
         VerifieCles(place, record.Data());
-        index.cles = FCles.get();
+        index.saisie = this;
         EcrireFiche(position, record.Data());
         NoteCles(place, record.Data());
+        RetireBauxLaisses();
     } else {
         FParam->Recupere();
         // The record buffer is also the block cache of partial reads.
@@ -212,7 +213,7 @@ void TvultarSaisie::Enregistrer(qint32 Place)
         const QByteArray octets = FParam->Buffer()->Mid(1, t);
         if (!FUseTCPClient || FChargementMemoire)
             VerifieCles(place, octets);
-        index.cles = FCles.get();
+        index.saisie = this;
         if (FChargementMemoire) {
             if (FFileMemory.Size() == 0) {
                 const QByteArray zeros(int(TailleEntete), '\0');
@@ -227,6 +228,7 @@ void TvultarSaisie::Enregistrer(qint32 Place)
             EcrireFiche(position, octets);
         }
         NoteCles(place, octets);
+        RetireBauxLaisses();
     }
     index.ecrit = true;
     if (ajout)
