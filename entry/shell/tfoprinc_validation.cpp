@@ -278,10 +278,10 @@ bool TFoPrinc::ChangeDeQuestion(bool Avance)
             lue = CleMembresSsQuest(q);
         else if (NiveauSsQuest > 0 && ModificationSsQuestionnaire > 0 && FModifieSsQuest)
             lue = FModifieSsQuest->Membres().CleLue(*FParam, q);
-        const TDetenteurCle autre =
-            lue == cle ? TDetenteurCle{}
-                       : AutreDetenteurCle(*FParam, FSaisie->Extension(), q, cle, IndividuStockeCourant());
-        if (autre.Place > 0) {
+        const TDetenteurCle autre = lue == cle ? TDetenteurCle{}
+                                               : AutreDetenteurCle(*FParam, FSaisie->Extension(), q, cle,
+                                                                   IndividuStockeCourant(), FEntreeCles);
+        if (autre.Tenu()) {
             MessageValidation(*this, TexteCleDejaPrise(autre));
             // The number that is free takes the field, selected: Enter
             // takes it, a digit typed replaces it.
@@ -306,8 +306,7 @@ bool TFoPrinc::ChangeDeQuestion(bool Avance)
                                         .arg(cle)
                                         .arg(q)
                                         .arg(fichier, attente.join(QStringLiteral(" ; ")));
-                    if (autre.Libre > 0)
-                        texte += QStringLiteral(" Tapez un autre numéro : le %1 est libre.").arg(autre.Libre);
+                    texte += TexteNumeroLibre(autre);
                     MessageValidation(*this, texte);
                     if (autre.Libre > 0)
                         ProposeNombre(autre.Libre);
@@ -318,6 +317,10 @@ bool TFoPrinc::ChangeDeQuestion(bool Avance)
                 }
             }
         }
+        // A record not stored yet holds its number from now on: the records
+        // of the level below entered before it are stored under it.
+        if (resultat && cle > 0 && IndividuStockeCourant() == 0 && !TientCleSsQuest(q, cle))
+            resultat = false;
     }
 
     // Nor is a number taken away while records of that level carry it.
