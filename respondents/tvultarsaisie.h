@@ -330,10 +330,13 @@ private:
     // Record `Place` written as `Fiche`: the index follows.
     void NoteCles(qint32 Place, const QByteArray& Fiche);
     // At an opening for entry, under the writers' lock (`fd` the data file
-    // `chemin` open): keeps the index a closing of this object kept when
-    // nobody wrote the file since, and marks the file as written by this
-    // opening. `verrous`: the file system keeps locks.
+    // `chemin` open): takes the index kept beside the file when nobody wrote
+    // the file since, and notes the mark the file bears. `verrous`: the file
+    // system keeps locks.
     void RepriseIndexCles(const QString& chemin, int fd, bool verrous);
+    // Before the first write of an opening for entry: its own mark beside
+    // the file, so that an index another station kept no longer serves.
+    void MarqueAvantEcriture();
     // At the closing of an opening for entry, before the lock goes: the
     // index is kept for the next opening when it holds what the file does
     // (`Ferme`: the journal was closed).
@@ -375,7 +378,11 @@ private:
     struct TEtatCles
     {
         QString chemin;
-        QByteArray marque; // empty: this opening wrote none
+        bool verrous = false;  // the file system keeps locks
+        bool aMarquer = false; // the file has numbers to index
+        bool marquee = false;  // this opening marked the file before its first write
+        QByteArray marque;     // the mark it wrote; empty: none
+        QByteArray marqueLue;  // the mark the file bore at the opening
     };
     TEtatCles FEtatCles;
     QByteArray FEntree;

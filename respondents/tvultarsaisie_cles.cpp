@@ -53,10 +53,10 @@ QString NomFichierParent(const QString& donnees, const QString& nomCourt)
 // The window opens the data file for each respondent it stores, so an
 // index read at every opening would cost a pass over the whole file per
 // store. The index a closing kept is used again when the file is as that
-// closing left it and no station of this program opened it for entry
-// since: every such opening writes a mark of its own beside the file
-// ("<data file>.cles", 16 random bytes) under the writers' lock before it
-// writes anything. Another writer (an older version, another program)
+// closing left it and no station of this program wrote it since: every
+// opening for entry writes a mark of its own beside the file ("<data
+// file>.cles", 16 random bytes) under the writers' lock before its first
+// write. Another writer (an older version, another program)
 // changes the file's size or times; only one that rewrites a record in
 // place within the file system's clock tick of the closing goes unseen, and
 // such writers check no number anyway.
@@ -166,47 +166,53 @@ void TvultarSaisie::RepriseIndexCles(const QString& chemin, int fd, bool verrous
 {
     FEtatCles = {};
     FEtatCles.chemin = chemin;
+    FEtatCles.verrous = verrous;
     if (!FParam)
         return;
     TClesFichier& cles = Cles();
     cles.Oublie();
     if (cles.Questions().empty() && !cles.ACleParent())
         return;
-    {
-        QMutexLocker garde(&gIndexGardesVerrou);
-        auto it = IndexGardes().find(chemin);
-        if (it != IndexGardes().end()) {
-            EtatFichierCles etat;
-            bool connu = verrous && it->ecrivain == nullptr && it->signature == cles.Signature() &&
-                         !it->etat.marque.isEmpty() && EtatOuvert(fd, etat);
-            if (connu) {
-                etat.marque = LitMarqueCles(NomMarqueCles(chemin));
-                connu = etat == it->etat;
-            }
-            if (connu) {
-                cles.Adopte(it->index);
-                it->ecrivain = this;
-            } else {
-                IndexGardes().erase(it);
-            }
-        }
-    }
-    if (!verrous)
+    FEtatCles.aMarquer = true;
+    if (verrous)
+        FEtatCles.marqueLue = LitMarqueCles(NomMarqueCles(chemin));
+    QMutexLocker garde(&gIndexGardesVerrou);
+    auto it = IndexGardes().find(chemin);
+    if (it == IndexGardes().end())
         return;
-    struct stat etat
-    {
-    };
+    EtatFichierCles etat;
+    const bool connu = verrous && it->ecrivain == nullptr && it->signature == cles.Signature() &&
+                       !it->etat.marque.isEmpty() && EtatOuvert(fd, etat) &&
+                       (etat.marque = FEtatCles.marqueLue, etat == it->etat);
+    if (connu) {
+        cles.Adopte(it->index);
+        it->ecrivain = this;
+    } else {
+        IndexGardes().erase(it);
+    }
+}
+
+void TvultarSaisie::MarqueAvantEcriture()
+{
+    if (!FEtatCles.aMarquer || FEtatCles.marquee || !FFichier)
+        return;
+    FEtatCles.marquee = true;
+    if (!FEtatCles.verrous)
+        return;
     QByteArray marque(kTailleMarqueCles, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(marque.data()),
                                           qsizetype(kTailleMarqueCles / 4));
-    if (EcritMarqueCles(NomMarqueCles(chemin), marque)) {
+    if (EcritMarqueCles(NomMarqueCles(FEtatCles.chemin), marque)) {
         FEtatCles.marque = marque;
         return;
     }
     // No mark: the stations that kept an index see this opening's writes by
     // the file's times alone, so they must fall after the tick of the last
     // write (file times come from the coarse clock).
-    if (::fstat(fd, &etat) != 0)
+    struct stat etat
+    {
+    };
+    if (::fstat(FFichier->Fichier().Handle(), &etat) != 0)
         return;
     for (int i = 0; i < 50; ++i) {
         timespec maintenant{};
@@ -224,15 +230,16 @@ void TvultarSaisie::GardeIndexCles(bool Ferme)
     if (FEtatCles.chemin.isEmpty())
         return;
     QMutexLocker garde(&gIndexGardesVerrou);
-    auto it = IndexGardes().find(FEtatCles.chemin);
-    // This opening wrote the file: whatever was kept no longer holds.
-    if (it != IndexGardes().end())
-        IndexGardes().erase(it);
+    // Whatever was kept is kept again below only as this opening leaves it.
+    IndexGardes().remove(FEtatCles.chemin);
+    // An opening that wrote nothing leaves the mark it found: the file is as
+    // that mark's opening left it, or as a reader found it.
+    const QByteArray marque = FEtatCles.marquee ? FEtatCles.marque : FEtatCles.marqueLue;
     EtatFichierCles etat;
-    if (!Ferme || FEtatCles.marque.isEmpty() || !FCles || !FCles->Indexe() || FRemise.due || !FFichier ||
+    if (!Ferme || marque.isEmpty() || !FCles || !FCles->Indexe() || FRemise.due || !FFichier ||
         !EtatOuvert(FFichier->Fichier().Handle(), etat))
         return;
-    etat.marque = FEtatCles.marque;
+    etat.marque = marque;
     IndexGardes().insert(FEtatCles.chemin, {FCles->Signature(), FCles->Partage(), etat, nullptr});
 }
 

@@ -268,6 +268,7 @@ void TvultarSaisie::EcrireFiche(qint64 position, const QByteArray& octets)
 {
     if (!FFichier)
         throw Exception(SErreurEcriture);
+    MarqueAvantEcriture();
     TFluxSaisie& flux = *FFichier;
     RemetEchecEnAttente();
     const qint64 tailleAvant = flux.Size();

@@ -355,6 +355,32 @@ bool TFoPrinc::SuitLignesSsQuest()
 {
     if (LignesSsQuest->Vide())
         return true;
+    // Records this entry stored under a number a stored record holds now
+    // (a station that holds no lease stored it meanwhile) are that record's:
+    // they stay with it, and the operator is told, rather than follow.
+    QList<QPair<qint32, qint32>> vues;
+    for (const TLignesSsQuestionnaire::TGroupe& g : LignesSsQuest->Groupes())
+        if (g.Niveau == NiveauSsQuest)
+            for (const auto& l : g.Lignes)
+                if (l.Cle > 0 && l.Cle != CleMembresSsQuest(g.QuestionCle) &&
+                    !vues.contains(qMakePair(g.QuestionCle, l.Cle)))
+                    vues << qMakePair(g.QuestionCle, l.Cle);
+    for (const auto& [question, ancienne] : std::as_const(vues)) {
+        const TDetenteurCle d = AutreDetenteurCle(*FParam, FSaisie->Extension(), question, ancienne,
+                                                  IndividuStockeCourant(), FEntreeCles);
+        if (d.Place <= 0)
+            continue;
+        const QStringList laisses = LignesSsQuest->Laisse(NiveauSsQuest, question, ancienne);
+        if (!laisses.isEmpty())
+            LeMessageParle(QStringLiteral("Le numéro %1 de la question %2 est maintenant celui %3 : %4 le portent "
+                                          "et restent les siens ; ils ne suivent pas le numéro %5.")
+                               .arg(ancienne)
+                               .arg(question)
+                               .arg(DesigneDetenteur(d, QStringLiteral("de")),
+                                    laisses.join(QStringLiteral(" ; ")))
+                               .arg(CleMembresSsQuest(question)),
+                           SCaptionSaisie, MB_OK | MB_ICONWARNING);
+    }
     try {
         LignesSsQuest->Suit(NiveauSsQuest, [this](qint32 q) { return CleMembresSsQuest(q); });
     } catch (const Exception& e) {

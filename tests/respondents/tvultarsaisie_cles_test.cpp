@@ -562,23 +562,27 @@ TEST_P(ClesFichier, UnIndexGardeSertTantQueRienNAChange)
     a.s.SetOuvert(false);
     a.s.SetReadOnly(false);
     EXPECT_EQ(stocke(), 3);
-    // A refused store keeps the index; a file without numbers to tie and
-    // without a key cell makes no mark at all (one with a key cell does:
-    // the level above looks up its records by it).
+    // A refused store keeps the index, and so does an opening for entry
+    // that writes nothing: it leaves no mark.
     a.Foyer(QStringLiteral("Double"), numero);
     EXPECT_THROW(a.s.AjouterIndividuCourant(), ECleDejaPrise);
+    const QByteArray laissee = Octets(marque);
+    a.s.SetOuvert(true);
+    a.s.SetOuvert(false);
+    EXPECT_EQ(Octets(marque), laissee);
     EXPECT_EQ(stocke(), 3);
+    // A file without numbers to tie and without a key cell is never marked;
+    // one with a key cell is (the level above looks up its records by it).
     {
         TvultarParam p;
         p.SetNom(dir.filePath(QStringLiteral("SIMPLE")));
         p.AjouteVraiChamps(Texte(QStringLiteral("Nom")));
         p.sauvegarde(GetParam());
+        Poste simple(dir.filePath(QStringLiteral("SIMPLE")));
+        simple.p.GetQuestion(1)->SetString(QStringLiteral("Seul"));
+        EXPECT_TRUE(simple.s.AjouterIndividuCourant());
     }
-    for (const char* nom : {"SIMPLE", "ENFANTS"}) {
-        Poste p(dir.filePath(QLatin1String(nom)));
-        p.s.SetOuvert(true);
-        p.s.SetOuvert(false);
-    }
+    EnAttente(enfants, QStringLiteral("MEMBRES.S01"), 3, QStringLiteral("Bébé"));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("SIMPLE.S01.cles"))));
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("ENFANTS.S01.cles"))));
 }

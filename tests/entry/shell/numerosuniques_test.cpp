@@ -326,6 +326,56 @@ TEST_P(NumerosUniques, DeuxPostesTapentLeMemeNumeroDeMembre)
     b.SortieDirecte = true;
 }
 
+// A station of the previous version checks no lease: it stores household
+// 12 while this window's entry holds 12, its member Ana stored under it.
+// This entry's number then changed to 13, Ana is not taken from the
+// household that holds 12 now: the operator is told she stays with it, and
+// household 13 is stored without her.
+TEST_P(NumerosUniques, UnMembreQuUnFoyerStockeTientNeSuitPasLeNumeroChange)
+{
+    TFoPrinc b;
+    Ouvre(b);
+    Repond(b, QStringLiteral("12"));
+    Repond(b, QStringLiteral("Martin"));
+    NouvelleLigne(b);
+    Repond(b, QStringLiteral("Ana"));
+    Repond(b, QStringLiteral("1"));
+    Termine(b);
+    ASSERT_EQ(b.NiveauSsQuest, 0);
+    ASSERT_EQ(Membres(), QStringList{QStringLiteral("Ana/12")});
+    // The previous version's store: no lease stands in its way.
+    {
+        TvultarParam p;
+        TvultarSaisie s;
+        p.SetNom(foyers);
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetExtension(QStringLiteral("S001"));
+        s.SetReadOnly(false);
+        s.SetEntree(b.FEntreeCles);
+        p.GetQuestion(1)->SetString(QStringLiteral("12"));
+        p.GetQuestion(2)->SetString(QStringLiteral("Ancien"));
+        ASSERT_TRUE(s.AjouterIndividuCourant());
+    }
+    b.SB_PremiereQuestionClick();
+    ASSERT_EQ(b.Question(), 1);
+    Repond(b, QStringLiteral("13"));
+    const qsizetype dits = boites.Texts().size();
+    Repond(b, QStringLiteral("Martin"));
+    ASSERT_EQ(b.Question(), 3);
+    ASSERT_EQ(boites.Texts().size(), dits + 1) << boites.Texts().join(u'|').toStdString();
+    EXPECT_EQ(boites.Texts().at(dits),
+              QStringLiteral("Le numéro 12 de la question 1 est maintenant celui de l'individu 1 « Ancien » du "
+                             "fichier FOYERS.S001 : les enregistrements 1 du sous-questionnaire MEMBRES (fichier "
+                             "MEMBRES.S001) le portent et restent les siens ; ils ne suivent pas le numéro 13."));
+    EXPECT_EQ(b.SgSsQ->rowCount(), 1);
+    boites.Answer(IDYES);
+    Termine(b);
+    EXPECT_EQ(Foyers(), (QStringList{QStringLiteral("Ancien/12"), QStringLiteral("Martin/13")}));
+    EXPECT_EQ(Membres(), QStringList{QStringLiteral("Ana/12")});
+    b.SortieDirecte = true;
+}
+
 // Members numbered 1, 2, 3 in each household, as paper forms number them:
 // at a level with children the second household's member 1 is refused as
 // it is typed, the message naming the rule, the member that holds the
