@@ -489,16 +489,22 @@ void MesureEcritureCles(const QString& parent, qint64 nombre, int repetitions)
 void EcritMembres(const QString& membres, const Etude& foyers, qint64 nombre,
                   const std::function<qint32(qint64)>& cle)
 {
+    {
+        TvultarParam p;
+        p.SetNom(membres);
+        p.AjouteVraiChamps(New<TvultarVarClef>());
+        auto prenom = New<TvultarTexte>();
+        prenom->FTitre.Add(QStringLiteral("Prénom"));
+        prenom->NbrRep = 1;
+        prenom->Champ = 20;
+        p.AjouteVraiChamps(std::move(prenom));
+        p.CreerBuffer();
+        p.sauvegarde(23);
+    }
+    // Read back from its file, as the program reads it.
     TvultarParam p;
     p.SetNom(membres);
-    p.AjouteVraiChamps(New<TvultarVarClef>());
-    auto prenom = New<TvultarTexte>();
-    prenom->FTitre.Add(QStringLiteral("Prénom"));
-    prenom->NbrRep = 1;
-    prenom->Champ = 20;
-    p.AjouteVraiChamps(std::move(prenom));
-    p.CreerBuffer();
-    p.sauvegarde(23);
+    p.SetEstOuvert(true);
     TvultarSaisie s;
     s.SetParam(&p);
     s.SetExtension(QFileInfo(foyers.donnees).suffix());
@@ -1163,11 +1169,11 @@ public:
 // question 2 and Enter pressed, until question 3 is shown (the check that
 // no record holds it, that no member waits under it, the number the entry
 // takes), beside the same keys on the study without members; then back to
-// question 2, untimed. And a store as quick entry makes it (the members
-// waiting under the number asked about, the file opened, the number
-// checked, the record stored, the file closed), beside the same store on
-// the study without members. Each typed number and each store takes a new
-// number, under which nothing waits.
+// question 2 by the previous-question command, untimed. And a store as
+// quick entry makes it (the members waiting under the number asked about,
+// the file opened, the number checked, the record stored, the file
+// closed), beside the same store on the study without members. Each typed
+// number and each store takes a new number, under which nothing waits.
 void MesureNumeros(const QString& parent, int repetitions)
 {
     for (const qint64 nombre : {qint64(100000), qint64(300000)}) {
@@ -1202,7 +1208,7 @@ void MesureNumeros(const QString& parent, int repetitions)
             });
             if (f.Question() != 3)
                 qFatal("the number %s was refused (question %d)", qPrintable(texte), f.Question());
-            QTest::keyClick(m.Cible(), Qt::Key_PageUp);
+            f.SB_QuestionPrecClick();
             QCoreApplication::processEvents();
             return t;
         };

@@ -215,7 +215,9 @@ public:
     // The record other than `Sauf` (1-based) that holds `Cle` at key
     // question `Question` (file position), as the open file holds it now:
     // `Place` 0 when none; `Libre` in every case.
-    TDetenteurCle DetenteurCle(qint32 Question, qint32 Cle, qint32 Sauf);
+    // `AvecLibre` false: `Libre` is worked out only when a record or an
+    // entry holds `Cle` (a number typed that nothing holds needs none).
+    TDetenteurCle DetenteurCle(qint32 Question, qint32 Cle, qint32 Sauf, bool AvecLibre = true);
     // Record `Place` (1-based) as the operator knows it (its first text
     // answer; a member's record it belongs to), named for holding `Cle` at
     // key question `Question` (file position); `Place` 0 when it is no
@@ -302,7 +304,7 @@ private:
     void IndexeCles();
     // Records n to n + nombre - 1 (1-based) as stored, into `octets`.
     bool LitFichesCles(qint32 n, qint32 nombre, char* octets);
-    TDetenteurCle Detenteur(size_t k, qint32 Cle, qint32 Place);
+    TDetenteurCle Detenteur(size_t k, qint32 Cle, qint32 Place, bool AvecLibre = true);
     // The lowest number above `Apres` that ties nothing at key question k:
     // no record of the file holds it, no record of a level below waits
     // under it.

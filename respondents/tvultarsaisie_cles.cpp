@@ -182,8 +182,7 @@ void TvultarSaisie::RepriseIndexCles(const QString& chemin, int fd, bool verrous
         return;
     EtatFichierCles etat;
     const bool connu = verrous && it->ecrivain == nullptr && it->signature == cles.Signature() &&
-                       !it->etat.marque.isEmpty() && EtatOuvert(fd, etat) &&
-                       (etat.marque = FEtatCles.marqueLue, etat == it->etat);
+                       EtatOuvert(fd, etat) && (etat.marque = FEtatCles.marqueLue, etat == it->etat);
     if (connu) {
         cles.Adopte(it->index);
         it->ecrivain = this;
@@ -197,16 +196,15 @@ void TvultarSaisie::MarqueAvantEcriture()
     if (!FEtatCles.aMarquer || FEtatCles.marquee || !FFichier)
         return;
     FEtatCles.marquee = true;
-    if (!FEtatCles.verrous)
-        return;
     QByteArray marque(kTailleMarqueCles, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(marque.data()),
                                           qsizetype(kTailleMarqueCles / 4));
-    if (EcritMarqueCles(NomMarqueCles(FEtatCles.chemin), marque)) {
+    if (FEtatCles.verrous && EcritMarqueCles(NomMarqueCles(FEtatCles.chemin), marque)) {
         FEtatCles.marque = marque;
         return;
     }
-    // No mark: the stations that kept an index see this opening's writes by
+    // No mark (or none that means anything where no lock keeps two writers
+    // apart): the stations that kept an index see this opening's writes by
     // the file's times alone, so they must fall after the tick of the last
     // write (file times come from the coarse clock).
     struct stat etat
@@ -232,12 +230,12 @@ void TvultarSaisie::GardeIndexCles(bool Ferme)
     QMutexLocker garde(&gIndexGardesVerrou);
     // Whatever was kept is kept again below only as this opening leaves it.
     IndexGardes().remove(FEtatCles.chemin);
-    // An opening that wrote nothing leaves the mark it found: the file is as
-    // that mark's opening left it, or as a reader found it.
+    // An opening that wrote nothing leaves the mark it found (or none): the
+    // file is as that mark's opening left it, or as a reader found it.
     const QByteArray marque = FEtatCles.marquee ? FEtatCles.marque : FEtatCles.marqueLue;
     EtatFichierCles etat;
-    if (!Ferme || marque.isEmpty() || !FCles || !FCles->Indexe() || FRemise.due || !FFichier ||
-        !EtatOuvert(FFichier->Fichier().Handle(), etat))
+    if (!Ferme || !FEtatCles.verrous || (FEtatCles.marquee && marque.isEmpty()) || !FCles ||
+        !FCles->Indexe() || FRemise.due || !FFichier || !EtatOuvert(FFichier->Fichier().Handle(), etat))
         return;
     etat.marque = marque;
     IndexGardes().insert(FEtatCles.chemin, {FCles->Signature(), FCles->Partage(), etat, nullptr});
@@ -351,7 +349,7 @@ void TvultarSaisie::IndexeCles()
     cles.Termine();
     // Kept when nothing wrote the file while it was read.
     EtatFichierCles apres;
-    if (etatLu && !avant.marque.isEmpty() && EtatOuvert(FFichier->Fichier().Handle(), apres)) {
+    if (etatLu && EtatOuvert(FFichier->Fichier().Handle(), apres)) {
         apres.marque = LitMarqueCles(NomMarqueCles(chemin));
         QMutexLocker garde(&gIndexGardesVerrou);
         const auto it = IndexGardes().constFind(chemin);
@@ -360,7 +358,7 @@ void TvultarSaisie::IndexeCles()
     }
 }
 
-TDetenteurCle TvultarSaisie::Detenteur(size_t k, qint32 Cle, qint32 Place)
+TDetenteurCle TvultarSaisie::Detenteur(size_t k, qint32 Cle, qint32 Place, bool AvecLibre)
 {
     TClesFichier& cles = Cles();
     TDetenteurCle d;
@@ -369,7 +367,10 @@ TDetenteurCle TvultarSaisie::Detenteur(size_t k, qint32 Cle, qint32 Place)
     d.Place = Place;
     d.Fichier = QFileInfo(NomComplet()).fileName();
     cles.Bornes(k, d.BorneMin, d.BorneMax);
-    d.Libre = LibreSansAttente(k, Cle);
+    if (AvecLibre)
+        d.Libre = LibreSansAttente(k, Cle);
+    else
+        d.BorneMin = d.BorneMax = 0;
     if (Place < 1)
         return d;
     const qint64 t = FParam->TailleIndividu;
@@ -405,7 +406,7 @@ TEtatBail TvultarSaisie::BailAutre(size_t k, qint32 Cle)
     return bail;
 }
 
-TDetenteurCle TvultarSaisie::DetenteurCle(qint32 Question, qint32 Cle, qint32 Sauf)
+TDetenteurCle TvultarSaisie::DetenteurCle(qint32 Question, qint32 Cle, qint32 Sauf, bool AvecLibre)
 {
     TDetenteurCle d;
     if (!FParam || FUseTCPClient)
@@ -420,17 +421,16 @@ TDetenteurCle TvultarSaisie::DetenteurCle(qint32 Question, qint32 Cle, qint32 Sa
         if (FileExists(NomComplet()))
             return d;
         FCles->Oublie();
-        return Detenteur(k, Cle, 0);
+    } else {
+        IndexeCles();
+        if (const qint32 place = FCles->Detenteur(k, Cle, Sauf); place > 0)
+            return Detenteur(k, Cle, place);
     }
-    IndexeCles();
-    const qint32 place = FCles->Detenteur(k, Cle, Sauf);
-    if (place > 0)
-        return Detenteur(k, Cle, place);
     // No record holds it; an entry still running may, its records stored
     // before it.
     if (const TEtatBail bail = BailAutre(k, Cle); bail.vivant)
         return DetenteurEnCours(k, Cle, bail);
-    return Detenteur(k, Cle, 0);
+    return Detenteur(k, Cle, 0, AvecLibre);
 }
 
 TAttentesNiveaux TvultarSaisie::Attentes(size_t k)

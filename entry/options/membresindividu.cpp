@@ -106,7 +106,7 @@ QList<qint32> Rattaches(const QString& questionnaire, const QString& extension, 
 // that entry is `entree`). None when that question ties no level below, or
 // is a key cell (the records of one enclosing record share it by design).
 TDetenteurCle DetenteurDans(const QString& questionnaire, const QString& extension, qint32 position,
-                            qint32 cle, qint32 sauf, const QByteArray& entree = {})
+                            qint32 cle, qint32 sauf, const QByteArray& entree = {}, bool avecLibre = true)
 {
     FichierLu f(questionnaire, extension);
     // Without a data file yet no record holds a number: the data file object
@@ -114,7 +114,7 @@ TDetenteurCle DetenteurDans(const QString& questionnaire, const QString& extensi
     if (f.lecteur.Param() == nullptr || cle <= 0)
         return {};
     f.saisie().SetEntree(entree);
-    const TDetenteurCle d = f.saisie().DetenteurCle(position, cle, sauf);
+    const TDetenteurCle d = f.saisie().DetenteurCle(position, cle, sauf, avecLibre);
     f.saisie().SetEntree({});
     return d;
 }
@@ -293,10 +293,11 @@ QString TexteChoixPartages(const std::map<size_t, ChoixPartage>& Choix, const QS
 } // namespace
 
 TDetenteurCle AutreDetenteurCle(TvultarParam& Param, const QString& Extension, qint32 QuestionCle, qint32 Cle,
-                                qint32 Individu, const QByteArray& Entree)
+                                qint32 Individu, const QByteArray& Entree, bool AvecLibre)
 {
-    TDetenteurCle d = DetenteurDans(
-        Param.Nom(), Extension, Param.IndexOfQuestion(Param.GetQuestion(QuestionCle)), Cle, Individu, Entree);
+    TDetenteurCle d =
+        DetenteurDans(Param.Nom(), Extension, Param.IndexOfQuestion(Param.GetQuestion(QuestionCle)), Cle,
+                      Individu, Entree, AvecLibre);
     // As the operator's questionnaire numbers it.
     d.Question = QuestionCle;
     return d;
@@ -314,7 +315,7 @@ TDetenteurCle PrendNumero(TvultarParam& Param, const QString& Extension, qint32 
         throw Exception(QStringLiteral("Le numéro %1 n'a pas pu être réservé à cette saisie : %2.")
                             .arg(Cle)
                             .arg(verrou.Refus()));
-    TDetenteurCle d = AutreDetenteurCle(Param, Extension, QuestionCle, Cle, 0, Entree);
+    TDetenteurCle d = AutreDetenteurCle(Param, Extension, QuestionCle, Cle, 0, Entree, false);
     if (!d.Tenu())
         Bail.Prend(donnees, position, Cle, Entree);
     return d;

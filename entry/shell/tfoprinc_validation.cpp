@@ -278,10 +278,20 @@ bool TFoPrinc::ChangeDeQuestion(bool Avance)
             lue = CleMembresSsQuest(q);
         else if (NiveauSsQuest > 0 && ModificationSsQuestionnaire > 0 && FModifieSsQuest)
             lue = FModifieSsQuest->Membres().CleLue(*FParam, q);
-        const TDetenteurCle autre = lue == cle ? TDetenteurCle{}
-                                               : AutreDetenteurCle(*FParam, FSaisie->Extension(), q, cle,
-                                                                   IndividuStockeCourant(), FEntreeCles);
-        if (autre.Tenu()) {
+        // A record not stored yet holds its number from now on (the records
+        // of the level below entered before it are stored under it): the
+        // holder's check and the taking are one step, under the writers'
+        // lock; a refusal is said there, the free number offered.
+        const bool nouveau = IndividuStockeCourant() == 0;
+        TDetenteurCle autre;
+        if (lue != cle && nouveau && cle > 0)
+            resultat = TientCleSsQuest(q, cle);
+        else if (lue != cle)
+            autre = AutreDetenteurCle(*FParam, FSaisie->Extension(), q, cle, IndividuStockeCourant(),
+                                      FEntreeCles);
+        if (!resultat) {
+            // Said where the number was taken.
+        } else if (autre.Tenu()) {
             MessageValidation(*this, TexteCleDejaPrise(autre));
             // The number that is free takes the field, selected: Enter
             // takes it, a digit typed replaces it.
@@ -298,8 +308,12 @@ bool TFoPrinc::ChangeDeQuestion(bool Avance)
                     return LigneSsQuestNotee(q, questionnaire, place);
                 });
             if (!attente.isEmpty()) {
+                // The number that ties nothing, for the operator who will
+                // not take them.
+                if (nouveau)
+                    autre = AutreDetenteurCle(*FParam, FSaisie->Extension(), q, cle, 0, FEntreeCles);
                 const QString fichier = ExtractFileName(FSaisie->NomComplet());
-                if (IndividuStockeCourant() > 0) {
+                if (!nouveau) {
                     QString texte = QStringLiteral("Le numéro %1 de la question %2 n'est celui d'aucun "
                                                    "enregistrement du fichier %3, mais %4 le portent déjà et "
                                                    "seraient les siens.")
@@ -317,10 +331,6 @@ bool TFoPrinc::ChangeDeQuestion(bool Avance)
                 }
             }
         }
-        // A record not stored yet holds its number from now on: the records
-        // of the level below entered before it are stored under it.
-        if (resultat && cle > 0 && IndividuStockeCourant() == 0 && !TientCleSsQuest(q, cle))
-            resultat = false;
     }
 
     // Nor is a number taken away while records of that level carry it.
