@@ -2,6 +2,7 @@
 
 #include "platform/entreessorties.h"
 #include "platform/exception.h"
+#include "platform/fichiercompagnon.h"
 #include "platform/sauvegardeatomique.h"
 #include "platform/sharedfile.h"
 #include "platform/winpath.h"
@@ -43,20 +44,11 @@ bool MemeFichierBail(int fd, const QByteArray& nom)
            ouvert.st_ino == nomme.st_ino && ouvert.st_dev == nomme.st_dev;
 }
 
-// A regular file opened without following a link, or -1.
-int OuvreBail(const QByteArray& nom, int mode)
+// Opened as every file kept beside a data file: no link followed, no wait,
+// a regular file of one name or -1.
+int OuvreBail(const QString& chemin, int mode)
 {
-    const int fd = ::open(nom.constData(), mode | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return -1;
-    struct stat etat
-    {
-    };
-    if (::fstat(fd, &etat) != 0 || !S_ISREG(etat.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
+    return OuvreCompagnon(chemin, mode);
 }
 
 bool LitBail(int fd, TEtatBail& etat)
@@ -102,7 +94,7 @@ TEtatBail TBailCle::Lit(const QString& Donnees, qint32 Question, qint32 Cle)
     TEtatBail etat;
     if (Cle <= 0)
         return etat;
-    const int fd = OuvreBail(QFile::encodeName(Chemin(Donnees, Question, Cle)), O_RDONLY);
+    const int fd = OuvreBail(Chemin(Donnees, Question, Cle), O_RDONLY);
     if (fd < 0)
         return etat;
     etat.existe = true;
@@ -119,8 +111,9 @@ void TBailCle::RetireSiLaisse(const QString& Donnees, qint32 Question, qint32 Cl
 {
     if (Cle <= 0)
         return;
-    const QByteArray nom = QFile::encodeName(Chemin(Donnees, Question, Cle));
-    const int fd = OuvreBail(nom, O_RDONLY);
+    const QString chemin = Chemin(Donnees, Question, Cle);
+    const QByteArray nom = QFile::encodeName(chemin);
+    const int fd = OuvreBail(chemin, O_RDONLY);
     if (fd < 0)
         return;
     TEtatBail etat;
@@ -142,19 +135,29 @@ void TBailCle::Prend(const QString& Donnees, qint32 Question, qint32 Cle, const 
                             .arg(Cle)
                             .arg(info.fileName(), TexteErreurSysteme(erreur)));
     };
+    // Anything but a lease of this program (or nothing) under the name is
+    // left as it is, as for every file kept beside the data file.
+    if (const TEtatCompagnon nature = ExamineCompagnon(chemin);
+        nature.Refuse() && nature.Nature != TNatureCompagnon::Inaccessible)
+        throw Exception(QStringLiteral("Le numéro %1 n'a pas pu être réservé à cette saisie : %2")
+                            .arg(Cle)
+                            .arg(TexteRefusCompagnon(chemin, nature)));
     QByteArray contenu = QByteArray(kSignatureBail) + '\n' + Entree.toHex() + '\n' +
                          QSysInfo::machineHostName().toUtf8() + '\n' +
                          QDateTime::currentDateTime().toString(Qt::ISODate).toUtf8() + '\n';
-    // Locked before it bears its name: nobody takes it for a lease left.
+    // Locked before it bears its name, so that nobody takes it for a lease
+    // left: the lock is on the descriptor the rename keeps, which a
+    // replacement of the companions' routine would not hand back.
     const QByteArray prefixe = QFile::encodeName(info.dir().filePath(QLatin1Char('.') + info.fileName()));
     QByteArray temporaire;
     int fd = -1;
     for (int essai = 0; essai < 100 && fd < 0; ++essai) {
         temporaire = prefixe + '.' + QByteArray::number(QRandomGenerator::system()->generate64(), 16) +
                      kSuffixeTemporaireBail;
-        fd = ::open(temporaire.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            refus(errno);
+        TEtatCompagnon etat;
+        fd = OuvreCompagnon(QFile::decodeName(temporaire), O_RDWR | O_CREAT | O_EXCL, &etat);
+        if (fd < 0 && etat.Erreur != EEXIST && etat.Nature == TNatureCompagnon::Inaccessible)
+            refus(etat.Erreur);
     }
     if (fd < 0)
         refus(EEXIST);

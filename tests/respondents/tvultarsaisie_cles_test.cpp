@@ -15,12 +15,14 @@
 #include "respondents/tbailcle.h"
 #include "respondents/tclesfichier.h"
 #include "respondents/tvultarsaisie.h"
+#include "support/compagnons.h"
 
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <sys/stat.h>
 
@@ -796,6 +798,51 @@ TEST_P(ClesFichier, UnNumeroQuUneSaisieEnCoursTientEstRefuse)
     EXPECT_NO_THROW(c.s.AjouterIndividuCourant());
     EXPECT_FALSE(QFile::exists(TBailCle::Chemin(donnees, 2, 13)));
     EXPECT_EQ(Numeros(), (QList<qint32>{9, 12, 13}));
+}
+
+// A lease's name that is not a lease of this program (a link to the data
+// file, a second name of it, a pipe) is as any file kept beside the data:
+// the number is not taken, the refusal names the file and what it is, and
+// neither the name nor what it leads to changes; nor does reading it take
+// it for an entry running.
+TEST_P(ClesFichier, UnBailSousUnNomQuiNEstPasUnFichierEstRefuseEtNomme)
+{
+    {
+        Poste a(foyers);
+        a.Foyer(QStringLiteral("Dupont"), 9);
+        ASSERT_TRUE(a.s.AjouterIndividuCourant());
+    }
+    const QString donnees = Donnees(foyers);
+    const QByteArray avant = Octets(donnees);
+    const QString nom = TBailCle::Chemin(donnees, 2, 12);
+    const struct
+    {
+        const char* quoi;
+        std::function<bool()> fait;
+        const char* raison;
+    } cas[] = {
+        {"lien", [&] { return FaitLienSymbolique(donnees, nom); }, "lien symbolique"},
+        {"second nom", [&] { return FaitLienPhysique(donnees, nom); }, "lien physique"},
+        {"tube", [&] { return FaitTube(nom); }, "tube"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        ASSERT_TRUE(c.fait());
+        const QString nature = NatureNom(nom);
+        EXPECT_FALSE(TBailCle::Lit(donnees, 2, 12).vivant);
+        TBailCle bail;
+        try {
+            bail.Prend(donnees, 2, 12, TBailCle::NouvelleEntree());
+            ADD_FAILURE() << "the lease was taken over " << c.quoi;
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.Message().contains(QFileInfo(nom).fileName())) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.raison))) << e.Message().toStdString();
+        }
+        EXPECT_FALSE(bail.Tenu());
+        EXPECT_EQ(NatureNom(nom), nature);
+        EXPECT_EQ(Octets(donnees), avant);
+        ASSERT_TRUE(::unlink(QFile::encodeName(nom).constData()) == 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(DeuxFormats, ClesFichier, ::testing::Values(quint8(21), quint8(23)),
