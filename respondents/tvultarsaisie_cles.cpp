@@ -68,10 +68,11 @@ QString NomMarqueCles(const QString& donnees)
     return donnees + QStringLiteral(".cles");
 }
 
-QByteArray LitMarqueCles(const QString& chemin)
+QByteArray LitMarqueCles(const QString& chemin, TEtatCompagnon* lu = nullptr)
 {
     QByteArray m;
-    TEtatCompagnon etat;
+    TEtatCompagnon local;
+    TEtatCompagnon& etat = lu != nullptr ? *lu : local;
     if (!LitCompagnon(chemin, m, kTailleMarqueCles, &etat) || etat.Taille != kTailleMarqueCles ||
         m.size() != kTailleMarqueCles)
         return {};
@@ -176,8 +177,14 @@ void TvultarSaisie::RepriseIndexCles(const QString& chemin, int fd, bool verrous
     if (cles.Questions().empty() && !cles.ACleParent())
         return;
     FEtatCles.aMarquer = true;
-    if (verrous)
-        FEtatCles.marqueLue = LitMarqueCles(NomMarqueCles(chemin));
+    if (verrous) {
+        // Said at the opening, whether or not it writes (once: the write
+        // refused again is not said twice).
+        TEtatCompagnon lu;
+        FEtatCles.marqueLue = LitMarqueCles(NomMarqueCles(chemin), &lu);
+        if (lu.Refuse() && lu.Nature != TNatureCompagnon::Inaccessible)
+            AvertitCompagnon(NomMarqueCles(chemin), TexteRefusCompagnon(NomMarqueCles(chemin), lu));
+    }
     QMutexLocker garde(&gIndexGardesVerrou);
     auto it = IndexGardes().find(chemin);
     if (it == IndexGardes().end())
