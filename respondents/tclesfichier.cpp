@@ -19,6 +19,7 @@
 #include <cmath>
 #include <limits>
 #include <QDataStream>
+#include <QIODevice>
 #include <QList>
 #include <QtEndian>
 #include <typeinfo>
