@@ -18,8 +18,9 @@
 // converted at the opening, or opened with a document that counts its
 // references as it numbers its elements, beside the same study opened with
 // a document that counts them as the questionnaire does, which reads them
-// as they stand), recalcul (the recalculation of every stored respondent)
-// or export (the text export's peak memory).
+// as they stand), recalcul (the recalculation of every stored respondent),
+// numeros (a household's number typed in the window and a household stored,
+// beside 300,000 members) or export (the text export's peak memory).
 //
 // The program's classes and windows are set up through the functions the
 // program itself starts with (app/preparationprogramme.h). The window runs
@@ -30,6 +31,7 @@
 #include "bench/tableau.h"
 #include "entry/options/exportetexte.h"
 #include "entry/options/membresindividu.h"
+#include "entry/options/stockeindividu.h"
 #include "entry/screens/tsaisiequali.h"
 #include "entry/shell/demarrage.h"
 #include "entry/shell/recalculindividus.h"
@@ -208,9 +210,11 @@ struct EtudeOuverte
     TvultarSaisie s;
 };
 
-// `complete`, when given, changes the questionnaire before it is saved.
+// `complete`, when given, changes the questionnaire before it is saved;
+// `ajuste` each respondent's answers before it is written.
 Etude Ecrit(const QString& dossier, quint8 version, qint64 nombre,
-            const std::function<void(TvultarParam&)>& complete = {})
+            const std::function<void(TvultarParam&)>& complete = {},
+            const std::function<void(TvultarParam&, qint64)>& ajuste = {})
 {
     Etude e;
     e.version = version;
@@ -247,6 +251,8 @@ Etude Ecrit(const QString& dossier, quint8 version, qint64 nombre,
     TMemoryStream record;
     for (qint64 n = 1; n <= nombre; ++n) {
         Repond(p, n);
+        if (ajuste)
+            ajuste(p, n);
         if (version >= 23) {
             record.Clear();
             p.SaveRecordToStream(record);
@@ -484,17 +490,12 @@ void MesureEcritureCles(const QString& parent, qint64 nombre, int repetitions)
     s.SetOuvert(false);
 }
 
-// Members an entry cut short may leave under a number no household holds:
-// before a household typed on a road that checks no number as it is typed
-// (quick entry, a data sheet's row) is stored, the members' key cells are
-// read for records waiting under its number (`ConfirmeEnAttente`). The
-// households of the study above, `nombre` of them, three members each on
-// file; each store takes a new number, under which nothing waits.
-void MesureAttenteMembres(const QString& parent, qint64 nombre, int repetitions)
+// The members' questionnaire `membres` (a key cell, a first name), and
+// `nombre` members tied to the households of `foyers`, member n under the
+// household number `cle(n)`, written by hand as the households were.
+void EcritMembres(const QString& membres, const Etude& foyers, qint64 nombre,
+                  const std::function<qint32(qint64)>& cle)
 {
-    const QString dossier = parent + QStringLiteral("/attente");
-    QDir().mkpath(dossier);
-    const QString membres = dossier + QStringLiteral("/MEMBRES");
     {
         TvultarParam p;
         p.SetNom(membres);
@@ -507,60 +508,80 @@ void MesureAttenteMembres(const QString& parent, qint64 nombre, int repetitions)
         p.CreerBuffer();
         p.sauvegarde(23);
     }
-    const Etude e = Ecrit(dossier, 23, nombre, [&](TvultarParam& p) {
-        if (auto* numero = dynamic_cast<TvultarQuanti*>(p.QuestionFichier(1))) {
-            numero->max = 99999999;
-            numero->NbrCar = 8;
-            numero->MajFormat();
+    // Read back from its file, as the program reads it.
+    TvultarParam p;
+    p.SetNom(membres);
+    p.SetEstOuvert(true);
+    TvultarSaisie s;
+    s.SetParam(&p);
+    s.SetExtension(QFileInfo(foyers.donnees).suffix());
+    s.SetReadOnly(false);
+    s.SetOuvert(true);
+    const QString fichier = s.NomComplet();
+    s.SetOuvert(false);
+    QFile f(fichier);
+    if (!f.open(QIODevice::Append))
+        qFatal("cannot write %s", qPrintable(fichier));
+    if (f.size() < TvultarSaisie::TailleEntete)
+        f.write(QByteArray(int(TvultarSaisie::TailleEntete - f.size()), '\0'));
+    const QString nomCourt = NomCourtFichier(foyers.donnees);
+    QByteArray lot;
+    TMemoryStream record;
+    for (qint64 n = 1; n <= nombre; ++n) {
+        p.RAZTotal();
+        auto* clef = dynamic_cast<TvultarVarClef*>(p.GetQuestion(1));
+        clef->rep.Nom = nomCourt;
+        clef->rep.Individu = cle(n);
+        clef->SetTypeRep(1);
+        p.GetQuestion(2)->SetString(QStringLiteral("Membre %1").arg(n));
+        record.Clear();
+        p.SaveRecordToStream(record);
+        lot.append(record.Data());
+        if (lot.size() >= (8 << 20) || n == nombre) {
+            f.write(lot);
+            lot.clear();
         }
-        auto ssq = New<TvultarSsQuest>();
-        ssq->FTitre.Add(QStringLiteral("Membres"));
-        ssq->SetNom(membres + QStringLiteral(".P"));
-        auto cle = std::make_unique<TStxSSQuest>();
-        cle->QuestionIndex = 2;
-        ssq->AjouteStx(0, std::move(cle));
-        p.AjouteVraiChamps(std::move(ssq));
-    });
-    {
-        // Three members for each household, under the number `Repond` gave
-        // it, written by hand as the households were.
-        TvultarParam p;
-        TvultarSaisie s;
-        p.SetNom(membres);
-        p.SetEstOuvert(true);
-        s.SetParam(&p);
-        s.SetExtension(QFileInfo(e.donnees).suffix());
-        s.SetReadOnly(false);
-        s.SetOuvert(true);
-        const QString fichier = s.NomComplet();
-        s.SetOuvert(false);
-        QFile f(fichier);
-        if (!f.open(QIODevice::Append))
-            qFatal("cannot write %s", qPrintable(fichier));
-        if (f.size() < TvultarSaisie::TailleEntete)
-            f.write(QByteArray(int(TvultarSaisie::TailleEntete - f.size()), '\0'));
-        const QString nomCourt = NomCourtFichier(e.donnees);
-        QByteArray lot;
-        TMemoryStream record;
-        for (qint64 n = 1; n <= 3 * nombre; ++n) {
-            p.RAZTotal();
-            auto* clef = dynamic_cast<TvultarVarClef*>(p.GetQuestion(1));
-            clef->rep.Nom = nomCourt;
-            clef->rep.Individu = qint32(((n + 2) / 3 * 13 + 2) % 100000);
-            clef->SetTypeRep(1);
-            p.GetQuestion(2)->SetString(QStringLiteral("Membre %1").arg(n));
-            record.Clear();
-            p.SaveRecordToStream(record);
-            lot.append(record.Data());
-            if (lot.size() >= (8 << 20) || n == 3 * nombre) {
-                f.write(lot);
-                lot.clear();
-            }
-        }
-        if (!f.flush() || ::fsync(f.handle()) != 0)
-            qFatal("cannot write %s", qPrintable(fichier));
-        QFile::remove(TJournalFiches::NomJournal(fichier));
     }
+    if (!f.flush() || ::fsync(f.handle()) != 0)
+        qFatal("cannot write %s", qPrintable(fichier));
+    QFile::remove(TJournalFiches::NomJournal(fichier));
+}
+
+// The households' number (question 2) takes numbers up to 99,999,999, and
+// ties the members of `membres` when given.
+void NumeroDesFoyers(TvultarParam& p, const QString& membres)
+{
+    if (auto* numero = dynamic_cast<TvultarQuanti*>(p.QuestionFichier(1))) {
+        numero->max = 99999999;
+        numero->NbrCar = 8;
+        numero->MajFormat();
+    }
+    if (membres.isEmpty())
+        return;
+    auto ssq = New<TvultarSsQuest>();
+    ssq->FTitre.Add(QStringLiteral("Membres"));
+    ssq->SetNom(membres + QStringLiteral(".P"));
+    auto cle = std::make_unique<TStxSSQuest>();
+    cle->QuestionIndex = 2;
+    ssq->AjouteStx(0, std::move(cle));
+    p.AjouteVraiChamps(std::move(ssq));
+}
+
+// Members an entry cut short may leave under a number no household holds:
+// before a household typed on a road that checks no number as it is typed
+// (quick entry, a data sheet's row) is stored, the members' key cells are
+// looked up for records waiting under its number (`ConfirmeEnAttente`),
+// in the index of the members' file kept beside it. The households of the
+// study above, `nombre` of them, three members each on file; each store
+// takes a new number, under which nothing waits.
+void MesureAttenteMembres(const QString& parent, qint64 nombre, int repetitions)
+{
+    const QString dossier = parent + QStringLiteral("/attente");
+    QDir().mkpath(dossier);
+    const QString membres = dossier + QStringLiteral("/MEMBRES");
+    const Etude e = Ecrit(dossier, 23, nombre, [&](TvultarParam& p) { NumeroDesFoyers(p, membres); });
+    // Three members for each household, under the number `Repond` gave it.
+    EcritMembres(membres, e, 3 * nombre, [](qint64 n) { return qint32(((n + 2) / 3 * 13 + 2) % 100000); });
     EtudeOuverte etude(e, true, false);
     TvultarParam& p = etude.p;
     TvultarSaisie& s = etude.s;
@@ -1166,6 +1187,99 @@ public:
     std::_Exit(0);
 }
 
+// Households of the study above, question 2 their number (1 to `nombre`),
+// with three members each, beside the same households without members
+// (their number ties nothing), at 100,000 and 300,000 households. A number
+// typed in the program's window: the number of a new household typed into
+// question 2 and Enter pressed, until question 3 is shown (the check that
+// no record holds it, that no member waits under it, the number the entry
+// takes), beside the same keys on the study without members; then back to
+// question 2 by the previous-question command, untimed. And a store as
+// quick entry makes it (the members waiting under the number asked about,
+// the file opened, the number checked, the record stored, the file
+// closed), beside the same store on the study without members. Each typed
+// number and each store takes a new number, under which nothing waits.
+void MesureNumeros(const QString& parent, int repetitions)
+{
+    for (const qint64 nombre : {qint64(100000), qint64(300000)}) {
+        const QString dossier = parent + QStringLiteral("/numeros%1").arg(nombre);
+        const QString membres = dossier + QStringLiteral("/MEMBRES");
+        QDir().mkpath(dossier + QStringLiteral("/sans"));
+        const auto numero = [](TvultarParam& p, qint64 n) {
+            p.QuestionFichier(1)->SetString(QString::number(n));
+        };
+        const Etude avec = Ecrit(
+            dossier, 23, nombre, [&](TvultarParam& p) { NumeroDesFoyers(p, membres); }, numero);
+        EcritMembres(membres, avec, 3 * nombre, [](qint64 n) { return qint32((n + 2) / 3); });
+        const Etude sans = Ecrit(
+            dossier + QStringLiteral("/sans"), 23, nombre, [](TvultarParam& p) { NumeroDesFoyers(p, {}); },
+            numero);
+
+        MarcheFenetre fenetreSans(sans.donnees);
+        MarcheFenetre fenetreAvec(avec.donnees);
+        qint32 suivant = qint32(nombre) + 1000;
+        const auto tape = [&](MarcheFenetre& m) {
+            TFoPrinc& f = m.fenetre;
+            f.activateWindow();
+            if (f.Question() == 1)
+                m.Repond(1, 0);
+            if (f.Question() != 2)
+                qFatal("the number's question is not shown (%d)", f.Question());
+            const QString texte = QString::number(++suivant);
+            const double t = Secondes([&] {
+                QTest::keyClicks(m.Cible(), texte);
+                QTest::keyClick(m.Cible(), Qt::Key_Return);
+                QCoreApplication::processEvents();
+            });
+            if (f.Question() != 3)
+                qFatal("the number %s was refused (question %d)", qPrintable(texte), f.Question());
+            f.SB_QuestionPrecClick();
+            QCoreApplication::processEvents();
+            return t;
+        };
+        // The first of each reads what the next ones keep.
+        tape(fenetreSans);
+        tape(fenetreAvec);
+        std::vector<double> tapesAvec, tapesSans;
+        for (int r = 0; r < repetitions; ++r) {
+            tapesSans.push_back(tape(fenetreSans));
+            tapesAvec.push_back(tape(fenetreAvec));
+        }
+        Ajoute(QStringLiteral(
+                   "a household's number typed in the window, %1 households and %2 members on file, vs "
+                   "the same without members (goal 1.5x, one frame: 16 ms)")
+                   .arg(nombre)
+                   .arg(3 * nombre),
+               tapesAvec, tapesSans, QStringLiteral("number"), 1.5, 0.016);
+
+        // Quick entry's store, on files the windows do not hold.
+        EtudeOuverte ouverteAvec(avec, false, false);
+        EtudeOuverte ouverteSans(sans, false, false);
+        const auto stocke = [&](EtudeOuverte& o) {
+            Repond(o.p, 1);
+            o.p.QuestionFichier(1)->SetString(QString::number(++suivant));
+            qint32 repris = 0;
+            StockeIndividu(o.s, repris);
+        };
+        stocke(ouverteSans);
+        stocke(ouverteAvec);
+        std::vector<double> stockesAvec, stockesSans;
+        for (int r = 0; r < repetitions; ++r) {
+            stockesSans.push_back(Secondes([&] { stocke(ouverteSans); }));
+            stockesAvec.push_back(Secondes([&] { stocke(ouverteAvec); }));
+        }
+        Ajoute(QStringLiteral(
+                   "a household stored as quick entry stores it (opened, members asked about, checked, "
+                   "stored, closed), %1 households and %2 members on file, vs the same without "
+                   "members")
+                   .arg(nombre)
+                   .arg(3 * nombre),
+               stockesAvec, stockesSans, QStringLiteral("respondent"), 1.5);
+        fenetreAvec.fenetre.SortieDirecte = true;
+        fenetreSans.fenetre.SortieDirecte = true;
+    }
+}
+
 // One respondent of the 2000-question study walked question by question in
 // the program's window (classic display). Each step is paired with the same
 // keys typed into a bare line edit. Then the respondent's end on the default
@@ -1599,6 +1713,12 @@ int main(int argc, char** argv)
     }
     if (mesure("recalcul"))
         MesureRecalcul(dossier.path(), qMin<qint64>(total, 1000), repetitions);
+    if (mesure("numeros")) {
+        const QString numeros = dossier.path() + QStringLiteral("/numeros");
+        QDir().mkpath(numeros);
+        PrepareBanc(numeros);
+        MesureNumeros(numeros, repetitions);
+    }
     if (mesure("export"))
         MesureExport(flx, dossier.path());
     Imprime("engine", "unit: respondent, open, question or step; memory in MiB");

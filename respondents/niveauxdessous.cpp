@@ -1,10 +1,10 @@
 #include "respondents/niveauxdessous.h"
 
-#include "platform/exception.h"
 #include "platform/winpath.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarssquest.h"
 #include "questionnaire/tvultarvarclef.h"
+#include "respondents/lecteurdonnees.h"
 #include "respondents/nomcourtfichier.h"
 #include "respondents/tclesfichier.h"
 #include "respondents/tvultarsaisie.h"
@@ -14,14 +14,12 @@ void NiveauxSuivantsCle(const QString& questionnaire, const QString& extension, 
 {
     if (profondeur <= 0)
         return;
-    TvultarParam p;
-    p.SetNom(questionnaire);
     // Its settings items name each level's key.
-    p.SetGereStx(true);
-    p.SetFichierStx(true);
-    p.SetEstOuvert(true);
-    if (!p.EstOuvert() || dynamic_cast<TvultarVarClef*>(p.GetQuestion(1)) == nullptr)
+    TLecteurDonnees lecteur(questionnaire, extension);
+    TvultarParam* param = lecteur.Param();
+    if (param == nullptr || dynamic_cast<TvultarVarClef*>(param->GetQuestion(1)) == nullptr)
         return;
+    TvultarParam& p = *param;
     const QString nomCourt = NomCourtFichier(questionnaire + QLatin1Char('.') + extension);
     for (qint32 i = 0; i < p.NbQuestionsFichier(); ++i) {
         const auto* q = dynamic_cast<const TvultarSsQuest*>(p.QuestionFichierLue(i));
@@ -50,26 +48,32 @@ QList<TNiveauDessous> NiveauxDessous(const QStringList& sousQuestionnaires, cons
     return niveaux;
 }
 
-QSet<qint32> NumerosAttendus(const QList<TNiveauDessous>& niveaux, const QString& extension)
+TAttentesNiveaux::TAttentesNiveaux(const QList<TNiveauDessous>& niveaux, const QString& extension)
+    : FNiveaux(niveaux)
+{
+    for (const TNiveauDessous& n : niveaux) {
+        FLecteurs.emplace_back(n.questionnaire, extension);
+        FOuverts.push_back(FLecteurs.back().Ouvre());
+    }
+}
+
+TAttentesNiveaux::~TAttentesNiveaux() = default;
+TAttentesNiveaux::TAttentesNiveaux(TAttentesNiveaux&&) noexcept = default;
+TAttentesNiveaux& TAttentesNiveaux::operator=(TAttentesNiveaux&&) noexcept = default;
+
+bool TAttentesNiveaux::Attend(qint32 cle)
+{
+    for (size_t i = 0; i < FLecteurs.size(); ++i)
+        if (FOuverts[i] && FLecteurs[i].Saisie().Attend(FNiveaux[qsizetype(i)].nomCourt, cle))
+            return true;
+    return false;
+}
+
+QSet<qint32> TAttentesNiveaux::Numeros()
 {
     QSet<qint32> numeros;
-    for (const TNiveauDessous& n : niveaux) {
-        TvultarParam param;
-        TvultarSaisie saisie;
-        param.SetNom(n.questionnaire);
-        param.SetEstOuvert(true);
-        if (!param.EstOuvert())
-            continue;
-        saisie.SetParam(&param);
-        saisie.SetExtension(extension);
-        // A level nobody entered yet has no data file: nothing waits there.
-        if (!FileExists(saisie.NomComplet()))
-            continue;
-        saisie.SetReadOnly(true);
-        saisie.SetOuvert(true);
-        if (!saisie.Ouvert())
-            throw Exception(QStringLiteral("Fichier de données inaccessible : %1").arg(saisie.NomComplet()));
-        numeros.unite(saisie.NumerosRattaches(n.nomCourt));
-    }
+    for (size_t i = 0; i < FLecteurs.size(); ++i)
+        if (FOuverts[i])
+            numeros.unite(FLecteurs[i].Saisie().NumerosRattaches(FNiveaux[qsizetype(i)].nomCourt));
     return numeros;
 }

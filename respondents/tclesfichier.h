@@ -2,8 +2,11 @@
 #include "platform/exception.h"
 
 #include <memory>
+#include <QByteArray>
+#include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -31,8 +34,21 @@ struct TDetenteurCle
     bool Membre = false;
     qint32 CleParent = 0;
     QString FichierParent;
-    // The lowest number above `Cle` no record holds: the one to offer.
+    // No record holds it, but an entry still running on a station (`Poste`,
+    // since `Depuis`) has stored records under it before its own record:
+    // the number is that entry's.
+    bool EnCours = false;
+    QString Poste;
+    QDateTime Depuis;
+    // The number to offer: the lowest above `Cle` that ties nothing, else
+    // the lowest from the bottom, within the numbers the question takes
+    // (`BorneMin` to `BorneMax`); 0 when none is free there.
     qint32 Libre = 0;
+    qint32 BorneMin = 0;
+    qint32 BorneMax = 0;
+
+    // A record or a running entry holds it.
+    bool Tenu() const { return Place > 0 || EnCours; }
 };
 
 // Whether `Q` is one of the text questions a record is named by for the
@@ -50,6 +66,10 @@ QString DesigneDetenteur(const TDetenteurCle& D, const QString& Preposition = QS
 // The refusal of a number another record holds, naming that record, the
 // rule and the number that is free.
 QString TexteCleDejaPrise(const TDetenteurCle& Detenteur);
+// The end of a refusal: " Tapez un autre numéro : le 13 est libre.", or,
+// when no number the question takes is free, " Aucun numéro de 1 à 999
+// n'est libre."; empty when nothing is known of it.
+QString TexteNumeroLibre(const TDetenteurCle& Detenteur);
 
 // A record refused because its number ties what is not its own (another
 // record of its data file holds it): nothing was written. The road that
@@ -73,13 +93,17 @@ private:
 // members have children): no two records hold one of them, since the
 // records below would be both's. A key cell (the first question of a
 // level below) is no such question: the members of one household share it
-// by design.
+// by design. The key cell is indexed too, by the short name and the number
+// it holds: the records of this file that wait under a number of the level
+// above are found by it, not by reading the file.
 //
 // The data file keeps one while it is open, read from the key cells of its
 // records alone (the questions' own cell readers over the record bytes,
 // nothing else decoded) and kept up to date by its own stores: under the
 // writers' lock no other station writes, so that a store checks its number
-// against what the file holds then at the cost of a look-up.
+// against what the file holds then at the cost of a look-up. The index
+// itself (`Index`) is shared: the process keeps the last one beside the
+// file for whichever opening of it comes next (see TvultarSaisie).
 class TClesFichier
 {
 public:
@@ -95,8 +119,16 @@ public:
     void Prepare(TvultarParam& Param, bool Flux);
     // The key questions as file positions (1-based); none for most files.
     const std::vector<qint32>& Questions() const { return FPositions; }
+    // The questionnaire starts with a key cell (a level below another).
+    bool ACleParent() const { return FCleParent != nullptr; }
+    // What the index is read by: an index read by other readers (another
+    // questionnaire, another layout) says nothing of this one.
+    const QByteArray& Signature() const { return FSignature; }
     // The display position of key question k (0-based in `Questions`).
     qint32 QuestionAffichee(size_t k) const;
+    // The numbers key question k may take (its bounds): [1, INT32_MAX] but
+    // for a whole number with bounds or a field of few digits.
+    void Bornes(size_t k, qint32& Min, qint32& Max) const;
     // The sub-questionnaires whose records key question k ties, as their
     // questions name them (without extension).
     QStringList SousQuestionnaires(size_t k) const;
@@ -112,16 +144,22 @@ public:
     bool CleParent(const char* Fiche, qint64 Taille, QString& Nom, qint32& Cle);
 
     // ---- the index -------------------------------------------------------------
+    struct Index;
     // Records 1 to `Nombre` noted, in order, since `Commence`.
-    bool Indexe() const { return FIndexe; }
-    qint32 NombreIndexe() const { return FNombre; }
+    bool Indexe() const;
+    qint32 NombreIndexe() const;
     // `Nombre`: the records about to be noted.
     void Commence(qint32 Nombre);
     // Record `Place` (1-based) as the file now holds it: the next one, or
     // one written again.
     void Note(qint32 Place, const char* Fiche, qint64 Taille);
-    void Termine() { FIndexe = true; }
+    void Termine();
+    // Lets the index go: a new one is read when next needed.
     void Oublie();
+    // The index, to be kept beside the file; one kept, taken as this
+    // file's (its signature checked by the caller).
+    std::shared_ptr<Index> Partage() const { return FIndex; }
+    void Adopte(std::shared_ptr<Index> Index);
     // The value key question k holds at record `Place` (indexed).
     qint32 ValeurA(size_t k, qint32 Place) const;
     // A record other than `Sauf` whose key question k holds `Cle`, 0 when
@@ -129,12 +167,24 @@ public:
     qint32 Detenteur(size_t k, qint32 Cle, qint32 Sauf) const;
     // The lowest number above `Apres` that no record holds at key question k.
     qint32 Libre(size_t k, qint32 Apres) const;
+    // Whether a record holds `Cle` at key question k.
+    bool Tenu(size_t k, qint32 Cle) const;
     // Every number (1 or more) key question k holds.
     QList<qint32> Tenues(size_t k) const;
+    // The records (1-based, in order) whose key cell ties them to the data
+    // file of short name `NomCourt` by `Cle` (1 or more).
+    QList<qint32> Rattaches(const QString& NomCourt, qint32 Cle) const;
+    bool Attend(const QString& NomCourt, qint32 Cle) const;
+    // Every number (1 or more) the key cells tie to `NomCourt` by.
+    QSet<qint32> NumerosRattaches(const QString& NomCourt) const;
 
 private:
     struct Lecteur;
     std::unique_ptr<Lecteur> NouveauLecteur(TVultarQuestion& q) const;
+    // The key cell's short name (as its bytes) and number, read in place.
+    bool LitCleParent(const char* Fiche, qint64 Taille, QByteArray& Nom, qint32& Cle) const;
+    // The value the key cell's column holds for a short name and a number.
+    qint64 ValeurParent(const QByteArray& Nom, qint32 Cle) const;
 
     const TvultarParam* FParam = nullptr;
     QString FNom;
@@ -143,25 +193,14 @@ private:
     qint32 FVersion = 0;
     std::vector<qint32> FPositions;
     std::vector<qint32> FAffichees;
+    std::vector<std::pair<qint32, qint32>> FBornes;
     std::vector<QStringList> FSousQuestionnaires;
     std::vector<std::unique_ptr<Lecteur>> FLecteurs;
     // The questions whose answers are texts, in file order, read only for a
     // refusal; and the key cell, when the questionnaire starts with one.
     std::vector<std::unique_ptr<Lecteur>> FTextes;
     std::unique_ptr<Lecteur> FCleParent;
+    QByteArray FSignature;
 
-    bool FIndexe = false;
-    qint32 FNombre = 0;
-    // Per key question: the value at each record (0-based by record), and
-    // for each value held, the first record holding it and how many do.
-    struct Tenue
-    {
-        qint32 place = 0;
-        qint32 nombre = 0;
-    };
-    std::vector<std::vector<qint32>> FValeurs;
-    std::vector<QHash<qint32, Tenue>> FTenues;
-    // The first record other than `sauf` whose key question k holds `v`, by
-    // the values noted; 0 when none.
-    qint32 Cherche(size_t k, qint32 v, qint32 sauf) const;
+    std::shared_ptr<Index> FIndex;
 };

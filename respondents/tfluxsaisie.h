@@ -52,6 +52,8 @@ public:
         QByteArray vue;
     };
     void SetVueCles(QList<FicheRemplacee> fiches) { FVueCles = std::move(fiches); }
+    // The reader was given records to see that the file does not hold.
+    bool AVue() const { return FVueDisque >= 0 || !FVueCles.isEmpty(); }
 
     // The words that tell the operator which respondents another opening
     // holds and how (see EntreesSorties::VerrouPlage), shown while the wait

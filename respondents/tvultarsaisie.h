@@ -16,6 +16,7 @@ class TFileStream;
 class TGrosArray;
 class TFluxSaisie;
 class TJournalFiches;
+class TAttentesNiveaux;
 class TRD_Obj_TCP_ClientVultar;
 class TVultarCustomOpen;
 class TVultarOpen;
@@ -23,6 +24,7 @@ class TVultarValPlus;
 class TvultarFictif;
 class TvultarParam;
 class TvultarSaisie;
+struct TEtatBail;
 
 // Errors of the data file: 1 bad signature, 3 record size and file size
 // disagree (new layout), 4 a respondent named by an interrupted write of the
@@ -220,7 +222,9 @@ public:
     // The record other than `Sauf` (1-based) that holds `Cle` at key
     // question `Question` (file position), as the open file holds it now:
     // `Place` 0 when none; `Libre` in every case.
-    TDetenteurCle DetenteurCle(qint32 Question, qint32 Cle, qint32 Sauf);
+    // `AvecLibre` false: `Libre` is worked out only when a record or an
+    // entry holds `Cle` (a number typed that nothing holds needs none).
+    TDetenteurCle DetenteurCle(qint32 Question, qint32 Cle, qint32 Sauf, bool AvecLibre = true);
     // Record `Place` (1-based) as the operator knows it (its first text
     // answer; a member's record it belongs to), named for holding `Cle` at
     // key question `Question` (file position); `Place` 0 when it is no
@@ -230,6 +234,9 @@ public:
     // made: an opening for entry makes none while the index its last
     // closing kept still holds.
     qint64 LecturesCles() const { return FLecturesCles; }
+    // The same by every data-file object of this process: the index kept
+    // beside a file serves them all.
+    static qint64 LecturesClesToutes();
     // Every number (1 or more) key question `Question` holds in the open file.
     QList<qint32> ClesTenues(qint32 Question);
     // Every number (1 or more) that ties records at key question `Question`
@@ -239,14 +246,22 @@ public:
     // not open holds none, while records below may wait. `Attente`, when
     // given, gets the waiting ones alone.
     QSet<qint32> NumerosQuiLient(qint32 Question, QSet<qint32>* Attente = nullptr);
-    // Each record of the open file whose key cell ties it to the enclosing
-    // data file of short name `NomCourt` by a number (1 or more): `Fait`
-    // gets its place (1-based) and that number. Read from the key cells
-    // alone, a block at a time; raises when the records cannot be read.
-    void ParcourtRattaches(const QString& NomCourt,
-                           const std::function<void(qint32 Place, qint32 Cle)>& Fait);
-    // Every such number: those the file's records wait under.
+    // The records of the open file (1-based, in order) whose key cell ties
+    // them to the enclosing data file of short name `NomCourt` by `Cle` (1
+    // or more), found by the index of the key cells; raises when the
+    // records cannot be read.
+    QList<qint32> Rattaches(const QString& NomCourt, qint32 Cle);
+    // Whether one does.
+    bool Attend(const QString& NomCourt, qint32 Cle);
+    // Every number (1 or more) the records are tied to `NomCourt` by.
     QSet<qint32> NumerosRattaches(const QString& NomCourt);
+
+    // The entry this data file stores for, when it is one that holds the
+    // numbers it uses before its record is stored (see TBailCle): its own
+    // leases hold nothing against its stores and its look-ups. Empty for
+    // every other road.
+    void SetEntree(const QByteArray& Entree) { FEntree = Entree; }
+    const QByteArray& Entree() const { return FEntree; }
 
     // First respondent of the block held by the old-layout read cache, -1
     // when none.
@@ -300,7 +315,7 @@ private:
     void IndexeCles();
     // Records n to n + nombre - 1 (1-based) as stored, into `octets`.
     bool LitFichesCles(qint32 n, qint32 nombre, char* octets);
-    TDetenteurCle Detenteur(size_t k, qint32 Cle, qint32 Place);
+    TDetenteurCle Detenteur(size_t k, qint32 Cle, qint32 Place, bool AvecLibre = true);
     // The lowest number above `Apres` that ties nothing at key question k:
     // no record of the file holds it, no record of a level below waits
     // under it.
@@ -308,16 +323,33 @@ private:
     // The numbers records of the levels below key question k wait under;
     // none when they cannot be read (the file's own numbers still hold).
     QSet<qint32> NumerosEnAttente(size_t k);
+    // The lease of number `Cle` at key question k, when another entry than
+    // this one's took it (`vivant`: it still runs).
+    TEtatBail BailAutre(size_t k, qint32 Cle);
+    // The refusal of `Cle` held by a running entry's lease.
+    TDetenteurCle DetenteurEnCours(size_t k, qint32 Cle, const TEtatBail& Bail);
+    // The records of the levels below key question k.
+    TAttentesNiveaux Attentes(size_t k);
     // Raises ECleDejaPrise when record `Place` written as `Fiche` would
-    // take a number another record holds.
+    // take a number another record holds, or a running entry's lease; notes
+    // the leases the write makes void (`FBauxLaisses`).
     void VerifieCles(qint32 Place, const QByteArray& Fiche);
+    // Once the record is written: the leases of the numbers it now holds
+    // that their entry left, or this entry's own, are removed.
+    void RetireBauxLaisses();
+    // The index is read again before it is used next, and the one kept
+    // beside the file, which this opening followed, no longer holds.
+    void OublieIndexCles();
     // Record `Place` written as `Fiche`: the index follows.
     void NoteCles(qint32 Place, const QByteArray& Fiche);
     // At an opening for entry, under the writers' lock (`fd` the data file
-    // `chemin` open): keeps the index a closing of this object kept when
-    // nobody wrote the file since, and marks the file as written by this
-    // opening. `verrous`: the file system keeps locks.
+    // `chemin` open): takes the index kept beside the file when nobody wrote
+    // the file since, and notes the mark the file bears. `verrous`: the file
+    // system keeps locks.
     void RepriseIndexCles(const QString& chemin, int fd, bool verrous);
+    // Before the first write of an opening for entry: its own mark beside
+    // the file, so that an index another station kept no longer serves.
+    void MarqueAvantEcriture();
     // At the closing of an opening for entry, before the lock goes: the
     // index is kept for the next opening when it holds what the file does
     // (`Ferme`: the journal was closed).
@@ -354,20 +386,22 @@ private:
     std::unique_ptr<TRD_Obj_TCP_ClientVultar> FTCPClient;
     std::unique_ptr<TVultarValPlus> FLesValPlus;
     std::unique_ptr<TClesFichier> FCles;
-    // The index the last opening for entry left at its closing, and what it
-    // matched then: the mark that opening wrote and the data file as it
-    // left it (tvultarsaisie_cles.cpp).
-    std::unique_ptr<TClesFichier> FClesGardees;
+    // The opening for entry: its data file's name and the mark it wrote
+    // (tvultarsaisie_cles.cpp).
     struct TEtatCles
     {
-        QByteArray marque; // empty: this opening wrote none
-        quint64 device = 0;
-        quint64 inode = 0;
-        qint64 taille = 0;
-        qint64 modification = 0; // ns
-        qint64 changement = 0;   // ns
+        QString chemin;
+        bool verrous = false;  // the file system keeps locks
+        bool aMarquer = false; // the file has numbers to index
+        bool marquee = false;  // this opening marked the file before its first write
+        QByteArray marque;     // the mark it wrote; empty: none
+        QByteArray marqueLue;  // the mark the file bore at the opening
     };
     TEtatCles FEtatCles;
+    QByteArray FEntree;
+    // Key question (file position) and number of each lease a store being
+    // made makes void.
+    std::vector<std::pair<qint32, qint32>> FBauxLaisses;
     qint64 FLecturesCles = 0;
     TOnNotifyErrorSaisie FOnError;
     TOnNotifyVersionSaisie FOnVersionInformation;

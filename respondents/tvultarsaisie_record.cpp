@@ -183,12 +183,12 @@ void TvultarSaisie::Enregistrer(qint32 Place)
     // record. A refusal wrote nothing and keeps it.
     struct IndexCles
     {
-        TClesFichier* cles;
+        TvultarSaisie* saisie;
         bool ecrit = false;
         ~IndexCles()
         {
-            if (!ecrit && cles)
-                cles->Oublie();
+            if (!ecrit && saisie)
+                saisie->OublieIndexCles();
         }
     } index{nullptr};
     if (FVersion >= 1) {
@@ -205,9 +205,10 @@ void TvultarSaisie::Enregistrer(qint32 Place)
         if (n != t || record.Size() != t)
             throw Exception(SErreurEnregistrement);
         VerifieCles(place, record.Data());
-        index.cles = FCles.get();
+        index.saisie = this;
         EcrireFiche(position, record.Data());
         NoteCles(place, record.Data());
+        RetireBauxLaisses();
     } else {
         FParam->Recupere();
         // The record buffer is also the block cache of partial reads.
@@ -215,7 +216,7 @@ void TvultarSaisie::Enregistrer(qint32 Place)
         const QByteArray octets = FParam->Buffer()->Mid(1, t);
         if (!FUseTCPClient || FChargementMemoire)
             VerifieCles(place, octets);
-        index.cles = FCles.get();
+        index.saisie = this;
         if (FChargementMemoire) {
             if (FFileMemory.Size() == 0) {
                 const QByteArray zeros(int(TailleEntete), '\0');
@@ -230,6 +231,7 @@ void TvultarSaisie::Enregistrer(qint32 Place)
             EcrireFiche(position, octets);
         }
         NoteCles(place, octets);
+        RetireBauxLaisses();
     }
     index.ecrit = true;
     if (ajout)
@@ -269,6 +271,7 @@ void TvultarSaisie::EcrireFiche(qint64 position, const QByteArray& octets)
 {
     if (!FFichier)
         throw Exception(SErreurEcriture);
+    MarqueAvantEcriture();
     TFluxSaisie& flux = *FFichier;
     RemetEchecEnAttente();
     const qint64 tailleAvant = flux.Size();

@@ -221,6 +221,32 @@ QStringList TLignesSsQuestionnaire::ADetacher() const
     return lignes;
 }
 
+QStringList TLignesSsQuestionnaire::Laisse(qint32 Niveau, qint32 QuestionCle, qint32 Cle)
+{
+    QStringList lignes;
+    std::vector<TGroupe*> concernes;
+    for (TGroupe& g : FGroupes)
+        if (g.Niveau == Niveau && g.QuestionCle == QuestionCle)
+            for (TGroupe* h : AvecSuivants(FGroupes, g))
+                if (std::find(concernes.begin(), concernes.end(), h) == concernes.end())
+                    concernes.push_back(h);
+    for (TGroupe* g : concernes) {
+        QStringList places;
+        for (qsizetype i = 0; i < g->Lignes.size();) {
+            if (g->Lignes[i].Cle == Cle) {
+                places << QString::number(g->Lignes[i].Place);
+                g->Lignes.removeAt(i);
+                continue;
+            }
+            ++i;
+        }
+        if (!places.isEmpty())
+            lignes << QStringLiteral("les enregistrements %1 du sous-questionnaire %2 (fichier %3)")
+                          .arg(places.join(QStringLiteral(", ")), NomSsQuestionnaire(*g), FichierDonnees(*g));
+    }
+    return lignes;
+}
+
 QStringList TLignesSsQuestionnaire::Decales(qint32 Niveau, const std::function<qint32(qint32)>& cle) const
 {
     QStringList lignes;

@@ -71,6 +71,13 @@ public:
     // for the groups of level `Niveau`, one line per group, for the operator.
     QStringList Decales(qint32 Niveau, const std::function<qint32(qint32 QuestionCle)>& cle) const;
 
+    // Stops following the records of the groups of level `Niveau` keyed by
+    // its question `QuestionCle` that carry `Cle`, and those of the levels
+    // that follow their key cell under the same number: a stored record
+    // holds that number now, and they are its own. Their places, per
+    // group's sub-questionnaire, for the operator.
+    QStringList Laisse(qint32 Niveau, qint32 QuestionCle, qint32 Cle);
+
     // Forgets the groups of level `Niveau` and deeper: their enclosing
     // record is stored. `Suivi`: that record is itself followed (noted in a
     // group of the level above); the groups of the levels that follow its

@@ -8,8 +8,10 @@
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarssquest.h"
 #include "questionnaire/tvultarvarclef.h"
+#include "respondents/lecteurdonnees.h"
 #include "respondents/niveauxdessous.h"
 #include "respondents/nomcourtfichier.h"
+#include "respondents/tbailcle.h"
 #include "respondents/tclesfichier.h"
 #include "respondents/tmouvementcles.h"
 #include "respondents/tvultarsaisie.h"
@@ -72,59 +74,49 @@ QString FichierDonneesComplet(const QString& questionnaire, const QString& exten
 }
 
 // A questionnaire and its data file, open for reading; `ouvert` false when
-// either is missing.
+// either is missing. The questionnaire stays read between two such readers
+// (TLecteurDonnees): every number typed asks.
 struct FichierLu
 {
-    TvultarParam param;
-    TvultarSaisie saisie;
+    TLecteurDonnees lecteur;
     bool ouvert = false;
 
-    FichierLu(const QString& questionnaire, const QString& extension)
+    FichierLu(const QString& questionnaire, const QString& extension) : lecteur(questionnaire, extension)
     {
-        param.SetNom(questionnaire);
-        param.SetEstOuvert(true);
-        if (!param.EstOuvert())
-            return;
-        saisie.SetParam(&param);
-        saisie.SetExtension(extension);
-        if (!FileExists(saisie.NomComplet()))
-            return;
-        saisie.SetReadOnly(true);
-        saisie.SetOuvert(true);
-        if (!saisie.Ouvert())
-            throw Exception(QStringLiteral("Fichier de données inaccessible : %1").arg(saisie.NomComplet()));
-        ouvert = true;
+        ouvert = lecteur.Ouvre();
     }
+    TvultarParam& param() const { return *lecteur.Param(); }
+    TvultarSaisie& saisie() const { return lecteur.Saisie(); }
 };
 
 // The records of a sub-questionnaire's data file whose key cell ties them
-// to (`nomCourt`, `cle`).
+// to (`nomCourt`, `cle`), found by the index of the key cells.
 QList<qint32> Rattaches(const QString& questionnaire, const QString& extension, const QString& nomCourt,
                         qint32 cle)
-{
-    QList<qint32> places;
-    FichierLu f(questionnaire, extension);
-    if (!f.ouvert || cle <= 0)
-        return places;
-    for (qint32 place = 1; place <= f.saisie.NbIndividus(); ++place) {
-        f.saisie.SetIndividu(place);
-        if (EstMembreDe(f.param, nomCourt, cle))
-            places << place;
-    }
-    return places;
-}
-
-// Who holds `cle` at the question of file position `position` (1-based) in
-// the data file, other than record `sauf`: read from the key cells as the
-// file holds them now. None when that question ties no level below, or is
-// a key cell (the records of one enclosing record share it by design).
-TDetenteurCle DetenteurDans(const QString& questionnaire, const QString& extension, qint32 position,
-                            qint32 cle, qint32 sauf)
 {
     FichierLu f(questionnaire, extension);
     if (!f.ouvert || cle <= 0)
         return {};
-    return f.saisie.DetenteurCle(position, cle, sauf);
+    return f.saisie().Rattaches(nomCourt, cle);
+}
+
+// Who holds `cle` at the question of file position `position` (1-based) in
+// the data file, other than record `sauf`: read from the key cells as the
+// file holds them now, or the entry still running that holds it (none when
+// that entry is `entree`). None when that question ties no level below, or
+// is a key cell (the records of one enclosing record share it by design).
+TDetenteurCle DetenteurDans(const QString& questionnaire, const QString& extension, qint32 position,
+                            qint32 cle, qint32 sauf, const QByteArray& entree = {}, bool avecLibre = true)
+{
+    FichierLu f(questionnaire, extension);
+    // Without a data file yet no record holds a number: the data file object
+    // still says which number is free.
+    if (f.lecteur.Param() == nullptr || cle <= 0)
+        return {};
+    f.saisie().SetEntree(entree);
+    const TDetenteurCle d = f.saisie().DetenteurCle(position, cle, sauf, avecLibre);
+    f.saisie().SetEntree({});
+    return d;
 }
 
 // The levels below a sub-questionnaire whose records follow its records'
@@ -145,10 +137,10 @@ QStringList DecritEnregistrements(const QString& questionnaire, const QString& e
     FichierLu f(questionnaire, extension);
     for (qint32 p : places) {
         QString texte;
-        if (f.ouvert && p <= f.saisie.NbIndividus()) {
-            f.saisie.SetIndividu(p);
-            for (qint32 i = 0; i < f.param.NbQuestionsFichier() && texte.isEmpty(); ++i)
-                if (TVultarQuestion* q = f.param.QuestionFichier(i); NommeEnregistrement(*q))
+        if (f.ouvert && p <= f.saisie().NbIndividus()) {
+            f.saisie().SetIndividu(p);
+            for (qint32 i = 0; i < f.param().NbQuestionsFichier() && texte.isEmpty(); ++i)
+                if (TVultarQuestion* q = f.param().QuestionFichier(i); NommeEnregistrement(*q))
                     texte = q->GetAsString().trimmed();
         }
         l << (texte.isEmpty() ? QStringLiteral("Enregistrement %1").arg(p)
@@ -166,7 +158,7 @@ TDetenteurCle DecritDans(const QString& questionnaire, const QString& extension,
     TDetenteurCle d;
     FichierLu f(questionnaire, extension);
     if (f.ouvert)
-        d = f.saisie.DecritFiche(position, cle, place);
+        d = f.saisie().DecritFiche(position, cle, place);
     if (d.Place < 1) {
         d.Place = place;
         d.Cle = cle;
@@ -265,8 +257,7 @@ ECleDejaPrise RefusEtrangers(TvultarParam& Param, const QString& Extension, qint
             .arg(Cle)
             .arg(QuestionCle)
             .arg(Etrangers);
-    if (d.Libre > 0)
-        texte += QStringLiteral(" Tapez un autre numéro : le %1 est libre.").arg(d.Libre);
+    texte += TexteNumeroLibre(d);
     return ECleDejaPrise(d, texte);
 }
 
@@ -302,21 +293,43 @@ QString TexteChoixPartages(const std::map<size_t, ChoixPartage>& Choix, const QS
 } // namespace
 
 TDetenteurCle AutreDetenteurCle(TvultarParam& Param, const QString& Extension, qint32 QuestionCle, qint32 Cle,
-                                qint32 Individu)
+                                qint32 Individu, const QByteArray& Entree, bool AvecLibre)
 {
-    TDetenteurCle d = DetenteurDans(Param.Nom(), Extension,
-                                    Param.IndexOfQuestion(Param.GetQuestion(QuestionCle)), Cle, Individu);
+    TDetenteurCle d =
+        DetenteurDans(Param.Nom(), Extension, Param.IndexOfQuestion(Param.GetQuestion(QuestionCle)), Cle,
+                      Individu, Entree, AvecLibre);
     // As the operator's questionnaire numbers it.
     d.Question = QuestionCle;
-    // No data file yet (the first record to come): no record holds a
-    // number, records of a level below may still wait under some.
-    if (d.Libre <= 0 && Cle > 0 && !FileExists(FichierDonneesComplet(Param.Nom(), Extension))) {
-        const QSet<qint32> lient = NumerosQuiLient(Param, Extension, QuestionCle);
-        d.Libre = Cle + 1;
-        while (lient.contains(d.Libre))
-            ++d.Libre;
-    }
     return d;
+}
+
+TDetenteurCle PrendNumero(TvultarParam& Param, const QString& Extension, qint32 QuestionCle, qint32 Cle,
+                          const QByteArray& Entree, TBailCle& Bail)
+{
+    const qint32 position = Param.IndexOfQuestion(Param.GetQuestion(QuestionCle));
+    const QString donnees = FichierDonneesComplet(Param.Nom(), Extension);
+    // Under the writers' lock no store of the number can slip between the
+    // look and the lease.
+    const TVerrouEcrivains verrou(donnees);
+    if (!verrou.Refus().isEmpty())
+        throw Exception(QStringLiteral("Le numéro %1 n'a pas pu être réservé à cette saisie : %2.")
+                            .arg(Cle)
+                            .arg(verrou.Refus()));
+    TDetenteurCle d = AutreDetenteurCle(Param, Extension, QuestionCle, Cle, 0, Entree, false);
+    if (!d.Tenu())
+        Bail.Prend(donnees, position, Cle, Entree);
+    return d;
+}
+
+qint32 CleEnregistree(TvultarParam& Param, const QString& Extension, qint32 QuestionCle, qint32 Place)
+{
+    const qint32 position = Param.IndexOfQuestion(Param.GetQuestion(QuestionCle));
+    FichierLu f(Param.Nom(), Extension);
+    if (!f.ouvert || Place < 1 || Place > f.saisie().NbIndividus() || position < 1 ||
+        position > f.param().NbQuestionsFichier())
+        return 0;
+    f.saisie().SetIndividu(Place);
+    return f.param().QuestionFichier(position - 1)->GetAsInteger();
 }
 
 bool EstCleSsQuest(TvultarParam& Param, qint32 Question)
@@ -349,7 +362,7 @@ QSet<qint32> NumerosQuiLient(TvultarParam& Param, const QString& Extension, qint
     // Without a data file yet, records below may still wait: the data file
     // object asks them all the same.
     FichierLu f(Param.Nom(), Extension);
-    return f.saisie.NumerosQuiLient(Param.IndexOfQuestion(Param.GetQuestion(QuestionCle)), Attente);
+    return f.saisie().NumerosQuiLient(Param.IndexOfQuestion(Param.GetQuestion(QuestionCle)), Attente);
 }
 
 QStringList EnregistrementsEnAttente(TvultarParam& Param, const QString& Extension, qint32 QuestionCle,
@@ -372,18 +385,17 @@ QStringList EnregistrementsEnAttente(TvultarParam& Param, const QString& Extensi
         if (!f.ouvert)
             continue;
         QList<qint32> places;
-        f.saisie.ParcourtRattaches(n.nomCourt, [&](qint32 place, qint32 cle) {
-            if (cle == Cle && !(Siens && Siens(n.questionnaire, place)))
+        for (qint32 place : f.saisie().Rattaches(n.nomCourt, Cle))
+            if (!(Siens && Siens(n.questionnaire, place)))
                 places << place;
-        });
         if (places.isEmpty())
             continue;
         QStringList noms;
         for (qint32 p : places) {
             QString texte;
-            f.saisie.SetIndividu(p);
-            for (qint32 i = 0; i < f.param.NbQuestionsFichier() && texte.isEmpty(); ++i)
-                if (TVultarQuestion* q = f.param.QuestionFichier(i); NommeEnregistrement(*q))
+            f.saisie().SetIndividu(p);
+            for (qint32 i = 0; i < f.param().NbQuestionsFichier() && texte.isEmpty(); ++i)
+                if (TVultarQuestion* q = f.param().QuestionFichier(i); NommeEnregistrement(*q))
                     texte = q->GetAsString().trimmed();
             noms << (texte.isEmpty() ? QString::number(p) : QStringLiteral("%1 « %2 »").arg(p).arg(texte));
         }
@@ -429,10 +441,11 @@ void ConfirmeEnAttente(TvultarParam& Param, TvultarSaisie& Saisie)
         const QStringList attente = EnregistrementsEnAttente(Param, Saisie.Extension(), question, numero);
         if (attente.isEmpty())
             continue;
-        // Held by another record, they are its own: the store refuses the
-        // number and says so.
-        TDetenteurCle d = AutreDetenteurCle(Param, Saisie.Extension(), question, numero, 0);
-        if (d.Place > 0)
+        // Held by another record, or by the entry still running that
+        // stored them, they are its own: the store refuses the number and
+        // says so.
+        TDetenteurCle d = AutreDetenteurCle(Param, Saisie.Extension(), question, numero, 0, Saisie.Entree());
+        if (d.Tenu())
             continue;
         const QString libre = d.Libre > 0 ? QStringLiteral(" (le %1 est libre)").arg(d.Libre) : QString();
         const QString texte =
@@ -538,10 +551,10 @@ void TMembresIndividu::StockeSuivi(TvultarParam& Param, TvultarSaisie& Saisie, q
         // stored it meanwhile), nothing moves: that attempt fails and the
         // next one starts from what the operator chose.
         FichierLu fichier(Param.Nom(), extension);
-        if (!fichier.ouvert || Individu > fichier.saisie.NbIndividus())
+        if (!fichier.ouvert || Individu > fichier.saisie().NbIndividus())
             return;
-        fichier.saisie.SetIndividu(Individu);
-        TvultarParam& avant = fichier.param;
+        fichier.saisie().SetIndividu(Individu);
+        TvultarParam& avant = fichier.param();
         if (!remplacee.isEmpty()) {
             lu.LitFiche(remplacee);
             for (const MembresCle& g : groupes) {
@@ -623,8 +636,9 @@ void TMembresIndividu::StockeSuivi(TvultarParam& Param, TvultarSaisie& Saisie, q
                 continue;
             // The number must tie nothing else: no other record of this
             // file holds it, no record of the level below carries it.
-            if (TDetenteurCle autre = DetenteurDans(Param.Nom(), extension, position, nouvelle, Individu);
-                autre.Place > 0) {
+            if (TDetenteurCle autre =
+                    DetenteurDans(Param.Nom(), extension, position, nouvelle, Individu, Saisie.Entree());
+                autre.Tenu()) {
                 autre.Question = g.questionCle;
                 throw ECleDejaPrise(autre);
             }

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QString>
 
+class TBailCle;
 class TVultarQuestion;
 class TvultarParam;
 class TvultarSaisie;
@@ -28,8 +29,24 @@ bool EstMembreDe(TvultarParam& Membres, const QString& NomCourt, qint32 Cle);
 // `Cle` ties nothing (0 or less), and when that question is the key cell of
 // a level below the first (the records of one enclosing record share it by
 // design). `Libre` names the lowest number above `Cle` no record holds.
+// An entry still running holds a number it stored records under before its
+// own record (see TBailCle): that entry is the holder (`EnCours`), unless it
+// is `Entree`, the entry asking. `AvecLibre` false: `Libre` only when the
+// number is held (a number typed that nothing holds needs none).
 TDetenteurCle AutreDetenteurCle(TvultarParam& Param, const QString& Extension, qint32 QuestionCle, qint32 Cle,
-                                qint32 Individu);
+                                qint32 Individu, const QByteArray& Entree = {}, bool AvecLibre = true);
+// The number `Cle` of question `QuestionCle` (display position) of a record
+// not stored yet, for entry `Entree`, which will store records of a level
+// below under it first: under the data file's writers' lock, when no record
+// holds it and no other running entry does, `Bail` takes its lease (giving
+// back the one it held). Otherwise the holder (the number free named),
+// nothing taken. Raises when the lock or the lease cannot be had.
+TDetenteurCle PrendNumero(TvultarParam& Param, const QString& Extension, qint32 QuestionCle, qint32 Cle,
+                          const QByteArray& Entree, TBailCle& Bail);
+// The number stored record `Place` (1-based) of the data file of code
+// `Extension` of `Param` holds now at question `QuestionCle` (display
+// position), as a reader sees it; 0 when the file holds no such record.
+qint32 CleEnregistree(TvultarParam& Param, const QString& Extension, qint32 QuestionCle, qint32 Place);
 // Whether question `Question` (display position) of `Param` ties the
 // records of one of its sub-questionnaires: a number no two records of its
 // data file may hold.

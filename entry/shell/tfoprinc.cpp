@@ -18,6 +18,7 @@
 #include "entry/shell/tmarlovcsplitter.h"
 #include "platform/messagebox.h"
 #include "questionnaire/tvultarparam.h"
+#include "respondents/tbailcle.h"
 #include "respondents/tvultarsaisie.h"
 #include "survey/document/tldvnode.h"
 
@@ -240,6 +241,8 @@ TFoPrinc::TFoPrinc(QWidget* parent)
     setObjectName(QStringLiteral("FoPrinc"));
     setAttribute(Qt::WA_QuitOnClose, false); // the end of the program is asked explicitly
     FSaisie->SetParam(FParam.get());
+    FEntreeCles = TBailCle::NouvelleEntree();
+    FSaisie->SetEntree(FEntreeCles);
     // The loops of the libraries below show their wait window over this one.
     new TAttentePatientez(this);
     CreeComposants();

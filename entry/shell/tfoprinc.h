@@ -51,6 +51,8 @@ class QTimer;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TBailCle;
+class TVerrouEcrivains;
 class TLDVNode;
 class TLignesSsQuestionnaire;
 class TListInt;
@@ -767,6 +769,48 @@ public:
     // The respondent is abandoned: the records written for it are detached
     // from its key, and the operator is told.
     void LaisseLignesSsQuest();
+    // The numbers this entry holds while records of a level below are
+    // stored under them before their own record (see TBailCle): per level,
+    // the lease of each number its record not stored yet took; given back
+    // once the record is stored, or given up, or its records follow another
+    // number.
+    struct TBailNiveau
+    {
+        qint32 Niveau = 0;
+        qint32 QuestionCle = 0;
+        std::unique_ptr<TBailCle> Bail;
+    };
+    std::vector<TBailNiveau> FBaux;
+    // Whom the leases name: this window's entry.
+    QByteArray FEntreeCles;
+    // The current level's record, not stored yet, takes number `Cle` of its
+    // key question `QuestionCle` for its records below: true when it holds
+    // it; otherwise the refusal is shown, the free number offered.
+    bool TientCleSsQuest(qint32 QuestionCle, qint32 Cle);
+    // Gives back the leases of level `Niveau` and deeper (`Toutes`), or
+    // only those of `Niveau` its records no longer carry.
+    void RendBaux(qint32 Niveau, bool Toutes);
+    // Right before a new record of the current level (below the first) is
+    // stored for a stored enclosing record: under the enclosing data file's
+    // writers' lock (held by `Verrou` until the store is done, unless this
+    // window holds that file open already), its key cell takes the number
+    // the enclosing record holds now, which another station may have
+    // changed since it was read. What the operator is told of such a
+    // change; empty when there was none. Raises when the lock cannot be had.
+    QString SuitNumeroEnveloppe(std::unique_ptr<TVerrouEcrivains>& Verrou);
+    // The number a stored record of level `Niveau` (at `Place`) was read
+    // with at its key question `QuestionCle`, and the one it holds now,
+    // another station having changed it: its records are listed and entered
+    // under the new one.
+    struct TRenumerote
+    {
+        qint32 Niveau = 0;
+        qint32 QuestionCle = 0;
+        qint32 Place = 0;
+        qint32 Lue = 0;
+        qint32 Actuelle = 0;
+    };
+    QList<TRenumerote> FRenumerotes;
     // The key value the records of the current level's record carry, by the
     // enclosing questionnaire's key question `QuestionCle`: a stored
     // respondent being corrected or taken up again keeps the value its

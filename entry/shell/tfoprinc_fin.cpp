@@ -2,8 +2,8 @@
 #include "entry/shell/tfoprinc.h"
 
 #include "entry/options/membresindividu.h"
-#include "entry/options/tindividucorrige.h"
 #include "entry/options/rejoueroute.h"
+#include "entry/options/tindividucorrige.h"
 #include "entry/options/tvultardekrapport.h"
 #include "entry/shell/rotationquestions.h"
 #include "entry/shell/tecransend.h"
@@ -12,6 +12,7 @@
 #include "platform/messagebox.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquestion.h"
+#include "respondents/tbailcle.h"
 #include "respondents/tclesfichier.h"
 #include "respondents/tvultarsaisie.h"
 #include "survey/document/tldvnode.h"
@@ -141,6 +142,8 @@ bool TFoPrinc::FinIndividu()
             return false;
         }
         FinLignesSsQuest();
+        // Stored, the record holds its number.
+        RendBaux(NiveauSsQuest, true);
         if (!EnvoyerQuestionnaireUnique()) {
             FQuestion = FParam->NBChamps();
             return false;
@@ -149,7 +152,14 @@ bool TFoPrinc::FinIndividu()
     } else {
         qint32 place = -1; // where the record went, 1-based
         const bool ajout = ModificationSsQuestionnaire < 0;
+        // A new record of a level below carries the number its stored
+        // enclosing record holds at the store, whatever another station
+        // made of it since it was read.
+        std::unique_ptr<TVerrouEcrivains> verrouEnveloppe;
+        QString renumerote;
         try {
+            if (FSsquestionnaire && ajout)
+                renumerote = SuitNumeroEnveloppe(verrouEnveloppe);
             if (ModificationSsQuestionnaire >= 0) {
                 // A modified sub-record goes back over itself only: appended
                 // as well, it would be listed twice for the respondent.
@@ -178,10 +188,14 @@ bool TFoPrinc::FinIndividu()
             QuestPrec(true);
             return false;
         }
+        verrouEnveloppe.reset();
+        if (!renumerote.isEmpty())
+            LeMessageParle(renumerote, SCaptionSaisie, MB_OK | MB_ICONINFORMATION);
         // Noted first: the levels that follow its key cell stay followed
         // with it.
         const bool suivi = FSsquestionnaire && NoteLigneSsQuest(place, ajout);
         FinLignesSsQuest(suivi);
+        RendBaux(NiveauSsQuest, true);
         EnregistreConstats();
         if (FSsquestionnaire) {
             ChangerNiveauSsQuest(false);

@@ -7,10 +7,8 @@
 #include "entry/options/membresindividu.h"
 #include "entry/options/questionssaisie.h"
 #include "entry/options/rejoueroute.h"
-#include "entry/options/tbouclelongue.h"
 #include "entry/options/tindividucorrige.h"
 
-#include "respondents/nomcourtfichier.h"
 #include "entry/shell/tmarlovcsplitter.h"
 #include "platform/exception.h"
 #include "platform/messagebox.h"
@@ -18,6 +16,8 @@
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarssquest.h"
 #include "questionnaire/tvultarvarclef.h"
+#include "respondents/nomcourtfichier.h"
+#include "respondents/tbailcle.h"
 #include "respondents/tvultarsaisie.h"
 #include "survey/document/tldvnode.h"
 #include "survey/questions/lecturescorequali.h"
@@ -159,13 +159,12 @@ void TFoPrinc::RemplitSsQuestionnaire()
     const bool prise = !partagee.isEmpty() && IndividuStockeCourant() == 0;
     const bool listees = cle > 0 && !prise;
     qint32 trouves = 0;
-    // A number of 0 or less ties nothing: no row.
-    TBoucleLongue boucle(listees ? donnees->NbIndividus() : 0);
-    for (qint32 i = 1; listees && i <= donnees->NbIndividus(); ++i) {
-        boucle.Avance(i);
+    // A number of 0 or less ties nothing: no row. The rows are the records
+    // the opening of a row counts, found by the index of the key cells:
+    // another data file's respondent of the same key value is not this one.
+    const QList<qint32> rattaches = listees ? donnees->Rattaches(nomCourt, cle) : QList<qint32>();
+    for (qint32 i : rattaches) {
         donnees->SetIndividu(i);
-        // The rows are the records the opening of a row counts: another
-        // data file's respondent of the same key value is not this one.
         if (!EstMembreDe(*param, nomCourt, cle))
             continue;
         for (QTableWidget* g : {SgSsQ, SgSsQ2}) {
@@ -235,6 +234,9 @@ void TFoPrinc::SgSsQDblClick(QTableWidget* Grille)
                        SCaptionSaisie, MB_OK | MB_ICONWARNING);
         return;
     }
+    // A record not stored yet holds the number its records are stored under.
+    if (IndividuStockeCourant() == 0 && !TientCleSsQuest(QuestionCleSsQuest(*Q), cle))
+        return;
     // The respondent the members belong to, as the status line names it; 0
     // for a member's members.
     const qint32 membreDe = NiveauSsQuest > 0  ? 0
@@ -277,6 +279,7 @@ void TFoPrinc::SgSsQDblClick(QTableWidget* Grille)
     // 3. The sub-questionnaire becomes the window's questionnaire.
     FParam = std::make_unique<TvultarParam>();
     FSaisie = std::make_unique<TvultarSaisie>();
+    FSaisie->SetEntree(FEntreeCles);
     FLaListeDeNode = std::make_unique<TLDVNode>();
     FLaListeDeNode->SetConserveQuestionsVultar(false);
     AncQ.append(question);
@@ -317,9 +320,7 @@ void TFoPrinc::SgSsQDblClick(QTableWidget* Grille)
     if (!nouvelle) {
         qint32 k = ligne;
         FSaisie->SetOuvert(true);
-        TBoucleLongue boucle(FSaisie->NbIndividus());
-        for (qint32 i = 1; i <= FSaisie->NbIndividus(); ++i) {
-            boucle.Avance(i);
+        for (qint32 i : FSaisie->Rattaches(nomCourt, cle)) {
             FSaisie->SetIndividu(i);
             if (EstMembreDe(*FParam, nomCourt, cle)) {
                 if (k == 1) {
@@ -355,12 +356,40 @@ bool TFoPrinc::SuitLignesSsQuest()
 {
     if (LignesSsQuest->Vide())
         return true;
+    // Records this entry stored under a number a stored record holds now
+    // (a station that holds no lease stored it meanwhile) are that record's:
+    // they stay with it, and the operator is told, rather than follow.
+    QList<QPair<qint32, qint32>> vues;
+    for (const TLignesSsQuestionnaire::TGroupe& g : LignesSsQuest->Groupes())
+        if (g.Niveau == NiveauSsQuest)
+            for (const auto& l : g.Lignes)
+                if (l.Cle > 0 && l.Cle != CleMembresSsQuest(g.QuestionCle) &&
+                    !vues.contains(qMakePair(g.QuestionCle, l.Cle)))
+                    vues << qMakePair(g.QuestionCle, l.Cle);
+    for (const auto& [question, ancienne] : std::as_const(vues)) {
+        const TDetenteurCle d = AutreDetenteurCle(*FParam, FSaisie->Extension(), question, ancienne,
+                                                  IndividuStockeCourant(), FEntreeCles);
+        if (d.Place <= 0)
+            continue;
+        const QStringList laisses = LignesSsQuest->Laisse(NiveauSsQuest, question, ancienne);
+        if (!laisses.isEmpty())
+            LeMessageParle(QStringLiteral("Le numéro %1 de la question %2 est maintenant celui %3 : %4 le portent "
+                                          "et restent les siens ; ils ne suivent pas le numéro %5.")
+                               .arg(ancienne)
+                               .arg(question)
+                               .arg(DesigneDetenteur(d, QStringLiteral("de")),
+                                    laisses.join(QStringLiteral(" ; ")))
+                               .arg(CleMembresSsQuest(question)),
+                           SCaptionSaisie, MB_OK | MB_ICONWARNING);
+    }
     try {
         LignesSsQuest->Suit(NiveauSsQuest, [this](qint32 q) { return CleMembresSsQuest(q); });
     } catch (const Exception& e) {
         LeMessageParle(e.Message(), SCaptionSaisie, MB_OK | MB_ICONERROR);
         return false;
     }
+    // The numbers they left are free again.
+    RendBaux(NiveauSsQuest, false);
     return true;
 }
 
@@ -395,9 +424,111 @@ bool TFoPrinc::NoteLigneSsQuest(qint32 Place, bool Ajout)
     return LignesSsQuest->Note(groupe, Place, clef->rep.Individu, Ajout);
 }
 
+bool TFoPrinc::TientCleSsQuest(qint32 QuestionCle, qint32 Cle)
+{
+    if (Cle <= 0 || !FParam || !FSaisie || FSaisie->UseTCPClient())
+        return true;
+    for (const TBailNiveau& b : FBaux)
+        if (b.Niveau == NiveauSsQuest && b.QuestionCle == QuestionCle && b.Bail->Tenu() &&
+            b.Bail->Cle() == Cle)
+            return true;
+    auto bail = std::make_unique<TBailCle>();
+    TDetenteurCle d;
+    try {
+        d = PrendNumero(*FParam, FSaisie->Extension(), QuestionCle, Cle, FEntreeCles, *bail);
+    } catch (const Exception& e) {
+        LeMessageParle(e.Message(), SCaptionSaisie, MB_OK | MB_ICONERROR);
+        return false;
+    }
+    if (d.Tenu()) {
+        // Another station stored it or took it since it was typed.
+        LeMessageParle(TexteCleDejaPrise(d), SCaptionSaisie, MB_OK);
+        if (d.Libre > 0)
+            ProposeNombre(d.Libre);
+        return false;
+    }
+    FBaux.push_back({NiveauSsQuest, QuestionCle, std::move(bail)});
+    // A number typed before and given up, nothing stored under it, is free.
+    RendBaux(NiveauSsQuest, false);
+    return true;
+}
+
+QString TFoPrinc::SuitNumeroEnveloppe(std::unique_ptr<TVerrouEcrivains>& Verrou)
+{
+    auto* clef = dynamic_cast<TvultarVarClef*>(FParam->GetQuestion(1));
+    if (clef == nullptr || NiveauSsQuest < 1 || ListeParamTmp.empty() || ListeSaisieTmp.empty() ||
+        AncQ.isEmpty())
+        return {};
+    TvultarParam& enveloppe = *ListeParamTmp.back();
+    TvultarSaisie& donnees = *ListeSaisieTmp.back();
+    const auto* appel = dynamic_cast<const TvultarSsQuest*>(enveloppe.GetQuestion(AncQ.last()));
+    if (appel == nullptr)
+        return {};
+    // The enclosing record as stored: the respondent corrected or taken up
+    // again, a record of a level below modified in place. One not stored
+    // yet holds its number by its lease.
+    qint32 place = 0;
+    if (NiveauSsQuest == 1)
+        place = SsQCorrection.value(0) ? FIndiv : qMax(0, FIndiReprise);
+    else if (!SsQModifications.empty())
+        place = qMax(0, SsQModifications.back().Numero);
+    if (place <= 0)
+        return {};
+    if (!donnees.Ouvert() || donnees.ReadOnly()) {
+        Verrou = std::make_unique<TVerrouEcrivains>(donnees.NomComplet());
+        if (!Verrou->Refus().isEmpty())
+            throw Exception(
+                QStringLiteral("L'enregistrement n'est pas enregistré : le numéro de son individu "
+                               "n'a pas pu être relu (%1).")
+                    .arg(Verrou->Refus()));
+    }
+    const qint32 question = QuestionCleSsQuest(*appel);
+    const qint32 actuelle = CleEnregistree(enveloppe, donnees.Extension(), question, place);
+    const qint32 portee = clef->rep.Individu;
+    if (actuelle <= 0 || actuelle == portee)
+        return {};
+    clef->rep.Individu = actuelle;
+    clef->SetTypeRep(1);
+    const qint32 niveau = NiveauSsQuest - 1;
+    FRenumerotes.removeIf([&](const TRenumerote& r) {
+        return r.Niveau == niveau && r.QuestionCle == question && r.Place == place;
+    });
+    FRenumerotes.append({niveau, question, place, portee, actuelle});
+    return QStringLiteral("Le numéro de l'individu %1 du fichier %2 a été changé sur un autre poste : le %3 "
+                          "est devenu le %4. L'enregistrement du sous-questionnaire %5 lui est rattaché sous "
+                          "le numéro %4.")
+        .arg(place)
+        .arg(ExtractFileName(donnees.NomComplet()))
+        .arg(portee)
+        .arg(actuelle)
+        .arg(ExtractFileName(FParam->Nom()));
+}
+
+void TFoPrinc::RendBaux(qint32 Niveau, bool Toutes)
+{
+    if (Toutes)
+        FRenumerotes.removeIf([Niveau](const TRenumerote& r) { return r.Niveau >= Niveau; });
+    for (auto it = FBaux.begin(); it != FBaux.end();) {
+        bool rend = Toutes ? it->Niveau >= Niveau
+                           : it->Niveau == Niveau && CleMembresSsQuest(it->QuestionCle) != it->Bail->Cle();
+        // The records this entry stored under a number hold it until they
+        // follow the new one.
+        if (!Toutes)
+            for (const TLignesSsQuestionnaire::TGroupe& g : LignesSsQuest->Groupes())
+                if (g.Niveau == Niveau && g.QuestionCle == it->QuestionCle)
+                    for (const auto& l : g.Lignes)
+                        rend = rend && l.Cle != it->Bail->Cle();
+        if (rend)
+            it = FBaux.erase(it);
+        else
+            ++it;
+    }
+}
+
 void TFoPrinc::LaisseLignesSsQuest()
 {
     const QStringList laissees = LignesSsQuest->Detache();
+    RendBaux(0, true);
     if (!laissees.isEmpty())
         LeMessageParle(laissees.join(QStringLiteral("\r\n")), SCaptionSaisie, MB_OK | MB_ICONINFORMATION);
 }
@@ -414,14 +545,16 @@ qint32 TFoPrinc::IndividuStockeCourant() const
 QString TFoPrinc::CleSsQuestPartagee(const TvultarSsQuest& Q)
 {
     const qint32 cle = CleMembresSsQuest(QuestionCleSsQuest(Q));
-    const TDetenteurCle detenteur =
-        AutreDetenteurCle(*FParam, FSaisie->Extension(), QuestionCleSsQuest(Q), cle, IndividuStockeCourant());
+    const TDetenteurCle detenteur = AutreDetenteurCle(*FParam, FSaisie->Extension(), QuestionCleSsQuest(Q),
+                                                      cle, IndividuStockeCourant(), FEntreeCles);
     const qint32 autre = detenteur.Place;
-    if (autre <= 0)
+    if (!detenteur.Tenu())
         return {};
     // Not stored yet, it may not keep that number.
     if (IndividuStockeCourant() == 0)
         return TexteCleDejaPrise(detenteur);
+    if (autre <= 0)
+        return {};
     return QStringLiteral(
                "Le numéro %1 est aussi celui de l'individu %2 du fichier %3 : les enregistrements du "
                "sous-questionnaire %4 qui le portent, listés ici, sont à l'un ou à l'autre ; ils ne "
@@ -473,6 +606,16 @@ QString TFoPrinc::RefusCleSansValeur(qint32 QuestionCle, qint32& Remise)
 
 qint32 TFoPrinc::CleMembresSsQuest(qint32 QuestionCle)
 {
+    // Another station's change of the stored record's number, met at a
+    // store of one of its records: they are all under the new one.
+    const qint32 place = IndividuStockeCourant();
+    const auto Renumerote = [&](qint32 v) {
+        for (const TRenumerote& r : std::as_const(FRenumerotes))
+            if (r.Niveau == NiveauSsQuest && r.QuestionCle == QuestionCle && r.Place == place && place > 0 &&
+                r.Lue == v)
+                return r.Actuelle;
+        return v;
+    };
     if (NiveauSsQuest == 0) {
         qint32 lue = 0;
         if (FCorrection && FCorrige && FCorrige->Individu() == FIndiv)
@@ -481,9 +624,9 @@ qint32 TFoPrinc::CleMembresSsQuest(qint32 QuestionCle)
             lue = FMembresRepris->CleLue(*FParam, QuestionCle);
         // A record stored without a value ties nothing: the new one does.
         if (lue > 0)
-            return lue;
+            return Renumerote(lue);
     }
-    return ValeurCleSsQuest(*FParam, QuestionCle);
+    return Renumerote(ValeurCleSsQuest(*FParam, QuestionCle));
 }
 
 bool TFoPrinc::LigneSsQuestNotee(qint32 QuestionCle, const QString& Questionnaire, qint32 Place) const

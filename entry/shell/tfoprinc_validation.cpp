@@ -278,10 +278,20 @@ bool TFoPrinc::ChangeDeQuestion(bool Avance)
             lue = CleMembresSsQuest(q);
         else if (NiveauSsQuest > 0 && ModificationSsQuestionnaire > 0 && FModifieSsQuest)
             lue = FModifieSsQuest->Membres().CleLue(*FParam, q);
-        const TDetenteurCle autre =
-            lue == cle ? TDetenteurCle{}
-                       : AutreDetenteurCle(*FParam, FSaisie->Extension(), q, cle, IndividuStockeCourant());
-        if (autre.Place > 0) {
+        // A record not stored yet holds its number from now on (the records
+        // of the level below entered before it are stored under it): the
+        // holder's check and the taking are one step, under the writers'
+        // lock; a refusal is said there, the free number offered.
+        const bool nouveau = IndividuStockeCourant() == 0;
+        TDetenteurCle autre;
+        if (lue != cle && nouveau && cle > 0)
+            resultat = TientCleSsQuest(q, cle);
+        else if (lue != cle)
+            autre = AutreDetenteurCle(*FParam, FSaisie->Extension(), q, cle, IndividuStockeCourant(),
+                                      FEntreeCles);
+        if (!resultat) {
+            // Said where the number was taken.
+        } else if (autre.Tenu()) {
             MessageValidation(*this, TexteCleDejaPrise(autre));
             // The number that is free takes the field, selected: Enter
             // takes it, a digit typed replaces it.
@@ -298,16 +308,19 @@ bool TFoPrinc::ChangeDeQuestion(bool Avance)
                     return LigneSsQuestNotee(q, questionnaire, place);
                 });
             if (!attente.isEmpty()) {
+                // The number that ties nothing, for the operator who will
+                // not take them.
+                if (nouveau)
+                    autre = AutreDetenteurCle(*FParam, FSaisie->Extension(), q, cle, 0, FEntreeCles);
                 const QString fichier = ExtractFileName(FSaisie->NomComplet());
-                if (IndividuStockeCourant() > 0) {
+                if (!nouveau) {
                     QString texte = QStringLiteral("Le numéro %1 de la question %2 n'est celui d'aucun "
                                                    "enregistrement du fichier %3, mais %4 le portent déjà et "
                                                    "seraient les siens.")
                                         .arg(cle)
                                         .arg(q)
                                         .arg(fichier, attente.join(QStringLiteral(" ; ")));
-                    if (autre.Libre > 0)
-                        texte += QStringLiteral(" Tapez un autre numéro : le %1 est libre.").arg(autre.Libre);
+                    texte += TexteNumeroLibre(autre);
                     MessageValidation(*this, texte);
                     if (autre.Libre > 0)
                         ProposeNombre(autre.Libre);

@@ -12,14 +12,17 @@
 #include "questionnaire/tvultarssquest.h"
 #include "questionnaire/tvultartexte.h"
 #include "questionnaire/tvultarvarclef.h"
+#include "respondents/tbailcle.h"
 #include "respondents/tclesfichier.h"
 #include "respondents/tvultarsaisie.h"
+#include "support/compagnons.h"
 
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <sys/stat.h>
 
@@ -512,16 +515,20 @@ TEST_P(ClesFichier, UnIndexGardeVoitChaqueEcritureFaiteDepuis)
 
 // The index a closing kept spares the next opening a pass over the file
 // only while the file is as that closing left it and no opening for entry
-// left another mark: another station's opening, a write by another program
-// (the file's times), a closing that could not keep it.
+// of another station left another mark: another station's opening (its
+// mark), a write by another program (the file's times), a closing that
+// could not keep it. The process keeps it beside the file for every
+// data-file object: another opening for entry of this process follows it,
+// and a reader takes it.
 TEST_P(ClesFichier, UnIndexGardeSertTantQueRienNAChange)
 {
     Poste a(foyers);
     qint32 numero = 20;
+    const qint64 debut = TvultarSaisie::LecturesClesToutes();
     const auto stocke = [&] {
         a.Foyer(QStringLiteral("Foyer"), ++numero);
         EXPECT_TRUE(a.s.AjouterIndividuCourant());
-        return a.s.LecturesCles();
+        return TvultarSaisie::LecturesClesToutes() - debut;
     };
     const QString marque = Donnees(foyers) + QStringLiteral(".cles");
     EXPECT_EQ(stocke(), 1);
@@ -530,35 +537,56 @@ TEST_P(ClesFichier, UnIndexGardeSertTantQueRienNAChange)
     const QByteArray premiere = Octets(marque);
     EXPECT_EQ(stocke(), 1);
     EXPECT_NE(Octets(marque), premiere) << "each opening for entry leaves its own mark";
-    // Another station's opening, nothing stored.
+    // Another station's opening, nothing stored: its mark.
     {
-        Poste b(foyers);
-        b.s.SetOuvert(true);
-        b.s.SetOuvert(false);
+        QFile f(marque);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(16, 'b'));
     }
     EXPECT_EQ(stocke(), 2);
+    EXPECT_EQ(stocke(), 2);
+    // Another opening for entry of this process follows the same index.
+    {
+        Poste b(foyers);
+        b.Foyer(QStringLiteral("Autre"), ++numero);
+        EXPECT_TRUE(b.s.AjouterIndividuCourant());
+        EXPECT_EQ(b.s.LecturesCles(), 0);
+    }
     EXPECT_EQ(stocke(), 2);
     // Another program's write: the file's times change.
     const timespec dates[2] = {{0, UTIME_OMIT}, {1, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(Donnees(foyers)).constData(), dates, 0), 0);
     EXPECT_EQ(stocke(), 3);
-    // A reader of the same object reads for itself and leaves the index kept.
+    // A reader takes it too.
     a.s.SetReadOnly(true);
     a.s.SetOuvert(true);
     EXPECT_FALSE(a.s.ClesTenues(2).isEmpty());
     a.s.SetOuvert(false);
     a.s.SetReadOnly(false);
-    EXPECT_EQ(a.s.LecturesCles(), 4);
-    EXPECT_EQ(stocke(), 4);
-    // A refused store keeps the index; a file without numbers to tie makes
-    // no mark at all.
+    EXPECT_EQ(stocke(), 3);
+    // A refused store keeps the index, and so does an opening for entry
+    // that writes nothing: it leaves no mark.
     a.Foyer(QStringLiteral("Double"), numero);
     EXPECT_THROW(a.s.AjouterIndividuCourant(), ECleDejaPrise);
-    EXPECT_EQ(stocke(), 4);
-    Poste enfant(dir.filePath(QStringLiteral("ENFANTS")));
-    enfant.s.SetOuvert(true);
-    enfant.s.SetOuvert(false);
-    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("ENFANTS.S01.cles"))));
+    const QByteArray laissee = Octets(marque);
+    a.s.SetOuvert(true);
+    a.s.SetOuvert(false);
+    EXPECT_EQ(Octets(marque), laissee);
+    EXPECT_EQ(stocke(), 3);
+    // A file without numbers to tie and without a key cell is never marked;
+    // one with a key cell is (the level above looks up its records by it).
+    {
+        TvultarParam p;
+        p.SetNom(dir.filePath(QStringLiteral("SIMPLE")));
+        p.AjouteVraiChamps(Texte(QStringLiteral("Nom")));
+        p.sauvegarde(GetParam());
+        Poste simple(dir.filePath(QStringLiteral("SIMPLE")));
+        simple.p.GetQuestion(1)->SetString(QStringLiteral("Seul"));
+        EXPECT_TRUE(simple.s.AjouterIndividuCourant());
+    }
+    EnAttente(enfants, QStringLiteral("MEMBRES.S01"), 3, QStringLiteral("Bébé"));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("SIMPLE.S01.cles"))));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("ENFANTS.S01.cles"))));
 }
 
 // The numbers that tie something, as every road that offers or draws a
@@ -587,6 +615,234 @@ TEST_P(ClesFichier, LesNumerosQuiLientSontTenusOuAttendus)
     EXPECT_TRUE(a.s.NumerosQuiLient(1, &attente).isEmpty());
     EXPECT_TRUE(attente.isEmpty());
     a.s.SetOuvert(false);
+}
+
+// The members waiting under a number are found by the index of the
+// members' key cells, kept beside their file for every reader of it: a
+// reader made afresh for each look (as each number typed makes one) reads
+// the file once; this process's stores, through another data-file object,
+// are followed; another station's write (its mark, and its record appended)
+// or another program's is seen, and the index read again, once.
+TEST_P(ClesFichier, LesMembresEnAttenteSontTrouvesParUnIndexGardeAvecLeFichier)
+{
+    // Passes over a file by every data-file object since the first member.
+    const qint64 debut = TvultarSaisie::LecturesClesToutes();
+    EnAttente(membres, QStringLiteral("FOYERS.S01"), 4, QStringLiteral("Orphelin"));
+    EnAttente(membres, QStringLiteral("AUTRES.S01"), 5, QStringLiteral("Ailleurs"));
+    const auto lectures = [&] { return TvultarSaisie::LecturesClesToutes() - debut; };
+    const auto regarde = [&](qint32 cle) {
+        Poste l(membres);
+        l.s.SetReadOnly(true);
+        l.s.SetOuvert(true);
+        const QList<qint32> places = l.s.Rattaches(QStringLiteral("FOYERS.S01"), cle);
+        EXPECT_EQ(l.s.Attend(QStringLiteral("FOYERS.S01"), cle), !places.isEmpty());
+        l.s.SetOuvert(false);
+        return places;
+    };
+    EXPECT_EQ(regarde(4), QList<qint32>{1});
+    EXPECT_EQ(regarde(5), QList<qint32>{});
+    EXPECT_EQ(regarde(6), QList<qint32>{});
+    EXPECT_EQ(lectures(), 1);
+    // This process stores two more members: followed, not read again.
+    EnAttente(membres, QStringLiteral("FOYERS.S01"), 6, QStringLiteral("Léa"));
+    EnAttente(membres, QStringLiteral("FOYERS.S01"), 4, QStringLiteral("Tom"));
+    EXPECT_EQ(regarde(6), QList<qint32>{3});
+    EXPECT_EQ(regarde(4), (QList<qint32>{1, 4}));
+    {
+        Poste l(membres);
+        l.s.SetReadOnly(true);
+        l.s.SetOuvert(true);
+        EXPECT_EQ(l.s.NumerosRattaches(QStringLiteral("FOYERS.S01")), (QSet<qint32>{4, 6}));
+        EXPECT_EQ(l.s.NumerosRattaches(QStringLiteral("AUTRES.S01")), QSet<qint32>{5});
+    }
+    EXPECT_EQ(lectures(), 1);
+    // Another station: its opening's mark, then its member appended as its
+    // record bytes (a copy of the last one, under household 4).
+    const QString donnees = Donnees(membres);
+    {
+        QFile marque(donnees + QStringLiteral(".cles"));
+        ASSERT_TRUE(marque.open(QIODevice::WriteOnly));
+        marque.write(QByteArray(16, 'b'));
+    }
+    {
+        QFile f(donnees);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const qint64 t = (f.size() - TvultarSaisie::TailleEntete) / 4;
+        ASSERT_TRUE(f.seek(f.size() - t));
+        const QByteArray derniere = f.read(t);
+        ASSERT_TRUE(f.seek(f.size()));
+        ASSERT_EQ(f.write(derniere), t);
+    }
+    EXPECT_EQ(regarde(4), (QList<qint32>{1, 4, 5}));
+    EXPECT_EQ(regarde(4), (QList<qint32>{1, 4, 5}));
+    EXPECT_EQ(lectures(), 2);
+    // Another program's write: the file's times.
+    const timespec dates[2] = {{0, UTIME_OMIT}, {1, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(donnees).constData(), dates, 0), 0);
+    EXPECT_EQ(regarde(6), QList<qint32>{3});
+    EXPECT_EQ(lectures(), 3);
+}
+
+// The number offered is one the question takes (here 1 to 999): with every
+// number above the one refused tying something, or the one refused the
+// maximum, the lowest that ties nothing from the bottom; with none free in
+// the bounds, none, and the refusal says so.
+TEST_P(ClesFichier, LeNumeroOffertResteDansLesBornesDeLaQuestion)
+{
+    struct Cas
+    {
+        const char* nom;
+        QList<qint32> foyers;  // held by households
+        QList<qint32> membres; // members wait under them
+        qint32 tenu;
+        qint32 libre;
+    };
+    QList<qint32> tous;
+    for (qint32 n = 1; n <= 999; ++n)
+        tous << n;
+    const Cas cas[] = {
+        {"the maximum refused", {1, 2, 999}, {}, 999, 3},
+        {"members wait above the number refused", {1, 998}, {3, 999}, 998, 2},
+        {"nothing free", tous, {}, 500, 0},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        for (const QString& f : {foyers, membres})
+            QFile::remove(Donnees(f));
+        {
+            Poste a(foyers);
+            a.s.SetOuvert(true);
+            for (qint32 n : c.foyers) {
+                a.Foyer(QStringLiteral("Foyer"), n);
+                a.s.Enregistrer(-1);
+            }
+            a.s.SetOuvert(false);
+        }
+        for (qint32 n : c.membres)
+            EnAttente(membres, QStringLiteral("FOYERS.S01"), n, QStringLiteral("Orphelin"));
+        Poste b(foyers);
+        b.Foyer(QStringLiteral("Martin"), c.tenu);
+        try {
+            b.s.AjouterIndividuCourant();
+            ADD_FAILURE() << "a second holder was stored";
+        } catch (const ECleDejaPrise& e) {
+            EXPECT_EQ(e.Detenteur().Libre, c.libre);
+            const QString fin = c.libre > 0
+                                    ? QStringLiteral("Tapez un autre numéro : le %1 est libre.").arg(c.libre)
+                                    : QStringLiteral("Aucun numéro de 1 à 999 n'est libre.");
+            EXPECT_TRUE(e.Message().endsWith(fin)) << e.Message().toStdString();
+        }
+    }
+}
+
+// A number an entry still running holds by its lease (its records stored
+// under it before its own): another station's store of it is refused, the
+// entry named, nothing written; the entry's own store goes through and its
+// lease is gone. A lease its entry left (its lock held by nobody) holds
+// nothing: the number is stored and the lease removed.
+TEST_P(ClesFichier, UnNumeroQuUneSaisieEnCoursTientEstRefuse)
+{
+    {
+        Poste a(foyers);
+        a.Foyer(QStringLiteral("Dupont"), 9);
+        ASSERT_TRUE(a.s.AjouterIndividuCourant());
+    }
+    const QString donnees = Donnees(foyers);
+    const QByteArray entree = TBailCle::NouvelleEntree();
+    TBailCle bail;
+    bail.Prend(donnees, 2, 12, entree);
+    const QString nom = TBailCle::Chemin(donnees, 2, 12);
+    ASSERT_TRUE(QFile::exists(nom));
+    EXPECT_TRUE(TBailCle::Lit(donnees, 2, 12).vivant);
+
+    Poste b(foyers);
+    b.Foyer(QStringLiteral("Martin"), 12);
+    const QByteArray avant = Octets(donnees);
+    try {
+        b.s.AjouterIndividuCourant();
+        ADD_FAILURE() << "stored over an entry in progress";
+    } catch (const ECleDejaPrise& e) {
+        EXPECT_TRUE(e.Detenteur().EnCours);
+        EXPECT_EQ(e.Detenteur().Libre, 13);
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral(
+            "Le numéro 12 de la question 2 est déjà celui de l'individu en cours de saisie sur le poste ")))
+            << e.Message().toStdString();
+    }
+    EXPECT_EQ(Octets(donnees), avant);
+    b.s.SetReadOnly(true);
+    b.s.SetOuvert(true);
+    EXPECT_TRUE(b.s.DetenteurCle(2, 12, 0).EnCours);
+    // The entry itself: its own lease holds nothing against it.
+    b.s.SetEntree(entree);
+    EXPECT_FALSE(b.s.DetenteurCle(2, 12, 0).Tenu());
+    b.s.SetOuvert(false);
+    b.s.SetReadOnly(false);
+    b.Foyer(QStringLiteral("Martin"), 12);
+    EXPECT_NO_THROW(b.s.AjouterIndividuCourant());
+    EXPECT_FALSE(QFile::exists(nom));
+    bail.Rend();
+
+    // A lease left: its bytes without its entry's lock.
+    TBailCle laisse;
+    laisse.Prend(donnees, 2, 13, entree);
+    const QByteArray octets = Octets(TBailCle::Chemin(donnees, 2, 13));
+    laisse.Rend();
+    {
+        QFile f(TBailCle::Chemin(donnees, 2, 13));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(octets);
+    }
+    EXPECT_FALSE(TBailCle::Lit(donnees, 2, 13).vivant);
+    Poste c(foyers);
+    c.Foyer(QStringLiteral("Durand"), 13);
+    EXPECT_NO_THROW(c.s.AjouterIndividuCourant());
+    EXPECT_FALSE(QFile::exists(TBailCle::Chemin(donnees, 2, 13)));
+    EXPECT_EQ(Numeros(), (QList<qint32>{9, 12, 13}));
+}
+
+// A lease's name that is not a lease of this program (a link to the data
+// file, a second name of it, a pipe) is as any file kept beside the data:
+// the number is not taken, the refusal names the file and what it is, and
+// neither the name nor what it leads to changes; nor does reading it take
+// it for an entry running.
+TEST_P(ClesFichier, UnBailSousUnNomQuiNEstPasUnFichierEstRefuseEtNomme)
+{
+    {
+        Poste a(foyers);
+        a.Foyer(QStringLiteral("Dupont"), 9);
+        ASSERT_TRUE(a.s.AjouterIndividuCourant());
+    }
+    const QString donnees = Donnees(foyers);
+    const QByteArray avant = Octets(donnees);
+    const QString nom = TBailCle::Chemin(donnees, 2, 12);
+    const struct
+    {
+        const char* quoi;
+        std::function<bool()> fait;
+        const char* raison;
+    } cas[] = {
+        {"lien", [&] { return FaitLienSymbolique(donnees, nom); }, "lien symbolique"},
+        {"second nom", [&] { return FaitLienPhysique(donnees, nom); }, "lien physique"},
+        {"tube", [&] { return FaitTube(nom); }, "tube"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        ASSERT_TRUE(c.fait());
+        const QString nature = NatureNom(nom);
+        EXPECT_FALSE(TBailCle::Lit(donnees, 2, 12).vivant);
+        TBailCle bail;
+        try {
+            bail.Prend(donnees, 2, 12, TBailCle::NouvelleEntree());
+            ADD_FAILURE() << "the lease was taken over " << c.quoi;
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.Message().contains(QFileInfo(nom).fileName())) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.raison))) << e.Message().toStdString();
+        }
+        EXPECT_FALSE(bail.Tenu());
+        EXPECT_EQ(NatureNom(nom), nature);
+        EXPECT_EQ(Octets(donnees), avant);
+        ASSERT_TRUE(::unlink(QFile::encodeName(nom).constData()) == 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(DeuxFormats, ClesFichier, ::testing::Values(quint8(21), quint8(23)),

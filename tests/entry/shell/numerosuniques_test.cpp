@@ -227,11 +227,10 @@ protected:
     QString enfants, membres, foyers, donnees, nomFoyers;
 };
 
-// Two windows type one new number at once: both are let through while
-// neither is stored. The first store takes it; the second is refused,
-// naming the household that holds it, its answers kept, the window back on
-// the number with the free one selected. Enter alone stores it, and the
-// member it entered goes with it: the first's stays.
+// Two windows type one new number: the first holds it from then on, for
+// its entry in progress; the second is refused as it types it, the first's
+// entry named, the free number in the field, selected: Enter alone takes
+// it. Each stores its household with its member.
 TEST_P(NumerosUniques, DeuxFenetresTapentLeMemeNouveauNumero)
 {
     TFoPrinc a;
@@ -240,7 +239,19 @@ TEST_P(NumerosUniques, DeuxFenetresTapentLeMemeNouveauNumero)
     Ouvre(b);
     Repond(a, QStringLiteral("9"));
     Repond(a, QStringLiteral("Dupont"));
+    const QByteArray avant = FenetresTest::Lit(donnees);
     Repond(b, QStringLiteral("9"));
+    ASSERT_EQ(boites.Texts().size(), 1) << boites.Texts().join(u'|').toStdString();
+    EXPECT_TRUE(boites.Texts().at(0).startsWith(QStringLiteral(
+        "Le numéro 9 de la question 1 est déjà celui de l'individu en cours de saisie sur le poste ")))
+        << boites.Texts().at(0).toStdString();
+    EXPECT_TRUE(boites.Texts().at(0).endsWith(QStringLiteral("Tapez un autre numéro : le 10 est libre.")))
+        << boites.Texts().at(0).toStdString();
+    EXPECT_EQ(FenetresTest::Lit(donnees), avant);
+    EXPECT_EQ(b.Question(), 1);
+    EXPECT_EQ(b.Edit1->text(), QStringLiteral("10"));
+    EXPECT_EQ(b.Edit1->selectedText(), QStringLiteral("10"));
+    Touche(b, b.Edit1, Qt::Key_Return);
     Repond(b, QStringLiteral("Martin"));
     ASSERT_EQ(a.Question(), 3);
     ASSERT_EQ(b.Question(), 3);
@@ -253,41 +264,21 @@ TEST_P(NumerosUniques, DeuxFenetresTapentLeMemeNouveauNumero)
         ASSERT_EQ(f->NiveauSsQuest, 0);
     }
     boites.Answer(IDYES);
-    Termine(a);
-    EXPECT_EQ(Foyers(), QStringList{QStringLiteral("Dupont/9")});
-    const qsizetype dits = boites.Texts().size();
-    const QByteArray avant = FenetresTest::Lit(donnees);
-    boites.Answer(IDYES).Answer(IDOK);
     Termine(b);
-    ASSERT_EQ(boites.Texts().size(), dits + 2) << boites.Texts().join(u'|').toStdString();
-    EXPECT_EQ(
-        boites.Texts().at(dits + 1),
-        QStringLiteral("Le numéro 9 de la question 1 est déjà celui de l'individu 1 « Dupont » du fichier "
-                       "FOYERS.S001 : un individu qui a des enregistrements de sous-questionnaire porte un "
-                       "numéro qu'aucun autre individu du fichier n'a. Tapez un autre numéro : le 10 est "
-                       "libre."));
-    EXPECT_EQ(FenetresTest::Lit(donnees), avant);
-    EXPECT_EQ(b.Param()->GetQuestion(1)->GetAsInteger(), 9);
-    EXPECT_EQ(b.Param()->GetQuestion(2)->GetAsString(), QStringLiteral("Martin"));
-
-    // Back on the number, the free one in it, selected: Enter alone stores
-    // the household again (its name and member kept, the route the same).
-    EXPECT_EQ(b.Question(), 1);
-    EXPECT_EQ(b.Edit1->text(), QStringLiteral("10"));
-    EXPECT_EQ(b.Edit1->selectedText(), QStringLiteral("10"));
     boites.Answer(IDYES);
-    Touche(b, b.Edit1, Qt::Key_Return);
-    EXPECT_EQ(Foyers(), (QStringList{QStringLiteral("Dupont/9"), QStringLiteral("Martin/10")}));
+    Termine(a);
+    EXPECT_EQ(boites.Texts().size(), 3) << boites.Texts().join(u'|').toStdString();
+    EXPECT_EQ(Foyers(), (QStringList{QStringLiteral("Martin/10"), QStringLiteral("Dupont/9")}));
     EXPECT_EQ(Membres(), (QStringList{QStringLiteral("Jean/9"), QStringLiteral("Paul/10")}));
     a.SortieDirecte = true;
     b.SortieDirecte = true;
 }
 
 // Two stations type one new member number, each member with a child: the
-// second member's store is refused, naming the member that holds it, its
-// household and the rule; its answers kept, the window back on the
-// member's number with the free one selected. Enter alone stores it and its
-// child follows it: neither member lists the other's child.
+// first holds it from then on, for its member in progress; the second is
+// refused as it types it, naming that member's entry and the rule, the free
+// number selected in the field. Enter alone takes it; each member stores
+// with its child: neither member lists the other's child.
 TEST_P(NumerosUniques, DeuxPostesTapentLeMemeNumeroDeMembre)
 {
     TFoPrinc a;
@@ -300,41 +291,88 @@ TEST_P(NumerosUniques, DeuxPostesTapentLeMemeNumeroDeMembre)
         NouvelleLigne(*f);
         Repond(*f, f == &a ? QStringLiteral("Jean") : QStringLiteral("Paul"));
         Repond(*f, QStringLiteral("5"));
-        ASSERT_EQ(f->Question(), 4);
+    }
+    ASSERT_EQ(a.Question(), 4);
+    ASSERT_EQ(boites.Texts().size(), 1) << boites.Texts().join(u'|').toStdString();
+    const QString refus = boites.Texts().at(0);
+    EXPECT_TRUE(refus.startsWith(QStringLiteral(
+        "Le numéro 5 de la question 3 est déjà celui du membre en cours de saisie sur le poste ")))
+        << refus.toStdString();
+    EXPECT_TRUE(
+        refus.endsWith(QStringLiteral(" (fichier MEMBRES.S001) : un membre qui a des enfants porte un "
+                                      "numéro qu'aucun autre membre de l'étude n'a. Tapez un autre "
+                                      "numéro : le 6 est libre.")))
+        << refus.toStdString();
+    EXPECT_EQ(b.Question(), 3);
+    EXPECT_EQ(b.Edit1->text(), QStringLiteral("6"));
+    EXPECT_EQ(b.Edit1->selectedText(), QStringLiteral("6"));
+    Touche(b, b.Edit1, Qt::Key_Return);
+    ASSERT_EQ(b.Question(), 4);
+    for (TFoPrinc* f : {&a, &b}) {
         NouvelleLigne(*f);
         ASSERT_EQ(f->NiveauSsQuest, 2);
         Repond(*f, f == &a ? QStringLiteral("Tom") : QStringLiteral("Zoé"));
         ASSERT_EQ(f->NiveauSsQuest, 1);
     }
-    EXPECT_EQ(Enfants(), (QStringList{QStringLiteral("Tom/5"), QStringLiteral("Zoé/5")}));
-    Termine(a);
-    ASSERT_EQ(a.NiveauSsQuest, 0);
-    const qsizetype dits = boites.Texts().size();
-    boites.Answer(IDOK);
+    EXPECT_EQ(Enfants(), (QStringList{QStringLiteral("Tom/5"), QStringLiteral("Zoé/6")}));
     Termine(b);
-    ASSERT_EQ(boites.Texts().size(), dits + 1) << boites.Texts().join(u'|').toStdString();
-    EXPECT_EQ(
-        boites.Texts().at(dits),
-        QStringLiteral("Le numéro 5 de la question 3 est déjà celui du membre « Jean » rattaché à la clé 11 "
-                       "du fichier FOYERS.S001 (enregistrement 1 du fichier MEMBRES.S001) : un membre qui a "
-                       "des enfants porte "
-                       "un numéro qu'aucun autre membre de l'étude n'a. Tapez un autre numéro : le 6 est "
-                       "libre."));
-    EXPECT_EQ(b.NiveauSsQuest, 1);
-    EXPECT_EQ(b.Param()->GetQuestion(2)->GetAsString(), QStringLiteral("Paul"));
-    EXPECT_EQ(b.Param()->GetQuestion(3)->GetAsInteger(), 5);
-    EXPECT_EQ(NumerosMembres(), QStringList{QStringLiteral("Jean/5")});
-
-    // Back on the member's number, the free one selected: Enter alone
-    // stores the member, and its child follows it.
-    ASSERT_EQ(b.Question(), 3);
-    EXPECT_EQ(b.Edit1->text(), QStringLiteral("6"));
-    EXPECT_EQ(b.Edit1->selectedText(), QStringLiteral("6"));
-    Touche(b, b.Edit1, Qt::Key_Return);
+    Termine(a);
+    EXPECT_EQ(a.NiveauSsQuest, 0);
     EXPECT_EQ(b.NiveauSsQuest, 0);
-    EXPECT_EQ(NumerosMembres(), (QStringList{QStringLiteral("Jean/5"), QStringLiteral("Paul/6")}));
+    EXPECT_EQ(boites.Texts().size(), 1) << boites.Texts().join(u'|').toStdString();
+    EXPECT_EQ(NumerosMembres(), (QStringList{QStringLiteral("Paul/6"), QStringLiteral("Jean/5")}));
     EXPECT_EQ(Enfants(), (QStringList{QStringLiteral("Tom/5"), QStringLiteral("Zoé/6")}));
     a.SortieDirecte = true;
+    b.SortieDirecte = true;
+}
+
+// A station of the previous version checks no lease: it stores household
+// 12 while this window's entry holds 12, its member Ana stored under it.
+// This entry's number then changed to 13, Ana is not taken from the
+// household that holds 12 now: the operator is told she stays with it, and
+// household 13 is stored without her.
+TEST_P(NumerosUniques, UnMembreQuUnFoyerStockeTientNeSuitPasLeNumeroChange)
+{
+    TFoPrinc b;
+    Ouvre(b);
+    Repond(b, QStringLiteral("12"));
+    Repond(b, QStringLiteral("Martin"));
+    NouvelleLigne(b);
+    Repond(b, QStringLiteral("Ana"));
+    Repond(b, QStringLiteral("1"));
+    Termine(b);
+    ASSERT_EQ(b.NiveauSsQuest, 0);
+    ASSERT_EQ(Membres(), QStringList{QStringLiteral("Ana/12")});
+    // The previous version's store: no lease stands in its way.
+    {
+        TvultarParam p;
+        TvultarSaisie s;
+        p.SetNom(foyers);
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetExtension(QStringLiteral("S001"));
+        s.SetReadOnly(false);
+        s.SetEntree(b.FEntreeCles);
+        p.GetQuestion(1)->SetString(QStringLiteral("12"));
+        p.GetQuestion(2)->SetString(QStringLiteral("Ancien"));
+        ASSERT_TRUE(s.AjouterIndividuCourant());
+    }
+    b.SB_PremiereQuestionClick();
+    ASSERT_EQ(b.Question(), 1);
+    Repond(b, QStringLiteral("13"));
+    const qsizetype dits = boites.Texts().size();
+    Repond(b, QStringLiteral("Martin"));
+    ASSERT_EQ(b.Question(), 3);
+    ASSERT_EQ(boites.Texts().size(), dits + 1) << boites.Texts().join(u'|').toStdString();
+    EXPECT_EQ(boites.Texts().at(dits),
+              QStringLiteral("Le numéro 12 de la question 1 est maintenant celui de l'individu 1 « Ancien » du "
+                             "fichier FOYERS.S001 : les enregistrements 1 du sous-questionnaire MEMBRES (fichier "
+                             "MEMBRES.S001) le portent et restent les siens ; ils ne suivent pas le numéro 13."));
+    EXPECT_EQ(b.SgSsQ->rowCount(), 1);
+    boites.Answer(IDYES);
+    Termine(b);
+    EXPECT_EQ(Foyers(), (QStringList{QStringLiteral("Ancien/12"), QStringLiteral("Martin/13")}));
+    EXPECT_EQ(Membres(), QStringList{QStringLiteral("Ana/12")});
     b.SortieDirecte = true;
 }
 

@@ -570,17 +570,52 @@ TEST_P(SousQuestionnaire, NouveauMembreSaisiPuisListe)
     EXPECT_EQ(f.Question(), 3);
     EXPECT_EQ(f.Param()->GetQuestion(1)->GetAsInteger(), 12);
 
-    // The household's grid lists the new member in a new window too.
+    // While this entry goes on, 12 is its own: another window typing it is
+    // refused at once, naming the entry in progress, and opens no grid.
+    {
+        TFoPrinc h;
+        Ouvre(h);
+        const qsizetype dits = boites.Texts().size();
+        Repond(h, QStringLiteral("12"));
+        EXPECT_EQ(h.Question(), 1);
+        EXPECT_EQ(h.NiveauSsQuest, 0);
+        ASSERT_EQ(boites.Texts().mid(dits).size(), 1) << boites.Texts().join(u'|').toStdString();
+        EXPECT_TRUE(boites.Texts().at(dits).startsWith(QStringLiteral(
+            "Le numéro 12 de la question 1 est déjà celui de l'individu en cours de saisie sur le poste ")))
+            << boites.Texts().at(dits).toStdString();
+        h.SortieDirecte = true;
+    }
+
+    // Stored, the household's grid lists the new member in a new window too,
+    // read from the files.
+    boites.Answer(IDYES);
+    Repond(f, QStringLiteral("Fin"));
+    ASSERT_EQ(Foyers(), QList<qint32>{12});
     TFoPrinc h;
-    Ouvre(h);
+    PiloteModal pilote;
+    ASSERT_TRUE(h.Execute(nullptr, donnees, 0, false, 0));
+    pilote.Puis([](QDialog& d) { PiloteModal::Clique("OKBtn")(d); });
+    h.Action(QStringLiteral("Corrigerunindividus1"))->trigger();
+    h.VisuFiche = false;
+    if (GetParam())
+        h.Graphique1Execute();
+    else
+        h.Classique1Execute();
+    QApplication::setActiveWindow(&h);
+    ASSERT_TRUE(h.Correction());
+    ASSERT_EQ(h.Question(), 1);
     Repond(h, QStringLiteral("12"));
+    ASSERT_EQ(h.Question(), 2);
     QTableWidget* g2 = Grille(h);
+    ASSERT_NE(g2, nullptr);
     ASSERT_EQ(g2->rowCount(), 2);
     EXPECT_EQ(EnteteLigne(g2, 0), QStringLiteral("1"));
     EXPECT_EQ(g2->item(0, 0)->text(), QStringLiteral("Léa"));
     EXPECT_EQ(g2->item(0, 1)->text(), QStringLiteral("7"));
     EXPECT_EQ(EnteteLigne(g2, 1), QStringLiteral(">"));
     EXPECT_EQ(g2->currentRow(), 1);
+    h.SortieDirecte = true;
+    f.SortieDirecte = true;
 }
 
 TEST_P(SousQuestionnaire, TitresDuQuestionnairePrincipalEtGrilleAuClavier)
