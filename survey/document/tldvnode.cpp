@@ -90,7 +90,7 @@ void TLDVNode::Clear()
     FCouper = false;
     const int avant = Count();
     FLNode.clear();
-    IndexQuestPerime();
+    DocumentEdite();
     FOptionDoc->Clear();
     FLocked = false;
     if (avant != 0)
@@ -128,6 +128,7 @@ void TLDVNode::Clear()
     FReferencesDocument = false;
     FTitresDocument = false;
     FFichierVultarSource.clear();
+    FReferencesLaissees.clear();
     FGenJavaExterieur = true;
     FIsGenHTMLAutomatique = false;
     FDefaultLangueReference.clear();
@@ -294,7 +295,7 @@ std::unique_ptr<TObjetDV> TLDVNode::SetObjetDV(int i, std::unique_ptr<TObjetDV> 
     TDVNode* entree = GetNode(i);
     std::unique_ptr<TObjetDV> ancien = std::move(entree->FPossede);
     entree->FLeObjetDV = element.get();
-    IndexQuestPerime();
+    DocumentEdite();
     entree->FPossede = std::move(element);
     SetModified(true);
     return ancien;
@@ -438,7 +439,7 @@ std::unique_ptr<TDVNode> TLDVNode::EntreeReponse(TObjetDV* Reponse, int Pere)
 void TLDVNode::InsereEntree(int Index, std::unique_ptr<TDVNode> Entree)
 {
     FLNode.insert(FLNode.begin() + Index, std::move(Entree));
-    IndexQuestPerime();
+    DocumentEdite();
 }
 
 void TLDVNode::OublieCopie(const TDVNode* Entree)
@@ -458,8 +459,14 @@ std::unique_ptr<TDVNode> TLDVNode::RetireEntree(int Index)
 {
     auto entree = std::move(FLNode[static_cast<size_t>(Index)]);
     FLNode.erase(FLNode.begin() + Index);
-    IndexQuestPerime();
+    DocumentEdite();
     return entree;
+}
+
+void TLDVNode::DocumentEdite() const
+{
+    FIndexQuestCount = -1;
+    FCorrespondanceCount = -1;
 }
 
 void TLDVNode::MajPeres()

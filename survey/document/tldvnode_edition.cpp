@@ -41,6 +41,7 @@ int TLDVNode::Add(std::unique_ptr<TObjetDV> LeObjetDV)
         return -1;
     TObjetDV* element = LeObjetDV.get();
     FLNode.push_back(EntreePossedee(std::move(LeObjetDV)));
+    DocumentEdite();
     AttribueNumeroUnique(element);
     SetModified(true);
     return Count() - 1;
@@ -52,6 +53,7 @@ int TLDVNode::AddObjetDV(std::unique_ptr<TObjetDV> LeObjetDV)
         return -1;
     TObjetDV* element = LeObjetDV.get();
     FLNode.push_back(EntreePossedee(std::move(LeObjetDV)));
+    DocumentEdite();
     const int index = Count() - 1;
     if (FQuickAddODV)
         element->SetAbsoluteIndex(index);
@@ -248,7 +250,7 @@ void TLDVNode::Delete(int Item)
     const bool question = IsObjetQuestion(element);
     std::unique_ptr<TObjetDV> possede = std::move(entree->FPossede);
     entree->FLeObjetDV = nullptr;
-    IndexQuestPerime();
+    DocumentEdite();
     SetModified(true);
     if (entree->FPere >= 0 && element && element->Parent()) {
         TObjetDV* parent = element->Parent();
@@ -305,7 +307,7 @@ void TLDVNode::ClearListe()
     for (const auto& entree : FLNode)
         OublieCopie(entree.get());
     FLNode.clear();
-    IndexQuestPerime();
+    DocumentEdite();
     SetModified(true);
 }
 
@@ -372,7 +374,7 @@ bool TLDVNode::ChangeType(TObjetDV* Dest, const QString& ChangeTo)
         entree->FPossede = std::move(nouveau);
     }
     entree->FLeObjetDV = remplacant;
-    IndexQuestPerime();
+    DocumentEdite();
     MajPereLNodeDecale(Dest, item, ttmChangeType, IsObjetQuestion(remplacant), -reponses);
     try {
         ancien.reset();

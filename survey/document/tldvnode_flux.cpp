@@ -167,7 +167,7 @@ bool TLDVNode::MajVerrou(const QString& FileName)
 
 bool TLDVNode::SaveToStream(TStream& Flx)
 {
-    FVersion = VersionDocumentDV;
+    FVersion = FReferencesDocument ? VersionDocumentReferencesDV : VersionDocumentDV;
     if (FOptionDoc->TitreDocument().isEmpty())
         FOptionDoc->SetTitreDocument(SEnquete);
     if (FOptionDoc->Langues().Count() == 0 && FLangueActive != FLangueReference)
@@ -370,7 +370,7 @@ bool TLDVNode::LoadFromStream(TStream& Flx, TvultarParam* Param)
         MajVerrou(Fichier());
         FVersion = StreamReadDouble(Flx);
         // A version that does not compare (damage) is as foreign as a newer one.
-        if (!(FVersion <= VersionDocumentDV))
+        if (!(FVersion <= VersionDocumentReferencesDV))
             throw Exception(SVersionIncompatible);
 
         if (FVersion >= VersionEnteteFlux && !Flx.AtEnd() && LitEntete(Flx)) {
@@ -384,6 +384,10 @@ bool TLDVNode::LoadFromStream(TStream& Flx, TvultarParam* Param)
             }
         }
 
+        // Its format says it: the references count as the document numbers
+        // its elements.
+        if (FVersion >= VersionDocumentReferencesDV)
+            FReferencesDocument = true;
         LitElements(Flx, Param);
 
         if (FVersion > VersionChampsSuivantsFlux) {
@@ -659,7 +663,7 @@ bool TLDVNode::LoadFromFile(const QString& FileName, bool ChargerVultar, bool Si
         FFichier = FileName;
         const qint64 debut = flux.Position();
         const double version = StreamReadDouble(flux);
-        if (!(version <= VersionDocumentDV))
+        if (!(version <= VersionDocumentReferencesDV))
             throw Exception(SVersionIncompatible);
         if (version >= VersionEnteteFlux && !flux.AtEnd()) {
             // The header read aside: only its minor version counts here.
@@ -747,8 +751,13 @@ bool TLDVNode::SaveToFile(const QString& FileName, bool SaveVultar, bool CheckQu
     }
 
     FEnSauvegarde = true;
+    // Saved under another name, the document still goes with the classic
+    // file it went with.
+    if (!TrimCtl(Fichier()).isEmpty())
+        FFichierPPropre = GetFichierP();
     const auto fin = [this, traduire] {
         FEnSauvegarde = false;
+        FFichierPPropre.clear();
         FTraduire = traduire;
         if (OnAfterSave)
             OnAfterSave(this);
@@ -777,6 +786,8 @@ bool TLDVNode::SaveToFile(const QString& FileName, bool SaveVultar, bool CheckQu
         throw;
     }
     fin();
+    if (resultat)
+        SignaleReferencesLaissees();
     return resultat;
 }
 

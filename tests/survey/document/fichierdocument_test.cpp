@@ -221,8 +221,9 @@ TEST_F(FichierDocument, OlderStreamsReadWhatTheirVersionHolds)
 
 TEST_F(FichierDocument, NewerVersionIsRefusedBeforeTheDocumentIsCleared)
 {
+    // 2.39 is this version's format for a document in its own numbering.
     const QString nom = FDossier.filePath(QStringLiteral("futur.dvs"));
-    WriteAll(nom, Octets().dbl(2.39).i32(0).d);
+    WriteAll(nom, Octets().dbl(2.40).i32(0).d);
     TLDVNode doc;
     Construit(doc, "O O");
     try {
@@ -233,7 +234,7 @@ TEST_F(FichierDocument, NewerVersionIsRefusedBeforeTheDocumentIsCleared)
     }
     EXPECT_EQ(doc.Count(), 3);
 
-    TMemoryStream flx(Octets().dbl(2.39).d);
+    TMemoryStream flx(Octets().dbl(2.40).d);
     EXPECT_THROW(doc.LoadFromStream(flx, nullptr), Exception);
     EXPECT_EQ(doc.Count(), 0);
 }
