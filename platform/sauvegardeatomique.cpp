@@ -1,5 +1,6 @@
 #include "platform/sauvegardeatomique.h"
 
+#include "platform/fichiercompagnon.h"
 #include "platform/newfile.h"
 #include "platform/winpath.h"
 
@@ -340,7 +341,8 @@ namespace {
 // Removes the temporary file `complet` unless a live save holds it.
 void SupprimeSiAbandonne(const QByteArray& complet)
 {
-    const int fd = ::open(complet.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    // A pipe under such a name is not waited on (nor removed below).
+    const int fd = ::open(complet.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return;
     // A live save holds its lock until its file is renamed or removed.
@@ -486,16 +488,33 @@ bool TSauvegardeAtomique::open()
     Abandonne();
     FErreur = 0;
     FEtape.clear();
+    FRaison.clear();
     if (FCible.isEmpty())
         return Echec(ENOENT, QStringLiteral("création"));
-    // The file at the end of a chain of symbolic links is the one replaced;
-    // every link of the chain stays a link.
     const QFileInfo donne(FCible);
     FDossierDonne = donne.absolutePath();
     QByteArray cible;
-    if (const int erreur = SuitChaineLiens(QFile::encodeName(donne.absoluteFilePath()), cible, FParLien);
-        erreur != 0)
+    if (FCompagnon) {
+        // The name itself is replaced: whatever a link there leads to is
+        // never touched, and the link is refused rather than replaced.
+        cible = QFile::encodeName(donne.absoluteFilePath());
+        FParLien = false;
+        const TEtatCompagnon etat = ExamineCompagnon(QFile::decodeName(cible));
+        if (etat.Nature == TNatureCompagnon::Inaccessible)
+            return Echec(etat.Erreur, QStringLiteral("création"));
+        if (etat.Refuse()) {
+            FRaison = etat.Raison();
+            if (etat.Nature == TNatureCompagnon::Lien || etat.Nature == TNatureCompagnon::LiensPhysiques)
+                FRaison += QStringLiteral(" (ce vers quoi il mène n'est pas touché)");
+            return Echec(EPERM, QStringLiteral("création"));
+        }
+    } else if (const int erreur =
+                   SuitChaineLiens(QFile::encodeName(donne.absoluteFilePath()), cible, FParLien);
+               erreur != 0) {
+        // The file at the end of a chain of symbolic links is the one
+        // replaced; every link of the chain stays a link.
         return Echec(erreur, QStringLiteral("création"));
+    }
     FCible = QFile::decodeName(cible);
     NettoieTemporairesObsoletes(QFile::decodeName(cible));
     struct stat existant
@@ -592,6 +611,8 @@ QString TSauvegardeAtomique::errorString() const
 {
     if (FErreur == 0)
         return QString();
+    if (!FRaison.isEmpty())
+        return QStringLiteral("Impossible d'enregistrer le fichier %1 : %2").arg(FCible, FRaison);
     return QStringLiteral("Impossible d'enregistrer le fichier %1 (%2 : %3)")
         .arg(FCible, FEtape, TexteErreurSysteme(FErreur));
 }

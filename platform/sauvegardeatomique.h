@@ -52,6 +52,12 @@ public:
     // folder of a link goes beside the file the link leads to.
     void SetSauvegarde(const QString& nomSauvegarde);
 
+    // For a file kept beside a data file or a document (see
+    // fichiercompagnon.h): the name given is the one replaced, no link
+    // followed, and open() refuses it, with what it is, unless it is absent
+    // or a regular file of that one name. Set before open().
+    void SetCompagnon(bool Value) { FCompagnon = Value; }
+
     // Removes stale temporary files of the target, then makes this save's
     // own. False with the reason when it cannot be created.
     bool open();
@@ -88,6 +94,9 @@ private:
     // The folder of the name given, and whether links led from it to FCible.
     QString FDossierDonne;
     bool FParLien = false;
+    bool FCompagnon = false;
+    // Why a companion was refused, in place of the system's error text.
+    QString FRaison;
     QString FTemporaire;
     int FFd = -1;
     int FErreur = 0;

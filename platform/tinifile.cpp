@@ -1,6 +1,7 @@
 #include "platform/tinifile.h"
 
 #include "platform/exception.h"
+#include "platform/fichiercompagnon.h"
 #include "platform/sauvegardeatomique.h"
 #include "platform/strtoint.h"
 #include "platform/tfilestream.h"
@@ -91,7 +92,7 @@ enum class IssueVerrouIni {
 // its folder while the file does not exist: the first write makes it, and
 // the stations that waited must then lock the file itself. `cle` receives
 // what was locked, for LacheVerrouIni.
-IssueVerrouIni PrendVerrouIni(const QByteArray& chemin, int attenteMs, QByteArray& cle)
+IssueVerrouIni PrendVerrouIni(const QByteArray& chemin, int attenteMs, QByteArray& cle, bool compagnon)
 {
     QElapsedTimer chrono;
     chrono.start();
@@ -110,8 +111,10 @@ IssueVerrouIni PrendVerrouIni(const QByteArray& chemin, int attenteMs, QByteArra
                 return IssueVerrouIni::Pris;
             }
         }
-        // Read access is enough for flock, and all a reader may have.
-        const int fd = ::open(objet.constData(), O_RDONLY | O_CLOEXEC);
+        // Read access is enough for flock, and all a reader may have. A
+        // pipe under the name is not waited on.
+        const int fd = ::open(objet.constData(),
+                              O_RDONLY | O_NONBLOCK | O_CLOEXEC | (compagnon && existe ? O_NOFOLLOW : 0));
         if (fd < 0)
             return IssueVerrouIni::SansObjet;
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -159,7 +162,7 @@ void LacheVerrouIni(const QByteArray& cle)
 
 } // namespace
 
-TIniFile::TIniFile(const QString& fileName) : FFileName(fileName) {}
+TIniFile::TIniFile(const QString& fileName, TNature nature) : FFileName(fileName), FNature(nature) {}
 
 TIniFile::~TIniFile()
 {
@@ -187,7 +190,15 @@ void TIniFile::Refresh() const
     if (!FLoaded && !path.isEmpty())
         NettoieTemporairesUneFois(path);
     QByteArray bytes;
-    if (!path.isEmpty()) {
+    if (FNature == Compagnon) {
+        // A link to nothing is found by its name alone.
+        const QString nom = path.isEmpty() ? ResolvePathForWrite(FFileName) : path;
+        TEtatCompagnon etat;
+        LitCompagnon(nom, bytes, 64 * 1024 * 1024, &etat);
+        FRefus = etat.Refuse() && etat.Nature != TNatureCompagnon::Inaccessible
+                     ? TexteRefusCompagnon(nom, etat)
+                     : QString();
+    } else if (!path.isEmpty()) {
         QFile file(path);
         if (file.open(QIODevice::ReadOnly))
             bytes = file.readAll();
@@ -248,6 +259,16 @@ void TIniFile::Save()
     for (const QString& line : FLines)
         text += line + QLatin1String("\r\n");
     const QByteArray bytes = TStringList::EncodeText(text, FEncoding);
+    if (FNature == Compagnon) {
+        QString raison;
+        if (!RemplaceCompagnon(ResolvePathForWrite(FFileName), bytes, &raison)) {
+            FLoaded = false;
+            throw EIniFileException(raison);
+        }
+        FBytes = bytes;
+        Parse();
+        return;
+    }
     try {
         TFileStream::SaveBytesToFile(ResolvePathForWrite(FFileName), bytes);
     } catch (const Exception&) {
@@ -424,7 +445,7 @@ void TIniFile::BeginUpdate()
         const IssueVerrouIni issue =
             chemin.isEmpty() ? IssueVerrouIni::SansObjet
                              : PrendVerrouIni(QFile::encodeName(QFileInfo(chemin).absoluteFilePath()),
-                                              kAttenteVerrouMs, cle);
+                                              kAttenteVerrouMs, cle, FNature == Compagnon);
         FVerrou = cle;
         FSansVerrou = issue == IssueVerrouIni::Occupe;
     }

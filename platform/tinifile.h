@@ -28,12 +28,22 @@ SAISIE_DECLARE_EXCEPTION(EIniFileException, Exception)
 class TIniFile
 {
 public:
-    explicit TIniFile(const QString& fileName);
+    // `Compagnon`: a file kept beside a data file or a document (a study's
+    // resume points and options): its name is taken as it is, read and
+    // written only when it is absent or a regular file of that one name
+    // (see fichiercompagnon.h). Anything else reads as an empty file, says
+    // so in `Refus`, and its writes raise EIniFileException naming it.
+    enum TNature { Ordinaire, Compagnon };
+    explicit TIniFile(const QString& fileName, TNature nature = Ordinaire);
     TIniFile(const TIniFile&) = delete;
     TIniFile& operator=(const TIniFile&) = delete;
     virtual ~TIniFile();
 
     const QString& FileName() const { return FFileName; }
+    // Why the last reading of a companion found nothing to read: its name
+    // is a link, a pipe... (naming the file); empty when it was read or
+    // absent.
+    const QString& Refus() const { return FRefus; }
 
     QString ReadString(const QString& section, const QString& ident, const QString& defaultValue) const;
     // Raises EIniFileException when the file cannot be written.
@@ -95,6 +105,8 @@ private:
     static const Entry* FindEntry(const Section& section, const QString& key);
 
     QString FFileName;
+    TNature FNature = Ordinaire;
+    mutable QString FRefus;
     int FUpdateCount = 0;
     // The lock held during an update (a key of the process's table of
     // locks; empty when none is held), and whether it could not be had.

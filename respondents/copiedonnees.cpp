@@ -67,7 +67,10 @@ TCopieDonnees CopieFichierDonnees(const QString& donnees, const QString& cible)
             tailleCopie = constat.tailleFinale;
         }
     }
+    // The copy is a file of the study's folder: a link under its name is
+    // refused, never written through.
     TSauvegardeAtomique sauve(cible);
+    sauve.SetCompagnon(true);
     if (!sauve.open()) {
         copie.raison = sauve.errorString();
         return copie;

@@ -1,6 +1,7 @@
 #include "respondents/tjournalfiches.h"
 
 #include "platform/entreessorties.h"
+#include "platform/fichiercompagnon.h"
 #include "platform/newfile.h"
 
 #include <algorithm>
@@ -221,17 +222,30 @@ bool TJournalFiches::OuvreJournal(bool cree, int& erreur)
 {
     if (FFd >= 0)
         return true;
-    const QByteArray nom = QFile::encodeName(NomJournal(FDonnees));
-    FFd = ::open(nom.constData(), O_RDWR | O_CLOEXEC);
+    // Its entries go to the name itself: a link there would have them
+    // written into the file it leads to (another data file, this one).
+    const QString journal = NomJournal(FDonnees);
+    TEtatCompagnon etat;
+    FFd = OuvreCompagnon(journal, O_RDWR, &etat);
     if (FFd >= 0)
         return true;
-    if (errno != ENOENT || !cree) {
-        erreur = errno;
+    if (etat.Refuse() && etat.Nature != TNatureCompagnon::Inaccessible) {
+        FRefus = TexteRefusCompagnon(journal, etat);
+        erreur = ErreurCompagnon;
         return false;
     }
-    FFd = ::open(nom.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (etat.Nature != TNatureCompagnon::Absent || !cree) {
+        erreur = etat.Erreur != 0 ? etat.Erreur : ENOENT;
+        return false;
+    }
+    FFd = OuvreCompagnon(journal, O_RDWR | O_CREAT, &etat);
     if (FFd < 0) {
-        erreur = errno;
+        if (etat.Refuse() && etat.Nature != TNatureCompagnon::Inaccessible) {
+            FRefus = TexteRefusCompagnon(journal, etat);
+            erreur = ErreurCompagnon;
+        } else {
+            erreur = etat.Erreur != 0 ? etat.Erreur : EIO;
+        }
         return false;
     }
     // The journal's name must outlive a power cut before anything relies on
@@ -239,7 +253,7 @@ bool TJournalFiches::OuvreJournal(bool cree, int& erreur)
     if (!Synchronise(FFd, erreur) || !SynchroniseDossier(QFileInfo(FDonnees).absolutePath(), &erreur)) {
         ::close(FFd);
         FFd = -1;
-        ::unlink(nom.constData());
+        ::unlink(QFile::encodeName(journal).constData());
         return false;
     }
     return true;
@@ -420,9 +434,13 @@ TJournalFiches::Constat TJournalFiches::Constate(const QString& donnees, int fdD
     Constat c;
     if (taille <= 0 || taille > TailleFicheMax)
         return c;
-    const int fd = ::open(QFile::encodeName(NomJournal(donnees)).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    TEtatCompagnon etat;
+    const int fd = OuvreCompagnon(NomJournal(donnees), O_RDONLY, &etat);
+    if (fd < 0) {
+        if (etat.Refuse() && etat.Nature != TNatureCompagnon::Inaccessible)
+            c.refus = TexteRefusCompagnon(NomJournal(donnees), etat);
         return c;
+    }
     // The headers first, newest first; the records only of the last whole
     // entry and of those still pending before it.
     const qint64 k = NombreEmplacements(taille);
@@ -497,7 +515,8 @@ bool TJournalFiches::Reprend(qint64 taille, bool cree, int& erreur, Constat* con
     if (taille <= 0 || taille > TailleFicheMax)
         return true;
     FTaille = taille;
-    const bool present = QFileInfo::exists(NomJournal(FDonnees));
+    // Whatever is under its name counts: a link or a pipe is refused below.
+    const bool present = ExamineCompagnon(NomJournal(FDonnees)).Nature != TNatureCompagnon::Absent;
     if (!present && !cree)
         return true;
     if (!OuvreJournal(cree, erreur))
@@ -661,8 +680,13 @@ bool TJournalFiches::Supprime(const QString& donnees, int& erreur)
 TJournalFiches::Constat TJournalFiches::ConstateLecteur(const QString& donnees, qint64 taille)
 {
     Constat c;
-    if (!QFileInfo::exists(NomJournal(donnees)))
+    const TEtatCompagnon journal = ExamineCompagnon(NomJournal(donnees));
+    if (journal.Nature == TNatureCompagnon::Absent)
         return c;
+    if (journal.Refuse() && journal.Nature != TNatureCompagnon::Inaccessible) {
+        c.refus = TexteRefusCompagnon(NomJournal(donnees), journal);
+        return c;
+    }
     const int fd = ::open(QFile::encodeName(donnees).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return c;
@@ -686,7 +710,7 @@ TJournalFiches::Constat TJournalFiches::ConstateLecteur(const QString& donnees, 
 
 qint64 TJournalFiches::TailleFiches(const QString& donnees)
 {
-    const int fd = ::open(QFile::encodeName(NomJournal(donnees)).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = OuvreCompagnon(NomJournal(donnees), O_RDONLY);
     if (fd < 0)
         return 0;
     // Slots start on block boundaries: the first whole header names the

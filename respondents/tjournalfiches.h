@@ -86,11 +86,19 @@ public:
         // The journal holds entries of a format this version does not know
         // (looked for by the opening for entry only).
         bool inconnu = false;
+        // Its name is not a regular file of that one name (a link, a
+        // pipe...): nothing was read, and this says so for the operator.
+        QString refus;
     };
 
     // The reason `Reprend` gives for a journal of a format this version does
     // not know (written by a newer one): it is left as it is.
     static constexpr int ErreurFormatInconnu = -1;
+    // The reason for a journal whose name is not a regular file of that
+    // one name (a link, a pipe...): neither read nor written, `Refus` says
+    // what it is.
+    static constexpr int ErreurCompagnon = -2;
+    const QString& Refus() const { return FRefus; }
 
     // `donnees`: the data file, a local path; `fdDonnees`: its descriptor,
     // open for reading and writing under the writers' lock.
@@ -163,6 +171,7 @@ private:
     bool Vide(int& erreur);
 
     QString FDonnees;
+    QString FRefus;
     int FFdDonnees;
     int FFd = -1;
     qint64 FTaille = 0;

@@ -3,13 +3,18 @@
 
 #include "platform/entreessorties.h"
 #include "platform/exception.h"
+#include "platform/fichiercompagnon.h"
 #include "platform/newfile.h"
 #include "platform/sauvegardeatomique.h"
 #include "platform/winpath.h"
+#include "questionnaire/fichiersannexes.h"
+#include "questionnaire/questiontypes.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquestion.h"
+#include "questionnaire/tvultarssquest.h"
 #include "questionnaire/tvultarvarclef.h"
 #include "respondents/ouverturedonnees.h"
+#include "respondents/tclesfichier.h"
 #include "respondents/tvultarsaisie.h"
 
 #include <algorithm>
@@ -151,7 +156,7 @@ void SupprimeTemporaireMouvement(const QString& dossier, const QString& nom)
     if (!EstTemporaireMouvement(nom))
         return;
     const QByteArray complet = QFile::encodeName(QDir(dossier).filePath(nom));
-    const int fd = ::open(complet.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = ::open(complet.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return;
     struct stat etat
@@ -164,11 +169,13 @@ void SupprimeTemporaireMouvement(const QString& dossier, const QString& nom)
 }
 
 // An intent nobody holds, locked for this opening; -1 when another holds it
-// (a store in flight, this process's own included) or it is gone.
-int PrendIntention(const QString& chemin)
+// (a store in flight, this process's own included) or it is gone, or when
+// its name is not a regular file of that one name (`refus` then says what
+// it is): a link is not followed, a pipe not waited on.
+int PrendIntention(const QString& chemin, TEtatCompagnon& refus)
 {
     const QByteArray nom = QFile::encodeName(chemin);
-    const int fd = ::open(nom.constData(), O_RDWR | O_CLOEXEC);
+    const int fd = OuvreCompagnon(chemin, O_RDONLY, &refus);
     if (fd < 0)
         return -1;
     // Removed (or replaced by a newer step) between the opening and the lock.
@@ -188,12 +195,12 @@ QByteArray LitIntention(int fd)
 }
 
 // The bytes of an intent nobody holds, for a reader: false when a writer
-// holds it (a move in flight, or its finishing), or it is gone. The
+// holds it (a move in flight, or its finishing), it is gone, or its name is
+// not a regular file of that one name (`refus` says what it is). The
 // reader's lock is shared and let go at once: it keeps nobody out.
-bool LitIntentionLaissee(const QString& chemin, QByteArray& octets)
+bool LitIntentionLaissee(const QString& chemin, QByteArray& octets, TEtatCompagnon& refus)
 {
-    const QByteArray nom = QFile::encodeName(chemin);
-    const int fd = ::open(nom.constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = OuvreCompagnon(chemin, O_RDONLY, &refus);
     if (fd < 0)
         return false;
     const bool laissee = ::flock(fd, LOCK_SH | LOCK_NB) == 0;
@@ -201,6 +208,34 @@ bool LitIntentionLaissee(const QString& chemin, QByteArray& octets)
         octets = LitIntention(fd);
     ::close(fd);
     return laissee;
+}
+
+// The study's questionnaire `questionnaire` (without extension) ties the
+// records of a sub-questionnaire by its question `question` (0-based, file
+// order), and that question holds a number: the key an intent may follow.
+bool EstCleNumerique(const QString& questionnaire, qint32 question)
+{
+    TvultarParam p;
+    try {
+        p.SetNom(questionnaire);
+        p.SetGereStx(true);
+        p.SetFichierStx(!FichiersAnnexes::Trouver(questionnaire, QStringLiteral(".Stx")).isEmpty());
+        p.SetEstOuvert(true);
+    } catch (const Exception&) {
+        return false;
+    }
+    if (!p.EstOuvert() || question < 0 || question >= p.NbQuestionsFichier())
+        return false;
+    for (qint32 i = 0; i < p.NbQuestionsFichier(); ++i) {
+        const auto* ssq = dynamic_cast<const TvultarSsQuest*>(p.QuestionFichierLue(i));
+        if (ssq == nullptr)
+            continue;
+        const TVultarQuestion* cle = p.GetQuestion(QuestionCleSsQuest(*ssq));
+        if (cle != nullptr && p.IndexOfQuestion(cle) - 1 == question &&
+            (cle->TypeQuestion == TypeQ::Quanti || cle->TypeQuestion == TypeQ::Calcul))
+            return true;
+    }
+    return false;
 }
 
 // The intents of a folder and their temporary files as last listed, kept
@@ -241,6 +276,15 @@ QStringList IntentionsDuDossier(const QString& dossier)
         if (!nom.endsWith(QLatin1String(kSuffixeTemporaireMouvement)) || EstTemporaireMouvement(nom))
             c.noms << nom;
     return c.noms;
+}
+
+// An intent whose bytes hold but that does not fit the study as it is.
+QString TexteContredit(const QString& nom, const QString& raison)
+{
+    return QStringLiteral(
+               "%1 ne correspond pas à l'étude telle qu'elle est (%2) : laissé tel quel, rien n'est "
+               "écrit.")
+        .arg(nom, raison);
 }
 
 QString ListePlacesMouvement(const QList<qint32>& places)
@@ -435,6 +479,40 @@ TMouvementCles::Bilan TMouvementCles::Applique(const std::function<bool(const Pl
     return bilan;
 }
 
+QString TMouvementCles::Contredit() const
+{
+    const auto absent = [](const QString& questionnaire, const QString& extension) -> QString {
+        if (!FileExists(questionnaire + QStringLiteral(".P")))
+            return QStringLiteral("le questionnaire %1 n'existe pas")
+                .arg(ExtractFileName(questionnaire) + QStringLiteral(".P"));
+        const QString donnees = questionnaire + QLatin1Char('.') + extension;
+        if (!FileExists(donnees))
+            return QStringLiteral("le fichier %1 n'existe pas").arg(ExtractFileName(donnees));
+        return {};
+    };
+    // A move without an enclosing record may come before its data file.
+    if (pivotPlace > 0)
+        if (const QString r = absent(pivotQuestionnaire, pivotExtension); !r.isEmpty())
+            return r;
+    for (const Groupe& g : groupes)
+        if (const QString r = absent(g.questionnaire, g.extension); !r.isEmpty())
+            return r;
+    if (pivotPlace <= 0)
+        return {};
+    QList<qint32> vues;
+    for (const Groupe& g : groupes) {
+        if (vues.contains(g.question))
+            continue;
+        vues << g.question;
+        if (!EstCleNumerique(pivotQuestionnaire, g.question))
+            return QStringLiteral("la question %1 du fichier %2 n'est pas la question numérique qui rattache "
+                                  "ses sous-questionnaires")
+                .arg(g.question + 1)
+                .arg(ExtractFileName(pivotQuestionnaire) + QLatin1Char('.') + pivotExtension);
+    }
+    return {};
+}
+
 std::vector<qint32> TMouvementCles::ClesPivot(TvultarParam& param, TvultarSaisie& saisie) const
 {
     std::vector<qint32> valeurs(groupes.size(), 0);
@@ -541,9 +619,13 @@ QStringList TMouvementCles::Reprend(const QString& donnees)
             continue;
         }
         const QString chemin = dossier.filePath(nom);
-        const int fd = PrendIntention(chemin);
-        if (fd < 0)
+        TEtatCompagnon refus;
+        const int fd = PrendIntention(chemin, refus);
+        if (fd < 0) {
+            if (refus.Refuse() && refus.Nature != TNatureCompagnon::Inaccessible)
+                dits << TexteRefusCompagnon(chemin, refus);
             continue;
+        }
         TMouvementCles m;
         m.FFd = fd;
         m.FChemin = chemin;
@@ -554,6 +636,14 @@ QStringList TMouvementCles::Reprend(const QString& donnees)
             continue;
         }
         m.Relocalise(dossier.path());
+        // Whole bytes prove it was written, not that it fits the study as
+        // it is now: a file it names gone (opening it for writing would
+        // make it), a key that is not the number its records follow.
+        if (const QString contredit = m.Contredit(); !contredit.isEmpty()) {
+            dits << TexteContredit(nom, contredit);
+            m.FInacheve = true;
+            continue;
+        }
         const bool sansPivot = m.pivotPlace <= 0;
         const QString fichierPivot =
             ExtractFileName(m.pivotQuestionnaire) + QLatin1Char('.') + m.pivotExtension;
@@ -642,7 +732,7 @@ QStringList TMouvementCles::Reprend(const QString& donnees)
     return dits;
 }
 
-QList<TMouvementCles::FicheVue> TMouvementCles::VueLecteur(const QString& donnees)
+QList<TMouvementCles::FicheVue> TMouvementCles::VueLecteur(const QString& donnees, QStringList* Refus)
 {
     QList<FicheVue> vues;
     if (gMouvementsEnCours > 0)
@@ -659,9 +749,21 @@ QList<TMouvementCles::FicheVue> TMouvementCles::VueLecteur(const QString& donnee
             continue;
         QByteArray octets;
         TMouvementCles m;
-        if (!LitIntentionLaissee(QDir(dossier).filePath(nom), octets) || !m.Lit(octets))
+        TEtatCompagnon refus;
+        const QString chemin = QDir(dossier).filePath(nom);
+        if (!LitIntentionLaissee(chemin, octets, refus)) {
+            if (Refus != nullptr && refus.Refuse() && refus.Nature != TNatureCompagnon::Inaccessible)
+                *Refus << TexteRefusCompagnon(chemin, refus);
+            continue;
+        }
+        if (!m.Lit(octets))
             continue;
         m.Relocalise(dossier);
+        if (const QString contredit = m.Contredit(); !contredit.isEmpty()) {
+            if (Refus != nullptr)
+                *Refus << TexteContredit(nom, contredit);
+            continue;
+        }
         std::vector<size_t> siens;
         for (size_t i = 0; i < m.groupes.size(); ++i) {
             const QFileInfo f(

@@ -147,11 +147,23 @@ public:
     // thread, and for a folder without intents (its listing kept while the
     // folder does not change: readers open files again and again, beside
     // thousands of others in some folders).
-    static QList<FicheVue> VueLecteur(const QString& donnees);
+    // `Refus` receives what is said of the intents left aside: a name that
+    // is not a regular file, an intent that does not fit the study.
+    static QList<FicheVue> VueLecteur(const QString& donnees, QStringList* Refus = nullptr);
 
-private:
+    // The intent's bytes as its file holds them, and back: false, the
+    // intent's fields undefined, for bytes this program did not write
+    // whole.
     QByteArray Octets() const;
     bool Lit(const QByteArray& octets);
+
+private:
+    // Why the intent does not fit the study as it stands, empty when it
+    // does: a questionnaire or a data file it names is not there, or a key
+    // question it follows is not the numeric question that ties the
+    // enclosing questionnaire's sub-questionnaires. Such an intent is kept
+    // as it is and nothing is written.
+    QString Contredit() const;
     // What one pass over the records did: the lines of the records put
     // right (`remises`, when asked) and of those left (changed since, or a
     // file that could not be written); `acheve` false when a file could

@@ -1,7 +1,7 @@
 #include "respondents/tvultarobjinternecustom.h"
 
 #include "base/tunentier.h"
-#include "platform/tfilestream.h"
+#include "platform/fichiercompagnon.h"
 #include "platform/winpath.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquestion.h"
@@ -369,7 +369,7 @@ bool TVultarObjInterneCustom::SauverStructure(TvultarParam& structure, qint32 ve
     QFile fichier(structure.GetNomFichier());
     if (!fichier.open(QIODevice::ReadOnly))
         throw EObjInterne(QStringLiteral("Impossible de créer le fichier %1").arg(Fichier()));
-    TFileStream::SaveBytesToFile(ResolvePathForWrite(Fichier()), fichier.readAll());
+    EcritCompagnon(ResolvePathForWrite(Fichier()), fichier.readAll());
     return FileExists(Fichier());
 }
 

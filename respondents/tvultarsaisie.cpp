@@ -3,6 +3,7 @@
 #include "base/streamio.h"
 #include "platform/entreessorties.h"
 #include "platform/exception.h"
+#include "platform/fichiercompagnon.h"
 #include "platform/messagebox.h"
 #include "platform/newfile.h"
 #include "platform/sauvegardeatomique.h"
@@ -26,6 +27,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QMutex>
 #include <QSet>
 #include <QtEndian>
 #include <sys/stat.h>
@@ -160,6 +162,12 @@ void SignaleSansVerrous(const QString& chemin)
     signales.insert(chemin);
     ShowMessageBox(SSansVerrous.arg(chemin), QStringLiteral("Saisie"), MB_ICONWARNING);
 }
+
+// What the operator does about a file beside the data file that an opening
+// for entry cannot do without.
+const QString SRetirezCompagnon =
+    QStringLiteral(" Retirez-le du dossier ou remplacez-le par un fichier ordinaire pour saisir dans ce "
+                   "fichier.");
 
 const QString SFicheDouteuse = QStringLiteral(
     "L'individu %1 ne correspond pas à l'écriture interrompue que décrit le journal du fichier de saisie : "
@@ -314,6 +322,20 @@ void TvultarSaisie::NotifieErreur(qint32 ErrNo, const QString& Texte, bool Affic
                        MB_ICONINFORMATION);
 }
 
+void TvultarSaisie::AvertitCompagnon(const QString& Chemin, const QString& Texte)
+{
+    static QMutex verrou;
+    static QSet<QString> dits;
+    {
+        QMutexLocker garde(&verrou);
+        const QString cle = QFileInfo(Chemin).absoluteFilePath() + QLatin1Char('\n') + Texte;
+        if (dits.contains(cle))
+            return;
+        dits.insert(cle);
+    }
+    NotifieErreur(AvisCompagnon, Texte, true);
+}
+
 qint32 TvultarSaisie::Compte(qint64 taille) const
 {
     const qint64 t = FParam ? FParam->TailleIndividu : 0;
@@ -419,6 +441,8 @@ std::unique_ptr<TFluxSaisie> TvultarSaisie::OuvrirFichier(const QByteArray& ente
         // what the journal proves, as the next opening for entry will make
         // it, and writes nothing.
         const TJournalFiches::Constat constat = TJournalFiches::ConstateLecteur(chemin, t);
+        if (!constat.refus.isEmpty())
+            AvertitCompagnon(TJournalFiches::NomJournal(chemin), constat.refus);
         auto flux = Envelopper(OuvrirFichierPartage(chemin, TFileStream::fmOpenRead, TFilePartage::Autorise));
         if (!flux) {
             const int raison = RaisonRefus(chemin, O_RDONLY, EACCES);
@@ -432,9 +456,12 @@ std::unique_ptr<TFluxSaisie> TvultarSaisie::OuvrirFichier(const QByteArray& ente
         // it lists as the next opening for entry will make them.
         if (!FUseTCPClient) {
             QList<TFluxSaisie::FicheRemplacee> cles;
-            for (const TMouvementCles::FicheVue& v : TMouvementCles::VueLecteur(chemin))
+            QStringList laissees;
+            for (const TMouvementCles::FicheVue& v : TMouvementCles::VueLecteur(chemin, &laissees))
                 cles.append({v.position, v.trouvee, v.vue});
             flux->SetVueCles(std::move(cles));
+            for (const QString& texte : std::as_const(laissees))
+                AvertitCompagnon(chemin, texte);
         }
         FDouteux = constat.douteux;
         return flux;
@@ -496,8 +523,14 @@ std::unique_ptr<TFluxSaisie> TvultarSaisie::OuvrirFichier(const QByteArray& ente
         }
     });
     TJournalFiches::Constat constat;
-    if (!journal->Reprend(t, true, erreur, &constat) &&
-        QFileInfo::exists(TJournalFiches::NomJournal(chemin))) {
+    const bool repris = journal->Reprend(t, true, erreur, &constat);
+    if (!repris && erreur == TJournalFiches::ErreurCompagnon) {
+        // Its entries would go wherever the name leads: the records are not
+        // written at all.
+        Refus(ErreurCompagnon, journal->Refus() + SRetirezCompagnon);
+        return nullptr;
+    }
+    if (!repris && QFileInfo::exists(TJournalFiches::NomJournal(chemin))) {
         if (erreur == TJournalFiches::ErreurFormatInconnu)
             Refus(ErreurJournal,
                   SJournalInconnu.arg(QFileInfo(TJournalFiches::NomJournal(chemin)).fileName()));
@@ -557,7 +590,9 @@ QString TvultarSaisie::IncoherenceNouvelle(qint64 taille)
     const QString nom = CheminFichier(NomComplet()) + QStringLiteral(".inc");
     if (!Fincoherence) {
         montres.remove(nom);
-        if (!FReadOnly && QFileInfo::exists(nom))
+        // Only a note this program could have written goes; whatever else
+        // bears its name stays as it is.
+        if (!FReadOnly && ExamineCompagnon(nom).Nature == TNatureCompagnon::Ordinaire)
             QFile::remove(nom);
         return {};
     }
@@ -576,12 +611,13 @@ QString TvultarSaisie::IncoherenceNouvelle(qint64 taille)
     bool vu = montres.value(nom) == constat;
     montres.insert(nom, constat);
     if (!FReadOnly) {
-        QFile note(nom);
-        const bool notee = note.open(QIODevice::ReadOnly) && note.read(constat.size() + 1) == constat;
-        note.close();
-        TSauvegardeAtomique sauve(nom);
-        if (!notee && sauve.open() && sauve.write(constat))
-            sauve.commit();
+        QByteArray lu;
+        TEtatCompagnon etat;
+        const bool notee = LitCompagnon(nom, lu, constat.size() + 1, &etat) && lu == constat;
+        if (etat.Refuse() && etat.Nature != TNatureCompagnon::Inaccessible)
+            AvertitCompagnon(nom, TexteRefusCompagnon(nom, etat));
+        else if (!notee)
+            RemplaceCompagnon(nom, constat);
         vu = vu || notee;
     }
     if (vu)
@@ -670,6 +706,8 @@ bool TvultarSaisie::LireEnMemoire()
     if (QFileInfo::exists(chemin)) {
         const TJournalFiches::Constat constat =
             TJournalFiches::ConstateLecteur(chemin, FParam ? FParam->TailleIndividu : 0);
+        if (!constat.refus.isEmpty())
+            AvertitCompagnon(TJournalFiches::NomJournal(chemin), constat.refus);
         const int fd = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_CLOEXEC);
         if (fd >= 0) {
             QByteArray octets;
@@ -707,7 +745,11 @@ bool TvultarSaisie::LireEnMemoire()
                 FFileMemory.SetSize(constat.tailleFinale);
             }
             // And what a move of keys left half done will be.
-            for (const TMouvementCles::FicheVue& v : TMouvementCles::VueLecteur(chemin)) {
+            QStringList laissees;
+            const QList<TMouvementCles::FicheVue> vues = TMouvementCles::VueLecteur(chemin, &laissees);
+            for (const QString& texte : std::as_const(laissees))
+                AvertitCompagnon(chemin, texte);
+            for (const TMouvementCles::FicheVue& v : vues) {
                 if (v.position + v.trouvee.size() > FFileMemory.Size())
                     continue;
                 QByteArray lu(v.trouvee.size(), '\0');

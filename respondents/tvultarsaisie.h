@@ -132,6 +132,13 @@ public:
     qint32 ErreurOpen = 0;
     // `ErreurOpen` when the file's journal was written by a newer version.
     static constexpr qint32 ErreurJournal = 97;
+    // `ErreurOpen` when a file the opening keeps beside the data file (its
+    // journal) is not a regular file of that one name: a link, a pipe...
+    // The motive names it and says what it is.
+    static constexpr qint32 ErreurCompagnon = 96;
+    // The number `OnError` receives when such a file is left alone and the
+    // opening goes on without it.
+    static constexpr qint32 AvisCompagnon = 6;
     // Why the last opening failed, in words for the operator ("le fichier
     // est en cours d'écriture sur un autre poste"...); empty when it did not.
     const QString& MotifRefus() const { return FMotifRefus; }
@@ -264,6 +271,10 @@ private:
     // Checks the "VULDATA" header at the stream's start; false refuses the file.
     bool LoadEntete(TStream& flux);
     void NotifieErreur(qint32 ErrNo, const QString& Texte, bool Afficher);
+    // A file beside the data file left alone for what its name is (a link,
+    // a pipe...), the opening going on without it: `Texte` says so, once a
+    // run for each such file and reason (every store opens the file again).
+    void AvertitCompagnon(const QString& Chemin, const QString& Texte);
     qint32 Compte(qint64 taille) const;
     void EncoursValPlus(qint32 valeur);
     // The in-memory copy read again from the disk; false, the copy as it

@@ -4,6 +4,7 @@
 
 #include "platform/entreessorties.h"
 #include "platform/exception.h"
+#include "platform/fichiercompagnon.h"
 #include "platform/tfilestream.h"
 #include "platform/winpath.h"
 #include "questionnaire/tvultarparam.h"
@@ -63,19 +64,20 @@ QString NomMarqueCles(const QString& donnees)
 
 QByteArray LitMarqueCles(const QString& chemin)
 {
-    QByteArray m(kTailleMarqueCles + 1, '\0');
-    const int fd = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    QByteArray m;
+    TEtatCompagnon etat;
+    if (!LitCompagnon(chemin, m, kTailleMarqueCles, &etat) || etat.Taille != kTailleMarqueCles ||
+        m.size() != kTailleMarqueCles)
         return {};
-    const qint64 lus = EntreesSorties::LitA(fd, m.data(), m.size(), 0);
-    ::close(fd);
-    return lus == kTailleMarqueCles ? m.left(kTailleMarqueCles) : QByteArray();
+    return m;
 }
 
 // Not synced: the indexes it serves live in memory and die with a cut.
-bool EcritMarqueCles(const QString& chemin, const QByteArray& m)
+// Written in place, never through a link: `refus` says what the name is
+// when it is refused for that.
+bool EcritMarqueCles(const QString& chemin, const QByteArray& m, TEtatCompagnon& refus)
 {
-    const int fd = ::open(QFile::encodeName(chemin).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    const int fd = OuvreCompagnon(chemin, O_WRONLY | O_CREAT, &refus);
     if (fd < 0)
         return false;
     int erreur = 0;
@@ -122,10 +124,13 @@ void TvultarSaisie::RepriseIndexCles(const QString& chemin, int fd, bool verrous
     QByteArray marque(kTailleMarqueCles, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(marque.data()),
                                           qsizetype(kTailleMarqueCles / 4));
-    if (EcritMarqueCles(NomMarqueCles(chemin), marque)) {
+    TEtatCompagnon refus;
+    if (EcritMarqueCles(NomMarqueCles(chemin), marque, refus)) {
         FEtatCles.marque = marque;
         return;
     }
+    if (refus.Refuse() && refus.Nature != TNatureCompagnon::Inaccessible)
+        AvertitCompagnon(NomMarqueCles(chemin), TexteRefusCompagnon(NomMarqueCles(chemin), refus));
     // No mark: the stations that kept an index see this opening's writes by
     // the file's times alone, so they must fall after the tick of the last
     // write (file times come from the coarse clock).

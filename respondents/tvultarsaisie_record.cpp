@@ -4,7 +4,9 @@
 #include "respondents/tvultarsaisie.h"
 
 #include "platform/exception.h"
+#include "platform/fichiercompagnon.h"
 #include "platform/tfilestream.h"
+#include "platform/tmemorystream.h"
 #include "platform/winpath.h"
 #include "questionnaire/tgrosarray.h"
 #include "questionnaire/tvultarfictif.h"
@@ -23,6 +25,7 @@
 #include "respondents/tvultartcp_saisieindividu.h"
 
 #include <ctime>
+#include <limits>
 #include <QFileInfo>
 #include <time.h>
 #include <typeinfo>
@@ -841,7 +844,14 @@ void TvultarSaisie::LoadValPlus()
     QString chemin = ResolveExistingPath(nom);
     if (chemin.isEmpty())
         return; // no extra values for this data file
-    TFileStream flux(chemin, TFileStream::fmOpenRead);
+    QByteArray octets;
+    TEtatCompagnon etat;
+    if (!LitCompagnon(chemin, octets, std::numeric_limits<qint64>::max(), &etat)) {
+        if (etat.Refuse() && etat.Nature != TNatureCompagnon::Inaccessible)
+            throw EFOpenError(TexteRefusCompagnon(chemin, etat));
+        throw EFOpenError(QStringLiteral("Impossible d'ouvrir le fichier %1").arg(chemin));
+    }
+    TMemoryStream flux(octets);
     FLesValPlus->LoadFromStream(flux);
     EncoursValPlus(Individu() - 1);
 }
@@ -855,7 +865,7 @@ void TvultarSaisie::SaveValPlus()
     FLesValPlus->SaveToStream(image);
     const QString nom = FParam->Nom() + QStringLiteral(".V") + Fextension;
     const QString existant = ResolveExistingPath(nom);
-    TFileStream::SaveBytesToFile(existant.isEmpty() ? ToNativePath(nom) : existant, image.Data());
+    EcritCompagnon(existant.isEmpty() ? ToNativePath(nom) : existant, image.Data());
 }
 
 void TvultarSaisie::AjouteValPlus(std::unique_ptr<TvultarFictif> tef)

@@ -56,7 +56,19 @@ echo "test.sh: time of each test entry, slowest first:"
 awk '/Test +#[0-9]+: / { for (i = 1; i <= NF; i++) if ($i == "sec") print $(i - 1), $4 }' "$log" | sort -rn |
   awk '{ printf "  %8.1f s  %s\n", $1, $2; if ($1 > 200) slow = slow " " $2 }
        END { if (slow != "") print "test.sh: past a third of the 600 s limit:" slow " (shard them: SHARDS in saisie_test)" }'
-echo "test.sh: build $build, tests $(took "$step"), whole run $(took "$start")"
+tests="$(took "$step")"
+
+# The fuzz entry points, each from its kept corpus for a bounded time: a
+# crash fails the run, with the input that caused it.
+step=$(now)
+fuzz=0
+bash scripts/fuzz.sh || fuzz=$?
+echo "test.sh: fuzz entry points built and ran in $(took "$step")"
+echo "test.sh: build $build, tests $tests, whole run $(took "$start")"
+if [ "$fuzz" != 0 ]; then
+  echo "test.sh: a fuzz entry point failed (see above)" >&2
+  [ "$status" != 0 ] || status=$fuzz
+fi
 if [ "$includes" != 0 ]; then
   echo "test.sh: a library source does not compile alone (see above)" >&2
   [ "$status" != 0 ] || status=$includes

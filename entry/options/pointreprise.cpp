@@ -1,6 +1,7 @@
 #include "entry/options/pointreprise.h"
 
 #include "entry/options/toptiondocvultar.h"
+#include "platform/exception.h"
 #include "platform/tfilestream.h"
 #include "platform/tinifile.h"
 #include "platform/tmemorystream.h"
@@ -141,6 +142,9 @@ QString FichierDuPointPre(const TIniFile& Pre)
 // opening needs of it, all of one state of the file.
 struct TEtatPre
 {
+    // The file's name is not a regular file (a link, a pipe...): what it
+    // is, for the operator; nothing was read.
+    QString Refus;
     qint32 Individu = -1;
     qint32 Question = -1;
     QString Nomme;
@@ -152,13 +156,14 @@ TEtatPre LitEtatPre(const QString& FichierDonnees)
 {
     TEtatPre etat;
     try {
-        TIniFile pre(FichierPre(FichierDonnees));
+        TIniFile pre(FichierPre(FichierDonnees), TIniFile::Compagnon);
         pre.BeginUpdate();
         etat.Individu = pre.ReadInteger(SSectionReprise, SCleIndividuReprise, -1);
         etat.Question = pre.ReadInteger(SSectionReprise, SCleQuestionReprise, -1);
         etat.Nomme = FichierDuPointPre(pre);
         etat.Traite = pre.ReadString(SSectionReprise, SCleDocumentTraite, QString());
         etat.Ranges = LitPointsRanges(pre, FichierDonnees);
+        etat.Refus = pre.Refus();
         // Nothing changed: the lock goes, nothing is written.
         pre.EndUpdate();
     } catch (const std::exception&) {
@@ -201,6 +206,7 @@ void TPointReprise::Lit(const TOptionDocVultar* Options, const QString& FichierD
     FFichierDocument = FichierDocument;
     FFichierDonnees = FichierDonnees;
     const TEtatPre pre = LitEtatPre(FichierDonnees);
+    FRefus = pre.Refus;
     if (Options != nullptr && Options->IndividuRepris > 0 && !FichierDocument.isEmpty()) {
         const QString lu = PointDocument(*Options);
         if (pre.Traite == lu) {
@@ -209,7 +215,8 @@ void TPointReprise::Lit(const TOptionDocVultar* Options, const QString& FichierD
             // now when it can, and never offered again.
             if (EffaceDocument(FichierDocument)) {
                 try {
-                    TIniFile(FichierPre(FichierDonnees)).DeleteKey(SSectionReprise, SCleDocumentTraite);
+                    TIniFile(FichierPre(FichierDonnees), TIniFile::Compagnon)
+                        .DeleteKey(SSectionReprise, SCleDocumentTraite);
                 } catch (const std::exception&) {
                 }
             }
@@ -232,7 +239,8 @@ void TPointReprise::Lit(const TOptionDocVultar* Options, const QString& FichierD
         // The point noted as dealt with is gone from the document: a point
         // written there later, even the same one, is a new one to offer.
         try {
-            TIniFile(FichierPre(FichierDonnees)).DeleteKey(SSectionReprise, SCleDocumentTraite);
+            TIniFile(FichierPre(FichierDonnees), TIniFile::Compagnon)
+                .DeleteKey(SSectionReprise, SCleDocumentTraite);
         } catch (const std::exception&) {
         }
     }
@@ -261,7 +269,8 @@ bool TPointReprise::NoteDocument()
     if (FDocumentLu.isEmpty())
         return false;
     try {
-        TIniFile(FichierPre(FFichierDonnees)).WriteString(SSectionReprise, SCleDocumentTraite, FDocumentLu);
+        TIniFile(FichierPre(FFichierDonnees), TIniFile::Compagnon)
+            .WriteString(SSectionReprise, SCleDocumentTraite, FDocumentLu);
         return true;
     } catch (const std::exception&) {
         return false;
@@ -305,10 +314,16 @@ bool TPointReprise::Ecrit(qint32 Question, qint32 Individu)
     // An older program's point read here is this file's to replace once
     // its respondent is the one interrupted (or nothing is left to resume).
     const bool sansNomRepris = FSource == TSource::Pre && !FNomme;
-    if (Individu > 0)
-        EcritPre(FFichierDonnees, Question, Individu, !(sansNomRepris && FIndividu == Individu));
-    else if (FSource == TSource::Pre)
+    FErreurPre.clear();
+    if (Individu > 0) {
+        if (!EcritPre(FFichierDonnees, Question, Individu, !(sansNomRepris && FIndividu == Individu),
+                      &FErreurPre) &&
+            FErreurPre.isEmpty())
+            FErreurPre = QStringLiteral("Impossible d'écrire dans %1")
+                             .arg(ExtractFileName(FichierPre(FFichierDonnees)));
+    } else if (FSource == TSource::Pre) {
         EffacePre(FFichierDonnees, FIndividu, FQuestion, sansNomRepris);
+    }
     FSource = Individu > 0 ? TSource::Pre : TSource::Aucune;
     FIndividu = Individu;
     FQuestion = Question;
@@ -375,14 +390,14 @@ bool TPointReprise::EffaceDocument(const QString& FichierDocument)
 }
 
 bool TPointReprise::EcritPre(const QString& FichierDonnees, qint32 Question, qint32 Individu,
-                             bool GardeSansNom)
+                             bool GardeSansNom, QString* Raison)
 {
     if (Individu <= 0)
         return true;
     // Read whole and written whole under one lock: what another station
     // wrote meanwhile is kept.
     try {
-        TIniFile pre(FichierPre(FichierDonnees));
+        TIniFile pre(FichierPre(FichierDonnees), TIniFile::Compagnon);
         pre.BeginUpdate();
         // Kept under the file's name whatever becomes of "SAI": beside
         // another station's point of the same file, or in place of this
@@ -408,6 +423,10 @@ bool TPointReprise::EcritPre(const QString& FichierDonnees, qint32 Question, qin
         }
         pre.EndUpdate();
         return true;
+    } catch (const Exception& e) {
+        if (Raison != nullptr)
+            *Raison = e.Message();
+        return false;
     } catch (const std::exception&) {
         return false;
     }
@@ -416,8 +435,12 @@ bool TPointReprise::EcritPre(const QString& FichierDonnees, qint32 Question, qin
 bool TPointReprise::EffacePre(const QString& FichierDonnees, qint32 Individu, qint32 Question, bool SansNom)
 {
     try {
-        TIniFile pre(FichierPre(FichierDonnees));
+        TIniFile pre(FichierPre(FichierDonnees), TIniFile::Compagnon);
         pre.BeginUpdate();
+        // A name that could not be read: whether it keeps the point is not
+        // known, and nothing is written there.
+        if (!pre.Refus().isEmpty())
+            return false;
         std::vector<TPointRange> points = LitPointsRanges(pre, FichierDonnees);
         points.erase(std::remove_if(points.begin(), points.end(),
                                     [Individu](const TPointRange& p) { return p.Individu == Individu; }),

@@ -67,6 +67,12 @@ public:
     // longer stands before it. False when the document's point still
     // stands before it: the next opening takes that one.
     bool Ecrit(qint32 Question, qint32 Individu);
+    // Why the last `Ecrit` could not keep its point in the ".pre" file
+    // (the next opening will not offer it); empty when it did.
+    const QString& ErreurPre() const { return FErreurPre; }
+    // Why the ".pre" file was not read at the last `Lit`: its name is a
+    // link, a pipe... (naming it); empty when it was read or absent.
+    const QString& Refus() const { return FRefus; }
 
     // The document's point written as -1 in file `FichierDocument`, and the
     // data file it named cleared, every other byte of the file as it was;
@@ -80,8 +86,9 @@ public:
     // is not saved again. False when the file could not be written.
     // `GardeSansNom`: an older program's point (naming no file) found in
     // "SAI" was not taken up by this file; it stays there.
+    // `Raison` receives why the file could not be written (naming it).
     static bool EcritPre(const QString& FichierDonnees, qint32 Question, qint32 Individu,
-                         bool GardeSansNom = true);
+                         bool GardeSansNom = true, QString* Raison = nullptr);
     // The point of respondent `Individu` of data file `FichierDonnees`
     // cleared from its ".pre" file, wherever it is kept; the latest point
     // is cleared too when it is that point, or, when it names no data file
@@ -113,4 +120,6 @@ private:
     // The document's point could be neither cleared nor noted: it is still
     // there and stands before the ".pre" file.
     bool FDocumentGarde = false;
+    QString FErreurPre;
+    QString FRefus;
 };

@@ -4,7 +4,7 @@
 #include "base/textfunctions.h"
 #include "entry/options/tvultardekrapport.h"
 #include "platform/ansicodec.h"
-#include "platform/sauvegardeatomique.h"
+#include "platform/fichiercompagnon.h"
 #include "platform/shellopen.h"
 #include "platform/winpath.h"
 #include "questionnaire/questiontypes.h"
@@ -77,8 +77,9 @@ void TImpressionRapport::CreeRapportHTML(qint32 Ind)
     QByteArray octets;
     for (const QString& ligne : LignesRapport())
         octets += ToAnsi(ligne) + "\r\n";
+    // Named after the data file, beside it: written under that name only.
     QString raison;
-    if (!SauveFichierAtomique(fLeFichierHTML, octets, &raison))
+    if (!RemplaceCompagnon(fLeFichierHTML, octets, &raison))
         throw EInOutError(QStringLiteral("Erreur d'E/S : %1").arg(raison));
 }
 

@@ -1058,6 +1058,9 @@ private:
     // Clears the resume point where it was read, telling the operator when
     // it cannot be.
     void EffacePointReprise();
+    // The ".pre" file left unread for what its name is (a link, a pipe...):
+    // the operator is told at the opening.
+    void SignaleRefusPre();
     // Writes the answers over the respondent taken up again.
     void StockeReprise();
     void BanniereCorrection();

@@ -83,7 +83,7 @@ void TFoPrinc::Plein1Click()
         OvcSplitterListe_Question->SetPosition(0);
         setWindowFlag(Qt::FramelessWindowHint, true);
         const QRect ecran = screen() != nullptr ? screen()->geometry() : QRect(0, 0, 1024, 768);
-        const TIniFile pre(ChangeFileExt(FLeFichier, QStringLiteral(".PRE")));
+        const TIniFile pre(ChangeFileExt(FLeFichier, QStringLiteral(".PRE")), TIniFile::Compagnon);
         const QString mep = QStringLiteral("MEP");
         Panel1->hide();
         show();

@@ -91,6 +91,7 @@ void TFoPrinc::AppliqueOptionsEtude()
         // The document's point when it carries one, else the ".pre" file's.
         FPointReprise.Lit(o, FFichierFGE ? ChangeFileExt(FLeFichier, QStringLiteral(".fge")) : QString(),
                           FLeFichier);
+        SignaleRefusPre();
         QuestionReprise = FPointReprise.Question();
         SetIndiReprise(FPointReprise.Individu());
         for (const char* nom : {"Azerty1", "Qwerty1", "Aucun1"})
@@ -167,7 +168,7 @@ void TFoPrinc::AppliqueOptionsEtude()
         Font2 = o->PoliceTheme2.ToQFont();
         AfficheNbQuest = o->AfficherNoQuestion;
     } else {
-        const TIniFile pre(ChangeFileExt(FLeFichier, QStringLiteral(".pre")));
+        const TIniFile pre(ChangeFileExt(FLeFichier, QStringLiteral(".pre")), TIniFile::Compagnon);
         const QString sai = QStringLiteral("SAI");
         const auto texte = [&](const char* cle) {
             return pre.ReadString(sai, QString::fromLatin1(cle), QString());
@@ -191,6 +192,7 @@ void TFoPrinc::AppliqueOptionsEtude()
         // Taken before the respondent is resumed, for the same reason as in
         // the document's options.
         FPointReprise.Lit(nullptr, QString(), FLeFichier);
+        SignaleRefusPre();
         QuestionReprise = FPointReprise.Question();
         SetIndiReprise(FPointReprise.Individu());
         AfficheNbQuest = pre.ReadBool(sai, QStringLiteral("AFFQUEST"), true);
@@ -225,7 +227,7 @@ void TFoPrinc::AppliqueOptionsEtude()
         coche("ImprimeCorrige1", o->OptionImpCorrig);
         coche("ImprimeScore201", o->OptionImpScore20);
     } else {
-        const TIniFile pre(ChangeFileExt(FLeFichier, QStringLiteral(".pre")));
+        const TIniFile pre(ChangeFileExt(FLeFichier, QStringLiteral(".pre")), TIniFile::Compagnon);
         const QString sai = QStringLiteral("SAI");
         const qint32 imp = pre.ReadInteger(sai, QStringLiteral("IMP"), 0);
         coche("ImprimeRapport1", BitActif(1, imp));

@@ -133,6 +133,13 @@ void TFoPrinc::EffacePointReprise()
     }
 }
 
+void TFoPrinc::SignaleRefusPre()
+{
+    if (!FPointReprise.Refus().isEmpty())
+        ShowMessageBox(FPointReprise.Refus() + QStringLiteral(" Aucun point de reprise n'y est lu ni écrit."),
+                       SCaptionSaisie, MB_OK | MB_ICONWARNING);
+}
+
 void TFoPrinc::CommenceReprise(qint32 n)
 {
     if (!FReprise)
@@ -243,7 +250,17 @@ void TFoPrinc::sb_SaisieArretClick()
             individu = FSaisie->NbIndividus();
         } else
             StockeReprise();
-        if (!FPointReprise.Ecrit(FQuestion, individu)) {
+        const bool documentEfface = FPointReprise.Ecrit(FQuestion, individu);
+        // The point could not be kept: the next opening will not offer the
+        // respondent again, and the operator leaves knowing it.
+        if (!FPointReprise.ErreurPre().isEmpty())
+            ShowMessageBox(QStringLiteral("Les réponses sont enregistrées, mais le point de reprise de "
+                                          "l'individu %1 n'a pas pu être noté : %2\r\nLa prochaine ouverture "
+                                          "ne le proposera pas.")
+                               .arg(individu)
+                               .arg(FPointReprise.ErreurPre()),
+                           SCaptionSaisie, MB_OK | MB_ICONWARNING);
+        if (!documentEfface) {
             // The document's own point stands before the new one at the
             // next opening: the operator leaves knowing it.
             QString texte =

@@ -1,7 +1,7 @@
 #include "paper/layout/programmeaur.h"
 
 #include "platform/ansicodec.h"
-#include "platform/tfilestream.h"
+#include "platform/fichiercompagnon.h"
 
 namespace {
 
@@ -230,5 +230,5 @@ void EcritLignesReader(const QString& NomFichier, const QStringList& Lignes)
     QString texte;
     for (const QString& l : Lignes)
         texte += l + QStringLiteral("\r\n");
-    TFileStream::SaveBytesToFile(NomFichier, ToAnsi(texte));
+    EcritCompagnon(NomFichier, ToAnsi(texte));
 }

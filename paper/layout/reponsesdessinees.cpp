@@ -80,8 +80,12 @@ void EcritReponsesDessinees(TStream& S, const TReponsesDessinees& R)
 TReponsesDessinees LitReponsesDessinees(TStream& S)
 {
     TReponsesDessinees r;
-    if (S.Remaining() < 4)
+    // An older record ends before the block; one to three bytes there are
+    // a block cut short, not an older record.
+    if (S.Remaining() == 0)
         return r;
+    if (S.Remaining() < 4)
+        throw EReadError(SReadError);
     const qint32 taille = StreamReadInt32(S);
     if (taille < 0 || taille > S.Remaining())
         throw EReadError(SReadError);

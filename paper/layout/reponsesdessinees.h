@@ -46,8 +46,9 @@ bool MemeLibelleOMR(const QString& A, const QString& B);
 // The block a table's record ends with: its own length, then the fields
 // above; only a complete description is written. Reading gives an
 // incomplete one when no block follows (an older record) and raises
-// EReadError when the block is damaged; a longer block's tail, written by a
-// newer program, is skipped.
+// EReadError when the block is damaged (bytes too few to hold its own
+// length included); a longer block's tail, written by a newer program, is
+// skipped.
 void EcritReponsesDessinees(TStream& S, const TReponsesDessinees& R);
 TReponsesDessinees LitReponsesDessinees(TStream& S);
 

@@ -1,7 +1,7 @@
 #include "survey/document/fichierquotas.h"
 
 #include "platform/ansicodec.h"
-#include "platform/tfilestream.h"
+#include "platform/fichiercompagnon.h"
 #include "platform/winpath.h"
 #include "survey/document/tcombinaison.h"
 #include "survey/document/tgroupequota.h"
@@ -31,6 +31,6 @@ QByteArray ContenuFichierQuotas(const TListeQuota& Quotas)
 
 void SauveFichierQuotas(TLDVNode& Document)
 {
-    TFileStream::SaveBytesToFile(ChangeFileExt(Document.Fichier(), QStringLiteral(".qdq")),
-                                 ContenuFichierQuotas(Document.ListeQuota()));
+    EcritCompagnon(ChangeFileExt(Document.Fichier(), QStringLiteral(".qdq")),
+                   ContenuFichierQuotas(Document.ListeQuota()));
 }

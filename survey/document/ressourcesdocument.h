@@ -14,6 +14,11 @@ inline const QString SFichierDravenholNonValide = QStringLiteral("Fichier Draven
 inline const QString SNomFichierIncorrect = QStringLiteral("Nom de fichier incorrect.");
 inline const QString SVersionIncompatible =
     QStringLiteral("La version de ce fichier est incompatible avec la version de ce produit");
+// The header marks how the document's references count with a number this
+// version does not know.
+inline const QString SMarqueReferencesInconnue = QStringLiteral(
+    "L'en-tête de ce document marque ses références d'une façon que cette version ne connaît pas "
+    "(marque %1) : il n'est pas lu");
 inline const QString SEnquete = QStringLiteral("Enquête");
 inline const QString SMotElement = QStringLiteral("élément");
 inline const QString SLibelleQuestionVide = QStringLiteral("Un libellé de question ne doit pas être vide.");

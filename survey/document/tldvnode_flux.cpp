@@ -9,6 +9,7 @@
 #include "base/textfunctions.h"
 #include "platform/ansicodec.h"
 #include "platform/exception.h"
+#include "platform/fichiercompagnon.h"
 #include "platform/messagebox.h"
 #include "platform/sauvegardeatomique.h"
 #include "platform/tfilestream.h"
@@ -320,6 +321,12 @@ bool TLDVNode::LitEntete(TStream& Flx)
         FTypeGenerationHTML = type == 0 ? TTypeGenerationHTML::tghHTML4 : TTypeGenerationHTML::tghHTML5;
     }
     const quint8 references = entete.AtEnd() ? 0 : StreamReadByte(entete);
+    // A mark this version does not know (a newer writer's, or a damaged
+    // byte) does not say how the references count: read in a guessed
+    // numbering, titles and formulas would name other questions, and the
+    // guess would be saved as the file's own.
+    if (references > 2)
+        throw Exception(SMarqueReferencesInconnue.arg(int(references)));
     FReferencesDocument = references != 0;
     FTitresDocument = references >= 2;
     return true;
@@ -812,9 +819,12 @@ bool TLDVNode::EnregistreTemp(const QString& RepTemp)
         // its thousands of small fields would each cost a system call.
         TMemoryStream flux;
         ecrit = SaveToStream(flux) && sauvegarde.write(flux.Data());
-        if (ecrit && !FOptionDoc->StockeCSTInDVS)
-            FOptionDoc->Constantes().SaveToFile(
-                ResolvePathForWrite(ChangeFileExt(Fichier(), QStringLiteral(".cst"))));
+        if (ecrit && !FOptionDoc->StockeCSTInDVS) {
+            TMemoryStream constantes;
+            FOptionDoc->Constantes().SaveToStream(constantes);
+            EcritCompagnon(ResolvePathForWrite(ChangeFileExt(Fichier(), QStringLiteral(".cst"))),
+                           constantes.Data());
+        }
     } catch (const Exception& e) {
         sauvegarde.cancelWriting();
         DoOnErrorSave(e.Message(), errno != 0 ? errno : EIO);

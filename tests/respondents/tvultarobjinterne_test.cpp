@@ -402,6 +402,34 @@ TEST(ObjInterne, DamagedStructureFileGivesAClearError)
     }
 }
 
+// A structure file's name that is a link leading nowhere (or to another
+// file) is refused when the store is made: nothing is made where it leads,
+// the link stays, and the failure names it.
+TEST(ObjInterne, AStructureFileIsNeverWrittenThroughALink)
+{
+    Fabriques f;
+    Etude e;
+    e.Creer(23);
+    QTemporaryDir dehors;
+    const QString cible = dehors.filePath(QStringLiteral("neuf.pidx"));
+    ASSERT_TRUE(QFile::link(cible, e.Chemin("pidx")));
+    TvultarParam p;
+    p.SetNom(e.Nom());
+    p.SetEstOuvert(true);
+    auto* memo = dynamic_cast<TVultarObjInterne*>(p.GetObjMemoText());
+    ASSERT_NE(memo, nullptr);
+    try {
+        memo->CreerFichier();
+        ADD_FAILURE() << "made through the link";
+    } catch (const Exception& erreur) {
+        EXPECT_TRUE(
+            erreur.Message().contains(QStringLiteral("ENQ.pidx : c'est un lien symbolique vers ") + cible))
+            << erreur.Message().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(cible));
+    EXPECT_EQ(QFile::symLinkTarget(e.Chemin("pidx")), cible);
+}
+
 TEST(ObjInterneMetaDatas, DamagedValueGivesAClearError)
 {
     Fabriques f;

@@ -3,8 +3,11 @@
 // older programs read; what older programs write there names no file.
 #include "entry/options/pointreprise.h"
 #include "platform/tinifile.h"
+#include "support/compagnons.h"
+#include "support/files.h"
 #include "support/tirage.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <QProcess>
@@ -232,6 +235,78 @@ namespace {
 // nor a mixture of two states of the ".pre" file (which would read as an
 // older program's point naming no file). SAISIE_TOURS sets the rounds of
 // each station, SAISIE_GRAINE the first respondent drawn.
+// A ".pre" name that is a link (to another data file of the study, to the
+// data file itself, to a file outside the study), a second name of another
+// data file or a pipe is neither read nor written: reading says so and
+// finds no point, an interruption's point is refused with the reason, and
+// every file is byte for byte as it was; nothing waits on the pipe.
+TEST_F(PointsDesFichiers, APreThatIsNotARegularFileIsNeitherReadNorWritten)
+{
+    QTemporaryDir dehors;
+    ASSERT_TRUE(dehors.isValid());
+    const QString autre = dehors.filePath(QStringLiteral("notes.txt"));
+    struct Forme
+    {
+        const char* nom;
+        std::function<bool()> fait;
+        const char* raison;
+    };
+    const Forme formes[] = {
+        {"symbolic link to another data file",
+         [&] { return FaitLienSymbolique(QStringLiteral("DEMO.S002"), Pre()); },
+         "lien symbolique vers DEMO.S002"},
+        {"symbolic link to the data file itself",
+         [&] { return FaitLienSymbolique(QStringLiteral("DEMO.S001"), Pre()); },
+         "lien symbolique vers DEMO.S001"},
+        {"symbolic link to a file outside the study", [&] { return FaitLienSymbolique(autre, Pre()); },
+         "lien symbolique vers /"},
+        {"hard link to another data file", [&] { return FaitLienPhysique(Donnees("S002"), Pre()); },
+         "lien physique"},
+        {"named pipe", [&] { return FaitTube(Pre()); }, "tube nommé"},
+    };
+    for (const Forme& forme : formes) {
+        SCOPED_TRACE(forme.nom);
+        QFile::remove(Pre());
+        WriteAll(Donnees("S001"), QByteArray(300, 'a'));
+        WriteAll(Donnees("S002"), QByteArray(300, 'b'));
+        WriteAll(autre, "hors de l'étude");
+        ASSERT_TRUE(forme.fait());
+        const auto etat = [&] {
+            return QString(NatureNom(Pre()) + QLatin1Char(' ') +
+                           QString::fromLatin1(ReadAll(Donnees("S001")) + ReadAll(Donnees("S002")) +
+                                               ReadAll(autre)))
+                .toStdString();
+        };
+        const std::string avant = etat();
+        const std::optional<QByteArray> r = DansUnProcessus([&] {
+            QStringList dit;
+            TPointReprise p;
+            p.Lit(nullptr, QString(), Donnees("S001"));
+            dit << p.Refus() << QString::number(p.Individu());
+            p.Ecrit(3, 4);
+            dit << p.ErreurPre();
+            QString raison;
+            dit << (TPointReprise::EcritPre(Donnees("S001"), 5, 6, true, &raison) ? QStringLiteral("écrit")
+                                                                                  : raison);
+            dit << (TPointReprise::EffacePre(Donnees("S001"), 4, 3, false) ? QStringLiteral("effacé")
+                                                                           : QStringLiteral("gardé"));
+            return dit.join(QLatin1Char('\n')).toUtf8();
+        });
+        ASSERT_TRUE(r.has_value()) << "the resume point waited on a pipe";
+        const QStringList dit = QString::fromUtf8(*r).split(QLatin1Char('\n'));
+        ASSERT_EQ(dit.size(), 5) << r->toStdString();
+        EXPECT_TRUE(dit[0].startsWith(QStringLiteral("DEMO.pre n'est ni lu ni écrit : ")) &&
+                    dit[0].contains(QString::fromUtf8(forme.raison)))
+            << dit[0].toStdString();
+        EXPECT_EQ(dit[1], QStringLiteral("-1"));
+        for (int i : {2, 3})
+            EXPECT_TRUE(dit[i].contains(Pre()) && dit[i].contains(QString::fromUtf8(forme.raison)))
+                << dit[i].toStdString();
+        EXPECT_EQ(dit[4].toStdString(), "gardé");
+        EXPECT_EQ(etat(), avant);
+    }
+}
+
 TEST(PointsDeReprisePostes, EachStationReadsItsOwnPointOrNone)
 {
     const quint64 graine = tirage::Graine(143);

@@ -3,6 +3,7 @@
 #include "entry/options/tvultardekrapport.h"
 #include "etudeessai.h"
 #include "platform/ansicodec.h"
+#include "platform/exception.h"
 #include "platform/shellopen.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,33 @@ TEST_F(RapportTest, WritesItsPageBesideTheDataFileWithTheExactHead)
     rapport.OuvrirRapportHTML();
     ShellOpen::SetHandler({});
     EXPECT_EQ(lances, QStringList{rapport.LeFichierHTML()});
+}
+
+// The page is written beside the data file under its own name only: a link
+// there (to another data file, here) is refused and named, and the file it
+// leads to is as it was.
+TEST_F(RapportTest, ItsPageIsNeverWrittenThroughALink)
+{
+    Questions(2);
+    Repond(1, QStringLiteral("Dupont Jean"));
+    const QString page = tmp.filePath(QStringLiteral("ETUDE_S01Dupont_Jean.htm"));
+    const QByteArray avant(300, 'm');
+    QFile f(tmp.filePath(QStringLiteral("MEMBRES.S01")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(avant);
+    f.close();
+    ASSERT_TRUE(QFile::link(QStringLiteral("MEMBRES.S01"), page));
+    try {
+        rapport.CreeRapportHTML(4);
+        ADD_FAILURE() << "written through the link";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(
+            e.Message().contains(QStringLiteral("ETUDE_S01Dupont_Jean.htm : c'est un lien symbolique vers "
+                                                "MEMBRES.S01")))
+            << e.Message().toStdString();
+    }
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), avant);
 }
 
 TEST_F(RapportTest, WithoutThemesEachQuestionWithTextsHasItsBlocks)

@@ -10,6 +10,8 @@
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquestion.h"
 #include "respondents/tvultarsaisie.h"
+#include "support/compagnons.h"
+#include "support/files.h"
 
 #include <QApplication>
 #include <QFile>
@@ -327,6 +329,48 @@ TEST_F(Reprise, InterruptingStoresTheAnswersAndTheResumePointThenResumesThere)
     EXPECT_EQ(NombreStocke(), 2);
     EXPECT_EQ(LitPre("INDIV"), 2);
     EXPECT_EQ(LitPre("QUESTREP"), 3);
+    EXPECT_EQ(application.Count(TRequete::Terminate), 1);
+    f.SortieDirecte = true;
+}
+
+// A ".pre" name that is a link to a file outside the study is neither read
+// nor written: the opening says so, the interruption stores the answers
+// and says that its point could not be noted, and the file the link leads
+// to is as it was.
+TEST_F(Reprise, APreThatIsALinkIsToldAndNeverWrittenThrough)
+{
+    Etude(1, {});
+    const QString dehors = Chemin(QStringLiteral("dehors.txt"));
+    WriteAll(dehors, "[SAI]\r\nINDIV=1\r\nQUESTREP=2\r\n");
+    ASSERT_TRUE(QFile::remove(Pre()) || !QFile::exists(Pre()));
+    ASSERT_TRUE(FaitLienSymbolique(dehors, Pre()));
+    TFoPrinc f;
+    ASSERT_TRUE(f.Execute(nullptr, donnees, 0, false, 0));
+    const QString refus =
+        QStringLiteral("DEMO.pre n'est ni lu ni écrit : c'est un lien symbolique vers %1").arg(dehors);
+    ASSERT_FALSE(boites.Texts().isEmpty());
+    EXPECT_TRUE(boites.Texts().first().startsWith(refus)) << boites.Texts().first().toStdString();
+    // The point the linked file holds is not offered.
+    EXPECT_TRUE(pilote.Vus.isEmpty());
+    EXPECT_EQ(f.IndiReprise(), -1);
+    f.Classique1Execute();
+    QApplication::setActiveWindow(&f);
+    f.Param()->GetQuestion(1)->SetString(QStringLiteral("Un homme"));
+    f.Sb_QuestionSuivClick();
+    f.Edit1->setText(QStringLiteral("45"));
+    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    ASSERT_EQ(f.Question(), 3);
+    boites.Answer(IDYES);
+    f.sb_SaisieArretClick();
+    EXPECT_EQ(NombreStocke(), 2);
+    EXPECT_TRUE(boites.Texts().last().startsWith(QStringLiteral(
+        "Les réponses sont enregistrées, mais le point de reprise de l'individu 2 n'a pas pu être "
+        "noté : ")))
+        << boites.Texts().last().toStdString();
+    EXPECT_TRUE(boites.Texts().last().contains(QStringLiteral("lien symbolique")))
+        << boites.Texts().last().toStdString();
+    EXPECT_EQ(ReadAll(dehors), QByteArray("[SAI]\r\nINDIV=1\r\nQUESTREP=2\r\n"));
+    EXPECT_EQ(NatureNom(Pre()), QStringLiteral("lien -> ") + dehors);
     EXPECT_EQ(application.Count(TRequete::Terminate), 1);
     f.SortieDirecte = true;
 }

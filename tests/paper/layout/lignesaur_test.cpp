@@ -288,4 +288,18 @@ TEST(ProgrammeAUR, FileInTheAnsiCodePageWithCrLf)
     EXPECT_EQ(f.readAll(), QByteArray("\x1B\r\ncaract\x8Ares de d\x82"
                                       "but \x85 \x88\r\nTABLEA @,*\xA4"
                                       "1\r\n\x1A\r\n"));
+    // Written beside the document under that name only: a link there is
+    // refused, named, and the file it leads to is as it was.
+    ASSERT_TRUE(QFile::link(QStringLiteral("f.AUR"), dossier.filePath(QStringLiteral("g.MAX"))));
+    try {
+        EcritLignesReader(dossier.filePath(QStringLiteral("g.MAX")), {QStringLiteral("MD(CONFIG)")});
+        ADD_FAILURE() << "written through the link";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("g.MAX : c'est un lien symbolique vers f.AUR")))
+            << e.Message().toStdString();
+    }
+    f.seek(0);
+    EXPECT_EQ(f.readAll(), QByteArray("\x1B\r\ncaract\x8Ares de d\x82"
+                                      "but \x85 \x88\r\nTABLEA @,*\xA4"
+                                      "1\r\n\x1A\r\n"));
 }

@@ -95,6 +95,11 @@ TEST(ReponsesDessinees, OlderNewerAndDamagedRecords)
         {"a negative count", Longueur(5) + Hex("01 FEFFFFFF")},
         {"a label cut short", Longueur(bloc.size() - 3) + bloc.left(bloc.size() - 3)},
         {"a question's answers missing", Longueur(13) + Hex("00 00000000 00000000 01000000")},
+        // Bytes there, too few to hold the block's own length: not an older
+        // record, which ends before it.
+        {"one byte of its length", octets.left(1)},
+        {"two bytes of its length", octets.left(2)},
+        {"three bytes of its length", octets.left(3)},
     };
     for (const Cas& c : abimes) {
         SCOPED_TRACE(c.nom);

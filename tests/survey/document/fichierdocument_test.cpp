@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -239,6 +240,62 @@ TEST_F(FichierDocument, NewerVersionIsRefusedBeforeTheDocumentIsCleared)
     EXPECT_EQ(doc.Count(), 0);
 }
 
+// The header's byte saying how the references count is read as it is: 1
+// and 2 come back as they were written, none stays none; any other value
+// is refused, named, before the document read from a file is cleared, and
+// never read or saved back as one of the known ones.
+TEST_F(FichierDocument, AnUnknownReferencesMarkIsRefusedNeverGuessed)
+{
+    const QByteArray elements = Octets().bloc(Octets().brut(EnregistrementFermeture())).d;
+    const auto flux = [&](int marque) {
+        EnteteEssai e;
+        e.TypeGeneration = 0;
+        e.MarqueReferences = marque;
+        return Octets().dbl(2.38).brut(Entete(e).d).brut(elements).brut(OptionsEssai().d).brut(Champs().d).d;
+    };
+    // The byte a save of `doc` writes back, -1 for none: the header ends
+    // with the tracing flag and the page kind (both 0 here), then the mark.
+    const auto relue = [](TLDVNode& doc) {
+        const QByteArray octets = Ecrit(doc);
+        TMemoryStream flx(octets);
+        flx.SetPosition(8);
+        const QByteArray entete = octets.mid(12, StreamReadInt32(flx));
+        return entete.back() != 0 ? int(quint8(entete.back())) : -1;
+    };
+    for (const int marque : {-1, 0, 1, 2}) {
+        SCOPED_TRACE(marque);
+        TLDVNode doc;
+        ASSERT_TRUE(Lit(doc, flux(marque)));
+        EXPECT_EQ(doc.ReferencesDocument(), marque >= 1);
+        EXPECT_EQ(doc.TitresDocument(), marque == 2);
+        EXPECT_EQ(relue(doc), marque >= 1 ? marque : -1);
+    }
+    const QString nom = FDossier.filePath(QStringLiteral("marque.dvs"));
+    for (int marque = 3; marque <= 255; ++marque) {
+        SCOPED_TRACE(marque);
+        const QString attendu = SMarqueReferencesInconnue.arg(marque);
+        TLDVNode doc;
+        Construit(doc, "O O");
+        const QByteArray octets = flux(marque);
+        WriteAll(nom, octets);
+        try {
+            doc.LoadFromFile(nom, false, true);
+            ADD_FAILURE() << "read as " << (doc.TitresDocument() ? 2 : doc.ReferencesDocument() ? 1 : 0);
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), attendu);
+            EXPECT_EQ(doc.Count(), 3);
+        }
+        TMemoryStream flx(octets);
+        try {
+            doc.LoadFromStream(flx, nullptr);
+            ADD_FAILURE() << "read as " << (doc.TitresDocument() ? 2 : doc.ReferencesDocument() ? 1 : 0);
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), attendu);
+        }
+        EXPECT_EQ(ReadAll(nom), octets);
+    }
+}
+
 TEST_F(FichierDocument, EmptyOrMissingFilesAreReported)
 {
     ScriptedMessageBoxes boites;
@@ -296,7 +353,8 @@ TEST_F(FichierDocument, ElementBlockGetsItsClosingElementWhenItLacksOne)
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         TLDVNode doc;
-        const QByteArray suite = c.dernier ? QByteArray() : Octets().brut(OptionsEssai().d).brut(Champs().d).d;
+        const QByteArray suite =
+            c.dernier ? QByteArray() : Octets().brut(OptionsEssai().d).brut(Champs().d).d;
         ASSERT_TRUE(Lit(doc, Octets().dbl(2.38).brut(Entete().d).brut(c.bloc).brut(suite).d));
         EXPECT_EQ(Classes(doc), c.classes);
     }
@@ -343,6 +401,38 @@ TEST_F(FichierDocument, SaveKeepsThePreviousFileAndLeavesNoTemporaryFile)
     EXPECT_NE(ReadAll(base + QStringLiteral(".Dvs")), premier);
     EXPECT_TRUE(QDir(temp).isEmpty());
     EXPECT_EQ(apres, 2);
+}
+
+// The constants a save writes beside the document (".cst") go under that
+// name only: a link there, to a file outside the study or to another file
+// beside it, fails the save, named in its message, and the file it leads
+// to and the previous document are as they were.
+TEST_F(FichierDocument, ASaveNeverWritesItsConstantsThroughALink)
+{
+    const QString base = FDossier.filePath(QStringLiteral("Etude"));
+    TLDVNode doc;
+    Construit(doc, "O");
+    doc.OptionDoc().StockeCSTInDVS = false;
+    doc.OptionDoc().Constantes().Add(QStringLiteral("TVA=20"));
+    ASSERT_TRUE(doc.SaveToFile(base, false, false, FDossier.path()));
+    const QByteArray document = ReadAll(base + QStringLiteral(".Dvs"));
+    ASSERT_TRUE(QFile::remove(base + QStringLiteral(".cst")));
+    QTemporaryDir dehors;
+    const QString autre = dehors.filePath(QStringLiteral("autre.txt"));
+    WriteAll(autre, "à garder");
+    ASSERT_EQ(::symlink(QFile::encodeName(autre).constData(),
+                        QFile::encodeName(base + QStringLiteral(".cst")).constData()),
+              0);
+    QStringList erreurs;
+    doc.OnErrorSave = [&](const QString& m, TObject*, quint32) { erreurs << m; };
+    Construit(doc, "O O");
+    EXPECT_FALSE(doc.SaveToFile(base, false, false, FDossier.path()));
+    ASSERT_EQ(erreurs.size(), 1);
+    EXPECT_TRUE(erreurs[0].contains(QStringLiteral("Etude.cst")) &&
+                erreurs[0].contains(QStringLiteral("lien symbolique vers ") + autre))
+        << erreurs[0].toStdString();
+    EXPECT_EQ(ReadAll(autre), QByteArray("à garder"));
+    EXPECT_EQ(ReadAll(base + QStringLiteral(".Dvs")), document);
 }
 
 TEST_F(FichierDocument, SaveRefusedByTheChecksWritesNothing)

@@ -55,7 +55,9 @@ TEST(FichierQuotas, Bytes)
              Combinaison(g, {{3, 1}, {5, 2}}, 40);
              Combinaison(g, {{3, 2}, {5, 2}}, 60);
          },
-         QByteArray("Ville\r\nQ3R1\xA4Q5R2\xA4" "40\r\nQ3R2\xA4Q5R2\xA4" "60\r\n")},
+         QByteArray("Ville\r\nQ3R1\xA4Q5R2\xA4"
+                    "40\r\nQ3R2\xA4Q5R2\xA4"
+                    "60\r\n")},
         {"pairless combination, combinationless group, negatives",
          [](TListeQuota& l) {
              Combinaison(Groupe(l, QStringLiteral("A")), {}, 7);
@@ -85,7 +87,8 @@ TEST(FichierQuotas, WrittenBesideTheDocument)
     SauveFichierQuotas(doc);
     QFile fichier(dossier.filePath(QStringLiteral("quest.qdq")));
     ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
-    EXPECT_EQ(fichier.readAll(), QByteArray("Ville\r\nQ3R1\xA4" "40\r\n"));
+    EXPECT_EQ(fichier.readAll(), QByteArray("Ville\r\nQ3R1\xA4"
+                                            "40\r\n"));
     fichier.close();
 
     // A place that cannot take the file: the failure reaches the caller.
@@ -94,6 +97,23 @@ TEST(FichierQuotas, WrittenBesideTheDocument)
     EXPECT_THROW(SauveFichierQuotas(doc), Exception);
     doc.SetFichier(dossier.filePath(QStringLiteral("absent/quest.dvs")));
     EXPECT_THROW(SauveFichierQuotas(doc), Exception);
+    // A link under its name is not written through: the failure names it,
+    // and the file it leads to stays as it was.
+    QFile::copy(dossier.filePath(QStringLiteral("quest.qdq")), dossier.filePath(QStringLiteral("autre.S01")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("autre.S01"), dossier.filePath(QStringLiteral("lien.qdq"))));
+    doc.SetFichier(dossier.filePath(QStringLiteral("lien.dvs")));
+    try {
+        SauveFichierQuotas(doc);
+        ADD_FAILURE() << "written through the link";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(
+            e.Message().contains(QStringLiteral("lien.qdq : c'est un lien symbolique vers autre.S01")))
+            << e.Message().toStdString();
+    }
+    QFile autre(dossier.filePath(QStringLiteral("autre.S01")));
+    ASSERT_TRUE(autre.open(QIODevice::ReadOnly));
+    EXPECT_EQ(autre.readAll(), QByteArray("Ville\r\nQ3R1\xA4"
+                                          "40\r\n"));
 }
 
 } // namespace
@@ -116,7 +136,8 @@ TEST(FichierQuotas, SavedWithTheClassicQuestionnaire)
     ASSERT_TRUE(doc.SaveToFile(dossier.filePath(QStringLiteral("quest.dvs")), true, false, dossier.path()));
     QFile quotas(dossier.filePath(QStringLiteral("quest.qdq")));
     ASSERT_TRUE(quotas.open(QIODevice::ReadOnly));
-    EXPECT_EQ(quotas.readAll(), QByteArray("Ville\r\nQ3R1\xA4" "40\r\n"));
+    EXPECT_EQ(quotas.readAll(), QByteArray("Ville\r\nQ3R1\xA4"
+                                           "40\r\n"));
     ASSERT_TRUE(doc.SaveToFile(dossier.filePath(QStringLiteral("sans.dvs")), false, false, dossier.path()));
     EXPECT_FALSE(QFile::exists(dossier.filePath(QStringLiteral("sans.qdq"))));
 

@@ -55,6 +55,8 @@ struct EnteteEssai
     qint32 NoMax = 7;
     quint8 TypeGeneration = 1;
     qint32 Mineur = 119;
+    // The byte saying how the references count; -1 for none written.
+    int MarqueReferences = -1;
 };
 
 // The header block with its size: no password, no protection.
@@ -64,6 +66,8 @@ inline Octets Entete(const EnteteEssai& e = {})
     bloc.i32(0).u16(QString()).b(false).b(false).b(false).b(false).i32(e.Mineur);
     bloc.brut(ParametresFichierCourants());
     bloc.u16(e.NomInterne).ansi(e.Identifiant).i32(e.NoMax).b(false).u8(e.TypeGeneration);
+    if (e.MarqueReferences >= 0)
+        bloc.u8(quint8(e.MarqueReferences));
     return Octets().bloc(bloc);
 }
 

@@ -1,0 +1,196 @@
+#include "platform/fichiercompagnon.h"
+
+#include "platform/entreessorties.h"
+#include "platform/exception.h"
+#include "platform/sauvegardeatomique.h"
+
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <QFile>
+#include <QFileInfo>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+TEtatCompagnon EtatDe(const struct stat& info)
+{
+    TEtatCompagnon etat;
+    etat.Noms = qint64(info.st_nlink);
+    etat.Taille = qint64(info.st_size);
+    if (S_ISLNK(info.st_mode))
+        etat.Nature = TNatureCompagnon::Lien;
+    else if (S_ISDIR(info.st_mode))
+        etat.Nature = TNatureCompagnon::Dossier;
+    else if (S_ISFIFO(info.st_mode))
+        etat.Nature = TNatureCompagnon::Tube;
+    else if (!S_ISREG(info.st_mode))
+        etat.Nature = TNatureCompagnon::Special;
+    // Some network and FUSE file systems count no names at all (0).
+    else if (info.st_nlink > 1)
+        etat.Nature = TNatureCompagnon::LiensPhysiques;
+    else
+        etat.Nature = TNatureCompagnon::Ordinaire;
+    return etat;
+}
+
+QString TexteLien(const QByteArray& nom)
+{
+    QByteArray texte(PATH_MAX, Qt::Uninitialized);
+    const ssize_t n = ::readlink(nom.constData(), texte.data(), size_t(texte.size()));
+    if (n < 0 || n >= texte.size())
+        return {};
+    texte.truncate(n);
+    return QFile::decodeName(texte);
+}
+
+TEtatCompagnon Inaccessible(int erreur)
+{
+    TEtatCompagnon etat;
+    etat.Nature = erreur == ENOENT ? TNatureCompagnon::Absent : TNatureCompagnon::Inaccessible;
+    etat.Erreur = erreur;
+    return etat;
+}
+
+TEtatCompagnon ExamineNom(const QByteArray& nom)
+{
+    struct stat info
+    {
+    };
+    if (::lstat(nom.constData(), &info) != 0)
+        return Inaccessible(errno != 0 ? errno : EIO);
+    TEtatCompagnon etat = EtatDe(info);
+    if (etat.Nature == TNatureCompagnon::Lien)
+        etat.Vers = TexteLien(nom);
+    return etat;
+}
+
+} // namespace
+
+QString TEtatCompagnon::Raison() const
+{
+    switch (Nature) {
+    case TNatureCompagnon::Absent:
+    case TNatureCompagnon::Ordinaire:
+        return Erreur != 0 ? TexteErreurSysteme(Erreur) : QString();
+    case TNatureCompagnon::Lien:
+        return Vers.isEmpty() ? QStringLiteral("c'est un lien symbolique")
+                              : QStringLiteral("c'est un lien symbolique vers %1").arg(Vers);
+    case TNatureCompagnon::LiensPhysiques:
+        return QStringLiteral("ce fichier porte aussi %1 autre(s) nom(s) (lien physique)").arg(Noms - 1);
+    case TNatureCompagnon::Dossier:
+        return QStringLiteral("c'est un dossier");
+    case TNatureCompagnon::Tube:
+        return QStringLiteral("c'est un tube nommé, pas un fichier");
+    case TNatureCompagnon::Special:
+        return QStringLiteral("c'est un périphérique ou une socket, pas un fichier");
+    case TNatureCompagnon::Inaccessible:
+        break;
+    }
+    return TexteErreurSysteme(Erreur);
+}
+
+TEtatCompagnon ExamineCompagnon(const QString& chemin)
+{
+    if (chemin.isEmpty())
+        return Inaccessible(ENOENT);
+    return ExamineNom(QFile::encodeName(chemin));
+}
+
+QString TexteRefusCompagnon(const QString& chemin, const TEtatCompagnon& Etat)
+{
+    const QString nom = QFileInfo(chemin).fileName();
+    if (Etat.Nature == TNatureCompagnon::Lien || Etat.Nature == TNatureCompagnon::LiensPhysiques)
+        return QStringLiteral("%1 n'est ni lu ni écrit : %2 (ce vers quoi il mène n'est pas touché).")
+            .arg(nom, Etat.Raison());
+    return QStringLiteral("%1 n'est ni lu ni écrit : %2.").arg(nom, Etat.Raison());
+}
+
+int OuvreCompagnon(const QString& chemin, int drapeaux, TEtatCompagnon* etat)
+{
+    TEtatCompagnon local;
+    TEtatCompagnon& e = etat != nullptr ? *etat : local;
+    const QByteArray nom = QFile::encodeName(chemin);
+    // Looked at before it is opened: a device or a pipe is not even
+    // opened (opening some devices acts on them).
+    e = chemin.isEmpty() ? Inaccessible(ENOENT) : ExamineNom(nom);
+    if (e.Refuse())
+        return -1;
+    if (e.Nature == TNatureCompagnon::Absent && (drapeaux & O_CREAT) == 0)
+        return -1;
+    // What the name is may change between the look and the opening: the
+    // opening itself follows no link and waits on nothing, and what it
+    // opened is looked at again.
+    errno = 0;
+    const int fd = ::open(nom.constData(), drapeaux | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        const int erreur = errno != 0 ? errno : EIO;
+        // Made a link meanwhile: said as such.
+        e = erreur == ELOOP ? ExamineNom(nom) : Inaccessible(erreur);
+        if (e.Accepte()) {
+            e.Nature = TNatureCompagnon::Inaccessible;
+            e.Erreur = erreur;
+        }
+        return -1;
+    }
+    struct stat info
+    {
+    };
+    if (::fstat(fd, &info) != 0) {
+        const int erreur = errno != 0 ? errno : EIO;
+        ::close(fd);
+        e = Inaccessible(erreur);
+        e.Nature = TNatureCompagnon::Inaccessible;
+        return -1;
+    }
+    e = EtatDe(info);
+    if (e.Refuse()) {
+        ::close(fd);
+        return -1;
+    }
+    // A regular file never waits; its reads and writes are the usual ones.
+    const int etatFd = ::fcntl(fd, F_GETFL);
+    if (etatFd >= 0)
+        ::fcntl(fd, F_SETFL, etatFd & ~O_NONBLOCK);
+    return fd;
+}
+
+bool LitCompagnon(const QString& chemin, QByteArray& octets, qint64 maximum, TEtatCompagnon* etat)
+{
+    TEtatCompagnon local;
+    TEtatCompagnon& e = etat != nullptr ? *etat : local;
+    octets.clear();
+    const int fd = OuvreCompagnon(chemin, O_RDONLY, &e);
+    if (fd < 0)
+        return false;
+    const qint64 voulu = qBound<qint64>(0, e.Taille, qMax<qint64>(0, maximum));
+    octets.resize(qsizetype(voulu));
+    const qint64 lus = EntreesSorties::LitA(fd, octets.data(), voulu, 0);
+    ::close(fd);
+    if (lus < 0) {
+        octets.clear();
+        e.Erreur = EIO;
+        return false;
+    }
+    octets.truncate(qsizetype(lus));
+    return true;
+}
+
+bool RemplaceCompagnon(const QString& chemin, const QByteArray& octets, QString* raison)
+{
+    TSauvegardeAtomique f(chemin);
+    f.SetCompagnon(true);
+    if (f.open() && f.write(octets) && f.commit())
+        return true;
+    if (raison != nullptr)
+        *raison = f.errorString();
+    return false;
+}
+
+void EcritCompagnon(const QString& chemin, const QByteArray& octets)
+{
+    QString raison;
+    if (!RemplaceCompagnon(chemin, octets, &raison))
+        throw EWriteError(raison);
+}
