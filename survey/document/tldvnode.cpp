@@ -90,7 +90,7 @@ void TLDVNode::Clear()
     FCouper = false;
     const int avant = Count();
     FLNode.clear();
-    DocumentEdite();
+    IndexQuestPerime();
     FOptionDoc->Clear();
     FLocked = false;
     if (avant != 0)
@@ -128,6 +128,8 @@ void TLDVNode::Clear()
     FReferencesDocument = false;
     FTitresDocument = false;
     FFichierVultarSource.clear();
+    FQuestionsSansElement.clear();
+    FSansElementConnu = false;
     FReferencesLaissees.clear();
     FGenJavaExterieur = true;
     FIsGenHTMLAutomatique = false;
@@ -295,7 +297,7 @@ std::unique_ptr<TObjetDV> TLDVNode::SetObjetDV(int i, std::unique_ptr<TObjetDV> 
     TDVNode* entree = GetNode(i);
     std::unique_ptr<TObjetDV> ancien = std::move(entree->FPossede);
     entree->FLeObjetDV = element.get();
-    DocumentEdite();
+    IndexQuestPerime();
     entree->FPossede = std::move(element);
     SetModified(true);
     return ancien;
@@ -439,7 +441,7 @@ std::unique_ptr<TDVNode> TLDVNode::EntreeReponse(TObjetDV* Reponse, int Pere)
 void TLDVNode::InsereEntree(int Index, std::unique_ptr<TDVNode> Entree)
 {
     FLNode.insert(FLNode.begin() + Index, std::move(Entree));
-    DocumentEdite();
+    IndexQuestPerime();
 }
 
 void TLDVNode::OublieCopie(const TDVNode* Entree)
@@ -459,14 +461,8 @@ std::unique_ptr<TDVNode> TLDVNode::RetireEntree(int Index)
 {
     auto entree = std::move(FLNode[static_cast<size_t>(Index)]);
     FLNode.erase(FLNode.begin() + Index);
-    DocumentEdite();
+    IndexQuestPerime();
     return entree;
-}
-
-void TLDVNode::DocumentEdite() const
-{
-    FIndexQuestCount = -1;
-    FCorrespondanceCount = -1;
 }
 
 void TLDVNode::MajPeres()

@@ -818,10 +818,6 @@ private:
     // just inserted, which its own insertion does not renumber.
     void ParcoursElements(TInfoObjetDV& Info, int Debut, TObjetDV* Neutre);
     void FireOnMajElement(TObjetDV* Sender, TTMajQuestionnaire TypeMaj);
-    // Every change of the elements, of their numbers or of the references
-    // they hold ends here: what is worked out from them (the index by number,
-    // the pairing with a questionnaire) is worked out again.
-    void DocumentEdite() const;
 
     // ---- an edit's renumbering (tldvnode_renumerotation.cpp) ----------------------------
     // A reference names a question, not a place. Before an edit, each
@@ -930,6 +926,14 @@ private:
     // The classic file this document was last made from in this session:
     // its questions without element are written back in their places.
     QString FFichierVultarSource;
+    // The questions of the classic file the document was made from that no
+    // element shows (identifiers, program questions, key variables, "{LINK}"
+    // continuations), by title: that file alone holds them, so the document
+    // cannot write its classic file without it. Stored with a document whose
+    // references count as it numbers its elements; `FSansElementConnu` is
+    // false when the file read did not say (one saved before it did).
+    QStringList FQuestionsSansElement;
+    bool FSansElementConnu = false;
     // While a document is saved under another name: the classic file it
     // went with under its former name.
     QString FFichierPPropre;
@@ -982,10 +986,15 @@ private:
     // Classic question number -> position of the first question element of
     // that number, built on demand. It holds while the list keeps its count
     // and entries (changes that keep the count drop it through
-    // `DocumentEdite`) and no element was renumbered.
+    // `IndexQuestPerime`) and no element was renumbered.
     mutable QHash<qint32, int> FIndexQuest;
     mutable int FIndexQuestCount = -1;
     mutable quint64 FIndexQuestChangements = 0;
+    void IndexQuestPerime() const
+    {
+        FIndexQuestCount = -1;
+        FCorrespondanceCount = -1;
+    }
     const QHash<qint32, int>& IndexQuest() const;
     // The element number of each question of a questionnaire (file order;
     // -1 for a question without one), worked out by

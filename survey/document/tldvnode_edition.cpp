@@ -41,7 +41,7 @@ int TLDVNode::Add(std::unique_ptr<TObjetDV> LeObjetDV)
         return -1;
     TObjetDV* element = LeObjetDV.get();
     FLNode.push_back(EntreePossedee(std::move(LeObjetDV)));
-    DocumentEdite();
+    IndexQuestPerime();
     AttribueNumeroUnique(element);
     SetModified(true);
     return Count() - 1;
@@ -53,7 +53,7 @@ int TLDVNode::AddObjetDV(std::unique_ptr<TObjetDV> LeObjetDV)
         return -1;
     TObjetDV* element = LeObjetDV.get();
     FLNode.push_back(EntreePossedee(std::move(LeObjetDV)));
-    DocumentEdite();
+    IndexQuestPerime();
     const int index = Count() - 1;
     if (FQuickAddODV)
         element->SetAbsoluteIndex(index);
@@ -250,7 +250,7 @@ void TLDVNode::Delete(int Item)
     const bool question = IsObjetQuestion(element);
     std::unique_ptr<TObjetDV> possede = std::move(entree->FPossede);
     entree->FLeObjetDV = nullptr;
-    DocumentEdite();
+    IndexQuestPerime();
     SetModified(true);
     if (entree->FPere >= 0 && element && element->Parent()) {
         TObjetDV* parent = element->Parent();
@@ -307,7 +307,7 @@ void TLDVNode::ClearListe()
     for (const auto& entree : FLNode)
         OublieCopie(entree.get());
     FLNode.clear();
-    DocumentEdite();
+    IndexQuestPerime();
     SetModified(true);
 }
 
@@ -374,7 +374,7 @@ bool TLDVNode::ChangeType(TObjetDV* Dest, const QString& ChangeTo)
         entree->FPossede = std::move(nouveau);
     }
     entree->FLeObjetDV = remplacant;
-    DocumentEdite();
+    IndexQuestPerime();
     MajPereLNodeDecale(Dest, item, ttmChangeType, IsObjetQuestion(remplacant), -reponses);
     try {
         ancien.reset();

@@ -232,8 +232,14 @@ void TLDVNode::EcritEntete(TStream& Flx)
     // elements: every other document reads as it always did, and a reader
     // that does not know the field skips it with the rest of the header.
     // 2 when the labels' references count so too.
-    if (FReferencesDocument)
+    if (FReferencesDocument) {
         StreamWriteByte(entete, FTitresDocument ? 2 : 1);
+        // The questions no element shows, which the classic file alone
+        // holds; -1 when not known.
+        StreamWriteInt32(entete, FSansElementConnu ? qint32(FQuestionsSansElement.size()) : -1);
+        for (const QString& titre : std::as_const(FQuestionsSansElement))
+            StreamWriteWideStr(entete, titre);
+    }
     StreamWriteInt32(Flx, static_cast<qint32>(entete.Size()));
     entete.SaveToStream(Flx);
 }
@@ -329,6 +335,18 @@ bool TLDVNode::LitEntete(TStream& Flx)
         throw Exception(SMarqueReferencesInconnue.arg(int(references)));
     FReferencesDocument = references != 0;
     FTitresDocument = references >= 2;
+    FQuestionsSansElement.clear();
+    FSansElementConnu = false;
+    if (FReferencesDocument && !entete.AtEnd()) {
+        // A count past what the header holds fails at its end, as damage.
+        const qint32 nombre = StreamReadInt32(entete);
+        for (qint32 k = 0; k < nombre; ++k) {
+            QString titre;
+            StreamReadWideStr(entete, titre);
+            FQuestionsSansElement << titre;
+        }
+        FSansElementConnu = nombre >= 0;
+    }
     return true;
 }
 

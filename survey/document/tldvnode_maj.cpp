@@ -209,7 +209,7 @@ void TLDVNode::MajPereLNodeInterne(TObjetDV* Sender, int Item, TTMajQuestionnair
             FCibles->Actualise(info);
     }
     if (avant)
-        DocumentEdite();
+        IndexQuestPerime();
 }
 
 void TLDVNode::ParcoursElements(TInfoObjetDV& Info, int Debut, TObjetDV* Neutre)

@@ -438,6 +438,15 @@ void TLDVNode::QuestionsEtReferencesVersVultar(TLDVQuestVultar& Liste, QHash<qin
     if (paire) {
         CorrespondanceQuestions(*paire, nullptr);
         numerosPaire = FCorrespondanceNumeros;
+        // What the questionnaire holds that no element shows, kept with the
+        // document for a save that will not find it.
+        if (FReferencesDocument) {
+            FQuestionsSansElement.clear();
+            for (qint32 k = 0; k < paire->NbQuestionsFichier(); ++k)
+                if (const TVultarQuestion* q = paire->QuestionFichierLue(k); numerosPaire.value(q, -1) <= 0)
+                    FQuestionsSansElement << TitreJoint(const_cast<TVultarQuestion*>(q)->FTitre.Text());
+            FSansElementConnu = true;
+        }
         questionsParNo = FCorrespondanceQuestionsParNo;
         ecransPaire = TNumerotationEcrans::De(*paire);
         // A sub-questionnaire call the questionnaire holds without an index

@@ -370,10 +370,15 @@ bool TLDVNode::GenereVultar(bool OldP)
         std::vector<std::function<void()>> apresEcriture;
         QuestionsEtReferencesVersVultar(liste, nullptr, &sansQuestionnaire, &apresEcriture);
         // What the document has no element for is known from the classic
-        // file it goes with only: without it, that would be dropped.
-        if (sansQuestionnaire) {
+        // file it goes with only: without it, that would be dropped. A study
+        // whose questions all have their element loses nothing.
+        if (sansQuestionnaire && (!FSansElementConnu || !FQuestionsSansElement.isEmpty())) {
             const QString source = FFichierVultarSource.isEmpty() ? FichierPApparie() : FFichierVultarSource;
-            ShowMessageBox(SQuestionnaireNonReecritSansApparie.arg(GetFichierP(), source) +
+            const QString questions =
+                FSansElementConnu
+                    ? QStringLiteral("« %1 »").arg(FQuestionsSansElement.join(QStringLiteral(" », « ")))
+                    : SQuestionsSansElementInconnues;
+            ShowMessageBox(SQuestionnaireNonReecritSansApparie.arg(GetFichierP(), source, questions) +
                                QStringLiteral("\n") + SDocumentNonEnregistre,
                            SCaptionInformation, MB_OK | MB_ICONWARNING);
             return false;

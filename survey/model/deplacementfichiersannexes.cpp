@@ -1,5 +1,6 @@
 #include "survey/model/deplacementfichiersannexes.h"
 
+#include "platform/fichiercompagnon.h"
 #include "platform/winpath.h"
 
 #include <QDir>
@@ -59,10 +60,15 @@ void DeplaceFichiersAnnexes(const std::vector<TDeplacementFichiersQuestion>& Dep
             continue;
         for (const auto& [trouve, rang] : FichiersQuestion(d.Base, d.Ancien)) {
             if (Copie) {
+                // The copy is a new file under the study's new name: a name
+                // already taken there (a list of its own, a link) is left as
+                // it is.
                 if (d.Nouveau > 0) {
-                    const QString cible = NomFichierAnnexe(base, d.Nouveau, rang);
-                    if (!FileExists(cible))
-                        QFile::copy(trouve, ResolvePathForWrite(cible));
+                    const QString cible = ResolvePathForWrite(NomFichierAnnexe(base, d.Nouveau, rang));
+                    QByteArray octets;
+                    if (ExamineCompagnon(cible).Nature == TNatureCompagnon::Absent &&
+                        LitCompagnon(trouve, octets))
+                        RemplaceCompagnon(cible, octets);
                 }
                 continue;
             }

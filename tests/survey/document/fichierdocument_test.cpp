@@ -254,12 +254,16 @@ TEST_F(FichierDocument, AnUnknownReferencesMarkIsRefusedNeverGuessed)
         return Octets().dbl(2.38).brut(Entete(e).d).brut(elements).brut(OptionsEssai().d).brut(Champs().d).d;
     };
     // The byte a save of `doc` writes back, -1 for none: the header ends
-    // with the tracing flag and the page kind (both 0 here), then the mark.
+    // with the tracing flag and the page kind (both 0 here), then the mark
+    // and, after it, the count of the questions no element shows (-1: this
+    // file did not say).
     const auto relue = [](TLDVNode& doc) {
         const QByteArray octets = Ecrit(doc);
         TMemoryStream flx(octets);
         flx.SetPosition(8);
         const QByteArray entete = octets.mid(12, StreamReadInt32(flx));
+        if (entete.endsWith(QByteArray(4, '\xff')))
+            return int(quint8(entete.at(entete.size() - 5)));
         return entete.back() != 0 ? int(quint8(entete.back())) : -1;
     };
     for (const int marque : {-1, 0, 1, 2}) {

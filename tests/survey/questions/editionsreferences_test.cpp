@@ -444,6 +444,65 @@ INSTANTIATE_TEST_SUITE_P(FormesEtEditions, EditionsReferences,
                              return nom;
                          });
 
+// A converted study's document saved alone in another folder, then, in a
+// later run, saved with its classic file there: with nothing to pair with,
+// the questions only the study's classic file holds (an identifier) would
+// be dropped, so the save names them and
+// writes no classic file; a study whose every question has its element loses
+// nothing and is written.
+TEST(SansQuestionnaireApparie, TheSaveNamesWhatItCannotCarryAndRefusesOrWritesWhenNothingIsLost)
+{
+    RegistreClassesQuestionsDV();
+    struct Cas
+    {
+        const char* nom;
+        Devant devant;
+        const char* nommees; // what the refusal names; null: written
+    };
+    const Cas cas[] = {
+        {"an identifier first", Devant::Identifiant, "« Identifiant »"},
+        // The continuation is written back from its text's element.
+        {"a text and its LINK", Devant::LienTexte, nullptr},
+        {"nothing first", Devant::Rien, nullptr},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QTemporaryDir dir;
+        ScriptedMessageBoxes boites;
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("seul")));
+        EcritEtudeEdition(dir.filePath(QStringLiteral("ETUDE.P")), c.devant);
+        {
+            TLDVNode doc;
+            ASSERT_TRUE(doc.LoadVultar(dir.filePath(QStringLiteral("ETUDE.P"))));
+            ASSERT_TRUE(doc.SaveToFile(dir.filePath(QStringLiteral("seul/ETUDE.fge")), false, false));
+        }
+        const int avant = int(boites.Texts().size());
+        TLDVNode doc;
+        ASSERT_TRUE(doc.LoadFromFile(dir.filePath(QStringLiteral("seul/ETUDE.fge")), true, true));
+        const bool ecrit = doc.SaveToFile(dir.filePath(QStringLiteral("seul/ETUDE.fge")), true, false);
+        const QString cp = dir.filePath(QStringLiteral("seul/ETUDE.P"));
+        if (!c.nommees) {
+            EXPECT_TRUE(ecrit);
+            EXPECT_EQ(int(boites.Texts().size()), avant) << boites.Texts().join(u'\n').toStdString();
+            const std::unique_ptr<TvultarParam> relu = LireQuestionnaire(cp);
+            ASSERT_TRUE(relu->EstOuvert());
+            EXPECT_EQ(NommeesQuestionnaire(*relu, QString()).Texte().toStdString(),
+                      Attendues(false, false)
+                          .Texte()
+                          .replace(QStringLiteral("quota file Fume"), QStringLiteral("quota file "))
+                          .toStdString());
+            continue;
+        }
+        EXPECT_FALSE(ecrit);
+        EXPECT_FALSE(QFile::exists(cp));
+        ASSERT_EQ(int(boites.Texts().size()), avant + 1);
+        EXPECT_TRUE(boites.Texts().last().contains(QString::fromUtf8(c.nommees)))
+            << boites.Texts().last().toStdString();
+        EXPECT_TRUE(boites.Texts().last().contains(QStringLiteral("ETUDE.P")))
+            << boites.Texts().last().toStdString();
+    }
+}
+
 } // namespace
 
 namespace {
