@@ -337,15 +337,23 @@ bool TLDVNode::LitEntete(TStream& Flx)
     FTitresDocument = references >= 2;
     FQuestionsSansElement.clear();
     FSansElementConnu = false;
-    if (FReferencesDocument && !entete.AtEnd()) {
-        // A count past what the header holds fails at its end, as damage.
+    // What does not read as that list (a damaged or another writer's field)
+    // leaves it unknown: a save with nothing to pair with is then refused,
+    // never made as if nothing were lost.
+    if (FReferencesDocument && entete.Size() - entete.Position() >= 4) {
         const qint32 nombre = StreamReadInt32(entete);
-        for (qint32 k = 0; k < nombre; ++k) {
-            QString titre;
-            StreamReadWideStr(entete, titre);
-            FQuestionsSansElement << titre;
+        if (nombre >= 0 && nombre <= (entete.Size() - entete.Position()) / 4) {
+            try {
+                for (qint32 k = 0; k < nombre; ++k) {
+                    QString titre;
+                    StreamReadWideStr(entete, titre);
+                    FQuestionsSansElement << titre;
+                }
+                FSansElementConnu = true;
+            } catch (const Exception&) {
+                FQuestionsSansElement.clear();
+            }
         }
-        FSansElementConnu = nombre >= 0;
     }
     return true;
 }

@@ -37,6 +37,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -443,6 +444,63 @@ INSTANTIATE_TEST_SUITE_P(FormesEtEditions, EditionsReferences,
                                  nom.begin(), nom.end(), [](char c) { return !std::isalnum(uchar(c)); }, '_');
                              return nom;
                          });
+
+// Data entry reads a converted title through the translation between the
+// document's numbers and the questionnaire's screens, kept between reads.
+// Read right after each edit, before any save, the title names the questions
+// it named: the edit renumbered the title and the translation is made again
+// from the edited document.
+TEST(LectureApresEdition, ATitleReadRightAfterEachEditNamesWhatItNamed)
+{
+    RegistreClassesQuestionsDV();
+    QTemporaryDir dir;
+    ScriptedMessageBoxes boites;
+    const QString fichier = dir.filePath(QStringLiteral("ETUDE.P"));
+    {
+        // Identifiant (screen 1, no element), A, B, C, D, then Rappel
+        // quoting B and D by their screens.
+        std::vector<std::unique_ptr<TVultarQuestion>> v;
+        v.push_back(Titree<TVultarGUID>(QStringLiteral("Identifiant")));
+        for (const char* titre : {"A", "B", "C", "D"})
+            v.push_back(Titree<TvultarQuanti>(QString::fromLatin1(titre)));
+        v.push_back(Titree<TvultarQuanti>(QStringLiteral("Rappel #3 et #5")));
+        v.push_back(QualiEssai(QStringLiteral("Fin"), 1));
+        EcrireQuestionnaire(fichier, std::move(v));
+    }
+    const std::unique_ptr<TvultarParam> prm = LireQuestionnaire(fichier);
+    TLDVNode doc;
+    ASSERT_TRUE(doc.LoadVultar(fichier));
+    const auto cites = [&] {
+        const TObjetDV* rappel = ElementTitre(doc, QStringLiteral("Rappel"));
+        if (!rappel)
+            return QStringLiteral("<pas de Rappel>");
+        QStringList titres;
+        for (const QString& mot : doc.TitreDeReferences(*prm, rappel->Libelle(), rappel).split(u' '))
+            if (mot.startsWith(u'#'))
+                titres << TitreDe(prm->GetQuestionLien(mot.mid(1).toInt()));
+        return titres.join(u',');
+    };
+    const auto index = [&](const char* titre) {
+        return doc.IndexOfDVObjet(ElementTitre(doc, QString::fromLatin1(titre)));
+    };
+    ASSERT_EQ(cites(), QStringLiteral("B,D"));
+    const struct
+    {
+        const char* nom;
+        std::function<void()> fait;
+    } editions[] = {
+        {"inserted before B", [&] { doc.Insert(index("B"), NouvelleQuestion(doc, QStringLiteral("N")), 0); }},
+        {"inserted first", [&] { doc.Insert(0, NouvelleQuestion(doc, QStringLiteral("M")), 0); }},
+        {"D moved before B", [&] { doc.MoveNode(ElementTitre(doc, "D"), ElementTitre(doc, "B")); }},
+        {"C deleted", [&] { doc.Delete(index("C")); }},
+        {"A deleted", [&] { doc.Delete(index("A")); }},
+    };
+    for (const auto& e : editions) {
+        SCOPED_TRACE(e.nom);
+        e.fait();
+        EXPECT_EQ(cites().toStdString(), "B,D");
+    }
+}
 
 // A converted study's document saved alone in another folder, then, in a
 // later run, saved with its classic file there: with nothing to pair with,
