@@ -3,6 +3,7 @@
 #include "platform/entreessorties.h"
 #include "platform/exception.h"
 #include "platform/sauvegardeatomique.h"
+#include "platform/tstringlist.h"
 
 #include <cerrno>
 #include <climits>
@@ -193,4 +194,23 @@ void EcritCompagnon(const QString& chemin, const QByteArray& octets)
     QString raison;
     if (!RemplaceCompagnon(chemin, octets, &raison))
         throw EWriteError(raison);
+}
+
+void LitLignesCompagnon(const QString& chemin, TStringList& lignes)
+{
+    QByteArray octets;
+    TEtatCompagnon etat;
+    if (!LitCompagnon(chemin, octets, 64 * 1024 * 1024, &etat) && etat.Nature != TNatureCompagnon::Absent)
+        throw EFOpenError(
+            etat.Refuse()
+                ? TexteRefusCompagnon(chemin, etat)
+                : QStringLiteral("Impossible de lire le fichier %1 (%2)").arg(chemin, etat.Raison()));
+    TTextEncoding encodage = lignes.Encoding();
+    lignes.SetText(TStringList::DecodeText(octets, &encodage));
+    lignes.SetEncoding(encodage);
+}
+
+void EcritLignesCompagnon(const QString& chemin, const TStringList& lignes)
+{
+    EcritCompagnon(chemin, TStringList::EncodeText(lignes.Text(), lignes.Encoding()));
 }

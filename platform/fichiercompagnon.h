@@ -2,6 +2,8 @@
 #include <QByteArray>
 #include <QString>
 
+class TStringList;
+
 // The files the program keeps beside a data file or a document, under
 // names it derives from theirs: marks, intents, journals, notes, resume
 // points, backups, side files. A study folder comes from a shared drive, an
@@ -85,3 +87,12 @@ bool RemplaceCompagnon(const QString& chemin, const QByteArray& octets, QString*
 // The same for a caller that reports by exception: raises EWriteError with
 // the reason when `chemin` is not replaced.
 void EcritCompagnon(const QString& chemin, const QByteArray& octets);
+
+// A list of lines kept beside a data file or a document, read and written
+// the same way: a name that is not absent or a regular file of one name is
+// neither followed nor waited on. The reading raises EFOpenError naming the
+// file and why (an absent file reads as no lines); the writing raises
+// EWriteError, the previous file then as it was. The list keeps the text
+// encoding it was read in.
+void LitLignesCompagnon(const QString& chemin, TStringList& lignes);
+void EcritLignesCompagnon(const QString& chemin, const TStringList& lignes);

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 
 namespace {
 
@@ -13,12 +14,54 @@ FileDialogHandler& DialogHandler()
     return handler;
 }
 
+// True when `Chemin` names a file whose name has no extension (no dot), and
+// not a folder: the name a save dialog completes with its default
+// extension.
+bool SansExtension(const QString& Chemin)
+{
+    const QFileInfo info(Chemin);
+    return !Chemin.isEmpty() && !info.isDir() && !info.fileName().contains(QLatin1Char('.'));
+}
+
+// Qt's save dialog judges a typed name from the folder the program was
+// started in, not from the folder shown, when it decides whether the name is
+// a folder to enter or a file to give the default extension: a name that is
+// also a folder there came back without its extension, and a folder of that
+// name where the file goes was not entered: a file was named beside it. The
+// name typed is judged here in the folder shown, before the
+// dialog looks for a file it would replace, so that its question names the
+// file written.
+class TDialogueEnregistrement : public QFileDialog
+{
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        auto* nom = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        const QString tape = nom != nullptr ? nom->text() : QString();
+        // Several names in quotes and "~" are the dialog's own business.
+        if (acceptMode() == AcceptSave && !tape.trimmed().isEmpty() && !tape.contains(QLatin1Char('"')) &&
+            !tape.startsWith(QLatin1Char('~'))) {
+            const QString chemin = directory().absoluteFilePath(tape);
+            if (QFileInfo(chemin).isDir()) {
+                setDirectory(chemin);
+                nom->clear();
+                return;
+            }
+            if (!defaultSuffix().isEmpty() && SansExtension(chemin))
+                nom->setText(tape + QLatin1Char('.') + defaultSuffix());
+        }
+        QFileDialog::accept();
+    }
+};
+
 QString ShowQtFileDialog(const FileDialogRequest& request)
 {
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
         return QString();
 
-    QFileDialog dialog(QApplication::activeWindow(), request.Title, request.InitialDir);
+    TDialogueEnregistrement dialog(QApplication::activeWindow(), request.Title, request.InitialDir);
     const bool save = request.Kind == TFileDialogKind::Save;
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -39,7 +82,12 @@ QString ShowQtFileDialog(const FileDialogRequest& request)
 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
-    return dialog.selectedFiles().constFirst();
+    QString choisi = dialog.selectedFiles().constFirst();
+    // The platform's own dialog, where one stands in for Qt's, follows the
+    // same rule.
+    if (save && !request.DefaultExt.isEmpty() && SansExtension(choisi))
+        choisi += QLatin1Char('.') + request.DefaultExt;
+    return choisi;
 }
 
 QString Ask(FileDialogRequest request, TFileDialogKind kind)

@@ -1,5 +1,6 @@
 #include "questionnaire/fichiersannexes.h"
 
+#include "platform/fichiercompagnon.h"
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
 #include "questionnaire/tvultarquestion.h"
@@ -60,7 +61,7 @@ void EcrireQME(const QString& nom, const std::vector<TVultarQuestion*>& question
     // the previous rich titles.
     TStringList liste;
     liste.Assign(lignes);
-    liste.SaveToFile(PourEcriture(nom, QStringLiteral(".QME")));
+    EcritLignesCompagnon(PourEcriture(nom, QStringLiteral(".QME")), liste);
 }
 
 } // namespace FichiersAnnexes

@@ -12,6 +12,7 @@
 #include "questionnaire/tgrosarray.h"
 #include "questionnaire/tstxdate.h"
 
+#include <algorithm>
 #include <QDate>
 
 namespace {
@@ -121,6 +122,53 @@ qint32 TvultarDate::GetMax() const
     }
 }
 
+QString TvultarDate::FormeSaisie(qint32 Presentation)
+{
+    const QString sep(RegionalSettings::Current().DateSeparator);
+    switch (Presentation) {
+    case 2:
+        return QStringLiteral("MM") + sep + QStringLiteral("AAAA");
+    case 3:
+        return QStringLiteral("JJ") + sep + QStringLiteral("MM");
+    case 4:
+        return QStringLiteral("MM") + sep + QStringLiteral("JJ") + sep + QStringLiteral("AAAA");
+    default:
+        return QStringLiteral("JJ") + sep + QStringLiteral("MM") + sep + QStringLiteral("AAAA");
+    }
+}
+
+QString TvultarDate::SepareChiffres(const QString& Texte, qint32 Presentation)
+{
+    const QString chiffres = Texte.trimmed();
+    const QString forme = FormeSaisie(Presentation);
+    const QChar sep = RegionalSettings::Current().DateSeparator;
+    if (chiffres.size() != forme.size() - forme.count(sep) ||
+        !std::all_of(chiffres.begin(), chiffres.end(), EstChiffre))
+        return Texte;
+    // The digits take the places of the form's letters, in order.
+    QString date;
+    qsizetype k = 0;
+    for (const QChar c : forme)
+        date += c == sep ? c : chiffres[k++];
+    return date;
+}
+
+QString TvultarDate::TexteDateIncorrecte() const
+{
+    // The same day in every form: the 15th of March 1990.
+    const qint32 p = Presentation();
+    const QString exemple = SepareChiffres(p == 2   ? QStringLiteral("031990")
+                                           : p == 3 ? QStringLiteral("1503")
+                                           : p == 4 ? QStringLiteral("03151990")
+                                                    : QStringLiteral("15031990"),
+                                           p);
+    const QString forme = FormeSaisie(p);
+    const QChar sep = RegionalSettings::Current().DateSeparator;
+    return SDateIncorrecte +
+           QStringLiteral(" : tapez-la sous la forme %1 ou %2, par exemple %3 ou %4.")
+               .arg(forme, QString(forme).remove(sep), exemple, QString(exemple).remove(sep));
+}
+
 QString TvultarDate::Information()
 {
     const qint32 p = Presentation();
@@ -160,16 +208,20 @@ bool TvultarDate::MetReponse(QString& S)
     if (SupprimeBlancs(S).isEmpty()) {
         TypeRep = 0;
     } else {
+        // A full date typed as its digits alone; a date of another
+        // presentation arrives here completed by the screen.
+        const qint32 presentation = Presentation();
+        const QString texte = presentation != 2 && presentation != 3 ? SepareChiffres(S, presentation) : S;
         qsizetype pos = 0;
-        qint32 j = LitNombre(S, pos, -1);
+        qint32 j = LitNombre(texte, pos, -1);
         ++pos;
-        qint32 m = LitNombre(S, pos, -1);
+        qint32 m = LitNombre(texte, pos, -1);
         ++pos;
-        qint32 a = LitNombre(S, pos, -1);
+        qint32 a = LitNombre(texte, pos, -1);
         // A missing or unreadable part is refused rather than taken as 1:
         // "abc" or "15/03" would otherwise store a date nobody typed; so is
         // anything but blanks after the year ("15/03/2024xyz").
-        const bool lu = j >= 0 && m >= 0 && a >= 0 && S.mid(pos).trimmed().isEmpty();
+        const bool lu = j >= 0 && m >= 0 && a >= 0 && texte.mid(pos).trimmed().isEmpty();
         if (Presentation() == 4)
             std::swap(j, m);
         a = Elargir(a);
@@ -177,7 +229,7 @@ bool TvultarDate::MetReponse(QString& S)
         const bool existe = lu && DateExistante(a, m, j).isValid();
         const qint32 d = existe ? EncodeDateEntier(j, m, a) : 0;
         if (!existe) {
-            S = QStringLiteral("Date incorrecte");
+            S = TexteDateIncorrecte();
             ok = false;
         } else if (d < GetMin()) {
             S = TexteBorne(true);

@@ -3,6 +3,10 @@
 
 class QDate;
 
+// The start of every refusal of a text that is no date, whatever else it
+// says: screens that show their own words for it recognise it by that.
+inline const QString SDateIncorrecte = QStringLiteral("Date incorrecte");
+
 // Type code 4: one calendar date, kept as the integer YYYYMMDD, with bounds,
 // the presentation of its date settings item, optional date ranges read from
 // the answer labels, and the grouped texts used when answers are tabulated.
@@ -55,6 +59,17 @@ public:
     void SetAsDateTime(double Dt) { SetDate(Dt); }
     // Presentation code of the date settings item, 0 without one.
     qint32 Presentation() const;
+    // The form a date of presentation `Presentation` is typed in, with the
+    // regional date separator: "JJ/MM/AAAA", "MM/AAAA" (2), "JJ/MM" (3),
+    // "MM/JJ/AAAA" (4).
+    static QString FormeSaisie(qint32 Presentation);
+    // A date typed as digits alone, exactly as many as its form holds
+    // ("15031990" for "JJ/MM/AAAA"), with the separators put where the form
+    // has them; any other text as it is.
+    static QString SepareChiffres(const QString& Texte, qint32 Presentation);
+    // The refusal of a text that reads as no date: it names the forms the
+    // question takes, with an example of each.
+    QString TexteDateIncorrecte() const;
 
     qint32 fMin = 0;
     qint32 fMax = 0;

@@ -2,6 +2,8 @@
 // short labels (".PRE"), constants (".cst") and language files.
 #include "questionnaire/tvultarparam.h"
 
+#include "platform/fichiercompagnon.h"
+#include "platform/messagebox.h"
 #include "platform/newfile.h"
 #include "platform/sharedfile.h"
 #include "platform/tfilestream.h"
@@ -21,6 +23,23 @@
 #include <QFile>
 
 // ---- enrichments -----------------------------------------------------------------
+
+namespace {
+
+// The enrichments are opened in place and held for the whole entry: a link
+// there would have them read from and written over another file, a pipe
+// would hold the opening for ever. Such a name is told and left alone; the
+// questionnaire goes on without enrichments.
+bool EnrichissementAccepte(const QString& chemin)
+{
+    const TEtatCompagnon etat = ExamineCompagnon(chemin);
+    if (etat.Accepte())
+        return true;
+    ShowMessageBox(TexteRefusCompagnon(chemin, etat), QStringLiteral("Fichier Vultar"), MB_OK);
+    return false;
+}
+
+} // namespace
 
 QString TvultarParam::NomFichierEnrichi() const
 {
@@ -45,6 +64,8 @@ bool TvultarParam::BlockEnrichi()
     if (LesEnrichi)
         return true;
     const QString chemin = NomFichierEnrichi();
+    if (!EnrichissementAccepte(chemin))
+        return false;
     const bool ancien = FVersion < FichierP::kVersionFlux;
     if (!FileExists(chemin)) {
         if (ancien) {
@@ -80,7 +101,7 @@ void TvultarParam::DeBlockEnrichi()
                                  : Enrichissements::EcrireFlux(QuestionsOrdreFichier());
     // Replaced whole, then released: a failed write leaves the previous file.
     try {
-        TFileStream::SaveBytesToFile(chemin, image);
+        EcritCompagnon(chemin, image);
     } catch (...) {
         LesEnrichi.reset();
         throw;
@@ -91,7 +112,7 @@ void TvultarParam::DeBlockEnrichi()
 bool TvultarParam::RelireEnrichissement()
 {
     const QString chemin = FichiersAnnexes::Trouver(FNom, QStringLiteral(".e2"));
-    if (chemin.isEmpty())
+    if (chemin.isEmpty() || !EnrichissementAccepte(chemin))
         return false;
     auto flux = OuvrirFichierPartage(chemin, TFileStream::fmOpenRead, TFilePartage::Autorise);
     if (FVersion >= FichierP::kVersionFlux)
@@ -124,7 +145,7 @@ void TvultarParam::SauverEnrichissement()
             return;
         }
     }
-    TFileStream::SaveBytesToFile(chemin, image);
+    EcritCompagnon(chemin, image);
 }
 
 bool TvultarParam::SauveEnrichiSiExist()
@@ -149,7 +170,7 @@ void TvultarParam::SetFichierStx(bool Value)
     if (chemin.isEmpty())
         return;
     TStringList lignes;
-    lignes.LoadFromFile(chemin);
+    LitLignesCompagnon(chemin, lignes);
     StxLecteur::AnalyserLignes(lignes, *this);
 }
 
@@ -169,7 +190,7 @@ void TvultarParam::GenereFichierPRE()
     if (FNom.isEmpty())
         return;
     const std::vector<TVultarQuestion*> ecrans = QuestionsParEcran();
-    TIniFile ini(FichiersAnnexes::PourEcriture(FNom, QStringLiteral(".PRE")));
+    TIniFile ini(FichiersAnnexes::PourEcriture(FNom, QStringLiteral(".PRE")), TIniFile::Compagnon);
     ini.BeginUpdate();
     for (size_t i = 0; i < ecrans.size(); ++i) {
         TVultarQuestion* q = ecrans[i];
@@ -199,7 +220,8 @@ void TvultarParam::ChargerLibellesCourts(bool fallback)
         }
         return;
     }
-    TIniFile ini(chemin);
+    // A ".PRE" that is a link or a pipe reads as none: the full labels.
+    TIniFile ini(chemin, TIniFile::Compagnon);
     ini.BeginUpdate(); // one reading of the file for all the keys
     // Keys are made by concatenation: formatting with arg() cost more than
     // reading them, at each opening of a study of thousands of questions.

@@ -4,6 +4,7 @@
 
 #include "base/streamio.h"
 #include "base/trd_dv_ltag.h"
+#include "platform/fichiercompagnon.h"
 #include "platform/sharedfile.h"
 #include "platform/tfilestream.h"
 #include "platform/tmemorystream.h"
@@ -147,10 +148,10 @@ void TvultarParam::sauvegarde(qint32 aVersion)
     if (version < kVersionFlux) {
         TSList.Clear();
         if (stx.Count() > 0)
-            stx.SaveToFile(FichiersAnnexes::PourEcriture(FNom, QStringLiteral(".STX")));
+            EcritLignesCompagnon(FichiersAnnexes::PourEcriture(FNom, QStringLiteral(".STX")), stx);
         FichiersAnnexes::EcrireQME(FNom, FLesQuestions2);
     } else if (!FStockeCSTInP) {
-        GetConstantes().SaveToFile(FichiersAnnexes::PourEcriture(FNom, QStringLiteral(".cst")));
+        EcritLignesCompagnon(FichiersAnnexes::PourEcriture(FNom, QStringLiteral(".cst")), GetConstantes());
     }
 }
 
@@ -325,7 +326,7 @@ bool TvultarParam::OuvrirFlux(TMemoryStream& flux, bool& lu)
     if (!FStockeCSTInP) {
         const QString cst = FichiersAnnexes::Trouver(FNom, QStringLiteral(".cst"));
         if (!cst.isEmpty())
-            FConstantes->LoadFromFile(cst);
+            LitLignesCompagnon(cst, *FConstantes);
     }
     ChargerLibellesCourts(false);
     return true;

@@ -203,6 +203,24 @@ QStringList TLignesSsQuestionnaire::Detache()
     return lignes;
 }
 
+QStringList TLignesSsQuestionnaire::ADetacher() const
+{
+    QStringList lignes;
+    for (const TGroupe& g : FGroupes) {
+        if (g.Lignes.isEmpty())
+            continue;
+        QStringList cles;
+        for (const TGroupe::TLigne& l : g.Lignes)
+            if (!cles.contains(QString::number(l.Cle)))
+                cles << QString::number(l.Cle);
+        lignes << QStringLiteral("%1 enregistrement(s) déjà saisi(s) du sous-questionnaire %2 (clé %3) ne "
+                                 "seront plus rattachés à aucun individu ; ils resteront dans le fichier %4.")
+                      .arg(g.Lignes.size())
+                      .arg(NomSsQuestionnaire(g), cles.join(QStringLiteral(", ")), FichierDonnees(g));
+    }
+    return lignes;
+}
+
 QStringList TLignesSsQuestionnaire::Decales(qint32 Niveau, const std::function<qint32(qint32)>& cle) const
 {
     QStringList lignes;

@@ -62,6 +62,10 @@ public:
     // stored. One line per group detached, for the operator; a data file
     // that cannot be written is named in its line.
     QStringList Detache();
+    // What `Detache` would detach, one line per group, for the operator to
+    // read before deciding to give the respondent up; empty when nothing
+    // is noted.
+    QStringList ADetacher() const;
 
     // The records noted under another key than `cle(QuestionCle)` reads now
     // for the groups of level `Niveau`, one line per group, for the operator.

@@ -17,6 +17,15 @@
 
 #include <cmath>
 
+bool PrendReponseTapee(const TVultarQuestion* Question)
+{
+    return dynamic_cast<const TvultarQuali*>(Question) != nullptr ||
+           dynamic_cast<const TvultarQuanti*>(Question) != nullptr ||
+           dynamic_cast<const TvultarDate*>(Question) != nullptr ||
+           dynamic_cast<const TvultarHeure*>(Question) != nullptr ||
+           dynamic_cast<const TvultarTexte*>(Question) != nullptr;
+}
+
 TOptionsChoix LitOptionsChoix(const QString& Options)
 {
     TOptionsChoix o;
@@ -56,10 +65,12 @@ QString CompleteDateSaisie(const QString& Valeur, qint32 Presentation, QChar Sep
 {
     if (Valeur.isEmpty())
         return Valeur;
+    // Typed as its digits alone ("031990"), the part is read in its form
+    // before the rest of the date is put around it.
     if (Presentation == 2)
-        return QStringLiteral("01") + Separateur + Valeur;
+        return QStringLiteral("01") + Separateur + TvultarDate::SepareChiffres(Valeur, Presentation);
     if (Presentation == 3)
-        return Valeur + Separateur + QStringLiteral("2001");
+        return TvultarDate::SepareChiffres(Valeur, Presentation) + Separateur + QStringLiteral("2001");
     return Valeur;
 }
 

@@ -9,6 +9,12 @@ class TVultarQuestion;
 // ready-made answers, field lengths, dates typed in part, texts spread over
 // linked screens, labels met again when an answer is added.
 
+// True when `Question` holds an answer an operator types: a closed answer, a
+// number, a date, a time or a text. What the program fills (an identifier, a
+// program question, the key of a sub-questionnaire's record, the call of a
+// sub-questionnaire) or computes takes no typing: an entry screen passes it.
+bool PrendReponseTapee(const TVultarQuestion* Question);
+
 // Options written after the list keyword of a title, in brackets: additions
 // allowed, one entry or several ("U" or "M"), entries used marked.
 struct TOptionsChoix
@@ -32,7 +38,8 @@ qint32 LongueurChampNumerique(double Min, double Max, quint8 Decimal);
 qint32 LongueurTexteTenue(const TVultarQuestion* Question);
 
 // A date typed in part, completed to a full date: presentation 2 (month and
-// year) takes the first day, 3 (day and month) the year 2001.
+// year) takes the first day, 3 (day and month) the year 2001. The part may
+// be typed as its digits alone.
 QString CompleteDateSaisie(const QString& Valeur, qint32 Presentation, QChar Separateur);
 
 // True when the typed text reads as a whole number (blanks around allowed).

@@ -52,7 +52,7 @@ void TvultarDekRapport::SetSaisie(TvultarSaisie* d)
     LesDek.clear();
     if (d == nullptr)
         return;
-    ini = std::make_unique<TIniFile>(NomFichierNotes(d->NomComplet()));
+    ini = std::make_unique<TIniFile>(NomFichierNotes(d->NomComplet()), TIniFile::Compagnon);
     const qint32 n = d->Param() != nullptr ? d->Param()->NBChamps() : 0;
     LesDek.assign(size_t(qMax(n, 0)), DekVide());
     FIndividu = d->Individu();

@@ -215,7 +215,7 @@ TResultatKilo ValideChampKilo(TVultarQuestion* Q, std::vector<TCaseKilo>& Cases,
             // The value refused stays in its field, to be corrected there
             // as in the window and quick entry. A value read but out of
             // bounds names the bound passed.
-            const bool illisible = refus == QStringLiteral("Date incorrecte") ||
+            const bool illisible = refus.startsWith(SDateIncorrecte) ||
                                    refus == QStringLiteral("Valeur incorrecte") || refus.isEmpty();
             return {false, illisible ? (date ? SKiloDate : SKiloHeure) : QStringLiteral("   ") + refus};
         }

@@ -6,6 +6,7 @@
 #include "entry/screens/tmarlprinter.h"
 #include "platform/ansicodec.h"
 #include "platform/clock.h"
+#include "platform/fichiercompagnon.h"
 #include "platform/regionalsettings.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquestion.h"
@@ -323,8 +324,8 @@ void ImprimeFicheReponses(TvultarSaisie& Saisie, const QString& Titre, const QSt
     ImprimePiedPage(c, L, bas, p.PageNumber());
     p.EndDoc();
     // The layout trace, for support; a failure to write it is no print
-    // failure.
-    QFile journal(GetRepTemp() + QStringLiteral("saisieTSL.txt"));
-    if (journal.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        journal.write(ToAnsi(trace.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    // failure. The temporary folder is shared by every user: a link put
+    // under the trace's fixed name is never written through.
+    RemplaceCompagnon(GetRepTemp() + QStringLiteral("saisieTSL.txt"),
+                      ToAnsi(trace.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
 }

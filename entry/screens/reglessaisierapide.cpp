@@ -5,6 +5,7 @@
 #include "entry/options/reglesreponse.h"
 #include "entry/options/rejoueroute.h"
 #include "entry/options/stockeindividu.h"
+#include "entry/screens/membresfenetre.h"
 #include "platform/beeper.h"
 #include "platform/exception.h"
 #include "platform/messagebox.h"
@@ -68,11 +69,61 @@ void TReglesSaisieRapide::Construit()
                 FCellules.last()[0] = QString::number(q);
         }
     }
-    Question = 1;
-    Ligne = 0;
-    LQuestion = {0};
     FRetoursEcrans.clear();
     MontreReponses();
+    DebutIndividu();
+}
+
+void TReglesSaisieRapide::DebutIndividu()
+{
+    Question = FQuestionDebut = 1;
+    Ligne = 0;
+    LQuestion = {0};
+    if (NbQuestions() < 1 || PrendReponseTapee(FParam.GetQuestion(1)))
+        return;
+    // An identifier, a key or a computed value first: the keys the operator
+    // types from the start go to the first row that takes them. With no
+    // such row on the route the grid stays on row 0, which takes none.
+    const qint32 q = PasseNonTapees(1);
+    if (q < 1 || q > NbQuestions())
+        return;
+    Question = FQuestionDebut = q;
+    Ligne = PremiereLigne(q);
+    LQuestion = {Ligne};
+}
+
+qint32 TReglesSaisieRapide::PasseNonTapees(qint32 q)
+{
+    std::set<qint32> vues;
+    while (q >= 1 && q <= NbQuestions() && vues.insert(q).second) {
+        TVultarQuestion* question = FParam.GetQuestion(q);
+        if (PrendReponseTapee(question))
+            return q;
+        if (dynamic_cast<TvultarCalcul*>(question) != nullptr)
+            CalculeEtSignale(FParam, q);
+        MontreRemplie(q);
+        const qint32 suivante = Suivante(q, FRetoursEcrans);
+        // A route that stays on the question would never end.
+        if (suivante == q)
+            return q;
+        q = suivante;
+    }
+    return q;
+}
+
+void TReglesSaisieRapide::MontreRemplie(qint32 q)
+{
+    const qint32 premiere = PremiereLigne(q);
+    TVultarQuestion* question = FParam.GetQuestion(q);
+    if (premiere < 0 || question == nullptr)
+        return;
+    QString texte = MembresFenetre::EstSsQuestionnaire(question) ? MembresFenetre::TexteALaQuestion()
+                                                                 : question->GetAsString();
+    // Nothing to show yet (a key the store fills): the row says why it is
+    // passed.
+    if (texte.trimmed().isEmpty())
+        texte = QStringLiteral("(rempli par le programme)");
+    Cellule(2, premiere) = texte;
 }
 
 void TReglesSaisieRapide::MontreReponses()
@@ -89,7 +140,9 @@ void TReglesSaisieRapide::MontreReponses()
             Cellule(2, premiere) = calcul->GetAsString();
             continue;
         }
-        if (question->GetNSP())
+        // What the program fills shows as the grid passes it, never in
+        // the column the operator types in.
+        if (question->GetNSP() || !PrendReponseTapee(question))
             continue;
         if (auto* quali = dynamic_cast<TvultarQuali*>(question)) {
             if (!quali->Repondu)
@@ -290,19 +343,9 @@ void TReglesSaisieRapide::Avance()
     if (!Valide(r))
         return;
     SuitRouteCellules();
-    Question = Suivante(Question, FRetoursEcrans);
-    while (Question >= 1 && Question <= NbQuestions()) {
-        auto* calcul = dynamic_cast<TvultarCalcul*>(FParam.GetQuestion(Question));
-        if (calcul == nullptr)
-            break;
-        CalculeEtSignale(FParam, Question);
-        Cellule(2, PremiereLigne(Question)) = calcul->GetAsString();
-        const qint32 suivante = Suivante(Question, FRetoursEcrans);
-        // A route that stays on the computed question would never end.
-        if (suivante == Question)
-            break;
-        Question = suivante;
-    }
+    // Computed questions, and those the program fills, are passed: no row
+    // waits for keys it would drop.
+    Question = PasseNonTapees(Suivante(Question, FRetoursEcrans));
     if (Question > NbQuestions()) {
         FinIndividu();
         return;
@@ -339,16 +382,16 @@ void TReglesSaisieRapide::Recule()
 
 void TReglesSaisieRapide::RejoueChemin()
 {
-    LQuestion = {0};
+    LQuestion.clear();
     // The path rebuilt stops where it would go back: no screen's way back
     // is taken here.
     std::set<qint32> retours;
     qint32 q = 1;
     while (q >= 1 && q < Question && q <= NbQuestions()) {
         TVultarQuestion* question = FParam.GetQuestion(q);
-        if (dynamic_cast<TvultarCalcul*>(question) == nullptr) {
+        if (PrendReponseTapee(question)) {
             const qint32 premiere = PremiereLigne(q);
-            if (LQuestion.last() != premiere)
+            if (LQuestion.isEmpty() || LQuestion.last() != premiere)
                 LQuestion.append(premiere);
             // The filled slots of a multiple answer were forward moves too.
             for (qint32 i = premiere + 1; i < NbLignes() && QuestionDeLigne(i) == q; ++i)
@@ -361,7 +404,7 @@ void TReglesSaisieRapide::RejoueChemin()
         q = suivante;
     }
     const qint32 premiere = PremiereLigne(QuestionDeLigne(Ligne));
-    if (LQuestion.last() != premiere)
+    if (LQuestion.isEmpty() || LQuestion.last() != premiere)
         LQuestion.append(premiere);
     if (LQuestion.last() != Ligne)
         LQuestion.append(Ligne);
@@ -372,10 +415,8 @@ void TReglesSaisieRapide::PageHaut()
     if (!Valide(Ligne))
         return;
     SuitRouteCellules();
-    Question = 1;
-    Ligne = 0;
-    LQuestion = {0};
     FRetoursEcrans.clear();
+    DebutIndividu();
     Affiche();
 }
 
@@ -384,8 +425,13 @@ void TReglesSaisieRapide::PageBas()
     if (!Valide(Ligne))
         return;
     SuitRouteCellules();
+    // The last row the operator types in.
     Question = NbQuestions();
-    Ligne = NbLignes() - 1;
+    while (Question > 1 && !PrendReponseTapee(FParam.GetQuestion(Question)))
+        --Question;
+    Ligne = PremiereLigne(Question);
+    while (Ligne + 1 < NbLignes() && QuestionDeLigne(Ligne + 1) == Question)
+        ++Ligne;
     RejoueChemin();
     Affiche();
 }
@@ -458,8 +504,7 @@ void TReglesSaisieRapide::FinIndividu()
         ligne[1].clear();
         ligne[2].clear();
     }
-    LQuestion = {0};
-    Ligne = 0;
+    DebutIndividu();
     Affiche();
 }
 
@@ -522,7 +567,8 @@ void TReglesSaisieRapide::MontreCalculsStockes()
 
 bool TReglesSaisieRapide::PeutFermer()
 {
-    if (Question <= 1)
+    // Nothing typed yet: the respondent has not begun.
+    if (Question <= FQuestionDebut)
         return true;
     // The operator is asked about what would be stored.
     SuitRouteCellules();

@@ -86,6 +86,19 @@ public:
 private:
     // The answers the questionnaire holds, in the cells of their rows.
     void MontreReponses();
+    // Question 1 of a respondent, or the first question the route reaches
+    // from it that the operator types in: the grid waits there.
+    void DebutIndividu();
+    // From question `q` (1-based) along the route, the first question the
+    // operator types in, those passed on the way shown as the program fills
+    // them (computed questions computed); past the last question when the
+    // route ends first.
+    qint32 PasseNonTapees(qint32 q);
+    // The question (1-based) a respondent starts on.
+    qint32 FQuestionDebut = 1;
+    // Column 2 of a question the operator does not type in: what the
+    // program put there.
+    void MontreRemplie(qint32 q);
     void FinIndividu();
     bool Ajoute();
     // A store refused for its number (`Detenteur`): the number's row

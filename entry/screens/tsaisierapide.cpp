@@ -348,6 +348,9 @@ void TSaisieRapide::VersGrille()
                                           : nullptr;
     const qint32 tenue = LongueurTexteTenue(question);
     SG1->Editeur()->setMaxLength(tenue > 0 ? tenue : 32767);
+    // A row no one types in (a study whose route reaches none) takes no
+    // keys rather than dropping them.
+    SG1->Editeur()->setReadOnly(question != nullptr && !PrendReponseTapee(question));
     SG1->Editeur()->setText(FRegles->Cellule(1, FRegles->Ligne));
     if (autreLigne)
         ChampReponse::SelectionneTout(SG1->Editeur());

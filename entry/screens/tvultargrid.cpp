@@ -6,7 +6,9 @@
 #include "entry/options/tbouclelongue.h"
 #include "entry/options/tindividucorrige.h"
 #include "entry/screens/champreponse.h"
+#include "entry/screens/membresfenetre.h"
 
+#include "platform/beeper.h"
 #include "platform/exception.h"
 #include "platform/gardecommande.h"
 #include "platform/messagebox.h"
@@ -17,6 +19,7 @@
 #include "questionnaire/tstxquanti.h"
 #include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultardate.h"
+#include "questionnaire/tvultarguid.h"
 #include "questionnaire/tvultarheure.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquali.h"
@@ -522,14 +525,42 @@ TVultarQuestion* TVultarGrid::QuestionCellule(qint32 col, qint32 ligne)
     return FParam->GetQuestion(LesQuestAffiche[q - 1]);
 }
 
-bool TVultarGrid::CelluleCalculee(qint32 col, qint32 ligne)
+QString TVultarGrid::MotifSansSaisie(qint32 col, qint32 ligne)
 {
-    return dynamic_cast<TvultarCalcul*>(QuestionCellule(col, ligne)) != nullptr;
-}
-
-bool TVultarGrid::CelluleCle(qint32 col, qint32 ligne)
-{
-    return dynamic_cast<TvultarVarClef*>(QuestionCellule(col, ligne)) != nullptr;
+    TVultarQuestion* question = QuestionCellule(col, ligne);
+    if (question == nullptr || PrendReponseTapee(question))
+        return {};
+    qint32 q, r;
+    Position(col, ligne, q, r);
+    const qint32 numero = LesQuestAffiche[q - 1];
+    if (dynamic_cast<TvultarCalcul*>(question) != nullptr)
+        return QStringLiteral(
+                   "La question Q%1 est calculée : sa formule en donne la valeur, qui ne se tape pas.")
+            .arg(numero);
+    if (dynamic_cast<TvultarVarClef*>(question) != nullptr)
+        return QStringLiteral(
+                   "La question Q%1 rattache l'enregistrement %2 à son individu : elle ne se corrige "
+                   "pas ici. C'est le numéro de l'individu, dans son propre fichier, qui se change ; "
+                   "ses enregistrements le suivent.")
+            .arg(numero)
+            .arg(r);
+    if (MembresFenetre::EstSsQuestionnaire(question)) {
+        const QString titre =
+            question->GetTitre().Count() > 0 ? question->GetTitre()[0].trimmed() : QString();
+        return QStringLiteral(
+                   "La question Q%1%2 ouvre un sous-questionnaire : ses membres se saisissent dans la "
+                   "fenêtre de saisie, à cette question, pas dans la feuille.")
+            .arg(numero)
+            .arg(titre.isEmpty() ? QString() : QStringLiteral(" « %1 »").arg(titre));
+    }
+    if (dynamic_cast<TVultarGUID*>(question) != nullptr)
+        return QStringLiteral(
+                   "La question Q%1 est l'identifiant que le programme donne à l'individu quand il "
+                   "l'enregistre : elle ne se tape pas.")
+            .arg(numero);
+    return QStringLiteral(
+               "La question Q%1 est remplie par le programme : elle ne prend pas de réponse tapée.")
+        .arg(numero);
 }
 
 // ---- drawing ------------------------------------------------------------------------------
@@ -855,13 +886,7 @@ bool TVultarGrid::SetEditText(qint32 col, qint32 ligne, const QString& Value)
         if (FParam->GetQuestion(premiere) == nullptr)
             return true;
         if (dynamic_cast<TvultarVarClef*>(FParam->GetQuestion(premiere)) != nullptr) {
-            ShowMessageBox(
-                QStringLiteral("La question Q%1 rattache l'enregistrement %2 à son individu : elle ne "
-                               "se corrige pas ici. C'est le numéro de l'individu, dans son propre "
-                               "fichier, qui se change ; ses enregistrements le suivent.")
-                    .arg(premiere)
-                    .arg(r),
-                SCaptionFeuille, MB_OK | MB_ICONWARNING);
+            ShowMessageBox(MotifSansSaisie(col, ligne), SCaptionFeuille, MB_OK | MB_ICONWARNING);
             ChargeIndividu(r);
             return false;
         }
@@ -980,14 +1005,13 @@ void TVultarGrid::PlaceEditeur()
     const QString texte = GetEditText(Col(), Row());
     FEditeur->setMaxLength(qMax(LongueurSaisieEcran(q), qint32(texte.size())));
     FEditeur->setText(texte);
-    // A computed cell shows its value and takes no typing: its formula makes it.
-    // Nor does a key cell: the record would belong to no respondent, or to
-    // another one, and its own records below would not follow.
-    FEditeur->setReadOnly(CelluleCalculee(Col(), Row()) || CelluleCle(Col(), Row()));
+    // A cell no one types in shows its value read-only, with no cursor.
+    FEditeur->setReadOnly(!MotifSansSaisie(Col(), Row()).isEmpty());
     // Typing over a cell replaces its value, as in any grid.
     FEditeur->selectAll();
     FEditeurModifie = false;
     FLibrePropose = false;
+    FMotifDit = false;
     FEditeur->show();
     // The editor is always shown: typing goes to it.
     if (hasFocus())
@@ -1031,7 +1055,7 @@ bool TVultarGrid::ValideEditeur(bool Entree)
     if (!FEdit || FEditeur->isHidden() || !(FEditeurModifie || (propose && Entree)))
         return true;
     FEditeurModifie = false;
-    if (CelluleCalculee(Col(), Row()) || CelluleCle(Col(), Row()))
+    if (!MotifSansSaisie(Col(), Row()).isEmpty())
         return true;
     const bool pris = SetEditText(Col(), Row(), FEditeur->text());
     // What the cell holds now, a refused value gone; a number refused
@@ -1208,6 +1232,24 @@ bool TVultarGrid::eventFilter(QObject* watched, QEvent* event)
             touche->ignore();
             return false;
         }
+        // A key typed in a cell that takes none is answered, not dropped:
+        // why, at the first key, then a beep for each next one.
+        const QString texte = touche->text();
+        if (FEdit && FEditeur->isReadOnly() && !texte.isEmpty() && texte.at(0).isPrint() &&
+            !(touche->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            GardeCommande([this] {
+                const QString motif = MotifSansSaisie(Col(), Row());
+                if (motif.isEmpty())
+                    return;
+                if (std::exchange(FMotifDit, true)) {
+                    Beep();
+                    return;
+                }
+                TOccupation occupation(*this);
+                ShowMessageBox(motif, SCaptionFeuille, MB_OK | MB_ICONINFORMATION);
+            });
+            return true;
+        }
         if (OnKeyDown)
             GardeCommande([this, k] { OnKeyDown(k); });
         return false;
@@ -1294,19 +1336,23 @@ void TVultarGrid::TabulationCellule(bool Suivant, bool Sortie)
     const qint32 premiereCol = FixedCols(), derniereCol = ColCount() - 1;
     const qint32 premiereLigne = FixedRows(), derniereLigne = RowCount() - 1;
     qint32 col = Col(), ligne = Row();
-    if (Suivant) {
-        if (++col > derniereCol) {
-            col = premiereCol;
-            ++ligne;
+    // Tab goes from a cell the operator types in to the next: the cells no
+    // one types in are passed.
+    do {
+        if (Suivant) {
+            if (++col > derniereCol) {
+                col = premiereCol;
+                ++ligne;
+            }
+        } else if (--col < premiereCol) {
+            col = derniereCol;
+            --ligne;
         }
-    } else if (--col < premiereCol) {
-        col = derniereCol;
-        --ligne;
-    }
-    if (Sortie || ligne < premiereLigne || ligne > derniereLigne || premiereCol > derniereCol) {
-        QuitteGrille(Suivant);
-        return;
-    }
+        if (Sortie || ligne < premiereLigne || ligne > derniereLigne || premiereCol > derniereCol) {
+            QuitteGrille(Suivant);
+            return;
+        }
+    } while (!MotifSansSaisie(col, ligne).isEmpty());
     SelectCell(col, ligne);
 }
 

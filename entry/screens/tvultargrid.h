@@ -205,12 +205,13 @@ private:
     bool EstOuvert() const;
     // The question of the cell's screen; null outside the screens.
     TVultarQuestion* QuestionCellule(qint32 col, qint32 ligne);
-    // The cell's screen is a computed question: read-only.
-    bool CelluleCalculee(qint32 col, qint32 ligne);
-    // The cell is a record's key cell (the first question of a
-    // sub-questionnaire's records, tying each to its respondent): the sheet
-    // shows it and never writes it.
-    bool CelluleCle(qint32 col, qint32 ligne);
+    // Why the cell takes no typing, in the operator's words; empty when it
+    // takes it. A computed value, a record's key cell (the sheet shows it
+    // and never writes it: the record would belong to no respondent, or to
+    // another one), a sub-questionnaire's question, an identifier or
+    // anything else the program fills: the sheet shows it read-only, Tab
+    // passes it, and a key typed there is answered with this text.
+    QString MotifSansSaisie(qint32 col, qint32 ligne);
 
     std::unique_ptr<TvultarParam> FParam;
     std::unique_ptr<TvultarSaisie> FSaisie;
@@ -234,6 +235,9 @@ private:
     qint32 FLibreRefuse = 0;
     // The editor holds that number, untyped: Enter takes it.
     bool FLibrePropose = false;
+    // Why the cell takes no typing was said since the editor came to it:
+    // the next keys there only beep.
+    bool FMotifDit = false;
     // The respondents corrected since the file was bound, by number.
     std::map<qint32, std::unique_ptr<TIndividuCorrige>> FCorriges;
     // While a cell is being stored: drawing reads no respondent and leaving

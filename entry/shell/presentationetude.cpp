@@ -9,7 +9,7 @@
 TPresentationEtude TPresentationEtude::Lit(const QString& fichierPrs, bool fidev)
 {
     TPresentationEtude p;
-    const TIniFile ini(fichierPrs);
+    const TIniFile ini(fichierPrs, TIniFile::Compagnon);
     const QString s = QStringLiteral("PRE");
     p.Numerique = ini.ReadBool(s, QStringLiteral("ORD1"), true);
     p.TailleTitre = ini.ReadInteger(s, QStringLiteral("TAILLE"), 180);

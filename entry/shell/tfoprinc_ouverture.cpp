@@ -7,6 +7,7 @@
 #include "entry/options/documentetude.h"
 #include "entry/options/dossiersprogramme.h"
 #include "entry/options/extensionsetude.h"
+#include "entry/options/lignesssquestionnaire.h"
 #include "entry/options/questionssaisie.h"
 #include "entry/options/toptiondocvultar.h"
 #include "entry/screens/tmarlprinter.h"
@@ -384,8 +385,17 @@ void TFoPrinc::paintEvent(QPaintEvent* event)
 
 bool TFoPrinc::FormCloseQuery()
 {
-    const auto demande = [this](const QString& texte, quint16 boutons) {
-        return LeMessageParle(texte, SCaptionSaisie, boutons | MB_ICONQUESTION) == IDYES;
+    // The records typed for a respondent not stored are detached when it
+    // is given up: every question of the closing says how many, before the
+    // operator answers.
+    const QStringList detaches = LignesSsQuest->ADetacher();
+    const auto avecDetaches = [&detaches](const QString& texte) {
+        return detaches.isEmpty()
+                   ? texte
+                   : texte + QStringLiteral("\r\n\r\n") + detaches.join(QStringLiteral("\r\n"));
+    };
+    const auto demande = [this, &avecDetaches](const QString& texte, quint16 boutons) {
+        return LeMessageParle(avecDetaches(texte), SCaptionSaisie, boutons | MB_ICONQUESTION) == IDYES;
     };
     const QString sansSauver = QStringLiteral("Sortie sans sauvegarder l'individu ?");
     if (FDansParametrage) {
@@ -403,8 +413,8 @@ bool TFoPrinc::FormCloseQuery()
             return true;
         return demande(sansSauver, MB_YESNO);
     }
-    if (LeMessageParle(QStringLiteral("Attention vous allez perdre les informations pour la reprise de "
-                                      "questionnaire. Voulez-vous continuer ?"),
+    if (LeMessageParle(avecDetaches(QStringLiteral("Attention vous allez perdre les informations pour la "
+                                                   "reprise de questionnaire. Voulez-vous continuer ?")),
                        SCaptionSaisie, MB_YESNO) != IDYES)
         return false;
     // Lost for good: the next opening must not offer it again.

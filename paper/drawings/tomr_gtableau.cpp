@@ -953,6 +953,10 @@ static TPropAppliOMRDebTableau* JeuDebTableau(TObject* ObjSaisie)
 
 bool TOMR_GTableau::QuestionsEnColonnes() const
 {
+    // Its boxes stand as they were drawn, whichever side the document puts
+    // its questions on now.
+    if (FReponsesDessinees.Complet)
+        return FReponsesDessinees.QuestionsEnColonnes;
     TPropAppliOMRDebTableau* jeu = JeuDebTableau(ObjSaisie());
     return jeu != nullptr && jeu->QuestionsEnColonnes();
 }
@@ -965,11 +969,9 @@ QList<TOMR_GTableau::QuestionLue> TOMR_GTableau::QuestionsLues() const
     // answer's row would take one mark for all the questions, and two
     // questions giving the same answer would keep one.
     QList<qint32> marques;
-    bool colonnes = false;
-    if (TPropAppliOMRDebTableau* jeu = JeuDebTableau(ObjSaisie())) {
+    const bool colonnes = QuestionsEnColonnes();
+    if (TPropAppliOMRDebTableau* jeu = JeuDebTableau(ObjSaisie()))
         marques = jeu->MarquesDesQuestions();
-        colonnes = jeu->QuestionsEnColonnes();
-    }
     QList<QuestionLue> questions;
     const qint32 nb = colonnes ? NbRep : NbQuest;
     for (qint32 q = 1; q <= nb; ++q) {
@@ -1000,7 +1002,7 @@ void TOMR_GTableau::SuitLesReponses()
     if (jeu == nullptr)
         return;
     const QList<qint32> reponses = jeu->ReponsesDesQuestions();
-    const bool colonnes = jeu->QuestionsEnColonnes();
+    const bool colonnes = QuestionsEnColonnes();
     const qint32 questions = colonnes ? NbRep : NbQuest;
     const qint32 cellules = colonnes ? NbQuest : NbRep;
     if (reponses.size() == questions)
@@ -1056,15 +1058,14 @@ TReponsesDessinees TOMR_GTableau::ReponsesDessineesConnues() const
 
 QString TOMR_GTableau::RefusLecture() const
 {
-    // Rows changed since the table was drawn are judged again: a row that
-    // no longer stands in the grid, or no longer in what was drawn of it,
-    // would be read with the wrong codes.
+    // Rows changed since the table was drawn are judged against the drawing,
+    // not against the grid its first row would give now: a row that no
+    // longer stands in what was drawn of it would be read with the wrong
+    // codes, while one that lost answers from its end still reads right.
     TPropAppliOMRDebTableau* jeu = JeuDebTableau(ObjSaisie());
     if (jeu == nullptr)
         return QString();
-    if (const QString refus = jeu->LigneHorsGrille(); !refus.isEmpty())
-        return refus;
-    const bool colonnes = jeu->QuestionsEnColonnes();
+    const bool colonnes = QuestionsEnColonnes();
     return jeu->LigneHorsDessin(colonnes ? NbRep : NbQuest, colonnes ? NbQuest : NbRep,
                                 ReponsesDessineesConnues());
 }

@@ -14,7 +14,7 @@ class TOMR_GTexte;
 // row, each row ending with its no-answer box when there is one, then the
 // legends over the boxes. Without answer columns each row gets a writing
 // rectangle instead. A ranking answer group lays its answers out as one.
-class TOMR_GTableau : public TOMR_GQuestDeBase, public IMajRepondu
+class TOMR_GTableau : public TOMR_GQuestDeBase, public IMajRepondu, public ITableauDessine
 {
 public:
     DECLARE_CLASS_NAME(TOMR_GTableau, TOMR_GQuestDeBase)
@@ -87,12 +87,12 @@ public:
     // What the table was drawn for: given by its init strings, kept in its
     // record; incomplete for a record stored before drawings kept it, and
     // for a table no table start drew.
-    const TReponsesDessinees& ReponsesDessinees() const { return FReponsesDessinees; }
+    const TReponsesDessinees& ReponsesDessinees() const override { return FReponsesDessinees; }
     // Why the reader files cannot read the table as it is drawn (its
     // questions no longer stand in its grid or no longer hold what it was
     // drawn for), naming the table and the question or answer; empty when
     // they can.
-    QString RefusLecture() const;
+    QString RefusLecture() const override;
 
     TOMR_GTexte* Titre() const;
     TOMR_GTableauGroupeQuestions* GroupeQuestions() const;
@@ -144,7 +144,8 @@ private:
     // The legends taken in child order go to the answer boxes row by row.
     void RelieLegendes();
     QList<TOMR_GRectAUR*> CasesReponses(qint32 r) const;
-    // The table is a table of questions drawn with its answers as rows.
+    // The table is a table of questions drawn with its answers as rows: as
+    // it was drawn, when that is known.
     bool QuestionsEnColonnes() const;
     // The questions as the reader files read them, in the document's order:
     // each one's boxes to read, its answers in order, and the marks it

@@ -13,6 +13,8 @@
 #include "survey/elements/tdvfintableau.h"
 #include "survey/model/tcstmobjetdv.h"
 #include "survey/model/tobjetdvbase.h"
+#include "survey/questions/tdvquali.h"
+#include "survey/questions/tdvtexte.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -171,7 +173,50 @@ bool HorsZoneImprimable(const TCustomOMR* Dessin, const TPageAvecPb& Page)
     return Dessin->Haut() < Page.MargeHaut() || Dessin->Bas() > Page.TailleVerticalReel() - Page.MargeBas();
 }
 
+// RefusQuestionSansLecture, the drawing's reader description given.
+QString RefusSansLecture(const TCustomOMR& Dessin, const QString& Description)
+{
+    const auto* question = dynamic_cast<const TObjetDVBase*>(Dessin.ObjSaisie());
+    if (question == nullptr)
+        return QString();
+    const QString nom = NomQuestionMessage(&Dessin);
+    const bool lue = !Description.trimmed().isEmpty();
+    const auto sansLecture = [&nom](const QString& Raison, const QString& Remede) {
+        return QStringLiteral("La question %1 %2 : rien ne serait lu pour elle, et le lecteur lirait les "
+                              "marques des questions suivantes pour celles d'avant. %3, puis refaites la "
+                              "mise en page.")
+            .arg(nom, Raison, Remede);
+    };
+    const auto* fermee = dynamic_cast<const TDVQuali*>(question);
+    if (fermee != nullptr && fermee->NbReponsesReelles() == 0) {
+        if (lue)
+            return QStringLiteral(
+                       "La question %1 a changé depuis sa mise en page : elle n'a plus aucune réponse, ses "
+                       "cases seraient lues pour des réponses qu'elle n'a pas. Rendez-lui ses réponses, puis "
+                       "refaites la mise en page.")
+                .arg(nom);
+        return sansLecture(QStringLiteral("n'a aucune réponse à marquer"),
+                           QStringLiteral("Donnez-lui ses réponses"));
+    }
+    const auto* texte = dynamic_cast<const TDVTexte*>(question);
+    if (!lue && texte != nullptr && texte->NbCaracteres() < 1)
+        return sansLecture(QStringLiteral("n'a aucun caractère à écrire"),
+                           QStringLiteral("Donnez-lui un nombre de caractères"));
+    return QString();
+}
+
 } // namespace
+
+QString RefusQuestionSansLecture(TCustomOMR& Dessin)
+{
+    QString description;
+    try {
+        description = Dessin.DonneAUR1();
+    } catch (const Exception&) {
+        return QString();
+    }
+    return RefusSansLecture(Dessin, description);
+}
 
 QString DefautDeLecture(const TPageAvecPb& Page, qint32 Index)
 {
@@ -188,11 +233,14 @@ QString DefautDeLecture(const TPageAvecPb& Page, qint32 Index)
         // A description the reader cannot be given (more answers than
         // codes, a range of years it cannot code) leaves the whole form
         // unread, not only its program.
+        QString description;
         try {
-            d->DonneAUR1();
+            description = d->DonneAUR1();
         } catch (const Exception& e) {
             return e.Message();
         }
+        if (const QString refus = RefusSansLecture(*d, description); !refus.isEmpty())
+            return refus;
         QList<TCustomOMR*> cases;
         d->DonneLesRectAUR(cases);
         bool dehors = false, horsColonnes = false;
@@ -232,9 +280,10 @@ QString DefautDeLecture(const TGPageListConception& Pages)
 namespace {
 
 // Why a table of the document that the paper form shows cannot be read: a
-// row that does not stand in its grid, however the pages were laid out
-// (the layout refuses to draw such a table, so the pages alone may not
-// show it); empty when every table can.
+// row that does not stand in its grid, or a question of its range it
+// leaves off, however the pages were laid out (the layout refuses to draw
+// such a table, so the pages alone may not show it); a drawn table is
+// judged by what it was drawn for. Empty when every table can be read.
 QString RefusTableauDuDocument(TLDVNode* Document)
 {
     if (Document == nullptr)
@@ -246,7 +295,9 @@ QString RefusTableauDuDocument(TLDVNode* Document)
         auto* jeu = dynamic_cast<TPropAppliOMRDebTableau*>(e->PropAppliOMR());
         if (jeu == nullptr || jeu->HorsFormulaire())
             continue;
-        if (const QString refus = jeu->LigneHorsGrille(); !refus.isEmpty())
+        const auto* dessin = dynamic_cast<const ITableauDessine*>(jeu->ObjetDessin());
+        if (const QString refus = dessin != nullptr ? dessin->RefusLecture() : jeu->LigneHorsGrille();
+            !refus.isEmpty())
             return refus;
     }
     return QString();

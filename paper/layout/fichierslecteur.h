@@ -34,9 +34,18 @@ QString NomQuestionMessage(const TCustomOMR* Dessin);
 QString NomQuestionMessage(const TCstmObjetDV& Element, const QString& Defaut = QString());
 // Why the page (Index from 0) cannot be read: a question the layout could
 // not draw, a description the reader cannot be given (more answers than
-// codes, a range of years it cannot code), a drawing above or below the
+// codes, a range of years it cannot code), a question with nothing read
+// (RefusQuestionSansLecture), a drawing above or below the
 // printable area, a box outside the clock tracks or outside the reader's
 // columns; empty when it can.
 QString DefautDeLecture(const TPageAvecPb& Page, qint32 Index);
 // The first page's reason, empty when the whole form can be read.
 QString DefautDeLecture(const TGPageListConception& Pages);
+// Why the drawing of a question has no place among what the reader reads:
+// a closed question without answers (its boxes, if any, drawn for answers
+// it no longer has), or an open text of letter boxes without a character.
+// The program names no question, so every later mark of the sheet would be
+// read as the question's before. Empty for a drawing that stands for no
+// question, or whose question keeps its place; a description the reader
+// cannot be given at all is left to DefautDeLecture.
+QString RefusQuestionSansLecture(TCustomOMR& Dessin);

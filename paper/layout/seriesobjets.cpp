@@ -33,3 +33,11 @@ int ChercheFinSerieObjets(int i, const TLDVNode& Document, bool& EnTableau)
     }
     return -1;
 }
+
+int FinDuTableau(const TLDVNode& Document, int Debut)
+{
+    for (int j = qMax(0, Debut + 1); j < Document.Count(); ++j)
+        if (dynamic_cast<const TDVFinTableau*>(Document.GetObjetDV(j)) != nullptr)
+            return j;
+    return Document.Count();
+}

@@ -10,3 +10,8 @@ class TLDVNode;
 // a table. Elements that are not questions are passed over. -1 (EnTableau
 // true) when the run reaches the last-but-one element.
 int ChercheFinSerieObjets(int i, const TLDVNode& Document, bool& EnTableau);
+
+// The table end that closes the table started at Debut: the first one after
+// it, whatever stands between. The layout gives the table every element up
+// to it; Document.Count() when none follows.
+int FinDuTableau(const TLDVNode& Document, int Debut);

@@ -1,5 +1,7 @@
 // The layout of the items' drawings on the design pages.
+#include "paper/layout/fichierslecteur.h"
 #include "paper/layout/ivaleurdefautdessin.h"
+#include "paper/layout/seriesobjets.h"
 #include "paper/layout/tgpagelistconception.h"
 #include "paper/layout/tomr_gcustom.h"
 #include "paper/layout/toptiondocomr.h"
@@ -56,10 +58,8 @@ int EtendueItem(const TLDVNode& Document, int a)
     if (const auto* q = dynamic_cast<const TDVQuali*>(e))
         return 1 + q->Count();
     if (dynamic_cast<const TDVDebTableau*>(e) != nullptr) {
-        for (int j = a + 1; j < Document.Count(); ++j)
-            if (dynamic_cast<const TDVFinTableau*>(Document.GetObjetDV(j)) != nullptr)
-                return j - a + 1;
-        return Document.Count() - a;
+        const int fin = FinDuTableau(Document, a);
+        return fin < Document.Count() ? fin - a + 1 : Document.Count() - a;
     }
     return 1;
 }
@@ -398,6 +398,17 @@ bool TOptionDocOMR::GenereDessin(bool& ModifManuelle, qint32& IdxSection)
                 page->FQuestionsNonDessinees << ex.Message();
                 continue;
             }
+            // Built now from a question the reader would read nothing of: left
+            // off like a question that cannot be drawn, rather than printed
+            // without a place among the fields. One rebuilt from its record
+            // stays drawn, as stored, and is refused with the reader files.
+            if (d != nullptr && jeu != nullptr && jeu->ChangerPositionDessin && d == jeu->ObjetDessin())
+                if (const QString refus = RefusQuestionSansLecture(*d); !refus.isEmpty()) {
+                    jeu->ClearDessin();
+                    delete d;
+                    page->FQuestionsNonDessinees << refus;
+                    continue;
+                }
             if (d == nullptr) {
                 // A column break has no drawing: the rest of the section goes
                 // to its next column, when it has one.
@@ -490,7 +501,13 @@ bool TOptionDocOMR::GenereDessin(bool& ModifManuelle, qint32& IdxSection)
         // it stands.
         for (qint32 p = 0; p < pages->Count(); ++p)
             pages->DonnePageIdx(p)->FQuestionsNonDessinees.clear();
+        // The items the form shows by themselves, as the automatic layout
+        // walks them: neither a closed question's answers nor a table's rows.
+        int prochainItem = 0;
         for (int a = 0; a < fermeture && a < document->Count(); ++a) {
+            const bool item = a == prochainItem;
+            if (item)
+                prochainItem = a + EtendueItem(*document, a);
             TObjetDV* e = ElementDessine(*document, a);
             TPropAppliOMR* jeu = JeuOMR(e);
             TPageAvecPb* courante = pages->Page();
@@ -518,7 +535,14 @@ bool TOptionDocOMR::GenereDessin(bool& ModifManuelle, qint32& IdxSection)
             if (numPage == -1) {
                 // Never placed, so held by no page. An item added since the
                 // layout was stored has no place yet; one whose stored
-                // place did not come back is lost, and said so.
+                // place did not come back is lost, and said so. A question the
+                // reader would read nothing of, which the automatic layout left
+                // off for that, is refused again: the form would be read
+                // without it.
+                if (item)
+                    if (const QString refus = RefusQuestionSansLecture(*d); !refus.isEmpty())
+                        (courante != nullptr ? courante : pages->DonnePageIdx(0))->FQuestionsNonDessinees
+                            << refus;
                 if (d == section)
                     section = nullptr;
                 delete d;

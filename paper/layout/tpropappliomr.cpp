@@ -359,9 +359,7 @@ TOMR_GCustom* TPropAppliOMR::GetDessin(TCustomPage* Page, qint32 LgMax)
     TObjetDV* e = ObjetDV();
     if (HorsFormulaire())
         return nullptr;
-    TOptionDocOMR* options = OptionsMiseEnPage(Page);
-    const bool miseEnPageAuto = options == nullptr || options->MiseEnPageAuto();
-    const bool appliquer = ObjetDessin() == nullptr && !miseEnPageAuto && FObjetDessinMemoire != nullptr;
+    const bool appliquer = EnregistrementAAppliquer(Page);
     TOMR_GCustom* d = ConstruitDessin(Page, LgMax);
     if (d == nullptr)
         return nullptr;
@@ -369,7 +367,7 @@ TOMR_GCustom* TPropAppliOMR::GetDessin(TCustomPage* Page, qint32 LgMax)
     // The jump's words, once the drawing knows its element.
     if (auto* annexes = dynamic_cast<IAnnexesDessin*>(d))
         annexes->TraduireBranchementEnFils(QStringLiteral("Aller à la fin"), QStringLiteral("Aller à la question"));
-    if (!appliquer || FObjetDessinMemoire->Size() == 0) {
+    if (!appliquer) {
         ChangerPositionDessin = true;
         return d;
     }
@@ -380,6 +378,14 @@ TOMR_GCustom* TPropAppliOMR::GetDessin(TCustomPage* Page, qint32 LgMax)
     FObjetDessinMemoire->Clear();
     ChangerPositionDessin = false;
     return d;
+}
+
+bool TPropAppliOMR::EnregistrementAAppliquer(const TCustomPage* Page)
+{
+    if (ObjetDessin() != nullptr || FObjetDessinMemoire == nullptr || FObjetDessinMemoire->Size() == 0)
+        return false;
+    TOptionDocOMR* options = OptionsMiseEnPage(Page);
+    return options != nullptr && !options->MiseEnPageAuto();
 }
 
 TOMR_GCustom* TPropAppliOMR::ConstruitDessin(TCustomPage*, qint32)

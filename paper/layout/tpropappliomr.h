@@ -103,6 +103,9 @@ protected:
     static void FermeNiveau(TStream& Bloc, const TMemoryStream& Niveau);
 
     TOMR_GCustom* DessinVoisin(int Sens, bool ToutType);
+    // The drawing built now for Page will take the stored record: none
+    // exists yet, one waits, and automatic layout is off.
+    bool EnregistrementAAppliquer(const TCustomPage* Page);
 
     TObjetDV* FObjetDV = nullptr;
     TOMR_GCustom* FObjetDessin = nullptr;

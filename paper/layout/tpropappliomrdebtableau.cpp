@@ -1,5 +1,6 @@
 #include "paper/layout/tpropappliomrdebtableau.h"
 
+#include "base/streamio.h"
 #include "paper/layout/champsblocomr.h"
 #include "paper/layout/dessinparnom.h"
 #include "paper/layout/fichierslecteur.h"
@@ -7,6 +8,7 @@
 #include "paper/layout/tomr_gcustom.h"
 #include "paper/layout/toptiondocomr.h"
 #include "platform/exception.h"
+#include "platform/tmemorystream.h"
 #include "survey/document/tldvnode.h"
 #include "survey/elements/tdvdebtableau.h"
 #include "survey/elements/tdvfintableau.h"
@@ -15,6 +17,7 @@
 #include "survey/elements/tdvsautdepage.h"
 #include "survey/elements/tdvtheme.h"
 #include "survey/model/tdvreponse.h"
+#include "survey/model/tobjetdvbase.h"
 #include "survey/questions/tdvdate.h"
 #include "survey/questions/tdvheure.h"
 #include "survey/questions/tdvquali.h"
@@ -22,6 +25,7 @@
 #include "survey/questions/tdvtexte.h"
 
 #include <algorithm>
+#include <memory>
 
 void TPropAppliOMRDebTableau::Init()
 {
@@ -34,6 +38,7 @@ void TPropAppliOMRDebTableau::Init()
     LargUneCol = 0;
     RespecterLargeurColonne = false;
     FForceRepABCD = false;
+    FEnregistrementDecrit = false;
 }
 
 void TPropAppliOMRDebTableau::LoadStream(TStream& block)
@@ -51,8 +56,35 @@ void TPropAppliOMRDebTableau::LoadStream(TStream& block)
     LitChampEntierOMR(n, LargUneCol);
     LitChampBoolOMR(n, RespecterLargeurColonne);
     LitChampBoolOMR(n, FForceRepABCD);
+    LitChampBoolOMR(n, FEnregistrementDecrit);
     GardeFluxTampon(n, QStringLiteral("TPropAppliOMRDebTableau"));
 }
+
+namespace {
+
+// A table's drawing record kept unread by its set holds what the drawing
+// was drawn for: read as the drawing reads it, by its own class. False for
+// a record of a class not registered here, or one that cannot be read.
+bool EnregistrementAvecReponsesDessinees(const QByteArray& Enregistrement)
+{
+    if (Enregistrement.isEmpty())
+        return false;
+    TMemoryStream s(Enregistrement);
+    try {
+        QString nom;
+        StreamReadShortStr(s, nom);
+        std::unique_ptr<TCustomOMR> dessin = CreeOMRParNom(nom, nullptr, {QString()});
+        const auto* tableau = dynamic_cast<const ITableauDessine*>(dessin.get());
+        if (tableau == nullptr)
+            return false;
+        dessin->LoadFromstream(s);
+        return tableau->ReponsesDessinees().Complet;
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
+} // namespace
 
 void TPropAppliOMRDebTableau::SaveStream(TStream& block)
 {
@@ -66,6 +98,22 @@ void TPropAppliOMRDebTableau::SaveStream(TStream& block)
     StreamWriteInt32(n, LargUneCol);
     StreamWriteBool(n, RespecterLargeurColonne);
     StreamWriteBool(n, FForceRepABCD);
+    // Said of the record the level above has just written: the drawing's
+    // own (holding what it was drawn for, or rebuilt from a record that
+    // lost it and so still without it), or the stored one written back
+    // unchanged.
+    bool decrit = false;
+    if (TOMR_GCustom* d = ObjetDessin()) {
+        const auto* tableau = dynamic_cast<const ITableauDessine*>(d);
+        decrit = d->Parent() != nullptr && tableau != nullptr &&
+                 (tableau->ReponsesDessinees().Complet || FEnregistrementDecrit);
+    } else if (const QByteArray enregistrement = DessinMemoire(); !enregistrement.isEmpty()) {
+        // Kept unread: a record that a program keeping what its drawing was
+        // drawn for wrote without this mark still holds it, and the mark is
+        // what survives an older program that drops it.
+        decrit = FEnregistrementDecrit || EnregistrementAvecReponsesDessinees(enregistrement);
+    }
+    StreamWriteBool(n, decrit);
     RestitueFluxTampon(n, QStringLiteral("TPropAppliOMRDebTableau"));
     FermeNiveau(block, n);
 }
@@ -84,6 +132,7 @@ void TPropAppliOMRDebTableau::Assign(const TPropAppli& Source)
     LargUneCol = s->LargUneCol;
     RespecterLargeurColonne = s->RespecterLargeurColonne;
     FForceRepABCD = s->FForceRepABCD;
+    FEnregistrementDecrit = s->FEnregistrementDecrit;
 }
 
 void TPropAppliOMRDebTableau::SetForceRepABCD(bool Value)
@@ -105,8 +154,12 @@ TOMR_GCustom* TPropAppliOMRDebTableau::ConstruitDessin(TCustomPage* Page, qint32
         return d;
     if (Parent() == nullptr)
         return nullptr;
-    if (const QString refus = LigneHorsGrille(); !refus.isEmpty())
-        throw Exception(refus);
+    // A drawing rebuilt from its record is judged by what it was drawn for,
+    // with the reader files and the print; one built now must stand in the
+    // grid of the table's questions as they are.
+    if (!EnregistrementAAppliquer(Page))
+        if (const QString refus = LigneHorsGrille(); !refus.isEmpty())
+            throw Exception(refus);
     return ConstruitDessinParNom(*this, QStringLiteral("TOMR_GTableau"), Page,
                                  ConstruitChaineInitDessin(LgMax));
 }
@@ -132,6 +185,11 @@ struct LignesTableau
     QList<qint32> cases;
     // Per row, the labels of a closed question's answers, in order.
     QList<QStringList> libelles;
+    // The questions of the table's range (up to its table end, all of which
+    // the layout gives the table) past the run its rows are drawn from, and
+    // the element that ended that run.
+    QList<const TObjetDV*> laissees;
+    const TObjetDV* coupure = nullptr;
 
     // The states box by box, the drawing's rows in turn, over the
     // drawing's Colonnes answer columns; a cell past its question's last
@@ -169,8 +227,10 @@ LignesTableau LitLignesTableau(const TDVDebTableau* Tableau)
     int debut = t + 1;
     if (debut < dernier && dynamic_cast<const TDVTheme*>(document->GetObjetDV(debut)) != nullptr)
         debut = dynamic_cast<const TDVDebTableau*>(document->GetObjetDV(t + 2)) != nullptr ? t + 3 : t + 2;
+    // The run starts where the rows do: from the theme a table opens with,
+    // it would end at once and leave every row off.
     bool enTableau = false;
-    int fin = ChercheFinSerieObjets(t + 1, *document, enTableau);
+    int fin = ChercheFinSerieObjets(debut, *document, enTableau);
     if (fin < 0)
         fin = document->Count();
     bool premiereQuali = true;
@@ -226,7 +286,51 @@ LignesTableau LitLignesTableau(const TDVDebTableau* Tableau)
                 l.largeurs << QStringLiteral("0");
         }
     }
+    const int finTableau = FinDuTableau(*document, t);
+    for (int i = qMax(fin, debut); i < finTableau && i < dernier; ++i) {
+        const TObjetDV* e = document->GetObjetDV(i);
+        if (dynamic_cast<const TObjetDVBase*>(e) != nullptr)
+            l.laissees << e;
+    }
+    if (!l.laissees.isEmpty())
+        l.coupure = document->GetObjetDV(fin);
     return l;
+}
+
+// Why the table cannot show every question of its range, naming those it
+// would leave off and what cut its run; empty when it shows them all.
+QString RefusQuestionsLaissees(const LignesTableau& l, const QString& NomTableau)
+{
+    if (l.laissees.isEmpty())
+        return QString();
+    QStringList noms;
+    for (const TObjetDV* e : l.laissees)
+        noms << NomQuestionMessage(*e);
+    const bool une = noms.size() == 1;
+    const QString liste = une ? noms.first()
+                              : QStringList(noms.mid(0, noms.size() - 1)).join(QStringLiteral(", ")) +
+                                    QStringLiteral(" et ") + noms.last();
+    const QString avant = une ? QStringLiteral("avant elle") : QStringLiteral("avant elles");
+    QString raison;
+    if (dynamic_cast<const TObjetDVBase*>(l.coupure) != nullptr)
+        raison =
+            QStringLiteral("un tableau ne montre que des questions du type de sa première, et la question "
+                           "%1 est d'un autre type")
+                .arg(NomQuestionMessage(*l.coupure));
+    else if (dynamic_cast<const TDVTheme*>(l.coupure) != nullptr ||
+             dynamic_cast<const TDVFinTheme*>(l.coupure) != nullptr)
+        raison = QStringLiteral("un thème le coupe ") + avant;
+    else if (dynamic_cast<const TDVSautDePage*>(l.coupure) != nullptr)
+        raison = QStringLiteral("un saut de page le coupe ") + avant;
+    else if (dynamic_cast<const TDVDebTableau*>(l.coupure) != nullptr)
+        raison = QStringLiteral("un autre tableau commence en lui ") + avant;
+    else
+        raison = QStringLiteral("il s'arrête ") + avant;
+    return QStringLiteral(
+               "Le tableau %1 ne peut pas montrer %2 %3 : %4. %5 du tableau ou faites-en un tableau à "
+               "part.")
+        .arg(NomTableau, une ? QStringLiteral("la question") : QStringLiteral("les questions"), liste, raison,
+             une ? QStringLiteral("Sortez-la") : QStringLiteral("Sortez-les"));
 }
 
 // The answer columns a drawing takes: the first closed question's answers,
@@ -302,6 +406,8 @@ QString TPropAppliOMRDebTableau::LigneHorsGrille()
     // shows a scale of its own.
     const bool entetesLibelles = tableau != nullptr && tableau->FormatTableau == TAffichageTableau::atNormal;
     const QString nomTableau = NomQuestionMessage(0, tableau != nullptr ? tableau->TitreTab() : QString());
+    if (const QString refus = RefusQuestionsLaissees(l, nomTableau); !refus.isEmpty())
+        return refus;
     const TDVQuali* premiere = nullptr;
     for (const TObjetDV* e : l.elements) {
         const auto* q = dynamic_cast<const TDVQuali*>(e);
@@ -311,6 +417,8 @@ QString TPropAppliOMRDebTableau::LigneHorsGrille()
                                 .arg(NomQuestionMessage(*q), nomTableau);
         if (q->Ordonnee() && q->NbReponsesQuali() > 1)
             return nom + QStringLiteral("ses rangs ne peuvent pas y être marqués.");
+        if (q->NbReponsesReelles() <= 0)
+            return nom + QStringLiteral("elle n'a aucune réponse à y marquer.");
         if (premiere == nullptr) {
             premiere = q;
             continue;
@@ -343,76 +451,145 @@ QList<qint32> TPropAppliOMRDebTableau::ReponsesDesQuestions()
     return LitLignesTableau(dynamic_cast<const TDVDebTableau*>(ObjetDV())).cases;
 }
 
+namespace {
+
+// What the answer headers over a drawing's Cases answer cells would print
+// now: a scale's words, or the labels of the questions reading each cell
+// (the first of them: the others must bear the same).
+QStringList EntetesMaintenant(const LignesTableau& l, const TDVDebTableau* Tableau, qint32 Cases)
+{
+    if (Tableau != nullptr && Tableau->FormatTableau != TAffichageTableau::atNormal)
+        return EntetesDesReponses(Tableau, QStringList(Cases, QString())).mid(0, Cases);
+    QStringList entetes;
+    for (qint32 k = 0; k < Cases; ++k) {
+        QString entete;
+        for (const QStringList& libelles : l.libelles)
+            if (k < libelles.size()) {
+                entete = libelles.at(k);
+                break;
+            }
+        entetes << entete;
+    }
+    return entetes;
+}
+
+} // namespace
+
 QString TPropAppliOMRDebTableau::LigneHorsDessin(qint32 Questions, qint32 Cases,
                                                  const TReponsesDessinees& Dessinees)
 {
     const auto* tableau = dynamic_cast<const TDVDebTableau*>(ObjetDV());
     const LignesTableau l = LitLignesTableau(tableau);
     const QString nomTableau = NomQuestionMessage(0, tableau != nullptr ? tableau->TitreTab() : QString());
+    if (const QString refus = RefusQuestionsLaissees(l, nomTableau); !refus.isEmpty())
+        return refus;
+    const QString change = QStringLiteral("Le tableau %1 a changé depuis sa mise en page : ").arg(nomTableau);
+    const QString refaire = QStringLiteral(" Refaites la mise en page.");
+    if (!Dessinees.Complet && FEnregistrementDecrit)
+        return QStringLiteral(
+                   "Le tableau %1 a été enregistré depuis sa mise en page par une version précédente "
+                   "du programme, qui n'a pas gardé les réponses pour lesquelles ses cases ont été "
+                   "dessinées : rien ne dit plus ce que chaque case veut dire.")
+                   .arg(nomTableau) +
+               refaire;
+    const bool enColonnes = QuestionsEnColonnes();
+    // Turned, the questions are counted along the other side: say so
+    // before any count.
+    if (Dessinees.Complet && Dessinees.QuestionsEnColonnes != enColonnes)
+        return change +
+               (enColonnes ? QStringLiteral("ses questions sont maintenant en colonnes, sa mise en page les "
+                                            "montre en lignes.")
+                           : QStringLiteral("ses questions sont maintenant en lignes, sa mise en page les "
+                                            "montre en colonnes.")) +
+               refaire;
     if (l.elements.size() != Questions)
-        return QStringLiteral("Le tableau %1 a changé depuis sa mise en page : il a %2 questions, sa mise en "
-                              "page en montre %3. Refaites la mise en page.")
-            .arg(nomTableau, QString::number(l.elements.size()), QString::number(Questions));
-    for (qsizetype i = 0; i < l.elements.size(); ++i)
+        return change +
+               QStringLiteral("il a %1 questions, sa mise en page en montre %2.")
+                   .arg(QString::number(l.elements.size()), QString::number(Questions)) +
+               refaire;
+
+    const auto cite = [](const QString& Texte) { return NomQuestionMessage(0, Texte); };
+    const bool entetesLibelles = tableau == nullptr || tableau->FormatTableau == TAffichageTableau::atNormal;
+    const TReponsesDessinees maintenant = ReponsesDessineesDe(l, tableau, enColonnes);
+    for (qsizetype i = 0; i < l.elements.size(); ++i) {
+        const QString question = NomQuestionMessage(*l.elements.at(i));
+        const TReponsesDessinees::Question& ici = maintenant.Questions.at(i);
+        const auto* quali = dynamic_cast<const TDVQuali*>(l.elements.at(i));
+        if (quali != nullptr && quali->Ordonnee() && quali->NbReponsesQuali() > 1)
+            return QStringLiteral(
+                       "La question %1 ne tient pas dans le tableau %2 : ses rangs ne peuvent pas y "
+                       "être marqués.")
+                .arg(question, nomTableau);
+        const TReponsesDessinees::Question* dessinee =
+            Dessinees.Complet && i < Dessinees.Questions.size() ? &Dessinees.Questions.at(i) : nullptr;
+        if (Dessinees.Complet && (dessinee == nullptr || dessinee->Fermee != ici.Fermee))
+            return change +
+                   QStringLiteral("la question %1 n'est plus celle que sa mise en page montre.")
+                       .arg(question) +
+                   refaire;
+        // A question without answers has nothing read: its place in the
+        // reader files would go to the next question, and every later mark
+        // with it.
+        if (ici.Fermee && ici.Libelles.isEmpty()) {
+            const qsizetype avant = dessinee != nullptr ? dessinee->Libelles.size() : 0;
+            return change +
+                   (avant > 0
+                        ? QStringLiteral("la question %1 n'a plus aucune réponse, sa mise en page lui en "
+                                         "donne %2.")
+                              .arg(question, QString::number(avant))
+                        : QStringLiteral("la question %1 n'a aucune réponse.").arg(question)) +
+                   QStringLiteral(
+                       " Rendez-lui ses réponses ou sortez-la du tableau, puis refaites la mise en "
+                       "page.");
+        }
         if (l.cases.at(i) > Cases)
             return QStringLiteral(
                        "La question %1 ne tient pas dans le tableau %2 : ses %3 réponses ne sont pas "
                        "les %4 colonnes de sa mise en page. Refaites la mise en page.")
-                .arg(NomQuestionMessage(*l.elements.at(i)), nomTableau, QString::number(l.cases.at(i)),
-                     QString::number(Cases));
-
-    const QString change = QStringLiteral("Le tableau %1 a changé depuis sa mise en page : ").arg(nomTableau);
-    const QString refaire = QStringLiteral(" Refaites la mise en page.");
-    const auto cite = [](const QString& Texte) { return NomQuestionMessage(0, Texte); };
-    const TReponsesDessinees maintenant = ReponsesDessineesDe(l, tableau, QuestionsEnColonnes());
-    if (Dessinees.Complet) {
-        if (Dessinees.QuestionsEnColonnes != maintenant.QuestionsEnColonnes)
-            return change +
-                   (maintenant.QuestionsEnColonnes
-                        ? QStringLiteral("ses questions sont maintenant en colonnes, sa mise en page les "
-                                         "montre en lignes.")
-                        : QStringLiteral("ses questions sont maintenant en lignes, sa mise en page les "
-                                         "montre en colonnes.")) +
-                   refaire;
-        for (qsizetype i = 0; i < l.elements.size(); ++i) {
-            const QString question = NomQuestionMessage(*l.elements.at(i));
-            const TReponsesDessinees::Question& ici = maintenant.Questions.at(i);
-            if (i >= Dessinees.Questions.size() || Dessinees.Questions.at(i).Fermee != ici.Fermee)
-                return change +
-                       QStringLiteral("la question %1 n'est plus celle que sa mise en page montre.")
-                           .arg(question) +
-                       refaire;
-            // A box is read as the answer it was drawn for only while its
-            // question holds that answer in that place: one removed or moved
-            // would be read under a neighbour's label, one renamed under a
-            // label the sheet does not print. Answers gone from the end
-            // leave their cells unread.
-            const QStringList& dessinees = Dessinees.Questions.at(i).Libelles;
-            for (qsizetype k = 0; k < dessinees.size() && k < ici.Libelles.size(); ++k)
-                if (!MemeLibelleOMR(dessinees.at(k), ici.Libelles.at(k)))
+                .arg(question, nomTableau, QString::number(l.cases.at(i)), QString::number(Cases));
+        // A box is read as the answer it was drawn for only while its
+        // question holds that answer in that place: one removed or moved
+        // would be read under a neighbour's label, one renamed under a
+        // label the sheet does not print. Answers gone from the end leave
+        // their cells unread. Without what the drawing was drawn for, the
+        // answer headers say it, when they print the answers' labels.
+        if (dessinee != nullptr) {
+            for (qsizetype k = 0; k < dessinee->Libelles.size() && k < ici.Libelles.size(); ++k)
+                if (!MemeLibelleOMR(dessinee->Libelles.at(k), ici.Libelles.at(k)))
                     return change +
                            QStringLiteral(
                                "la réponse %1 de la question %2 est maintenant %3, sa mise en page "
                                "a été faite pour %4.")
                                .arg(k + 1)
-                               .arg(question, cite(ici.Libelles.at(k)), cite(dessinees.at(k))) +
+                               .arg(question, cite(ici.Libelles.at(k)), cite(dessinee->Libelles.at(k))) +
                            refaire;
             if (!MemeLibelleOMR(Dessinees.EntetesQuestions.value(i), maintenant.EntetesQuestions.at(i)))
                 return change +
                        QStringLiteral("sa mise en page imprime %1 pour la question %2.")
                            .arg(cite(Dessinees.EntetesQuestions.value(i)), question) +
                        refaire;
+        } else if (!Dessinees.Complet && entetesLibelles) {
+            for (qsizetype k = 0; k < Dessinees.EntetesReponses.size() && k < ici.Libelles.size(); ++k)
+                if (!MemeLibelleOMR(Dessinees.EntetesReponses.at(k), ici.Libelles.at(k)))
+                    return change +
+                           QStringLiteral(
+                               "la réponse %1 de la question %2 est maintenant %3, sa mise en page "
+                               "imprime %4.")
+                               .arg(k + 1)
+                               .arg(question, cite(ici.Libelles.at(k)),
+                                    cite(Dessinees.EntetesReponses.at(k))) +
+                           refaire;
         }
     }
     // Over the answers still read, the headers print what they printed
     // when the table was drawn.
+    const QStringList imprimes = EntetesMaintenant(l, tableau, Cases);
     for (qsizetype k = 0; k < Dessinees.EntetesReponses.size(); ++k) {
         const bool lue = std::any_of(l.cases.cbegin(), l.cases.cend(), [k](qint32 n) { return n > k; });
         if (!lue)
             continue;
-        const QString imprime = maintenant.EntetesReponses.value(k);
-        if (k >= maintenant.EntetesReponses.size() ||
-            !MemeLibelleOMR(Dessinees.EntetesReponses.at(k), imprime))
+        const QString imprime = imprimes.value(k);
+        if (k >= imprimes.size() || !MemeLibelleOMR(Dessinees.EntetesReponses.at(k), imprime))
             return change +
                    QStringLiteral(
                        "sa mise en page imprime %1 pour la réponse %2, qui s'imprime maintenant %3.")

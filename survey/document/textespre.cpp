@@ -22,7 +22,7 @@ QString LitTextePRE(const QString& fichierQuestionnaire, const QString& cle)
     const QString pre = FichierPRE(fichierQuestionnaire);
     if (pre.isEmpty())
         return QString();
-    TIniFile ini(pre);
+    TIniFile ini(pre, TIniFile::Compagnon);
     const qint32 n = ini.ReadInteger(SSectionMEP, cle, 0);
     QString texte;
     for (qint32 i = 0; i < n; ++i) {
@@ -40,7 +40,7 @@ QString LitChainePRE(const QString& fichierQuestionnaire, const QString& cle)
     const QString pre = FichierPRE(fichierQuestionnaire);
     if (pre.isEmpty())
         return QString();
-    return TIniFile(pre).ReadString(SSectionMEP, cle, QString());
+    return TIniFile(pre, TIniFile::Compagnon).ReadString(SSectionMEP, cle, QString());
 }
 
 qint32 LitModePRE(const QString& fichierQuestionnaire, const QString& cle)
@@ -48,7 +48,7 @@ qint32 LitModePRE(const QString& fichierQuestionnaire, const QString& cle)
     const QString pre = FichierPRE(fichierQuestionnaire);
     if (pre.isEmpty())
         return 0;
-    switch (TIniFile(pre).ReadInteger(SSectionMEP, cle, 1)) {
+    switch (TIniFile(pre, TIniFile::Compagnon).ReadInteger(SSectionMEP, cle, 1)) {
     case 2:
         return 1;
     case 3:

@@ -8,7 +8,9 @@
 #include "questionnaire/tstxqtexte.h"
 #include "questionnaire/tstxquota.h"
 #include "questionnaire/tstxssquest.h"
+#include "questionnaire/tvultarguid.h"
 #include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarprog.h"
 #include "questionnaire/tvultarquestion.h"
 #include "questionnaire/tvultarssquest.h"
 #include "questionnaire/tvultartexte.h"
@@ -76,28 +78,49 @@ QString TexteReferenceLaissee(const TTraductionReferences& t, const TVultarQuest
         return QStringLiteral("la condition d'affichage de %1 lit %2 : les pages ne la lisent pas.")
             .arg(source, cible);
     case G::Saut:
-        return QStringLiteral("le saut de %1 vers %2 mène dans le document %3.")
+        return QStringLiteral("le saut de %1 vers %2 mène dans les pages %3.")
             .arg(source, cible, DestinationSaut(t, r.Suivant, Fichier));
     case G::SautReponse:
-        return QStringLiteral("le saut de la réponse %1 de %2 vers %3 mène dans le document %4.")
+        return QStringLiteral("le saut de la réponse %1 de %2 vers %3 mène dans les pages %4.")
             .arg(r.Reponse)
             .arg(source, cible, DestinationSaut(t, r.Suivant, Fichier));
     case G::SuiteCondition:
         return QStringLiteral(
-                   "la condition d'affichage de %1 reprend à %2 : dans le document, elle reprend %3.")
+                   "la condition d'affichage de %1 reprend à %2 : dans les pages, elle reprend %3.")
             .arg(source, cible, DestinationSaut(t, r.Suivant, Fichier));
     case G::Titre:
-        return QStringLiteral("le titre de %1 cite %2 : dans le document, il ne la cite pas.").arg(source, cible);
+        return QStringLiteral("le titre de %1 cite %2 : dans les pages, il ne la cite pas.")
+            .arg(source, cible);
     case G::Information:
-        return QStringLiteral("le texte d'information de %1 cite %2 : dans le document, il ne la cite pas.")
+        return QStringLiteral("le texte d'information de %1 cite %2 : dans les pages, il ne la cite pas.")
             .arg(source, cible);
     case G::SuiteEcran:
-        return QStringLiteral("l'écran %1 mène à %2 : dans le document, il mène %3.")
+        return QStringLiteral("l'écran %1 mène à %2 : dans les pages, il mène %3.")
             .arg(QuestionNommee(t, Source, Fichier).mid(QStringLiteral("question ").size()), cible,
                  r.Suivant > 0 ? DestinationSaut(t, r.Suivant, Fichier)
                                : QStringLiteral("à la question qui le suit"));
     }
     return QString();
+}
+
+// What a question the pages lack is, and what data entry does with it, in
+// the operator's words.
+QString SensPourLaSaisie(const TVultarQuestion* q, bool ElementPossible)
+{
+    if (dynamic_cast<const TVultarGUID*>(q))
+        return QStringLiteral(
+            "l'identifiant que le programme donne à chaque individu enregistré ; rien à saisir.");
+    if (dynamic_cast<const TvultarVarClef*>(q))
+        return QStringLiteral(
+            "la clé que le programme remplit pour rattacher l'enregistrement à son individu ; "
+            "rien à saisir.");
+    if (dynamic_cast<const TvultarProg*>(q))
+        return QStringLiteral(
+            "une question de programme, qui ne prend pas de réponse tapée ; rien à saisir.");
+    if (ElementPossible)
+        return QStringLiteral("les pages n'ont pas pu la reprendre ; ici, elle se saisit comme d'habitude.");
+    return QStringLiteral("les pages ne connaissent pas ce genre de question ; ici, la saisie la tient comme "
+                          "le questionnaire le prévoit.");
 }
 
 } // namespace
@@ -154,22 +177,22 @@ void TLDVNode::TraduitReferencesConversion(std::vector<std::unique_ptr<NiveauCon
                 continue;
             QString texte = QuestionNommee(traduction, q, fichier);
             texte[0] = texte[0].toUpper();
-            QString motif = STypeQuestionVultarNonGere.arg(q->ClassName());
-            if (clef)
-                motif = QStringLiteral("variable clef (%1)").arg(q->ClassName());
-            else if (possible)
-                motif = QStringLiteral("aucun élément n'a pu être fait pour elle (%1)").arg(q->ClassName());
-            questions << texte + QStringLiteral(" : ") + motif;
+            questions << texte + QStringLiteral(" : ") + SensPourLaSaisie(q, possible);
         }
     }
     if (questions.isEmpty())
         return;
+    // Said to the operator who opens the study for entry: what the pages
+    // are, which questions they lack, and what that changes here.
     QString message =
         questions.size() == 1
-            ? QStringLiteral("Une question du questionnaire n'a pas d'élément dans le document : "
-                             "les pages ne la montrent pas et ne la lisent pas.")
-            : QStringLiteral("%1 questions du questionnaire n'ont pas d'élément dans le document : "
-                             "les pages ne les montrent pas et ne les lisent pas.")
+            ? QStringLiteral("Une question de ce questionnaire n'a pas de place dans les pages web de "
+                             "l'enquête, que les répondants remplissent eux-mêmes : ces pages ne la montrent "
+                             "pas et ne la lisent pas. La saisie ici n'en est pas changée.")
+            : QStringLiteral(
+                  "%1 questions de ce questionnaire n'ont pas de place dans les pages web de "
+                  "l'enquête, que les répondants remplissent eux-mêmes : ces pages ne les montrent "
+                  "pas et ne les lisent pas. La saisie ici n'en est pas changée.")
                   .arg(questions.size());
     for (const QString& q : questions)
         message += QStringLiteral("\n") + q;

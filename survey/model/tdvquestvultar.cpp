@@ -1,7 +1,9 @@
 #include "survey/model/tdvquestvultar.h"
 
 #include "base/fileoperations.h"
+#include "base/logfile.h"
 #include "base/trd_dv_ltag.h"
+#include "platform/fichiercompagnon.h"
 #include "platform/winpath.h"
 #include "questionnaire/tconstantesvultar.h"
 #include "questionnaire/tstxgroupe.h"
@@ -11,6 +13,28 @@
 #include "questionnaire/tvultartexte.h"
 
 #include <cerrno>
+#include <QFile>
+
+namespace {
+
+// The questionnaire as it was before this save, kept under ".~p" beside it.
+// That name may be anything in a copied study folder: a link there (to a
+// data file, say) is never written through. A backup that cannot be made is
+// noted and the save goes on, as it always has.
+void SauvePrecedent(const QString& questionnaire)
+{
+    QFile source(ResolveExistingPath(questionnaire));
+    QString raison;
+    if (!source.open(QIODevice::ReadOnly))
+        raison = QStringLiteral("Impossible de lire le fichier %1 (%2)").arg(questionnaire, source.errorString());
+    else
+        RemplaceCompagnon(ResolvePathForWrite(ChangeFileExt(questionnaire, QStringLiteral(".~p"))),
+                          source.readAll(), &raison);
+    if (!raison.isEmpty())
+        WriteLogLine(raison);
+}
+
+} // namespace
 
 TDVQuestVultar::TDVQuestVultar()
     : FListeRotation(std::make_unique<TObjectList<TStxGroupe>>()),
@@ -110,7 +134,7 @@ bool TDVQuestVultar::Sauvegarder(bool OldP)
     }
 
     if (FileExists(FFichier))
-        CopieFichierEcrase(FFichier, ChangeFileExt(FFichier, QStringLiteral(".~p")));
+        SauvePrecedent(FFichier);
 
     prm.SetNom(FFichier);
     // The file keeps the extension it is asked under, case included.

@@ -7,12 +7,18 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QColorDialog>
+#include <QCompleter>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -310,4 +316,93 @@ TEST(CochesDialog, RealDialogTicksByKeysAndGivesTheLinesTicked)
     coches = {7};
     EXPECT_FALSE(AskCoches(QStringLiteral("T"), QStringLiteral("x"), {QStringLiteral("Un")}, coches));
     EXPECT_EQ(coches, QList<int>{7});
+}
+
+// The save dialog driven by keys as an operator does, started from a folder
+// that holds a folder of the name typed: a name typed without an extension
+// comes back with the default one, in the folder the file goes to; a
+// folder of that name there is entered instead; a name that has its
+// extension is kept; a file the completed name would replace is asked
+// about by that name.
+TEST(FileDialog, RealSaveDialogGivesATypedNameItsDefaultExtension)
+{
+    QTemporaryDir depart, cible;
+    ASSERT_TRUE(QDir(depart.path()).mkpath(QStringLiteral("rapport")));
+    ASSERT_TRUE(QDir(cible.path()).mkpath(QStringLiteral("archives")));
+    {
+        QFile existant(cible.filePath(QStringLiteral("liste.pdf")));
+        ASSERT_TRUE(existant.open(QIODevice::WriteOnly));
+    }
+    const QString dossierAvant = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(depart.path()));
+    struct Cas
+    {
+        QStringList tapes; // typed in turn, each ended by Enter
+        const char* attendu;
+        bool remplace; // the dialog asks before replacing a file
+    };
+    const Cas cas[] = {
+        {{QStringLiteral("fiches")}, "fiches.pdf", false},
+        {{QStringLiteral("rapport")}, "rapport.pdf", false},
+        {{QStringLiteral("fiches.pdf")}, "fiches.pdf", false},
+        {{QStringLiteral("archives"), QStringLiteral("mars")}, "archives/mars.pdf", false},
+        {{QStringLiteral("liste")}, "liste.pdf", true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.tapes.join(QLatin1Char('/')).toStdString());
+        QStringList aTaper = c.tapes;
+        QStringList questions;
+        bool enter = false; // Enter is on its way
+        QTimer pilote;
+        pilote.setInterval(0);
+        QObject::connect(&pilote, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* boite = qobject_cast<QMessageBox*>(modal)) {
+                questions << boite->text();
+                QTest::mouseClick(boite->button(QMessageBox::Yes), Qt::LeftButton);
+                return;
+            }
+            auto* dialogue = qobject_cast<QDialog*>(modal);
+            if (dialogue == nullptr || !dialogue->isVisible() || enter)
+                return;
+            auto* nom = dialogue->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            // Still open after the names to type: refused, so that the
+            // case fails rather than waits.
+            if (aTaper.isEmpty() || nom == nullptr) {
+                dialogue->reject();
+                return;
+            }
+            nom->setFocus();
+            nom->clear();
+            QTest::keyClicks(nom, aTaper.takeFirst());
+            // The list of names the typing opens is closed, as the
+            // operator's Escape closes it, so that Enter takes the name typed.
+            if (QCompleter* completion = nom->completer();
+                completion != nullptr && completion->popup() != nullptr && completion->popup()->isVisible())
+                QTest::keyClick(completion->popup(), Qt::Key_Escape);
+            // Enter from a turn of its own: the question it may raise runs
+            // an event loop in which this driver answers it.
+            enter = true;
+            QTimer::singleShot(0, nom, [nom, &enter] {
+                enter = false;
+                QTest::keyClick(nom, Qt::Key_Return);
+            });
+        });
+        pilote.start();
+        FileDialogRequest demande;
+        demande.Title = QStringLiteral("Imprimer dans un fichier PDF");
+        demande.InitialDir = cible.path();
+        demande.Filter = QStringLiteral("Fichiers PDF (*.pdf)|*.pdf");
+        demande.DefaultExt = QStringLiteral("pdf");
+        const QString choisi = AskSaveFileName(demande);
+        pilote.stop();
+        EXPECT_EQ(choisi.toStdString(), cible.filePath(QString::fromLatin1(c.attendu)).toStdString());
+        EXPECT_TRUE(aTaper.isEmpty()) << aTaper.join(u'|').toStdString();
+        EXPECT_EQ(questions.size(), c.remplace ? 1 : 0) << questions.join(u'|').toStdString();
+        if (c.remplace && !questions.isEmpty()) {
+            EXPECT_TRUE(questions.first().contains(QStringLiteral("liste.pdf")))
+                << questions.first().toStdString();
+        }
+    }
+    QDir::setCurrent(dossierAvant);
 }

@@ -7,9 +7,11 @@
 #include "questionnaire/tstxgroupe.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquali.h"
+#include "support/compagnons.h"
 #include "support/golden.h"
 
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 #include <QElapsedTimer>
 #include <QFile>
@@ -363,4 +365,104 @@ TEST(FichierPRE, ShortLabelsMissingAreTheLongOnes)
     }
     EXPECT_EQ(p->QuestionAffichage(0)->frepc.ToQStringList(), p->QuestionAffichage(0)->FReponses.ToQStringList());
     EXPECT_EQ(p->QuestionAffichage(1)->frepc.ToQStringList(), (QStringList{QStringLiteral("A"), QStringLiteral("b")}));
+}
+
+// A study folder copied from a shared drive or unpacked from an archive may
+// hold anything under the questionnaire's side names. A link or a second
+// name there (to a data file, say) is never written through, whatever the
+// save that writes the side file; the save says which file it left alone.
+TEST(FichiersAnnexes, ASideNameThatIsALinkIsNeverWrittenThrough)
+{
+    struct Cas
+    {
+        const char* nom;
+        std::function<void(const Etude&)> ecrit;
+    };
+    const std::vector<Cas> cas = {
+        {"ENQ.cst",
+         [](const Etude& e) {
+             TvultarParam p;
+             p.SetNom(e.Nom());
+             p.SetStockeCSTInP(false);
+             p.GetConstantes().Add(QStringLiteral("VILLE=Lyon"));
+             p.sauvegarde(23);
+         }},
+        {"ENQ.QME",
+         [](const Etude& e) {
+             auto p = Ouvrir(e);
+             p->GetQuestion(1)->TitreRich.Add(QStringLiteral("{\\rtf1 riche}"));
+             p->sauvegarde(21);
+         }},
+        {"ENQ.STX",
+         [](const Etude& e) {
+             auto p = Ouvrir(e);
+             p->TSList.Add(QStringLiteral("LIGNE GARDEE"));
+             p->sauvegarde(21);
+         }},
+        {"ENQ.PRE", [](const Etude& e) { Ouvrir(e)->GenereFichierPRE(); }},
+        {"ENQ.e2", [](const Etude& e) { Ouvrir(e)->SauverEnrichissement(); }},
+        {"ENQ.e2", [](const Etude& e) { Ouvrir(e)->BlockEnrichi(); }},
+    };
+    const QByteArray donnees("les membres du foyer 1");
+    for (const Cas& c : cas) {
+        for (const bool physique : {false, true}) {
+            SCOPED_TRACE(std::string(c.nom) + (physique ? " (second name)" : " (link)"));
+            Etude e;
+            Creer(e, 2, 21);
+            const QString autre = e.Chemin("MEMBRES.S01");
+            EcrireFichier(autre, donnees);
+            const QString nom = e.Chemin(c.nom);
+            QFile::remove(nom);
+            ASSERT_TRUE(physique ? FaitLienPhysique(autre, nom) : FaitLienSymbolique(autre, nom));
+            const QString avant = NatureNom(nom);
+
+            ScriptedMessageBoxes boites;
+            QString dit;
+            try {
+                c.ecrit(e);
+            } catch (const Exception& x) {
+                dit = x.Message();
+            }
+            for (const auto& b : boites.Log())
+                dit += b.Text;
+            EXPECT_EQ(LireFichier(autre), donnees);
+            EXPECT_EQ(NatureNom(nom), avant);
+            EXPECT_TRUE(dit.contains(QFileInfo(nom).fileName())) << dit.toStdString();
+        }
+    }
+}
+
+// A pipe under a side name read at the opening is never waited on: the
+// opening goes on without it or refuses, naming it.
+TEST(FichiersAnnexes, APipeUnderASideNameIsNeverWaitedOn)
+{
+    for (const char* nom : {"ENQ.cst", "ENQ.Stx", "ENQ.PRE", "ENQ.e2"}) {
+        SCOPED_TRACE(nom);
+        Etude e;
+        {
+            TvultarParam p;
+            p.SetNom(e.Nom());
+            p.SetStockeCSTInP(false);
+            p.GetConstantes().Add(QStringLiteral("VILLE=Lyon"));
+            auto q = New<TvultarQuali>();
+            q->FTitre.Add(QStringLiteral("Q1"));
+            q->FReponses.Add(QStringLiteral("A"));
+            p.AjouteVraiChamps(std::move(q));
+            p.sauvegarde(23);
+        }
+        QFile::remove(e.Chemin(nom));
+        ASSERT_TRUE(FaitTube(e.Chemin(nom)));
+        const auto r = DansUnProcessus([&e] {
+            ScriptedMessageBoxes boites;
+            try {
+                auto p = Ouvrir(e, true);
+                p->BlockEnrichi();
+            } catch (const Exception& x) {
+                return x.Message().toUtf8();
+            }
+            return QByteArray("ouvert");
+        });
+        ASSERT_TRUE(r.has_value()) << "the opening waited on the pipe";
+        EXPECT_EQ(NatureNom(e.Chemin(nom)), QStringLiteral("tube"));
+    }
 }

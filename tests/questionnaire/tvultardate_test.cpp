@@ -15,6 +15,12 @@ using namespace allersretours;
 
 namespace {
 
+// The refusal of a text that is no date names the forms its question takes.
+const char* const kIncorrecte =
+    "Date incorrecte : tapez-la sous la forme JJ/MM/AAAA ou JJMMAAAA, par exemple 15/03/1990 ou 15031990.";
+const char* const kIncorrecteMoisJour =
+    "Date incorrecte : tapez-la sous la forme MM/JJ/AAAA ou MMJJAAAA, par exemple 03/15/1990 ou 03151990.";
+
 std::unique_ptr<TvultarDate> Date(qint32 mini = 19000101, qint32 maxi = 21001231, qint32 presentation = -1)
 {
     auto q = New<TvultarDate>();
@@ -95,26 +101,30 @@ TEST(TvultarDate, MetReponseChecksCalendarAndBounds)
     };
     const Cas cas[] = {
         {"15/03/2012", -1, true, "", 20120315},
-        {"31/02/2012", -1, false, "Date incorrecte", 20000101},
+        {"31/02/2012", -1, false, kIncorrecte, 20000101},
         {"31/12/1899", -1, false, "Date inférieure à la date minimum (01/01/1900)", 20000101},
         {"01/01/2101", -1, false, "Date supérieure à la date maximum (31/12/2100)", 20000101},
         {"12/31/2012", 4, true, "", 20121231}, // month first
         // The bound is named as the question shows its dates.
         {"01/01/2101", 4, false, "Date supérieure à la date maximum (12/31/2100)", 20000101},
-        {"31/12/2012", 4, false, "Date incorrecte", 20000101},
+        {"31/12/2012", 4, false, kIncorrecteMoisJour, 20000101},
         {"1/2/15", -1, true, "", 20150201}, // two-digit year widened
         {"1/2/99", -1, true, "", 19990201},
-        {"1/1/99999", -1, false, "Date incorrecte", 20000101},
+        {"1/1/99999", -1, false, kIncorrecte, 20000101},
         // A part the operator did not type is never made up.
-        {"abc", -1, false, "Date incorrecte", 20000101},
-        {"15/03", -1, false, "Date incorrecte", 20000101},
-        {"15//2012", -1, false, "Date incorrecte", 20000101},
-        {"/03/2012", -1, false, "Date incorrecte", 20000101},
-        {"15/03/", 4, false, "Date incorrecte", 20000101},
+        {"abc", -1, false, kIncorrecte, 20000101},
+        {"15/03", -1, false, kIncorrecte, 20000101},
+        {"15//2012", -1, false, kIncorrecte, 20000101},
+        {"/03/2012", -1, false, kIncorrecte, 20000101},
+        {"15/03/", 4, false, kIncorrecteMoisJour, 20000101},
         // Nothing but blanks may follow the year.
-        {"15/03/2024xyz", -1, false, "Date incorrecte", 20000101},
-        {"15/03/2024 10:00", -1, false, "Date incorrecte", 20000101},
+        {"15/03/2024xyz", -1, false, kIncorrecte, 20000101},
+        {"15/03/2024 10:00", -1, false, kIncorrecte, 20000101},
         {"15/03/2012  ", -1, true, "", 20120315},
+        // The digits alone of the form, where they read one way only.
+        {"15031990", -1, true, "", 19900315},
+        {"03151990", 4, true, "", 19900315},
+        {"1503199", -1, false, kIncorrecte, 20000101},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.texte);

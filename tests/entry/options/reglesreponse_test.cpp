@@ -2,6 +2,8 @@
 #include "entry/options/reglesreponse.h"
 
 #include "entry/options/masquesaisie.h"
+#include "questionnaire/tstxdate.h"
+#include "questionnaire/tvultardate.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +41,63 @@ TEST(ReglesReponse, DatesSaisiesEnPartie)
     EXPECT_EQ(CompleteDateSaisie(QStringLiteral("14.07"), 3, u'.'), QStringLiteral("14.07.2001"));
     EXPECT_EQ(CompleteDateSaisie(QStringLiteral("14/07/2020"), 1, u'/'), QStringLiteral("14/07/2020"));
     EXPECT_EQ(CompleteDateSaisie(QString(), 2, u'/'), QString()) << "nothing typed stays empty";
+}
+
+// A date typed in the window or the data sheet goes through the checks
+// every screen shares, then the question's reading: the digits alone of its
+// form are read as the form reads them, whatever its presentation; any
+// other text that is no date is refused naming the forms the question
+// takes. Judged by the date the question holds (YYYYMMDD).
+TEST(ReglesReponse, UneDateTapeeEnChiffresSeulsEstLueSelonSaForme)
+{
+    struct Cas
+    {
+        qint32 presentation; // -1: no date settings
+        const char* tape;
+        qint32 date;        // 0: refused
+        const char* formes; // what the refusal names
+    };
+    const Cas cas[] = {
+        {-1, "15031990", 19900315, ""},
+        {-1, " 15031990 ", 19900315, ""},
+        {-1, "15/03/1990", 19900315, ""},
+        {1, "15031990", 19900315, ""},
+        {-1, "1503199", 0, "JJ/MM/AAAA ou JJMMAAAA, par exemple 15/03/1990 ou 15031990"},
+        {-1, "150390", 0, "JJ/MM/AAAA ou JJMMAAAA"},
+        {-1, "31021990", 0, "JJ/MM/AAAA ou JJMMAAAA"},
+        {-1, "15O31990", 0, "JJ/MM/AAAA ou JJMMAAAA"},
+        {2, "031990", 19900301, ""},
+        {2, "03/1990", 19900301, ""},
+        {2, "31990", 0, "MM/AAAA ou MMAAAA, par exemple 03/1990 ou 031990"},
+        {3, "1503", 20010315, ""},
+        {3, "153", 0, "JJ/MM ou JJMM, par exemple 15/03 ou 1503"},
+        {4, "03151990", 19900315, ""},
+        {4, "15031990", 0, "MM/JJ/AAAA ou MMJJAAAA, par exemple 03/15/1990 ou 03151990"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(
+            QStringLiteral("%1 « %2 »").arg(c.presentation).arg(QString::fromLatin1(c.tape)).toStdString());
+        auto q = New<TvultarDate>();
+        q->SetMin(19000101);
+        q->SetMax(21001231);
+        if (c.presentation >= 0) {
+            auto reglages = std::make_unique<TStxDate>();
+            reglages->Presentation = c.presentation;
+            q->AjouteStx(0, std::move(reglages));
+        }
+        QString valeur = QString::fromLatin1(c.tape);
+        QString refus;
+        const bool prise = ControleSaisie(*q, valeur, refus) &&
+                           MetReponseSaisie(*q, valeur, refus) == TVerdictSaisie::Accepte;
+        EXPECT_EQ(prise, c.date != 0) << refus.toStdString();
+        if (c.date != 0) {
+            EXPECT_EQ(q->A * 10000 + q->M * 100 + q->J, c.date);
+        } else {
+            EXPECT_TRUE(refus.startsWith(QStringLiteral("Date incorrecte : tapez-la sous la forme ")))
+                << refus.toStdString();
+            EXPECT_TRUE(refus.contains(QString::fromLatin1(c.formes))) << refus.toStdString();
+        }
+    }
 }
 
 TEST(ReglesReponse, NombresEntiers)

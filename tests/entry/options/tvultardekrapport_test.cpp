@@ -2,6 +2,7 @@
 
 #include "etudeessai.h"
 #include "platform/tinifile.h"
+#include "support/compagnons.h"
 #include "support/enfants.h"
 #include "support/golden.h"
 #include "support/tirage.h"
@@ -150,6 +151,35 @@ TEST_F(DekRapportTest, AFailedWriteIsReported)
     r.Dek(1)->FConstat = QStringLiteral("perdu ?");
     EXPECT_THROW(r.EnregistrerIndividu(), Exception);
     EXPECT_TRUE(QFileInfo(Notes()).isDir());
+}
+
+// The notes file is kept beside the data file under a name derived from it;
+// a link or a second name there (to the data file itself, say) is refused
+// with its name, never written through.
+TEST_F(DekRapportTest, ANotesNameThatIsALinkIsNeverWrittenThrough)
+{
+    const QByteArray avant = [this] {
+        QFile f(donnees);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    for (const bool physique : {false, true}) {
+        SCOPED_TRACE(physique ? "second name" : "link");
+        QFile::remove(Notes());
+        ASSERT_TRUE(physique ? FaitLienPhysique(donnees, Notes()) : FaitLienSymbolique(donnees, Notes()));
+        TvultarDekRapport r;
+        r.SetSaisie(&saisie);
+        r.SetIndividu(2);
+        r.Dek(1)->FConstat = QStringLiteral("noté");
+        try {
+            r.EnregistrerIndividu();
+            ADD_FAILURE() << "the notes were written";
+        } catch (const Exception& x) {
+            EXPECT_TRUE(x.Message().contains(QStringLiteral("ETUDE.SD01"))) << x.Message().toStdString();
+        }
+        QFile f(donnees);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), avant);
+    }
 }
 
 // On a full disk (files may not grow: here a file-size limit) the notes of

@@ -5,7 +5,9 @@
 #include "entry/options/etudeessai.h"
 #include "imprimanteessai.h"
 #include "platform/clock.h"
+#include "platform/standardfolders.h"
 #include "questionnaire/tvultarcalcul.h"
+#include "support/compagnons.h"
 
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
@@ -81,6 +83,30 @@ TEST_F(FicheReponsesTest, ALongSheetRepeatsItsHeaderAndNumbersItsFooters)
     EXPECT_FALSE(ImprimanteCourante().Printing());
     EXPECT_FALSE(saisie.Ouvert());
     EXPECT_TRUE(QFile::exists(GetRepTemp() + QStringLiteral("saisieTSL.txt")));
+}
+
+// The layout trace goes under a fixed name in the temporary folder, which
+// every user of the machine may write in: a link put there by another is
+// never written through.
+TEST_F(FicheReponsesTest, TheTraceIsNeverWrittenThroughALinkInTheTemporaryFolder)
+{
+    QTemporaryDir temp;
+    StandardFolders::SetFolder(StandardFolders::Temp, temp.path());
+    const QString autre = tmp.filePath(QStringLiteral("ETUDE.S01"));
+    {
+        QFile f(autre);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("les individus");
+    }
+    const QString trace = GetRepTemp() + QStringLiteral("saisieTSL.txt");
+    ASSERT_TRUE(FaitLienSymbolique(autre, trace));
+    Etude(3);
+    ImprimeFicheReponses(saisie, QStringLiteral("Enquête"), QString(), nullptr, false, false, false, -1);
+    StandardFolders::Reset();
+    QFile f(autre);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("les individus"));
+    EXPECT_EQ(NatureNom(trace), QStringLiteral("lien -> ") + autre);
 }
 
 TEST_F(FicheReponsesTest, AStoredRespondentIsReadAndOnlyTheListedScreensPrinted)

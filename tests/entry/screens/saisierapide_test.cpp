@@ -4,21 +4,28 @@
 
 #include "platform/beeper.h"
 #include "platform/scripteddialogs.h"
+#include "platform/winpath.h"
 #include "questionnaire/fichiersannexes.h"
 #include "questionnaire/tvultarcalcul.h"
+#include "questionnaire/tvultarguid.h"
 #include "questionnaire/tvultarheure.h"
 #include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarprog.h"
 #include "questionnaire/tvultarquali.h"
+#include "questionnaire/tvultarvarclef.h"
 #include "respondents/tvultarsaisie.h"
 #include "tests/entry/shell/pilotemodal.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QTest>
+#include <QUuid>
 
 namespace {
 
@@ -582,4 +589,145 @@ TEST(SaisieRapideSeule, FermerEnCoursDIndividuDitQueNonLAbandonne)
     param.SetEstOuvert(true);
     saisie.SetOuvert(true);
     EXPECT_EQ(saisie.NombreIndividu(), 0);
+}
+
+namespace {
+
+// The cells of each record of a data file, cut by the questionnaire's record
+// layout: the widths of its questions' cells, in order; an old-layout record
+// is its cells alone, a new-layout one starts with its length and ends with
+// them.
+QList<QList<QByteArray>> CellulesParLayout(const QString& donnees, const QList<qint32>& largeurs, bool flux)
+{
+    QFile f(donnees);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray octets = f.readAll();
+    qint32 cellules = 0;
+    for (qint32 l : largeurs)
+        cellules += l;
+    QList<QList<QByteArray>> fiches;
+    qint64 debut = TvultarSaisie::TailleEntete;
+    while (debut < octets.size()) {
+        qint64 taille = cellules;
+        if (flux) {
+            if (debut + 4 > octets.size())
+                break;
+            taille = qFromLittleEndian<quint32>(octets.constData() + debut);
+        }
+        if (taille < cellules || debut + taille > octets.size())
+            break;
+        QList<QByteArray> fiche;
+        qint64 p = debut + taille - cellules;
+        for (qint32 l : largeurs) {
+            fiche << octets.mid(p, l);
+            p += l;
+        }
+        fiches << fiche;
+        debut += taille;
+    }
+    return fiches;
+}
+
+} // namespace
+
+// Quick entry on a study whose route starts, or goes on, with a question the
+// program fills (an identifier, a sub-questionnaire's key, a program
+// question): from the mode's start the grid waits on the first row the
+// operator types in, and passes the others, shown filled; the keys typed
+// from the start are stored in their questions. Two respondents typed on the
+// keypad, in both record layouts; the data file is read by its layout, and
+// the identifier shown is the one stored.
+TEST(SaisieRapideSeule, LesTouchesTapeesDesLeDebutVontAuxQuestionsQuiLesPrennent)
+{
+    struct Forme
+    {
+        const char* nom;
+        bool identifiant; // else a key variable first
+        bool programme;   // a program question between the two closed ones
+    };
+    const Forme formes[] = {{"identifiant", true, false},
+                            {"variable clé", false, false},
+                            {"identifiant puis question programme", true, true}};
+    for (const Forme& forme : formes) {
+        for (const quint8 version : {quint8(21), TvultarParam::VersionCourante}) {
+            SCOPED_TRACE(QStringLiteral("%1, version %2")
+                             .arg(QString::fromUtf8(forme.nom))
+                             .arg(version)
+                             .toStdString());
+            QTemporaryDir dossier;
+            const QString donnees = etudeessai::Cree(
+                dossier.path(), QStringLiteral("PREM"), QStringLiteral("S01"),
+                [&](TvultarParam& p) {
+                    if (forme.identifiant) {
+                        auto q = New<TVultarGUID>();
+                        q->FTitre.Add(QStringLiteral("Identifiant"));
+                        p.AjouteVraiChamps(std::move(q));
+                    } else {
+                        auto q = New<TvultarVarClef>();
+                        q->FTitre.Add(QStringLiteral("Foyer"));
+                        p.AjouteVraiChamps(std::move(q));
+                    }
+                    p.AjouteVraiChamps(etudeessai::Ferme(QStringLiteral("Fume"), 1,
+                                                         {QStringLiteral("Oui"), QStringLiteral("Non")}));
+                    if (forme.programme) {
+                        auto q = New<TvultarProg>();
+                        q->FTitre.Add(QStringLiteral("Programme"));
+                        p.AjouteVraiChamps(std::move(q));
+                    }
+                    p.AjouteVraiChamps(etudeessai::Ferme(QStringLiteral("Mois"), 1,
+                                                         RapideLibelles(12, QStringLiteral("M"))));
+                },
+                version);
+            ScriptedMessageBoxes boites;
+            boites.Answer(IDYES).Answer(IDYES);
+            TSaisieRapide ecran;
+            PiloteModal pilote;
+            QStringList identifiants; // as the grid shows them
+            pilote.Puis([&](QDialog&) {
+                TMonInplaceEdit* editeur = ecran.SG1->Editeur();
+                for (const QString& touches : {QStringLiteral("211"), QStringLiteral("107")}) {
+                    EXPECT_EQ(ecran.Regles()->Ligne, 1) << "the row of Fume";
+                    EXPECT_FALSE(editeur->isReadOnly());
+                    identifiants << ecran.SG1->item(0, 2)->text();
+                    // Passed, the row shows what fills it.
+                    EXPECT_FALSE(identifiants.last().isEmpty());
+                    for (QChar c : touches)
+                        QTest::keyClick(editeur, Qt::Key(Qt::Key_0 + c.digitValue()), Qt::KeypadModifier);
+                }
+                ecran.reject();
+            });
+            ecran.Execute(nullptr, donnees);
+            EXPECT_EQ(pilote.Restantes(), 0);
+            EXPECT_EQ(boites.Texts().size(), 2) << boites.Texts().join(u'|').toStdString();
+
+            TvultarParam param;
+            param.SetNom(ChangeFileExt(donnees, QString()));
+            param.SetEstOuvert(true);
+            QList<qint32> largeurs;
+            for (qint32 q = 1; q <= param.GetNBChamps(); ++q)
+                largeurs << qint32(param.GetQuestion(q)->GetTailleQuestion());
+            const QList<QList<QByteArray>> fiches = CellulesParLayout(donnees, largeurs, version > 22);
+            ASSERT_EQ(fiches.size(), 2);
+            const qint32 fume = 1, mois = forme.programme ? 3 : 2;
+            const int attendus[2][2] = {{2, 11}, {1, 7}};
+            for (int r = 0; r < 2; ++r) {
+                SCOPED_TRACE(r + 1);
+                // A single closed answer's status byte is its code.
+                EXPECT_EQ(quint8(fiches[r][fume].at(0)), attendus[r][0]);
+                EXPECT_EQ(quint8(fiches[r][mois].at(0)), attendus[r][1]);
+                if (forme.identifiant) {
+                    const QByteArray guid = fiches[r][0].mid(1, 16);
+                    EXPECT_NE(guid, QByteArray(16, '\0'));
+                    // Its three first parts little-endian, as the record holds them.
+                    const auto* o = reinterpret_cast<const uchar*>(guid.constData());
+                    const QUuid lu(qFromLittleEndian<quint32>(o), qFromLittleEndian<quint16>(o + 4),
+                                   qFromLittleEndian<quint16>(o + 6), o[8], o[9], o[10], o[11], o[12], o[13],
+                                   o[14], o[15]);
+                    EXPECT_EQ(lu.toString(QUuid::WithBraces).toUpper().toStdString(),
+                              identifiants.value(r).toStdString());
+                }
+            }
+        }
+    }
 }

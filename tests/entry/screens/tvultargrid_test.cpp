@@ -472,13 +472,17 @@ TEST_F(FeuilleDonnees, ImpossibleDatesAndTimesOutOfBoundsAreRefusedAndStoreNothi
         const char* valeur;
         const char* message; // nullptr: any refusal
     };
+    // What is no date is refused naming the forms the question takes.
+    const char* const incorrecte = "Date incorrecte : tapez-la sous la forme JJ/MM/AAAA ou JJMMAAAA, par "
+                                   "exemple 15/03/1990 ou 15031990.";
     const Cas cas[] = {
-        {9, "31/02/2024", "Date incorrecte"},
-        {9, "29/02/2021", "Date incorrecte"},
-        {9, "31/04/2000", "Date incorrecte"},
-        {9, "15/13/2010", "Date incorrecte"},
-        {9, "15/00/2010", "Date incorrecte"},
-        {9, "abc", "Date incorrecte"},
+        {9, "31/02/2024", incorrecte},
+        {9, "29/02/2021", incorrecte},
+        {9, "31/04/2000", incorrecte},
+        {9, "15/13/2010", incorrecte},
+        {9, "15/00/2010", incorrecte},
+        {9, "abc", incorrecte},
+        {9, "1503199", incorrecte},
         {9, "31/12/1899", "Date inférieure à la date minimum (01/01/1900)"},
         {9, "01/01/2012", "Date supérieure à la date maximum (31/12/2011)"},
         {10, "21:00:00", "Heure supérieure à l'heure maximum (20:00:00)"},
@@ -526,11 +530,20 @@ TEST_F(FeuilleDonnees, ImpossibleDatesAndTimesOutOfBoundsAreRefusedAndStoreNothi
     EXPECT_EQ(editeur->text(), QStringLiteral("29/02/2008"));
     g.SelectCell(10, 2);
     EXPECT_EQ(editeur->text(), QStringLiteral("19:59:00"));
+    // A date typed as the digits alone of its form.
+    g.SelectCell(9, 2);
+    editeur->setFocus();
+    editeur->selectAll();
+    QTest::keyClicks(editeur, QStringLiteral("15031990"));
+    QTest::keyClick(editeur, Qt::Key_Up);
+    EXPECT_EQ(boites.Texts().size(), deja) << boites.Texts().join(u'|').toStdString();
+    g.SelectCell(9, 2);
+    EXPECT_EQ(editeur->text(), QStringLiteral("15/03/1990"));
 }
 
 // A computed question's answer comes from its formula: its cell shows the
 // value (never the formula, even with the edit texts shown) and refuses
-// typing; the data file is left as it was.
+// typing, saying why; the data file is left as it was.
 TEST_F(FeuilleDonnees, AComputedCellIsReadOnlyAndShowsItsValue)
 {
     const QString nom = etudedemo::Ecrit(dir.path());
@@ -573,6 +586,7 @@ TEST_F(FeuilleDonnees, AComputedCellIsReadOnlyAndShowsItsValue)
         EXPECT_EQ(nombre(valeur), 22.0);
         EXPECT_TRUE(editeur->isReadOnly());
         editeur->setFocus();
+        // The first key says why (once for the cell), the next one beeps.
         QTest::keyClicks(editeur, QStringLiteral("99"));
         QTest::keyClick(editeur, Qt::Key_Backspace);
         EXPECT_EQ(editeur->text(), valeur);
@@ -583,7 +597,9 @@ TEST_F(FeuilleDonnees, AComputedCellIsReadOnlyAndShowsItsValue)
         g.SelectCell(7, 1);
         EXPECT_FALSE(editeur->isReadOnly());
     }
-    EXPECT_TRUE(boites.Texts().isEmpty());
+    const QString calculee =
+        QStringLiteral("La question Q8 est calculée : sa formule en donne la valeur, qui ne se tape pas.");
+    EXPECT_EQ(boites.Texts(), (QStringList{calculee, calculee}));
     ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
     EXPECT_EQ(fichier.readAll(), avant);
 }

@@ -505,9 +505,9 @@ TEST_P(AutrePoste, TheRespondentTakenUpAgain)
                 auto& rapide = dynamic_cast<TSaisieRapide&>(d);
                 QApplication::setActiveWindow(&rapide);
                 QLineEdit* editeur = rapide.SG1->Editeur();
+                // The last row typed in is Q7's (Q8 is computed): typed
+                // over.
                 QTest::keyClick(editeur, Qt::Key_PageDown);
-                // The last row is Q8's: up to Q7's, typed over.
-                QTest::keyClick(editeur, Qt::Key_Up);
                 editeur->selectAll();
                 QTest::keyClick(editeur, '5');
                 boites.Answer(IDYES);

@@ -7,22 +7,25 @@
 
 #include "entry/shell/tfoprinc.h"
 #include "entry/shell/tmarlmeter.h"
+#include "platform/filedialog.h"
 #include "platform/shellopen.h"
 #include "platform/tinifile.h"
 #include "survey/model/tvultarmultimedia.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCompleter>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
-#include <QSignalSpy>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
@@ -578,6 +581,52 @@ TEST_F(CommandesFenetre, PrintingRespondentsWithoutAnyPrinterWritesPdfFiles)
     EXPECT_EQ(texte.count(QStringLiteral("Page : 1")), 2) << texte.toStdString();
     EXPECT_LT(texte.indexOf(QStringLiteral("Réponses de l'individu 1")),
               texte.indexOf(QStringLiteral("Réponses de l'individu 2")));
+}
+
+// The print dialog of a machine without any printer, driven by keys as a
+// newcomer does, from a program started in the folder that holds the
+// study's folder: a name typed without an extension is written as a PDF
+// named with ".pdf" in the study's folder, the study folder's own name
+// included, and the ending message names that file.
+TEST_F(CommandesFenetre, APdfNamedWithoutExtensionIsWrittenAsPdfAndNamedSo)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "this machine has printers";
+    Ouvre(2);
+    LibereImprimanteCourante();
+    const FileDialogHandler scripte = SetFileDialogHandler({});
+    const QString departAvant = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(Chemin(QString())));
+    ASSERT_TRUE(QFileInfo(QStringLiteral("etude")).isDir());
+    for (const QString& tape : {QStringLiteral("fiches"), QStringLiteral("etude")}) {
+        SCOPED_TRACE(tape.toStdString());
+        const QString pdf = Chemin(QStringLiteral("etude/") + tape + QStringLiteral(".pdf"));
+        const qsizetype dits = boites.Texts().size();
+        PiloteModal pilote;
+        pilote.Puis([&](QDialog& d) {
+            auto* nom = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(nom, nullptr);
+            nom->setFocus();
+            QTest::keyClicks(nom, tape);
+            // The names the typing offers are closed, as Escape closes them.
+            if (QCompleter* c = nom->completer(); c != nullptr && c->popup()->isVisible())
+                QTest::keyClick(c->popup(), Qt::Key_Escape);
+            QTest::keyClick(nom, Qt::Key_Return);
+        });
+        f.Action(QStringLiteral("Imprimerlafichecourante1"))->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(pilote.Restantes(), 0);
+        EXPECT_EQ(ImprimanteEssai::Pages(pdf), 1);
+        EXPECT_FALSE(QFileInfo(Chemin(QStringLiteral("etude/") + tape)).isFile());
+        EXPECT_EQ(boites.Texts().mid(dits).join(u'|').toStdString(),
+                  QStringLiteral("Impression terminée : la fiche de l'individu en cours de saisie est "
+                                 "imprimée dans le fichier « %1 ».")
+                      .arg(QDir::toNativeSeparators(pdf))
+                      .toStdString());
+    }
+    QDir::setCurrent(departAvant);
+    SetFileDialogHandler(scripte);
+    LibereImprimanteCourante();
 }
 
 } // namespace

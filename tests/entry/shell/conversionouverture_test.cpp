@@ -13,6 +13,7 @@
 #include "respondents/tvultarsaisie.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 
 namespace {
 
@@ -59,7 +60,8 @@ protected:
         EXPECT_TRUE(f.Execute(nullptr, base + QStringLiteral(".S001"), 0, false, 0));
         QStringList dits;
         for (qsizetype i = avant; i < boites.Texts().size(); ++i)
-            if (boites.Texts()[i].contains(QStringLiteral("pas d'élément dans le document")) ||
+            if (boites.Texts()[i].contains(QStringLiteral("pages web de l'enquête")) ||
+                boites.Texts()[i].contains(QStringLiteral("pas d'élément dans le document")) ||
                 boites.Texts()[i].contains(QStringLiteral("n'est pas géré ou inconnu")))
                 dits << boites.Texts()[i];
         return dits;
@@ -75,20 +77,30 @@ TEST_F(ConversionOuverture, SaidOncePerStudyNotAtEveryOpening)
     EcritEtude(false);
     const QStringList premiere = Ouvre();
     ASSERT_EQ(premiere.size(), 1) << premiere.join(u'|').toStdString();
+    // Said to the operator: what the pages are, what they lack, and that
+    // entry here is not changed; nothing but a programmer would read a
+    // class name.
     EXPECT_EQ(
-        premiere.first(),
-        QStringLiteral("Une question du questionnaire n'a pas d'élément dans le document : les pages ne la "
-                       "montrent pas et ne la lisent pas.\n"
-                       "Question 1 « Identifiant » : Le type de question Vultar n'est pas géré ou inconnu. "
-                       "(TVultarGUID)"));
+        premiere.first().toStdString(),
+        "Une question de ce questionnaire n'a pas de place dans les pages web de l'enquête, que les "
+        "répondants remplissent eux-mêmes : ces pages ne la montrent pas et ne la lisent pas. La saisie "
+        "ici n'en est pas changée.\n"
+        "Question 1 « Identifiant » : l'identifiant que le programme donne à chaque individu "
+        "enregistré ; rien à saisir.");
     EXPECT_TRUE(Ouvre().isEmpty()) << "the second opening says nothing";
 
     // Another question without element: what there is to say changed.
     EcritEtude(true);
     const QStringList changee = Ouvre();
     ASSERT_EQ(changee.size(), 1) << changee.join(u'|').toStdString();
-    EXPECT_TRUE(changee.first().contains(QStringLiteral("Question 2 « Programme »")));
+    EXPECT_TRUE(changee.first().contains(QStringLiteral(
+        "Question 2 « Programme » : une question de programme, qui ne prend pas de réponse tapée ; rien à "
+        "saisir.")))
+        << changee.first().toStdString();
     EXPECT_TRUE(Ouvre().isEmpty());
+    static const QRegularExpression classe(QStringLiteral("\\bT(DV|[Vv]ultar)\\w*|géré ou inconnu"));
+    for (const QString& dit : premiere + changee)
+        EXPECT_FALSE(dit.contains(classe)) << dit.toStdString();
 }
 
 } // namespace

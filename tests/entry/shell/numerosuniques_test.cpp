@@ -497,9 +497,10 @@ TEST_P(NumerosUniques, LaSaisieRapideRefuseUnNumeroTenu)
     const QByteArray avant = FenetresTest::Lit(donnees);
     // The screen first says where the members are entered, once.
     boites.Answer(IDOK).Answer(IDYES).Answer(IDOK);
+    // The members' question takes no typing: the household ends with its
+    // name.
     tape(QStringLiteral("9"));
     tape(QStringLiteral("Martin"));
-    tape(QString());
     ASSERT_EQ(boites.Texts().size(), 3) << boites.Texts().join(u'|').toStdString();
     EXPECT_TRUE(boites.Texts().at(0).startsWith(QStringLiteral("Les membres des sous-questionnaires")));
     EXPECT_TRUE(boites.Texts().at(2).startsWith(
@@ -515,7 +516,7 @@ TEST_P(NumerosUniques, LaSaisieRapideRefuseUnNumeroTenu)
     EXPECT_EQ(editeur->text(), QStringLiteral("10"));
     EXPECT_EQ(editeur->selectedText(), QStringLiteral("10"));
     boites.Answer(IDYES);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 2; ++i)
         QTest::keyClick(editeur, Qt::Key_Return);
     EXPECT_EQ(Foyers(), (QStringList{QStringLiteral("Dupont/9"), QStringLiteral("Martin/10")}));
 }
@@ -555,7 +556,6 @@ TEST_P(NumerosUniques, LaSaisieRapideNommeLesMembresQuiAttendentAvantDeLesPrendr
             boites.Answer(IDOK);
         tape(QStringLiteral("10"));
         tape(QStringLiteral("Martin"));
-        tape(QString());
         ASSERT_GE(boites.Texts().size(), dits + 2) << boites.Texts().join(u'|').toStdString();
         EXPECT_TRUE(boites.Texts().at(dits + 1).contains(
             QStringLiteral("les enregistrements 1 « Orphelin » du sous-questionnaire MEMBRES (fichier "
@@ -569,7 +569,7 @@ TEST_P(NumerosUniques, LaSaisieRapideNommeLesMembresQuiAttendentAvantDeLesPrendr
         EXPECT_EQ(ecran.Regles()->Ligne, 0);
         EXPECT_EQ(editeur->selectedText(), QStringLiteral("11"));
         boites.Answer(IDYES);
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 2; ++i)
             QTest::keyClick(editeur, Qt::Key_Return);
         EXPECT_EQ(Foyers(), QStringList{QStringLiteral("Martin/11")});
         EXPECT_EQ(Membres(), QStringList{QStringLiteral("Orphelin/10")});
@@ -720,21 +720,21 @@ TEST_P(NumerosUniques, LaFeuilleDeDonneesRefuseUnNumeroTenuEtNEcritPasLaCleDesMe
         << boites.Texts().at(0).toStdString();
     EXPECT_EQ(Foyers(), (QStringList{QStringLiteral("Dupont/7"), QStringLiteral("Martin/8")}));
 
+    // Typed in the members' key cell, a number says why it is not taken;
+    // written by another road than the keyboard, it is refused aloud too.
     feuilledonnees::DansFeuille(fichierMembres, [&](TVultarGrid2* g) {
         g->SelectCell(1, 1);
         EXPECT_TRUE(g->Editeur()->isReadOnly());
+        boites.Answer(IDOK).Answer(IDOK);
         feuilledonnees::Tape(g, 1, 1, QStringLiteral("9"));
-        // Written by another road than the keyboard, it is refused aloud.
-        boites.Answer(IDOK);
         g->SetEditText(1, 1, QStringLiteral("9"));
     });
     EXPECT_EQ(FenetresTest::Lit(fichierMembres), membresAvant);
-    ASSERT_EQ(boites.Texts().size(), 2) << boites.Texts().join(u'|').toStdString();
-    EXPECT_EQ(
-        boites.Texts().at(1),
+    const QString cle =
         QStringLiteral("La question Q1 rattache l'enregistrement 1 à son individu : elle ne se corrige pas "
                        "ici. C'est le numéro de l'individu, dans son propre fichier, qui se change ; ses "
-                       "enregistrements le suivent."));
+                       "enregistrements le suivent.");
+    EXPECT_EQ(boites.Texts().mid(1), (QStringList{cle, cle})) << boites.Texts().join(u'|').toStdString();
 }
 
 // The sheet's own keys on a number refused: Tab stays in the cell with the

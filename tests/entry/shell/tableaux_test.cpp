@@ -1211,8 +1211,8 @@ TEST_P(SousQuestionnaire, LesMembresSuiventLeNumeroCorrige)
 }
 
 // A household left without being stored takes the members entered for it
-// out of any household; the operator is told where they stay. A member the
-// household had before keeps it.
+// out of any household; the operator is told how many before deciding to
+// leave, and where they stay. A member the household had before keeps it.
 TEST_P(SousQuestionnaire, UnFoyerAbandonneNeLaissePasSesMembresAUnAutre)
 {
     AjouteMembre(9, QStringLiteral("Jean"));
@@ -1237,17 +1237,29 @@ TEST_P(SousQuestionnaire, UnFoyerAbandonneNeLaissePasSesMembresAUnAutre)
         ASSERT_EQ(f.NiveauSsQuest, 0);
         ASSERT_EQ(Membres(),
                   (QList<QPair<qint32, QString>>{{9, QStringLiteral("Jeanne")}, {9, QStringLiteral("Léa")}}));
+        // The question says, before the answer, what leaving does to the
+        // members typed: "Non" keeps the window and every member tied.
+        const QString question = QStringLiteral(
+            "Sortie sans sauvegarder l'individu ?\r\n\r\n"
+            "1 enregistrement(s) déjà saisi(s) du sous-questionnaire MEMBRES (clé 9) ne seront "
+            "plus rattachés à aucun individu ; ils resteront dans le fichier MEMBRES.S001.");
+        boites.Answer(IDNO);
+        EXPECT_FALSE(f.close());
+        EXPECT_EQ(Membres(),
+                  (QList<QPair<qint32, QString>>{{9, QStringLiteral("Jeanne")}, {9, QStringLiteral("Léa")}}));
         boites.Answer(IDYES);
         f.close();
         ASSERT_FALSE(boites.Texts().isEmpty());
         EXPECT_TRUE(boites.Texts().at(0).contains(QStringLiteral("les enregistrements 1 « Jean »")))
             << boites.Texts().at(0).toStdString();
-        EXPECT_EQ(boites.Texts().mid(1),
-                  (QStringList{
-                      QStringLiteral("Sortie sans sauvegarder l'individu ?"),
-                      QStringLiteral("1 enregistrement(s) du sous-questionnaire MEMBRES (clé 9) ne sont plus "
-                                     "rattachés à aucun individu ; ils restent dans le fichier "
-                                     "MEMBRES.S001.")}));
+        EXPECT_EQ(boites.Texts().mid(1).join(u'|').toStdString(),
+                  (QStringList{question, question,
+                               QStringLiteral(
+                                   "1 enregistrement(s) du sous-questionnaire MEMBRES (clé 9) ne sont plus "
+                                   "rattachés à aucun individu ; ils restent dans le fichier "
+                                   "MEMBRES.S001.")})
+                      .join(u'|')
+                      .toStdString());
         EXPECT_EQ(ClesDesMembres(membres, TailleMembre(), NomCourtFichier(donnees)), (QList<qint32>{9, -1}));
     }
     TFoPrinc h;
@@ -1569,8 +1581,8 @@ TEST_F(SousQuestionnaire, LaFeuilleDeDonneesQuiChangeLaCleEmmeneLesMembres)
 }
 
 // Quick and keyed entry do not enter a household's members: they say so,
-// once for the study, and again at the members' question, where they are
-// entered later in the window.
+// once for the study, and again as they pass the members' question, whose
+// members are entered later in the window.
 TEST_P(SousQuestionnaire, LesSaisiesRapideEtKilometriqueDisentQueLesMembresSeSaisissentDansLaFenetre)
 {
     TFoPrinc f;
@@ -1591,8 +1603,9 @@ TEST_P(SousQuestionnaire, LesSaisiesRapideEtKilometriqueDisentQueLesMembresSeSai
             auto* editeur = ecran.SG1->Editeur();
             QTest::keyClicks(editeur, QStringLiteral("5"));
             QTest::keyClick(editeur, Qt::Key_Return);
-            EXPECT_EQ(ecran.Regles()->Question, 2);
-            aLaQuestion = ecran.Label2->text();
+            // Its row takes no typing: the grid goes on past it, saying so.
+            EXPECT_EQ(ecran.Regles()->Question, 3);
+            aLaQuestion = ecran.SG1->item(ecran.Regles()->PremiereLigne(2), 2)->text();
             ecran.reject();
         });
         f.Action(QStringLiteral("Rapide1"))->trigger();
@@ -1629,6 +1642,58 @@ TEST_P(SousQuestionnaire, LesSaisiesRapideEtKilometriqueDisentQueLesMembresSeSai
     EXPECT_EQ(avis().size(), 1) << boites.Texts().join(u'|').toStdString();
     EXPECT_TRUE(aLaQuestion.contains(QStringLiteral("fenêtre de saisie"))) << aLaQuestion.toStdString();
     f.SortieDirecte = true;
+}
+
+// The spreadsheet correction of the households, driven by keys: the
+// members' cell takes no typing, so Tab passes it from the number to the
+// remark and back; reached by the arrows it shows no cursor, and a key
+// typed there says why (the members are entered in the window) and writes
+// nothing.
+TEST_P(SousQuestionnaire, LaFeuillePasseLaCelluleDesMembresOuDitPourquoi)
+{
+    StockeFoyer(7, QStringLiteral("Rue des Lilas"));
+    StockeFoyer(9, QStringLiteral("Place Verte"));
+    const QByteArray avant = Lit(donnees);
+    TCorrectionTableur tableur;
+    PiloteModal pilote;
+    QStringList dits;
+    pilote.Puis([&](QDialog& d) {
+        QApplication::setActiveWindow(&d);
+        TVultarGrid2* g = tableur.Etg;
+        QLineEdit* editeur = g->Editeur();
+        g->SelectCell(1, 1);
+        editeur->setFocus();
+        const auto touche = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+            if (QWidget* w = QApplication::focusWidget())
+                QTest::keyClick(w, k, m);
+            else
+                ADD_FAILURE() << "no widget takes the key " << k;
+        };
+        touche(Qt::Key_Tab);
+        EXPECT_EQ(QPoint(g->Col(), g->Row()), QPoint(3, 1)) << "Tab passes the members' cell";
+        touche(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QPoint(g->Col(), g->Row()), QPoint(1, 1));
+        touche(Qt::Key_End);
+        touche(Qt::Key_Right);
+        ASSERT_EQ(QPoint(g->Col(), g->Row()), QPoint(2, 1));
+        EXPECT_TRUE(editeur->isReadOnly());
+        const qsizetype avantTouche = boites.Texts().size();
+        boites.Answer(IDOK);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
+        dits = boites.Texts().mid(avantTouche);
+        EXPECT_EQ(QPoint(g->Col(), g->Row()), QPoint(2, 1));
+        EXPECT_EQ(QApplication::focusWidget(), editeur);
+        touche(Qt::Key_Tab);
+        EXPECT_EQ(QPoint(g->Col(), g->Row()), QPoint(3, 1));
+        d.reject();
+    });
+    tableur.Execute(donnees, nullptr);
+    EXPECT_EQ(pilote.Restantes(), 0);
+    ASSERT_EQ(dits.size(), 1) << boites.Texts().join(u'|').toStdString();
+    EXPECT_EQ(dits.first().toStdString(),
+              "La question Q2 « Membres du foyer » ouvre un sous-questionnaire : ses membres se saisissent "
+              "dans la fenêtre de saisie, à cette question, pas dans la feuille.");
+    EXPECT_EQ(Lit(donnees), avant);
 }
 
 INSTANTIATE_TEST_SUITE_P(DeuxPresentations, SousQuestionnaire, ::testing::Values(false, true));

@@ -6,6 +6,7 @@
 #include "entry/screens/tmaskedit.h"
 #include "entry/screens/tsaisiequali.h"
 #include "entry/shell/tfoprinc.h"
+#include "questionnaire/tvultardate.h"
 #include "questionnaire/tvultarparam.h"
 #include "respondents/tvultarsaisie.h"
 
@@ -67,6 +68,8 @@ TEST_F(FenetresTest, UneValeurRefuseeResteSelectionneeEtLaSuivanteLaRemplace)
 
 // A date and a time out of their bounds, typed in the main window: the
 // message names the bound passed, as the number's does, and nothing is taken.
+// A text that is no date names the forms the question takes; typed as the
+// digits alone of its form, a date is taken.
 TEST_F(FenetresTest, UneDateOuUneHeureRefuseeNommeSaBorne)
 {
     const QString etude = EtudeReelle(Chemin(QStringLiteral("etude")));
@@ -119,8 +122,17 @@ TEST_F(FenetresTest, UneDateOuUneHeureRefuseeNommeSaBorne)
     tape(champ, QStringLiteral("01/01/2012"));
     ASSERT_EQ(boites.Texts().size(), avant + 2);
     EXPECT_EQ(boites.Texts().last(), QStringLiteral("Date supérieure à la date maximum (31/12/2011)"));
-    tape(champ, QStringLiteral("14/07/1980"));
+    tape(champ, QStringLiteral("1407198"));
+    EXPECT_EQ(f.Question(), 9);
+    ASSERT_EQ(boites.Texts().size(), avant + 3);
+    EXPECT_EQ(boites.Texts().last().toStdString(),
+              "Date incorrecte : tapez-la sous la forme JJ/MM/AAAA ou JJMMAAAA, par exemple 15/03/1990 ou "
+              "15031990.");
+    tape(champ, QStringLiteral("14071980"));
     ASSERT_EQ(f.Question(), 10);
+    const auto* naissance = dynamic_cast<const TvultarDate*>(f.Param()->GetQuestion(9));
+    ASSERT_NE(naissance, nullptr);
+    EXPECT_EQ(naissance->A * 10000 + naissance->M * 100 + naissance->J, 19800714);
     champ = f.MaskEdit1->isVisible() ? static_cast<QLineEdit*>(f.MaskEdit1) : f.Edit1;
     avant = boites.Texts().size();
     tape(champ, QStringLiteral("21:00:00"));

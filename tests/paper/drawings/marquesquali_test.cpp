@@ -13,10 +13,13 @@
 // an inserted text now and then between its rows, a row now and then with
 // fewer answers than the first (drawn in the leading columns, the cells
 // past its last answer without a box), now and then a row that loses
-// answers once the table is drawn (any count down to none), now and then a
-// row that cannot stand in the grid (the study then refused at layout, and
-// again once saved with automatic layout off and opened again: none of the
-// three reader files written).
+// answers once the table is drawn (any count down to none: a row left
+// without answers refuses the three reader files, named), now and then a
+// row that cannot stand in the grid or a row of another kind (an open text
+// or a number) after the first (the study then refused at layout, naming
+// the row, or every question from the one of another kind to the table's
+// end, and again once saved with automatic layout off and opened again:
+// none of the three reader files written).
 // Each study is laid out by the document's own layout (every other one once
 // saved and opened again; a study whose rows were cut, saved once more with
 // automatic layout off and laid out again from the drawings it stored), its
@@ -43,6 +46,7 @@
 #include "paper/drawings/tomr_grectaur.h"
 #include "paper/drawings/tomr_gtableau.h"
 #include "paper/drawings/tomr_gtexte.h"
+#include "paper/drawings/tpropappliomrtexte.h"
 #include "paper/layout/centiemes.h"
 #include "paper/layout/fichierslecteur.h"
 #include "paper/layout/reponsesdessinees.h"
@@ -51,10 +55,14 @@
 #include "paper/layout/tlistrepdecodescan.h"
 #include "paper/layout/toptiondocomr.h"
 #include "paper/layout/tpanelptbx.h"
+#include "paper/layout/tpropappliomr.h"
 #include "paper/layout/tpropappliomrdebtableau.h"
 #include "platform/exception.h"
+#include "platform/tmemorystream.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquali.h"
+#include "support/files.h"
+#include "support/golden.h"
 #include "support/outilsexternes.h"
 #include "support/tirage.h"
 #include "survey/document/registersurveydocument.h"
@@ -64,7 +72,12 @@
 #include "survey/elements/tdvdebtableau.h"
 #include "survey/elements/tdvfintableau.h"
 #include "survey/elements/tdvinserttexte.h"
+#include "survey/elements/tdvsautdepage.h"
+#include "survey/elements/tdvtheme.h"
 #include "survey/model/registersurveymodel.h"
+#include "survey/model/tobjetdvbase.h"
+#include "survey/questions/tdvquanti.h"
+#include "survey/questions/tdvtexte.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
@@ -74,6 +87,7 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <algorithm>
 #include <climits>
@@ -121,12 +135,19 @@ struct Tiree
     // A row of a table cut to its first `coupe` answers once the table is
     // drawn, the drawing kept (-1: never cut).
     int coupe = -1;
+    // A row of a table that is no closed question: 1 an open text, 2 a
+    // number (0: a closed question).
+    int genre = 0;
 };
 
 std::string Decrit(const Tiree& t)
 {
     static const char* const positions[] = {"above", "below", "left", "right"};
     std::ostringstream o;
+    if (t.tableau >= 0 && t.genre != 0) {
+        o << "row of table " << t.tableau << ", " << (t.genre == 1 ? "an open text" : "a number");
+        return o.str();
+    }
     if (t.tableau >= 0) {
         o << "row of table " << t.tableau << ", " << t.labels << " answers, "
           << (t.rep == TTypeRepQuali::tqUneSeule ? "one answer"
@@ -234,8 +255,59 @@ QString RefusTableau(const std::vector<Tiree>& Tirees, size_t Rang)
         .arg(Tirees[Rang].tableau + 1);
 }
 
+// The message refusing the layout of the study's first table that cannot
+// be drawn (the table of a row of another kind names every question from
+// that row to its end; another, its first row out of its grid); empty when
+// every table can be.
+QString RefusMiseEnPage(const std::vector<Tiree>& Tirees)
+{
+    for (size_t i = 0; i < Tirees.size(); ++i) {
+        if (Tirees[i].tableau < 0 || (i > 0 && Tirees[i - 1].tableau == Tirees[i].tableau))
+            continue;
+        size_t fin = i;
+        while (fin < Tirees.size() && Tirees[fin].tableau == Tirees[i].tableau)
+            ++fin;
+        for (size_t r = i; r < fin; ++r)
+            if (Tirees[r].genre != 0) {
+                QStringList noms;
+                for (size_t n = r; n < fin; ++n)
+                    noms << QStringLiteral("%1 « Question %1 »").arg(n + 1);
+                const bool une = noms.size() == 1;
+                const QString liste =
+                    une ? noms.first()
+                        : QStringList(noms.mid(0, noms.size() - 1)).join(QStringLiteral(", ")) +
+                              QStringLiteral(" et ") + noms.last();
+                return QStringLiteral(
+                           "Le tableau « Tableau %1 » ne peut pas montrer %2 %3 : un tableau ne montre "
+                           "que des questions du type de sa première, et la question %4 est d'un autre "
+                           "type. %5 du tableau ou faites-en un tableau à part.")
+                    .arg(QString::number(i + 1),
+                         une ? QStringLiteral("la question") : QStringLiteral("les questions"), liste,
+                         noms.first(), une ? QStringLiteral("Sortez-la") : QStringLiteral("Sortez-les"));
+            }
+        for (size_t r = i; r < fin; ++r)
+            if (HorsGrille(Tirees[r]))
+                return RefusTableau(Tirees, r);
+    }
+    return QString();
+}
+
 void AjouteQuestion(TLDVNode& Document, const Tiree& t, int n)
 {
+    if (t.genre == 1) {
+        auto texte = CreateObjetDV<TDVTexte>(&Document);
+        texte->SetLibelle(QStringLiteral("Question %1").arg(n));
+        texte->SetNbCaracteres(12);
+        Document.AddObjetDV(std::move(texte));
+        return;
+    }
+    if (t.genre == 2) {
+        auto nombre = CreateObjetDV<TDVQuanti>(&Document);
+        nombre->SetLibelle(QStringLiteral("Question %1").arg(n));
+        nombre->SetMax(999);
+        Document.AddObjetDV(std::move(nombre));
+        return;
+    }
     // The rows of a table share their labels, the columns' headers, unless
     // the row is drawn with others.
     QStringList libelles;
@@ -594,7 +666,8 @@ TEST_F(MarquesQuali, EveryQuestionTakesOnPaperTheMarksDataEntryTakes)
     const quint64 graine = tirage::Graine(125);
     const int tours = tirage::Tours(12);
     tirage::Annonce(graine, tours);
-    int questionsVues = 0, marquesLues = 0, tablesRefusees = 0, lignesCoupees = 0, coupeesRouvertes = 0;
+    int questionsVues = 0, marquesLues = 0, tablesRefusees = 0, lignesCoupees = 0, coupeesRouvertes = 0,
+        lignesVidees = 0;
     for (int tour = 0; tour < tours; ++tour) {
         std::mt19937 g(tirage::Germe32(graine + quint64(tour)));
         SCOPED_TRACE(tirage::Rejoue(graine + quint64(tour)));
@@ -642,7 +715,7 @@ TEST_F(MarquesQuali, EveryQuestionTakesOnPaperTheMarksDataEntryTakes)
             }
             // Tables whose rows lose answers once drawn, in every
             // orientation: a first row of 5 cut to 4, a row of 3 with its
-            // third answer filled in beforehand cut to none, and now and
+            // third answer filled in beforehand cut to one, and now and
             // then a row of 4 cut to 1.
             for (int echange = 0; echange <= 3; ++echange) {
                 const int premiere = int(tirees.size());
@@ -656,7 +729,7 @@ TEST_F(MarquesQuali, EveryQuestionTakesOnPaperTheMarksDataEntryTakes)
                     r.inverse = (echange & 2) != 0;
                     r.ecart = labels < 5 ? 2 : 0;
                     r.prerempli = labels == 3 ? 2 : -1;
-                    r.coupe = labels == 5 ? 4 : labels == 3 ? 0 : echange % 2 == 1 ? 1 : -1;
+                    r.coupe = labels == 5 ? 4 : labels == 3 ? 1 : echange % 2 == 1 ? 1 : -1;
                     tirees.push_back(r);
                 }
             }
@@ -715,6 +788,16 @@ TEST_F(MarquesQuali, EveryQuestionTakesOnPaperTheMarksDataEntryTakes)
                 }
                 if (plancher < coupee.labels)
                     coupee.coupe = std::uniform_int_distribution<int>(plancher, coupee.labels - 1)(g);
+            }
+            // Now and then a row after the first is an open text or a
+            // number: the table's run of closed questions ends there.
+            if (std::uniform_int_distribution<int>(0, 5)(g) == 0) {
+                Tiree& autre = tirees[tirees.size() - size_t(lignes) +
+                                      size_t(std::uniform_int_distribution<int>(1, lignes - 1)(g))];
+                autre.genre = std::uniform_int_distribution<int>(1, 2)(g);
+                autre.ecart = 0;
+                autre.coupe = -1;
+                autre.prerempli = -1;
             }
         }
         std::ostringstream etude;
@@ -778,13 +861,10 @@ TEST_F(MarquesQuali, EveryQuestionTakesOnPaperTheMarksDataEntryTakes)
             EXPECT_NO_THROW(MetEnPage(rouvert, rouvertes));
             return rouvertes.Count() >= 1;
         };
-        // A table with a row that cannot stand in its grid is refused at
-        // layout, named by that row: none of the reader files is written,
-        // laid out at once or opened again without automatic layout.
-        const auto ecartee = std::find_if(tirees.begin(), tirees.end(), HorsGrille);
-        if (ecartee != tirees.end()) {
-            const QString refus = RefusTableau(tirees, size_t(ecartee - tirees.begin()));
-            const auto refuseTout = [&](TLDVNode& Document, TGPageListConception& Pages, const char* Quand) {
+        // None of the reader files is written, and each refusal names what
+        // refuses it.
+        const auto refuseTout =
+            [&](const QString& refus, TLDVNode& Document, TGPageListConception& Pages, const char* Quand) {
                 SCOPED_TRACE(Quand);
                 EXPECT_TRUE(DefautDeLecture(Pages).startsWith(refus)) << DefautDeLecture(Pages).toStdString();
                 auto* omr = dynamic_cast<TOptionDocOMR*>(Document.ParametresOMR());
@@ -803,9 +883,14 @@ TEST_F(MarquesQuali, EveryQuestionTakesOnPaperTheMarksDataEntryTakes)
                         << extension;
                 }
             };
-            refuseTout(dessine, premieres, "laid out");
+        // A table with a row that cannot stand in its grid, or a row of
+        // another kind, is refused at layout, named by that row (or by the
+        // questions it would leave off), laid out at once or opened again
+        // without automatic layout.
+        if (const QString refus = RefusMiseEnPage(tirees); !refus.isEmpty()) {
+            refuseTout(refus, dessine, premieres, "laid out");
             ASSERT_TRUE(rouvre());
-            refuseTout(rouvert, rouvertes, "opened again without automatic layout");
+            refuseTout(refus, rouvert, rouvertes, "opened again without automatic layout");
             ++tablesRefusees;
             continue;
         }
@@ -836,6 +921,21 @@ TEST_F(MarquesQuali, EveryQuestionTakesOnPaperTheMarksDataEntryTakes)
         TLDVNode& document = rouverte ? rouvert : dessine;
         TGPageListConception& pages = rouverte ? rouvertes : premieres;
         auto* omr = dynamic_cast<TOptionDocOMR*>(document.ParametresOMR());
+        // A row left without answers would have no field, and the marks of
+        // every question after it would be read as the question's before:
+        // the first one refuses the reader files, named.
+        const auto videe =
+            std::find_if(tirees.begin(), tirees.end(), [](const Tiree& t) { return t.coupe == 0; });
+        if (videe != tirees.end()) {
+            const QString refus =
+                QStringLiteral("Le tableau « Tableau %1 » a changé depuis sa mise en page : la question %2 « "
+                               "Question %2 » "
+                               "n'a plus aucune réponse, sa mise en page lui en donne ")
+                    .arg(QString::number(videe->tableau + 1), QString::number(videe - tirees.begin() + 1));
+            refuseTout(refus, document, pages, "a row left without answers");
+            ++lignesVidees;
+            continue;
+        }
         try {
             omr->GenereAUR(&pages, false);
         } catch (const Exception& e) {
@@ -848,9 +948,7 @@ TEST_F(MarquesQuali, EveryQuestionTakesOnPaperTheMarksDataEntryTakes)
         const QList<QList<Champ>> parQuestion = ChampsParQuestion(champs);
         // One field, or one per rank, for each question, in the document's
         // order, whichever way a table is drawn.
-        // A row cut to no answer has no field.
-        ASSERT_EQ(parQuestion.size(), qsizetype(std::count_if(tirees.begin(), tirees.end(),
-                                                              [](const Tiree& t) { return t.labels > 0; })));
+        ASSERT_EQ(parQuestion.size(), qsizetype(tirees.size()));
         QList<QImage> images = Imprime(pages, nom);
         ASSERT_EQ(images.size(), pages.Count());
 
@@ -895,8 +993,6 @@ TEST_F(MarquesQuali, EveryQuestionTakesOnPaperTheMarksDataEntryTakes)
         qsizetype suivant = 0;
         for (size_t i = 0; i < tirees.size(); ++i) {
             const Tiree& t = tirees[i];
-            if (t.labels == 0)
-                continue;
             SCOPED_TRACE(QStringLiteral("question %1").arg(i + 1).toStdString());
             const QList<Champ>& siens = parQuestion.at(suivant++);
             ++questionsVues;
@@ -1000,9 +1096,10 @@ TEST_F(MarquesQuali, EveryQuestionTakesOnPaperTheMarksDataEntryTakes)
         }
     }
     std::printf(
-        "%d questions, %d marks read back, %d studies refused for a row out of its table, %d rows cut "
-        "once drawn (%d read from the layout opened again)\n",
-        questionsVues, marquesLues, tablesRefusees, lignesCoupees, coupeesRouvertes);
+        "%d questions, %d marks read back, %d studies refused for a row out of its table or of another "
+        "kind, %d rows cut once drawn (%d read from the layout opened again), %d studies refused for a row "
+        "left without answers\n",
+        questionsVues, marquesLues, tablesRefusees, lignesCoupees, coupeesRouvertes, lignesVidees);
 }
 
 // A ranked question takes one column of boxes per rank, as many as data
@@ -1105,6 +1202,11 @@ TEST_F(MarquesQuali, TableRowsThatCannotStandInTheGridAreRefused)
          QStringLiteral("sa réponse 1 « Rep3x1 » n'est pas la colonne « Col1x1 » du tableau.")},
         {"a ranked row", 4, false, 3, 3, QStringLiteral("ses rangs ne peuvent pas y être marqués.")},
         {"a ranked first row", 4, true, 3, 2, QStringLiteral("ses rangs ne peuvent pas y être marqués.")},
+        // Nothing of it would be read: the reader files would go from the
+        // question before it to the one after.
+        {"a row without answers", 2, false, 0, 3, QStringLiteral("elle n'a aucune réponse à y marquer.")},
+        {"a first row without answers", 2, true, 0, 2,
+         QStringLiteral("elle n'a aucune réponse à y marquer.")},
     };
     for (int echange = 0; echange < 4; ++echange)
         for (const Cas& c : cas) {
@@ -1135,7 +1237,7 @@ TEST_F(MarquesQuali, TableRowsThatCannotStandInTheGridAreRefused)
             Tiree& ecartee = lignes[c.premiere ? 0 : 1];
             ecartee.ecart = c.ecart;
             ecartee.labels = c.labels;
-            if (c.labels == 1) {
+            if (c.labels <= 1) {
                 ecartee.rep = TTypeRepQuali::tqUneSeule;
                 ecartee.compte = 1;
             }
@@ -1231,7 +1333,8 @@ TEST_F(MarquesQuali, TableRowsThatCannotStandInTheGridAreRefused)
             EXPECT_FALSE(QFile::exists(dossier.filePath(nom + QStringLiteral(".AUR"))));
         }
 
-    // Drawn with rows that stand, then a row's label edited.
+    // Drawn with rows that stand, then a row's label edited: judged by what
+    // the row was drawn for.
     TLDVNode document;
     document.SetFichier(dossier.filePath(QStringLiteral("EDITE.dvs")));
     document.AddObjetDV(CreateObjetDV<TDVDebTableau>(&document));
@@ -1250,9 +1353,10 @@ TEST_F(MarquesQuali, TableRowsThatCannotStandInTheGridAreRefused)
     MetEnPage(document, pages);
     EXPECT_EQ(DefautDeLecture(pages), QString());
     Question(document, 1)->Fils(2)->SetLibelle(QStringLiteral("Autre"));
-    const QString attendu =
-        QStringLiteral("La question 2 « Question 2 » ne tient pas dans le tableau « Tableau 1 » : "
-                       "sa réponse 3 « Autre » n'est pas la colonne « Col0x3 » du tableau.");
+    const QString attendu = QStringLiteral(
+        "Le tableau « Tableau 1 » a changé depuis sa mise en page : la réponse 3 de la question 2 "
+        "« Question 2 » est maintenant « Autre », sa mise en page a été faite pour « Col0x3 ». "
+        "Refaites la mise en page.");
     EXPECT_EQ(DefautDeLecture(pages).toStdString(), attendu.toStdString());
     auto* omr = dynamic_cast<TOptionDocOMR*>(document.ParametresOMR());
     EXPECT_THROW(omr->GenereAUR(&pages, false), Exception);
@@ -1265,10 +1369,11 @@ TEST_F(MarquesQuali, TableRowsThatCannotStandInTheGridAreRefused)
 // swapped. A question that lost answers is read over those it has now,
 // its cells past its last answer neither printed nor read (before: the
 // reader program declared its deleted answers' codes, "12345" for a first
-// row of 5 cut to 4, code 1 for a row cut to none); one that gained
-// answers within the grid gets their boxes back. A question added or
-// removed, or one with more answers than the drawn cells, refuses the
-// reader files until the table is laid out again, named.
+// row of 5 cut to 4); one that gained answers within the grid gets their
+// boxes back. A question added or removed, one with more answers than the
+// drawn cells, or one left without any answer (it would have no field,
+// and every later mark would be read as the question's before) refuses
+// the reader files until the table is laid out again, named.
 TEST_F(MarquesQuali, TableRowsEditedOnceDrawnAreReadAsTheyStand)
 {
     SKIP_SANS_OUTIL("pdftoppm");
@@ -1291,13 +1396,16 @@ TEST_F(MarquesQuali, TableRowsEditedOnceDrawnAreReadAsTheyStand)
         d.InsertChild(d.IndexOfDVObjet(q->Fils(q->NbReponsesReelles())), std::move(reponse));
     };
     const Cas cas[] = {
-        {"a first row of 5 cut to 4, a row of 3 cut to none",
-         [&](TLDVNode& d) {
-             coupe(d, 0, 4);
-             coupe(d, 2, 0);
-         },
-         {4, 4, -1},
-         QString()},
+        {"a first row of 5 cut to 4", [&](TLDVNode& d) { coupe(d, 0, 4); }, {4, 4, 3}, QString()},
+        // No field for it: the marks of every question after it would be
+        // read as the question's before.
+        {"a row of 3 cut to none",
+         [&](TLDVNode& d) { coupe(d, 2, 0); },
+         {},
+         QStringLiteral(
+             "Le tableau « Tableau 1 » a changé depuis sa mise en page : la question 3 « Question 3 » "
+             "n'a plus aucune réponse, sa mise en page lui en donne 3. Rendez-lui ses réponses ou "
+             "sortez-la du tableau, puis refaites la mise en page.")},
         {"a row of 4 cut to 1", [&](TLDVNode& d) { coupe(d, 1, 1); }, {5, 1, 3}, QString()},
         {"a row of 3 given a fourth answer of the grid",
          [&](TLDVNode& d) { ajoute(d, 2, QStringLiteral("Col0x4")); },
@@ -1630,12 +1738,52 @@ TEST_F(MarquesQuali, TableAnswersEditedOnceDrawnAreReadAsPrintedOrRefused)
     {
         const char* nom;
         std::function<void(TLDVNode&)> edite;
-        // The answer the refusal names, as drawn; empty: the table is read;
-        // "-": the table's refusal names no answer.
+        // The answer (or question) the refusal names, as drawn; empty: the
+        // table is read; "-": the table's refusal names no answer.
         QString nommee;
+        // What the refusal says after the table's name, given whether the
+        // questions were drawn as columns; none: not checked further.
+        std::function<QString(bool)> raison = nullptr;
+    };
+    const auto orientation = [](bool EnColonnes) {
+        return QStringLiteral("ses questions sont maintenant en %1, sa mise en page les montre en %2.")
+            .arg(EnColonnes ? QStringLiteral("lignes") : QStringLiteral("colonnes"),
+                 EnColonnes ? QStringLiteral("colonnes") : QStringLiteral("lignes"));
     };
     const Edition editions[] = {
         {"the last answer removed from every row", [&](TLDVNode& d) { retire(d, 4); }, QString()},
+        // Its cell left unread; the other rows still read the answer
+        // printed over it.
+        {"the first row's last answer removed",
+         [&](TLDVNode& d) { d.Delete(reponse(d, QuestionsDuTableau(d).first(), 4)); }, QString()},
+        // Its field would be missing: every later mark read as the
+        // question's before.
+        {"a row emptied of every answer",
+         [&](TLDVNode& d) {
+             TDVQuali* q = QuestionsDuTableau(d).at(1);
+             while (q->NbReponsesReelles() > 0)
+                 d.Delete(reponse(d, q, 0));
+         },
+         QStringLiteral("Question 2"),
+         [](bool) {
+             return QStringLiteral(
+                 "la question 2 « Question 2 » n'a plus aucune réponse, sa mise en page lui en "
+                 "donne 5. Rendez-lui ses réponses ou sortez-la du tableau, puis refaites la "
+                 "mise en page.");
+         }},
+        {"the questions turned by the document",
+         [](TLDVNode& d) {
+             auto* debut = dynamic_cast<TDVDebTableau*>(d.GetObjetDV(0));
+             debut->InversionLigneColonne = !debut->InversionLigneColonne;
+         },
+         QStringLiteral("-"), orientation},
+        {"the questions turned by the drawing",
+         [](TLDVNode& d) {
+             auto* jeu = dynamic_cast<TPropAppliOMRDebTableau*>(
+                 dynamic_cast<TDVDebTableau*>(d.GetObjetDV(0))->PropAppliOMR());
+             jeu->Inverse = !jeu->Inverse;
+         },
+         QStringLiteral("-"), orientation},
         {"an answer in the middle removed from every row", [&](TLDVNode& d) { retire(d, 2); },
          QStringLiteral("Groseille")},
         {"the first answer removed from every row", [&](TLDVNode& d) { retire(d, 0); },
@@ -1709,9 +1857,11 @@ TEST_F(MarquesQuali, TableAnswersEditedOnceDrawnAreReadAsPrintedOrRefused)
                         // below as read.
                         const QString debutRefus =
                             QStringLiteral("Le tableau « Tableau 1 » a changé depuis sa mise en page : ");
+                        const bool enColonnes = (echange == 1 || echange == 2);
+                        const QString attendu =
+                            debutRefus + (edition.raison ? edition.raison(enColonnes) : QString());
                         const auto nommeTout = [&](const QString& Message, const char* Quoi) {
-                            EXPECT_TRUE(Message.startsWith(debutRefus))
-                                << Quoi << ": " << Message.toStdString();
+                            EXPECT_TRUE(Message.startsWith(attendu)) << Quoi << ": " << Message.toStdString();
                             if (edition.nommee != QLatin1String("-")) {
                                 EXPECT_TRUE(Message.contains(QStringLiteral("« ") + edition.nommee +
                                                              QStringLiteral(" »")))
@@ -1741,12 +1891,16 @@ TEST_F(MarquesQuali, TableAnswersEditedOnceDrawnAreReadAsPrintedOrRefused)
                             continue;
                     }
 
-                    ASSERT_EQ(refusImpression, QString());
-                    ASSERT_EQ(refusLivret, QString());
+                    // A table refused where it should be read: the next case.
+                    EXPECT_EQ(refusImpression.toStdString(), "");
+                    EXPECT_EQ(refusLivret.toStdString(), "");
+                    if (!refusImpression.isEmpty() || !refusLivret.isEmpty())
+                        continue;
                     try {
                         omr->GenereAUR(&feuilles, false);
                     } catch (const Exception& e) {
-                        FAIL() << "reader files refused: " << e.Message().toStdString();
+                        ADD_FAILURE() << "reader files refused: " << e.Message().toStdString();
+                        continue;
                     }
                     ++lus;
                     QString faute;
@@ -1920,8 +2074,8 @@ QStringList CodesDesChamps(const QString& Aur)
 // printed then. Where an answer still read no longer bears the label
 // printed over it (an answer removed from the middle of every row, a label
 // renamed in every row) the reader files and the print are refused, naming
-// the header; answers removed from the end are read as before, their
-// header left unprinted. Nothing else proves what the boxes were drawn
+// the question and its answer; answers removed from the end are read as
+// before, their header left unprinted, from the first row too. Nothing else proves what the boxes were drawn
 // for: a table showing a scale of its own reads a row that lost an answer
 // from its middle by the count of its answers, as before.
 TEST_F(MarquesQuali, TableStoredByAnEarlierVersionIsJudgedByTheHeadersItPrints)
@@ -1948,14 +2102,20 @@ TEST_F(MarquesQuali, TableStoredByAnEarlierVersionIsJudgedByTheHeadersItPrints)
                  retire(d, r, 4);
          },
          QString(), QStringList(3, QStringLiteral("1234"))},
+        {"the first row's last answer removed",
+         false,
+         [&](TLDVNode& d) { retire(d, 0, 4); },
+         QString(),
+         {QStringLiteral("1234"), QStringLiteral("12345"), QStringLiteral("12345")}},
         {"an answer in the middle removed from every row",
          false,
          [&](TLDVNode& d) {
              for (int r = 0; r < 3; ++r)
                  retire(d, r, 2);
          },
-         QStringLiteral("sa mise en page imprime « Groseille » pour la réponse 3, qui s'imprime maintenant "
-                        "« Figue »."),
+         QStringLiteral(
+             "la réponse 3 de la question 1 « Question 1 » est maintenant « Figue », sa mise en page "
+             "imprime « Groseille »."),
          {}},
         {"a label renamed in every row",
          false,
@@ -1963,8 +2123,16 @@ TEST_F(MarquesQuali, TableStoredByAnEarlierVersionIsJudgedByTheHeadersItPrints)
              for (int r = 0; r < 3; ++r)
                  Question(d, r)->Fils(3)->SetLibelle(QStringLiteral("Figues"));
          },
-         QStringLiteral("sa mise en page imprime « Figue » pour la réponse 4, qui s'imprime maintenant "
-                        "« Figues »."),
+         QStringLiteral(
+             "la réponse 4 de la question 1 « Question 1 » est maintenant « Figues », sa mise en page "
+             "imprime « Figue »."),
+         {}},
+        {"a later row's answer renamed",
+         false,
+         [](TLDVNode& d) { Question(d, 2)->Fils(1)->SetLibelle(QStringLiteral("Prune")); },
+         QStringLiteral(
+             "la réponse 2 de la question 3 « Question 3 » est maintenant « Prune », sa mise en page "
+             "imprime « Abricot »."),
          {}},
         {"a scale's row losing an answer in the middle",
          true,
@@ -2036,14 +2204,17 @@ TEST_F(MarquesQuali, TableStoredByAnEarlierVersionIsJudgedByTheHeadersItPrints)
             ASSERT_EQ(refusImpression, QString());
             ASSERT_NO_THROW(omr->GenereAUR(&feuilles, false));
             EXPECT_EQ(CodesDesChamps(dossier.filePath(nom + QStringLiteral(".AUR"))), c.codes);
-            // Answers removed from the end: their header is not printed.
+            // Answers removed from the end of every row: their header is not
+            // printed.
             QStringList textes;
             for (const MotImprime& m :
                  MotsImprimes(pdf, 1, feuilles.DonnePageIdx(0)->ConfigImpression()->DecalGauche_RectoOK(),
                               dossier.filePath(nom + QStringLiteral(".html"))))
                 textes << m.texte;
+            // Pomme printed while a row still reads it.
             if (!c.echelle)
-                EXPECT_FALSE(textes.contains(QStringLiteral("Pomme"))) << textes.join(u' ').toStdString();
+                EXPECT_EQ(textes.contains(QStringLiteral("Pomme")), c.codes.contains(QStringLiteral("12345")))
+                    << textes.join(u' ').toStdString();
             else
                 EXPECT_TRUE(textes.contains(QStringLiteral("Toujours"))) << textes.join(u' ').toStdString();
         }
@@ -2187,9 +2358,478 @@ TEST_F(MarquesQuali, TableOfAScaleIsReadByTheAnswersEachRowWasDrawnFor)
             }
 }
 
+// A table's range (from its start to its end, all of which the layout
+// gives the table) holding what one table cannot show: an open text and a
+// number after two closed questions, then a closed one; a page break
+// cutting it; an open text inserted once the table is drawn. In every
+// orientation, laid out at once or opened again without automatic layout,
+// the form is refused, naming each question the table would leave off and
+// why: no reader file, no print, no booklet print. Before, the drawing took
+// the first run of one kind and the rest was never printed nor read, with
+// no word. A theme opening the table does not cut it: its rows are drawn,
+// printed and read (before, the table drew no row at all).
+TEST_F(MarquesQuali, TableRangeOfSeveralKindsIsDrawnWholeOrRefusedNamingWhatItLeavesOff)
+{
+    SKIP_SANS_OUTIL("pdftoppm");
+    SKIP_SANS_OUTIL("pdftotext");
+    enum class Genre { Fermee, Texte, Nombre, SautDePage, Theme };
+    const QStringList oui{QStringLiteral("Oui"), QStringLiteral("Non"), QStringLiteral("NSP")};
+    // The table's items in order, closed questions "Question n" counted
+    // among themselves.
+    const auto remplit = [&](TLDVNode& d, int Echange, const QList<Genre>& Genres) {
+        auto debut = CreateObjetDV<TDVDebTableau>(&d);
+        debut->SetTitreTab(QStringLiteral("Tableau 1"));
+        debut->InversionLigneColonne = (Echange & 1) != 0;
+        dynamic_cast<TPropAppliOMRDebTableau*>(debut->PropAppliOMR())->Inverse = (Echange & 2) != 0;
+        d.AddObjetDV(std::move(debut));
+        int fermees = 0;
+        for (Genre g : Genres)
+            switch (g) {
+            case Genre::Fermee:
+                d.AddObjetDV(QualiEssai(&d, QStringLiteral("Question %1").arg(++fermees), oui));
+                break;
+            case Genre::Texte: {
+                auto t = CreateObjetDV<TDVTexte>(&d);
+                t->SetLibelle(QStringLiteral("Commentaire"));
+                t->SetNbCaracteres(10);
+                d.AddObjetDV(std::move(t));
+                break;
+            }
+            case Genre::Nombre: {
+                auto n = CreateObjetDV<TDVQuanti>(&d);
+                n->SetLibelle(QStringLiteral("Nombre"));
+                n->SetMax(99);
+                d.AddObjetDV(std::move(n));
+                break;
+            }
+            case Genre::SautDePage:
+                d.AddObjetDV(CreateObjetDV<TDVSautDePage>(&d));
+                break;
+            case Genre::Theme: {
+                auto t = CreateObjetDV<TDVTheme>(&d);
+                t->SetLibelle(QStringLiteral("Habitudes"));
+                d.AddObjetDV(std::move(t));
+                break;
+            }
+            }
+        d.AddObjetDV(CreateObjetDV<TDVFinTableau>(&d));
+        d.AddObjetDV(CreateObjetDV<TDVReponse>(&d));
+    };
+    struct Cas
+    {
+        const char* nom;
+        QList<Genre> genres;
+        std::function<void(TLDVNode&)> edite; // once drawn; none: nothing
+        QString refus;                        // empty: drawn and read
+    };
+    const QString fin = QStringLiteral(" Sortez-les du tableau ou faites-en un tableau à part.");
+    const Cas cas[] = {
+        {"an open text, a number and a closed question after two closed ones",
+         {Genre::Fermee, Genre::Fermee, Genre::Texte, Genre::Nombre, Genre::Fermee},
+         nullptr,
+         QStringLiteral(
+             "Le tableau « Tableau 1 » ne peut pas montrer les questions 3 « Commentaire », 4 « Nombre » "
+             "et 5 « Question 3 » : un tableau ne montre que des questions du type de sa première, et "
+             "la question 3 « Commentaire » est d'un autre type.") +
+             fin},
+        {"a page break cutting the table",
+         {Genre::Fermee, Genre::Fermee, Genre::SautDePage, Genre::Fermee},
+         nullptr,
+         QStringLiteral(
+             "Le tableau « Tableau 1 » ne peut pas montrer la question 3 « Question 3 » : un saut de "
+             "page le coupe avant elle. Sortez-la du tableau ou faites-en un tableau à part.")},
+        {"an open text inserted once drawn",
+         {Genre::Fermee, Genre::Fermee, Genre::Fermee},
+         [](TLDVNode& d) {
+             auto t = CreateObjetDV<TDVTexte>(&d);
+             t->SetLibelle(QStringLiteral("Commentaire"));
+             t->SetNbCaracteres(10);
+             d.Insert(d.IndexOfDVObjet(Question(d, 2)), std::move(t), 0);
+         },
+         QStringLiteral(
+             "Le tableau « Tableau 1 » ne peut pas montrer les questions 3 « Commentaire » et "
+             "4 « Question 3 » : un tableau ne montre que des questions du type de sa première, et "
+             "la question 3 « Commentaire » est d'un autre type.") +
+             fin},
+        {"a theme opening the table", {Genre::Theme, Genre::Fermee, Genre::Fermee}, nullptr, QString()},
+    };
+    int k = 0;
+    for (bool rouvert : {false, true})
+        for (int echange = 0; echange < 4; ++echange)
+            for (const Cas& c : cas) {
+                SCOPED_TRACE(QStringLiteral("%1, swapped %2%3")
+                                 .arg(QString::fromLatin1(c.nom))
+                                 .arg(echange)
+                                 .arg(rouvert ? QStringLiteral(", opened again") : QString())
+                                 .toStdString());
+                const QString nom = QStringLiteral("GENRES%1").arg(k++);
+                const QString fichier = dossier.filePath(nom + QStringLiteral(".dvs"));
+                TLDVNode cree;
+                cree.SetFichier(fichier);
+                remplit(cree, echange, c.genres);
+                TPanelPtbx panneau;
+                panneau.resize(794, 1123);
+                TGPageListConception pages{QDir::tempPath()};
+                pages.SetWhereToDraw(&panneau);
+                MetEnPage(cree, pages);
+                if (c.edite) {
+                    ASSERT_EQ(DefautDeLecture(pages), QString());
+                    c.edite(cree);
+                }
+                TLDVNode relu;
+                TPanelPtbx panneauRelu;
+                panneauRelu.resize(794, 1123);
+                TGPageListConception pagesRelues{QDir::tempPath()};
+                pagesRelues.SetWhereToDraw(&panneauRelu);
+                if (rouvert)
+                    RouvreSansMiseEnPageAuto(cree, relu, pagesRelues, fichier, dossier.path(),
+                                             [](TLDVNode& d, TGPageListConception& p) { MetEnPage(d, p); });
+                TLDVNode& document = rouvert ? relu : cree;
+                TGPageListConception& feuilles = rouvert ? pagesRelues : pages;
+                auto* omr = dynamic_cast<TOptionDocOMR*>(document.ParametresOMR());
+                const QString pdf = dossier.filePath(nom + QStringLiteral(".pdf"));
+                QString refusLivret;
+                const QString refusImpression = ImprimeFormulaire(feuilles, pdf, refusLivret);
+                if (!c.refus.isEmpty()) {
+                    EXPECT_EQ(DefautDeLecture(feuilles).toStdString(), c.refus.toStdString());
+                    const std::pair<const char*, std::function<void()>> ecrivains[] = {
+                        {".AUR", [&] { omr->GenereAUR(&feuilles, false); }},
+                        {".MAX", [&] { omr->GenereMAX(&feuilles, false); }},
+                        {".SCA", [&] { omr->GenereSCA(false); }}};
+                    for (const auto& [extension, ecrit] : ecrivains) {
+                        try {
+                            ecrit();
+                            ADD_FAILURE() << extension << " written";
+                        } catch (const Exception& e) {
+                            EXPECT_TRUE(e.Message().startsWith(c.refus))
+                                << extension << ": " << e.Message().toStdString();
+                        }
+                        EXPECT_FALSE(QFile::exists(dossier.filePath(nom + QString::fromLatin1(extension))))
+                            << extension;
+                    }
+                    EXPECT_TRUE(refusImpression.startsWith(c.refus)) << refusImpression.toStdString();
+                    EXPECT_TRUE(refusLivret.startsWith(c.refus)) << refusLivret.toStdString();
+                    continue;
+                }
+                // Drawn whole: each question read over its own boxes, from
+                // the reader program alone, and a box printed in every cell
+                // it reads.
+                ASSERT_EQ(refusImpression, QString());
+                ASSERT_EQ(refusLivret, QString());
+                ASSERT_NO_THROW(omr->GenereAUR(&feuilles, false));
+                const QString aur = dossier.filePath(nom + QStringLiteral(".AUR"));
+                EXPECT_EQ(CodesDesChamps(aur), (QStringList{QStringLiteral("123"), QStringLiteral("123")}));
+                QString faute;
+                const QList<Champ> champs = LitProgramme(LignesFichier(aur), faute);
+                ASSERT_TRUE(faute.isEmpty()) << faute.toStdString();
+                const TPageAvecPb& feuille = *feuilles.DonnePageIdx(0);
+                const qint32 decalage = feuille.ConfigImpression()->DecalGauche_RectoOK();
+                // The printed page's band down to the last row read, at 600 dpi.
+                int derniereLigne = 0;
+                for (const Champ& champ : champs)
+                    for (const Champ::Cellule& cel : champ.cellules)
+                        derniereLigne = qMax(derniereLigne, cel.ligne);
+                const QImage bande = BandeImprimee(
+                    pdf, 1,
+                    QRect(0, 0, CentiemeVersPixel(feuille.TailleHorizontalReel() + decalage, kDpi),
+                          CentiemeVersPixel(HautCellule(feuille, derniereLigne + 2), kDpi)),
+                    dossier.filePath(nom));
+                int boites = 0;
+                for (const Champ& champ : champs)
+                    for (const Champ::Cellule& cel : champ.cellules)
+                        if (cel.code != u'*') {
+                            EXPECT_TRUE(BoiteDansCellule(bande, feuille, cel.colonne, cel.ligne,
+                                                         QPoint(CentiemeVersPixel(decalage, kDpi), 0))
+                                            .trouvee)
+                                << "no box printed in column " << cel.colonne << ", row " << cel.ligne;
+                            ++boites;
+                        }
+                EXPECT_EQ(boites, 6);
+                QStringList textes;
+                for (const MotImprime& m :
+                     MotsImprimes(pdf, 1, feuilles.DonnePageIdx(0)->ConfigImpression()->DecalGauche_RectoOK(),
+                                  dossier.filePath(nom + QStringLiteral(".html"))))
+                    textes << m.texte;
+                // Words side by side may be read as one.
+                EXPECT_EQ(textes.join(u' ').count(QStringLiteral("Question")), 2)
+                    << textes.join(u' ').toStdString();
+            }
+}
+
+// Documents laid out by this version (a table showing a scale, "Tableau 1",
+// three questions of four answers taking one; a table of its answers'
+// labels, "Tableau 2", two questions of three), saved with automatic layout
+// off, then opened by the previous version, laid out again from their
+// records and saved by it (resauvegardes/TABLEAUXn.dvs, n the swap: 1 by
+// the document, 2 by the drawing): the tables' records lost what their
+// boxes were drawn for, the tables' sets kept the mark that they held it.
+// Opened here and edited (or not), each table is refused until laid out
+// again, the reader files, the scanner's points and zones, the print and
+// the booklet print alike; laid out again, every row is read over the
+// answers it has now, from the reader program alone, and printed where it
+// is read (the ink). Before, a row's answers edited in the scale's table
+// were written and read under the codes of the answers that stood there
+// before, with no word.
+TEST_F(MarquesQuali, TableWhoseRecordAnOlderProgramSavedAgainIsRefusedUntilLaidOutAgain)
+{
+    SKIP_SANS_OUTIL("pdftoppm");
+    const auto retire = [](TLDVNode& d, int Rang, int k) {
+        TDVQuali* q = Question(d, Rang);
+        d.Delete(d.IndexOfDVObjet(q->Fils(k)));
+    };
+    struct Cas
+    {
+        const char* nom;
+        std::function<void(TLDVNode&)> edite;
+        QStringList codes; // per question, once laid out again
+    };
+    const QString quatre = QStringLiteral("1234"), trois = QStringLiteral("123");
+    const Cas cas[] = {
+        {"nothing edited", [](TLDVNode&) {}, {quatre, quatre, quatre, trois, trois}},
+        {"a row's answer removed from its middle",
+         [&](TLDVNode& d) { retire(d, 1, 1); },
+         {quatre, trois, quatre, trois, trois}},
+        {"a row's answers swapped",
+         [](TLDVNode& d) {
+             TDVQuali* q = Question(d, 2);
+             d.Delete(d.IndexOfDVObjet(q->Fils(1)));
+             auto rarement = CreateObjetDV<TDVReponse>(&d);
+             rarement->SetLibelle(QStringLiteral("Rarement"));
+             d.InsertChild(d.IndexOfDVObjet(q->Fils(2)), std::move(rarement));
+         },
+         {quatre, quatre, quatre, trois, trois}},
+        {"a row's answer renamed",
+         [](TLDVNode& d) { Question(d, 0)->Fils(2)->SetLibelle(QStringLiteral("Parfois")); },
+         {quatre, quatre, quatre, trois, trois}},
+        {"a row's last answer removed",
+         [&](TLDVNode& d) { retire(d, 1, 3); },
+         {quatre, trois, quatre, trois, trois}},
+    };
+    const auto perdu = [](int Tableau) {
+        return QStringLiteral(
+                   "Le tableau « Tableau %1 » a été enregistré depuis sa mise en page par une version "
+                   "précédente du programme, qui n'a pas gardé les réponses pour lesquelles ses cases "
+                   "ont été dessinées : rien ne dit plus ce que chaque case veut dire. Refaites la mise "
+                   "en page.")
+            .arg(Tableau);
+    };
+    const auto dessins = [](const TLDVNode& d) {
+        QList<TOMR_GTableau*> l;
+        for (int i = 0; i < d.Count(); ++i)
+            if (auto* debut = dynamic_cast<TDVDebTableau*>(d.GetObjetDV(i)))
+                l << dynamic_cast<TOMR_GTableau*>(
+                    dynamic_cast<TPropAppliOMRDebTableau*>(debut->PropAppliOMR())->ObjetDessin());
+        return l;
+    };
+    int k = 0;
+    for (int echange = 0; echange < 4; ++echange)
+        for (const Cas& c : cas) {
+            SCOPED_TRACE(
+                QStringLiteral("%1, swapped %2").arg(QString::fromLatin1(c.nom)).arg(echange).toStdString());
+            const QString nom = QStringLiteral("REPRIS%1").arg(k++);
+            const QString fichier = dossier.filePath(nom + QStringLiteral(".dvs"));
+            ASSERT_TRUE(QFile::copy(
+                SourcePath(QStringLiteral("tests/paper/drawings/resauvegardes/TABLEAUX%1.dvs").arg(echange)),
+                fichier));
+            TLDVNode document;
+            ASSERT_TRUE(document.LoadFromFile(fichier, false, false));
+            auto* omr = dynamic_cast<TOptionDocOMR*>(document.ParametresOMR());
+            ASSERT_FALSE(omr->MiseEnPageAuto());
+            c.edite(document);
+            TPanelPtbx panneau;
+            panneau.resize(794, 1123);
+            TGPageListConception pages{QDir::tempPath()};
+            pages.SetWhereToDraw(&panneau);
+            MetEnPage(document, pages);
+            QList<TOMR_GTableau*> tableaux = dessins(document);
+            ASSERT_EQ(tableaux.size(), 2);
+            for (int t = 0; t < 2; ++t) {
+                ASSERT_NE(tableaux[t], nullptr);
+                // The fixture's records: what the boxes were drawn for is gone.
+                EXPECT_FALSE(tableaux[t]->ReponsesDessinees().Complet);
+                EXPECT_EQ(tableaux[t]->RefusLecture().toStdString(), perdu(t + 1).toStdString());
+            }
+            const QString refus = perdu(1);
+            EXPECT_EQ(DefautDeLecture(pages).toStdString(), refus.toStdString());
+            const std::pair<const char*, std::function<void()>> ecrivains[] = {
+                {".AUR", [&] { omr->GenereAUR(&pages, false); }},
+                {".MAX", [&] { omr->GenereMAX(&pages, false); }},
+                {".SCA", [&] { omr->GenereSCA(false); }}};
+            for (const auto& [extension, ecrit] : ecrivains) {
+                try {
+                    ecrit();
+                    ADD_FAILURE() << extension << " written";
+                } catch (const Exception& e) {
+                    EXPECT_TRUE(e.Message().startsWith(refus))
+                        << extension << ": " << e.Message().toStdString();
+                }
+                EXPECT_FALSE(QFile::exists(dossier.filePath(nom + QString::fromLatin1(extension))))
+                    << extension;
+            }
+            QStringList sca;
+            EXPECT_THROW(tableaux[0]->DonneSCA(sca, 0, 0, 0, 0, false), Exception);
+            TListRepDecodeScan zones;
+            EXPECT_THROW(tableaux[0]->GetListeRep(zones), Exception);
+            QString refusLivret;
+            const QString refusImpression =
+                ImprimeFormulaire(pages, dossier.filePath(nom + QStringLiteral(".pdf")), refusLivret);
+            EXPECT_TRUE(refusImpression.startsWith(refus)) << refusImpression.toStdString();
+            EXPECT_TRUE(refusLivret.startsWith(refus)) << refusLivret.toStdString();
+            // Saved here as it stands and opened again: still refused.
+            {
+                TLDVNode encore;
+                TPanelPtbx panneauEncore;
+                panneauEncore.resize(794, 1123);
+                TGPageListConception pagesEncore{QDir::tempPath()};
+                pagesEncore.SetWhereToDraw(&panneauEncore);
+                RouvreSansMiseEnPageAuto(document, encore, pagesEncore, fichier, dossier.path(),
+                                         [](TLDVNode& d, TGPageListConception& p) { MetEnPage(d, p); });
+                EXPECT_EQ(DefautDeLecture(pagesEncore).toStdString(), refus.toStdString());
+            }
+
+            // Laid out again: read as it stands, then kept so once saved and
+            // opened again from the records this version writes.
+            omr->SetMiseEnPageAuto(true);
+            TPanelPtbx panneauNeuf;
+            panneauNeuf.resize(794, 1123);
+            TGPageListConception neuves{QDir::tempPath()};
+            neuves.SetWhereToDraw(&panneauNeuf);
+            MetEnPage(document, neuves);
+            TLDVNode relu;
+            TPanelPtbx panneauRelu;
+            panneauRelu.resize(794, 1123);
+            TGPageListConception relues{QDir::tempPath()};
+            relues.SetWhereToDraw(&panneauRelu);
+            RouvreSansMiseEnPageAuto(document, relu, relues, fichier, dossier.path(),
+                                     [](TLDVNode& d, TGPageListConception& p) { MetEnPage(d, p); });
+            for (TOMR_GTableau* t : dessins(relu)) {
+                ASSERT_NE(t, nullptr);
+                EXPECT_TRUE(t->ReponsesDessinees().Complet);
+            }
+            auto* omrRelu = dynamic_cast<TOptionDocOMR*>(relu.ParametresOMR());
+            try {
+                omrRelu->GenereAUR(&relues, false);
+            } catch (const Exception& e) {
+                ADD_FAILURE() << "reader files refused once laid out again: " << e.Message().toStdString();
+                continue;
+            }
+            const QString aur = dossier.filePath(nom + QStringLiteral(".AUR"));
+            EXPECT_EQ(CodesDesChamps(aur), c.codes);
+            // A box printed in every cell the program reads, none in any
+            // other cell in and around the tables' cells.
+            QString faute;
+            const QList<Champ> champs = LitProgramme(LignesFichier(aur), faute);
+            ASSERT_TRUE(faute.isEmpty()) << faute.toStdString();
+            std::set<std::pair<int, int>> lues;
+            int premiereColonne = INT_MAX, derniereColonne = 0, premiereLigne = INT_MAX, derniereLigne = 0;
+            for (const Champ& champ : champs)
+                for (const Champ::Cellule& cel : champ.cellules)
+                    if (cel.code != u'*') {
+                        lues.insert({cel.colonne, cel.ligne});
+                        premiereColonne = qMin(premiereColonne, cel.colonne);
+                        derniereColonne = qMax(derniereColonne, cel.colonne);
+                        premiereLigne = qMin(premiereLigne, cel.ligne);
+                        derniereLigne = qMax(derniereLigne, cel.ligne);
+                    }
+            // Printed through the program's printer, the booklet print too.
+            const QString pdf = dossier.filePath(nom + QStringLiteral("-neuf.pdf"));
+            QString refusLivretNeuf;
+            ASSERT_EQ(ImprimeFormulaire(relues, pdf, refusLivretNeuf).toStdString(), "");
+            ASSERT_EQ(refusLivretNeuf.toStdString(), "");
+            const TPageAvecPb& feuille = *relues.DonnePageIdx(0);
+            const qint32 decalage = feuille.ConfigImpression()->DecalGauche_RectoOK();
+            premiereColonne = qMax(1, premiereColonne - 3);
+            derniereColonne = qMin(feuille.NbMarque(), derniereColonne + 3);
+            premiereLigne = qMax(1, premiereLigne - 2);
+            derniereLigne += 3;
+            const int x0 = CentiemeVersPixel(GaucheCellule(feuille, derniereColonne) + decalage, kDpi) - 40;
+            const int x1 =
+                CentiemeVersPixel(GaucheCellule(feuille, premiereColonne) + feuille.IncX() + decalage, kDpi) + 40;
+            const int y0 = CentiemeVersPixel(HautCellule(feuille, premiereLigne), kDpi) - 40;
+            const int y1 = CentiemeVersPixel(HautCellule(feuille, derniereLigne + 1), kDpi) + 40;
+            const QImage bande = BandeImprimee(pdf, 1, QRect(x0, y0, x1 - x0, y1 - y0), dossier.filePath(nom));
+            const QPoint decal(CentiemeVersPixel(decalage, kDpi) - x0, -y0);
+            int imprimees = 0;
+            for (int col = premiereColonne; col <= derniereColonne; ++col)
+                for (int lig = premiereLigne; lig <= derniereLigne; ++lig) {
+                    const bool trouvee = BoiteDansCellule(bande, feuille, col, lig, decal).trouvee;
+                    EXPECT_EQ(trouvee, lues.count({col, lig}) != 0) << "column " << col << ", row " << lig;
+                    imprimees += trouvee ? 1 : 0;
+                }
+            EXPECT_EQ(imprimees, int(lues.size()));
+        }
+}
+
 // Which clock tracks a page uses, when only those are printed, is asked of
 // the boxes themselves: a table whose last row lost all its answers once
 // drawn no longer takes that row's track, before any reader file asked.
+// A table laid out by this program before its set carried the mark of a
+// drawn record (the block, no mark), opened where its drawing is not built
+// and saved: the set gains the mark from the record it keeps, so that an
+// older program dropping the block later leaves a table refused, not
+// misread. A record whose block was already dropped gains nothing. Judged on
+// the set's bytes: its level ends with the mark. Before: the mark written
+// back as read, 00 for the table laid out here.
+TEST_F(MarquesQuali, TableSetSavedWithItsRecordUnreadKeepsTheMarkOfWhatItWasDrawnFor)
+{
+    const auto ecrit = [](TPropAppliOMRDebTableau& Jeu) {
+        TMemoryStream s;
+        Jeu.SaveToStream(s);
+        return s.Data();
+    };
+    // The table's level is the record's last: its length (18), its fields,
+    // the mark. Without the mark: the level as written before it existed,
+    // and the record's block length put right.
+    const auto sansMarque = [](const QByteArray& Enregistrement) {
+        EXPECT_TRUE(Enregistrement.right(22).startsWith(Hex("12000000")));
+        QByteArray r = Enregistrement.left(Enregistrement.size() - 22) + Hex("11000000") +
+                       Enregistrement.right(18).left(17);
+        qToLittleEndian(qint32(r.size() - 8), r.data() + 4);
+        return r;
+    };
+    const auto reecrit = [&](const QByteArray& Enregistrement) {
+        TLDVNode autre;
+        auto debut = CreateObjetDV<TDVDebTableau>(&autre);
+        auto* jeu = dynamic_cast<TPropAppliOMRDebTableau*>(debut->PropAppliOMR());
+        autre.AddObjetDV(std::move(debut));
+        TMemoryStream lu(Enregistrement);
+        jeu->LoadFromStream(lu);
+        EXPECT_EQ(jeu->ObjetDessin(), nullptr);
+        EXPECT_FALSE(jeu->DessinMemoire().isEmpty());
+        return ecrit(*jeu);
+    };
+    for (int echange = 0; echange < 4; ++echange) {
+        SCOPED_TRACE(echange);
+        // Laid out here: its record holds what its boxes were drawn for.
+        TLDVNode document;
+        TPropAppliOMRDebTableau* jeu =
+            AjouteTableau(document, echange, 3, {QStringLiteral("Pomme"), QStringLiteral("Poire")});
+        TPanelPtbx panneau;
+        panneau.resize(794, 1123);
+        TGPageListConception pages{QDir::tempPath()};
+        pages.SetWhereToDraw(&panneau);
+        MetEnPage(document, pages);
+        const QByteArray dessine = ecrit(*jeu);
+        ASSERT_TRUE(dessine.endsWith(Hex("01")));
+        const QByteArray avant = sansMarque(dessine);
+        const QByteArray apres = reecrit(avant);
+        EXPECT_TRUE(BytesEqual(dessine, apres));
+
+        // Re-saved by the previous version: the block dropped, the mark kept.
+        TLDVNode repris;
+        ASSERT_TRUE(repris.LoadFromFile(
+            SourcePath(QStringLiteral("tests/paper/drawings/resauvegardes/TABLEAUX%1.dvs").arg(echange)),
+            false, false));
+        for (int i = 0; i < repris.Count(); ++i)
+            if (auto* t = dynamic_cast<TDVDebTableau*>(repris.GetObjetDV(i))) {
+                const QByteArray garde = ecrit(*dynamic_cast<TPropAppliOMRDebTableau*>(t->PropAppliOMR()));
+                EXPECT_TRUE(garde.endsWith(Hex("01")));
+                EXPECT_TRUE(BytesEqual(garde, reecrit(garde)));
+                EXPECT_TRUE(BytesEqual(garde.chopped(1) + Hex("00"), reecrit(sansMarque(garde))));
+            }
+    }
+}
+
 TEST_F(MarquesQuali, UsefulTracksFollowTheBoxesATableReads)
 {
     TLDVNode document;
@@ -2214,4 +2854,233 @@ TEST_F(MarquesQuali, UsefulTracksFollowTheBoxesATableReads)
     page.DonnePistesUtiles(apres);
     EXPECT_FALSE(apres.contains(ligne));
     EXPECT_EQ(apres.size(), avant.size() - 1);
+}
+
+namespace {
+
+// What the reader sends, place by place, for the first sheet of the
+// program in the file: a field's codes (sorted), or the text a writing
+// line puts in the record for a zone it does not read.
+QStringList PlacesDuProgramme(const QString& Aur)
+{
+    const QList<QByteArray> lignes = LignesFichier(Aur);
+    QString faute;
+    const QList<Champ> champs = LitProgramme(lignes, faute);
+    EXPECT_TRUE(faute.isEmpty()) << faute.toStdString();
+    QStringList places;
+    qsizetype champ = 0;
+    bool corps = false;
+    for (const QByteArray& l : lignes) {
+        if (l.startsWith("LABEL ")) {
+            if (corps)
+                break;
+            corps = l == "LABEL 10";
+            continue;
+        }
+        if (!corps)
+            continue;
+        if (l.startsWith("FIELDXY 0 1 ") && champ < champs.size()) {
+            QString codes;
+            for (const Champ::Cellule& c : champs.at(champ).cellules)
+                if (c.code != u'*')
+                    codes.append(c.code);
+            std::sort(codes.begin(), codes.end());
+            places << codes;
+            ++champ;
+        } else if (l.startsWith("WRITEC 0 ")) {
+            places << QString::fromLatin1(l.mid(9));
+        }
+    }
+    return places;
+}
+
+} // namespace
+
+// A question printed on the sheet with nothing the reader can read of it (a
+// closed question without answers, ranked or not, an open text of letter
+// boxes without a character) has no field in the reader program, and the program names no question: every
+// later mark of the sheet would be read as the question's before. Laid out
+// now, or opened again with automatic layout off; or emptied once drawn, its
+// drawing kept, formed again on its page, or rebuilt from the record the
+// document stored: the three reader files, the print and the booklet print
+// are refused, naming the question and what to do. Questions that keep their
+// place however little the reader reads of them are written, each place read
+// from the program's file alone. Before: every one of these forms was
+// written, its program giving "123 123" for three questions (the third's
+// marks read as the second's), or the emptied question's three codes.
+TEST_F(MarquesQuali, QuestionsWithNothingToReadAreRefusedNotLeftOutOfTheReaderProgram)
+{
+    const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    const auto texte = [](TLDVNode& d, qint32 Presentation, qint32 Caracteres) {
+        auto t = CreateObjetDV<TDVTexte>(&d);
+        t->SetLibelle(QStringLiteral("Question 2"));
+        t->SetNbCaracteres(Caracteres);
+        dynamic_cast<TPropAppliOMRTexte*>(t->PropAppliOMR())->Presentation = Presentation;
+        d.AddObjetDV(std::move(t));
+    };
+    const auto fermee = [](TLDVNode& d, int Reponses, bool Ordonnee) {
+        Tiree t;
+        t.labels = Reponses;
+        t.ordonnee = Ordonnee;
+        AjouteQuestion(d, t, 2);
+    };
+    const auto vide = [](TLDVNode& d, TOptionDocOMR&) {
+        TDVQuali* q = Question(d, 1);
+        while (q->NbReponsesReelles() > 0)
+            d.Delete(d.IndexOfDVObjet(q->Fils(0)));
+    };
+    const QString sansReponse = QStringLiteral(
+        "La question 2 « Question 2 » n'a aucune réponse à marquer : rien ne serait lu pour elle, et le "
+        "lecteur lirait les marques des questions suivantes pour celles d'avant. Donnez-lui ses réponses, "
+        "puis refaites la mise en page.");
+    struct Cas
+    {
+        const char* nom;
+        std::function<void(TLDVNode&)> cree;
+        std::function<void(TLDVNode&, TOptionDocOMR&)> edite; // once drawn
+        bool rouvrable;
+        QString refus;      // empty: written
+        QStringList places; // the second question's, when written
+    };
+    const Cas cas[] = {
+        {"a closed question without answers",
+         [&](TLDVNode& d) { fermee(d, 0, false); },
+         nullptr,
+         true,
+         sansReponse,
+         {}},
+        {"a ranked closed question without answers",
+         [&](TLDVNode& d) { fermee(d, 0, true); },
+         nullptr,
+         true,
+         sansReponse,
+         {}},
+        {"an open text of letter boxes without a character",
+         [&](TLDVNode& d) { texte(d, 0, 0); },
+         nullptr,
+         true,
+         QStringLiteral("La question 2 « Question 2 » n'a aucun caractère à écrire : rien ne serait lu pour "
+                        "elle, et le lecteur lirait les marques des questions suivantes pour celles d'avant. "
+                        "Donnez-lui un nombre de caractères, puis refaites la mise en page."),
+         {}},
+        // Its drawing still holds the boxes of the answers it had: they
+        // would be read as answers the question no longer has.
+        {"a closed question emptied once drawn",
+         [&](TLDVNode& d) { fermee(d, 3, false); },
+         vide,
+         true,
+         QStringLiteral("La question 2 « Question 2 » a changé depuis sa mise en page : elle n'a plus aucune "
+                        "réponse, ses cases seraient lues pour des réponses qu'elle n'a pas. Rendez-lui ses "
+                        "réponses, puis refaites la mise en page."),
+         {}},
+        {"a closed question emptied once drawn, then formed again on its page",
+         [&](TLDVNode& d) { fermee(d, 3, false); },
+         [&](TLDVNode& d, TOptionDocOMR& omr) {
+             vide(d, omr);
+             omr.FormeInitiale2(d.IndexOfDVObjet(Question(d, 1)));
+         },
+         false,
+         sansReponse,
+         {}},
+        {"an open text written by hand",
+         [&](TLDVNode& d) { texte(d, 1, 12); },
+         nullptr,
+         true,
+         QString(),
+         {QStringLiteral("\"&\"")}},
+        {"an open text of two letter boxes",
+         [&](TLDVNode& d) { texte(d, 0, 2); },
+         nullptr,
+         true,
+         QString(),
+         {alphabet, alphabet}},
+        {"a closed question of one answer",
+         [&](TLDVNode& d) { fermee(d, 1, false); },
+         nullptr,
+         true,
+         QString(),
+         {QStringLiteral("1")}},
+    };
+    int k = 0;
+    for (const Cas& c : cas)
+        for (bool rouvert : {false, true}) {
+            if (rouvert && !c.rouvrable)
+                continue;
+            SCOPED_TRACE(
+                QStringLiteral("%1%2")
+                    .arg(QString::fromLatin1(c.nom), rouvert ? QStringLiteral(", opened again") : QString())
+                    .toStdString());
+            const QString nom = QStringLiteral("RIEN%1").arg(k++);
+            const QString fichier = dossier.filePath(nom + QStringLiteral(".dvs"));
+            TLDVNode cree;
+            cree.SetFichier(fichier);
+            Tiree simple;
+            simple.labels = 3;
+            AjouteQuestion(cree, simple, 1);
+            c.cree(cree);
+            AjouteQuestion(cree, simple, 3);
+            cree.AddObjetDV(CreateObjetDV<TDVReponse>(&cree));
+            TPanelPtbx panneau;
+            panneau.resize(794, 1123);
+            TGPageListConception pages{QDir::tempPath()};
+            pages.SetWhereToDraw(&panneau);
+            MetEnPage(cree, pages);
+            if (c.edite)
+                c.edite(cree, *dynamic_cast<TOptionDocOMR*>(cree.ParametresOMR()));
+            TLDVNode relu;
+            TPanelPtbx panneauRelu;
+            panneauRelu.resize(794, 1123);
+            TGPageListConception pagesRelues{QDir::tempPath()};
+            pagesRelues.SetWhereToDraw(&panneauRelu);
+            if (rouvert)
+                RouvreSansMiseEnPageAuto(cree, relu, pagesRelues, fichier, dossier.path(),
+                                         [](TLDVNode& d, TGPageListConception& p) { MetEnPage(d, p); });
+            TLDVNode& document = rouvert ? relu : cree;
+            TGPageListConception& feuilles = rouvert ? pagesRelues : pages;
+            auto* omr = dynamic_cast<TOptionDocOMR*>(document.ParametresOMR());
+            const QString aur = dossier.filePath(nom + QStringLiteral(".AUR"));
+            if (c.refus.isEmpty()) {
+                EXPECT_EQ(DefautDeLecture(feuilles), QString());
+                try {
+                    omr->GenereAUR(&feuilles, false);
+                } catch (const Exception& e) {
+                    ADD_FAILURE() << "reader program refused: " << e.Message().toStdString();
+                    continue;
+                }
+                const QStringList attendues =
+                    QStringList{QStringLiteral("123")} + c.places + QStringList{QStringLiteral("123")};
+                EXPECT_EQ(PlacesDuProgramme(aur), attendues);
+                continue;
+            }
+            EXPECT_EQ(DefautDeLecture(feuilles).toStdString(), c.refus.toStdString());
+            // Left off by the layout, as a question that cannot be drawn.
+            if (!c.edite)
+                for (int i = 0; i < document.Count(); ++i) {
+                    auto* q = dynamic_cast<TObjetDVBase*>(document.GetObjetDV(i));
+                    if (q != nullptr && q->Libelle() == QStringLiteral("Question 2")) {
+                        EXPECT_EQ(dynamic_cast<TPropAppliOMR*>(q->PropAppliOMR())->ObjetDessin(), nullptr);
+                    }
+                }
+            const auto refuse = [&](const char* Quoi, const std::function<void()>& Ecrit) {
+                try {
+                    Ecrit();
+                    ADD_FAILURE() << Quoi << " written";
+                } catch (const Exception& e) {
+                    EXPECT_TRUE(e.Message().startsWith(c.refus)) << Quoi << ": " << e.Message().toStdString();
+                }
+            };
+            refuse(".AUR", [&] { omr->GenereAUR(&feuilles, false); });
+            refuse(".MAX", [&] { omr->GenereMAX(&feuilles, false); });
+            refuse(".SCA", [&] { omr->GenereSCA(false); });
+            for (const char* extension : {".AUR", ".MAX", ".SCA"})
+                EXPECT_FALSE(QFile::exists(dossier.filePath(nom + QLatin1String(extension)))) << extension;
+            if (QFile::exists(aur))
+                ADD_FAILURE() << "places read: "
+                              << PlacesDuProgramme(aur).join(QLatin1Char(' ')).toStdString();
+            QString refusLivret;
+            const QString refusImpression =
+                ImprimeFormulaire(feuilles, dossier.filePath(nom + QStringLiteral(".pdf")), refusLivret);
+            EXPECT_TRUE(refusImpression.startsWith(c.refus)) << "print: " << refusImpression.toStdString();
+            EXPECT_TRUE(refusLivret.startsWith(c.refus)) << "booklet: " << refusLivret.toStdString();
+        }
 }

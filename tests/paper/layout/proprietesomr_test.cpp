@@ -234,14 +234,16 @@ TEST_F(JeuxOMR, TableBlockWithAKeptTail)
 {
     TDVDebTableau* tableau = Tableau();
     auto* jeu = Jeu<TPropAppliOMRDebTableau>(*tableau);
-    // The set's record: version, block length, block; the table's level last.
-    const QByteArray niveau = Hex("11000000 00 00 00 00000000 00000000 00000000 00 00");
+    // The set's record: version, block length, block; the table's level
+    // last, ending with the mark of a drawing record holding what its
+    // drawing was drawn for (none here).
+    const QByteArray niveau = Hex("12000000 00 00 00 00000000 00000000 00000000 00 00 00");
     const QByteArray ecrit = Ecrit(*jeu);
     ASSERT_TRUE(ecrit.endsWith(niveau));
     const QByteArray avant = ecrit.mid(8, ecrit.size() - 8 - niveau.size());
 
     // A newer level: fields set, then two bytes this program does not know.
-    const QByteArray suite = Hex("15000000 01 01 01 05000000 02000000 4E52 0C000000 01 01 ABCD");
+    const QByteArray suite = Hex("16000000 01 01 01 05000000 02000000 4E52 0C000000 01 01 00 ABCD");
     QByteArray bloc = avant + suite;
     QByteArray lg(4, '\0');
     qToLittleEndian(qint32(bloc.size()), lg.data());

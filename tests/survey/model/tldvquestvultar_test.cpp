@@ -11,6 +11,7 @@
 #include "questionnaire/tvultartexte.h"
 #include "survey/model/classesobjetsdv.h"
 #include "survey/model/tobjetdvbase.h"
+#include "support/compagnons.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -166,6 +167,37 @@ TEST(TLDVQuestVultar, ASecondConversionReplacesThePreviousCopy)
     troisieme.Add(std::make_unique<TDVQuestVultar>());
     ASSERT_TRUE(troisieme.SauveFichiersVultar(false));
     EXPECT_EQ(Octets(copie), deuxieme);
+}
+
+// The copy of the previous questionnaire is kept under a name derived from
+// it; in a copied study folder that name may be a link (to a data file):
+// the copy replaces the link itself, never the file it leads to.
+TEST(TLDVQuestVultar, TheCopyOfThePreviousQuestionnaireIsNeverWrittenThroughALink)
+{
+    for (const bool physique : {false, true}) {
+        SCOPED_TRACE(physique ? "second name" : "link");
+        QTemporaryDir dir;
+        const QString principal = dir.filePath(QStringLiteral("quest.p"));
+        const QString copie = dir.filePath(QStringLiteral("quest.~p"));
+        const QString autre = dir.filePath(QStringLiteral("MEMBRES.S01"));
+        const QByteArray donnees("les membres du foyer 1");
+        {
+            QFile f(autre);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(donnees);
+        }
+        ASSERT_TRUE(TroisFichiers(principal)->SauveFichiersVultar(false));
+        ASSERT_TRUE(physique ? FaitLienPhysique(autre, copie) : FaitLienSymbolique(autre, copie));
+        const QString avant = NatureNom(copie);
+
+        TLDVQuestVultar seconde;
+        seconde.SetFichier(principal);
+        seconde.Add(std::make_unique<TDVQuestVultar>());
+        AjouteQuestion(*seconde.GetItem(0), QuestionTexte(QStringLiteral("Autre")), 0);
+        ASSERT_TRUE(seconde.SauveFichiersVultar(false));
+        EXPECT_EQ(Octets(autre), donnees);
+        EXPECT_EQ(NatureNom(copie), avant);
+    }
 }
 
 TEST(TLDVQuestVultar, TheShortLabelFileIsWrittenOnlyWhenAQuestionHasShortLabels)

@@ -129,12 +129,13 @@ TEST_F(EtudeVerrouillee, WithoutDataTheConversionIsUnchanged)
     // Said once for the study, each question named by its screen.
     EXPECT_EQ(boites.Texts(),
               (QStringList{QStringLiteral(
-                  "2 questions du questionnaire n'ont pas d'élément dans le document : les pages ne les "
-                  "montrent pas et ne les lisent pas.\n"
-                  "Question 2 « Identifiant » : Le type de question Vultar n'est pas géré ou inconnu. "
-                  "(TVultarGUID)\n"
-                  "Question 4 « Programme » : Le type de question Vultar n'est pas géré ou inconnu. "
-                  "(TvultarProg)")}));
+                  "2 questions de ce questionnaire n'ont pas de place dans les pages web de l'enquête, que "
+                  "les répondants remplissent eux-mêmes : ces pages ne les montrent pas et ne les lisent "
+                  "pas. La saisie ici n'en est pas changée.\n"
+                  "Question 2 « Identifiant » : l'identifiant que le programme donne à chaque individu "
+                  "enregistré ; rien à saisir.\n"
+                  "Question 4 « Programme » : une question de programme, qui ne prend pas de réponse tapée "
+                  "; rien à saisir.")}));
     ASSERT_EQ(Classes(), (QStringList{QStringLiteral("TDVTexte"), QStringLiteral("TDVQuali"),
                                       QStringLiteral("TDVTexte"), QStringLiteral("TDVQuali")}));
     EXPECT_EQ(dynamic_cast<TDVTexte*>(doc.GetObjetDV(0))->NbCaracteres(), 40);

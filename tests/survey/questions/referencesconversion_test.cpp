@@ -248,17 +248,18 @@ TEST_F(ReferencesSansElement, NamedOnceNamingNothingThenBackInTheClassicFile)
         EXPECT_EQ(doc.GetObjetDV(doc.IndexOfNoVulQuestion(fume->Fils(0)->Branchement(), nullptr))->Libelle(),
                   QStringLiteral("Age"));
         ASSERT_EQ(boites.Texts().size(), messages + 1);
-        EXPECT_EQ(
-            boites.Texts().last().toStdString(),
-            QStringLiteral("Une question du questionnaire n'a pas d'élément dans le document : les pages ne "
-                           "la montrent pas et ne la lisent pas.\n"
-                           "Question 1 « Identifiant » : Le type de question Vultar n'est pas géré ou "
-                           "inconnu. (TVultarGUID)\n"
-                           "La formule de la question 3 « Calcul » lit la question 1 « Identifiant » : "
-                           "elle n'est pas calculée dans les pages.\n"
-                           "Le saut de la réponse 1 de la question 4 « Fume » vers la question 1 "
-                           "« Identifiant » mène dans le document à la question 2 « Age ».")
-                .toStdString());
+        EXPECT_EQ(boites.Texts().last().toStdString(),
+                  QStringLiteral(
+                      "Une question de ce questionnaire n'a pas de place dans les pages web de "
+                      "l'enquête, que les répondants remplissent eux-mêmes : ces pages ne la montrent pas "
+                      "et ne la lisent pas. La saisie ici n'en est pas changée.\n"
+                      "Question 1 « Identifiant » : l'identifiant que le programme donne à chaque "
+                      "individu enregistré ; rien à saisir.\n"
+                      "La formule de la question 3 « Calcul » lit la question 1 « Identifiant » : "
+                      "elle n'est pas calculée dans les pages.\n"
+                      "Le saut de la réponse 1 de la question 4 « Fume » vers la question 1 "
+                      "« Identifiant » mène dans les pages à la question 2 « Age ».")
+                      .toStdString());
         EXPECT_EQ(doc.MessageConversion(), boites.Texts().last());
         if (modifiee)
             calcul->SetFormule(QStringLiteral("V1*3"));

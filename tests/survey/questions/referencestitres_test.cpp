@@ -201,8 +201,9 @@ TEST(ReferencesTitresSansElement, AnIdentifierQuotedComesBackInTheClassicFile)
               QStringLiteral("\u00A4Age : #1 (#A1), dossier #0").toStdString());
     ASSERT_FALSE(boites.Texts().isEmpty());
     EXPECT_TRUE(boites.Texts().last().contains(
-        QStringLiteral("Le titre de la question 3 « %1 » cite la question 1 « Identifiant » : dans le document, "
-                       "il ne la cite pas.")
+        QStringLiteral(
+            "Le titre de la question 3 « %1 » cite la question 1 « Identifiant » : dans les pages, "
+            "il ne la cite pas.")
             .arg(titre)))
         << boites.Texts().last().toStdString();
     EXPECT_TRUE(boites.Texts().last().contains(
