@@ -93,3 +93,13 @@ inline const QString SQuestionsConserveesNonMontrees = QStringLiteral(
     "Ces questions de l'étude ont des réponses enregistrées mais ne sont pas montrées dans les "
     "pages ni sur le formulaire papier : %1.");
 inline const QString SDocumentNonEnregistre = QStringLiteral("Le document n'est pas enregistré.");
+inline const QString SQuestionnaireNonReecritSansApparie = QStringLiteral(
+    "Le questionnaire %1 n'est pas écrit : le questionnaire %2 dont le document est fait ne se lit "
+    "pas, et lui seul tient les questions que le document ne montre pas (%3) : elles seraient "
+    "perdues. Remettez ce questionnaire à côté du document, ou enregistrez le document sans son "
+    "questionnaire.");
+inline const QString SQuestionsSansElementInconnues =
+    QStringLiteral("identifiants, questions programme, variables clef, suites « {LINK} »");
+inline const QString SReferencesLaissees = QStringLiteral(
+    "Des questions supprimées du document étaient nommées ailleurs : ces références ne nomment "
+    "plus rien.");

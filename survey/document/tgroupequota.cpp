@@ -69,9 +69,9 @@ void TGroupeQuota::Assign(const TGroupeQuota& Source)
 
 void TGroupeQuota::Actualise(const TInfoObjetDV& IODV)
 {
-    const TTMajQuestionnaire kind = IODV.TypeModif();
-    if (kind == TTMajQuestionnaire::ttmInsert || kind == TTMajQuestionnaire::ttmDelete)
-        for (int i = 0; i < FLesQuestions.Count(); ++i)
-            FLesQuestions.SetEntier(i, DecaleNoQuestion(FLesQuestions.GetEntier(i), IODV));
+    if (!RenumeroteNumerotationQuestionnaire(IODV))
+        return;
+    for (int i = 0; i < FLesQuestions.Count(); ++i)
+        FLesQuestions.SetEntier(i, DecaleNoQuestion(FLesQuestions.GetEntier(i), IODV));
     FLesCombinaisons.Actualise(IODV);
 }

@@ -128,6 +128,9 @@ void TLDVNode::Clear()
     FReferencesDocument = false;
     FTitresDocument = false;
     FFichierVultarSource.clear();
+    FQuestionsSansElement.clear();
+    FSansElementConnu = false;
+    FReferencesLaissees.clear();
     FGenJavaExterieur = true;
     FIsGenHTMLAutomatique = false;
     FDefaultLangueReference.clear();

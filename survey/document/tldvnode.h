@@ -838,8 +838,46 @@ private:
                              int IndexMaj, std::optional<qint32> DecalageIndex);
     void PrepareNotice(TInfoObjetDV& Info, TObjetDV* Sender, int Item, int Item2, TTMajQuestionnaire TypeMaj,
                        bool TypeDeBase, std::optional<qint32> DecalageIndex);
-    qint32 NoQuestionAvant(int Item2) const;
+    qint32 NoQuestionAvant(int Item, int Item2) const;
+    // Walks every element from `Debut` with the notice: each is numbered,
+    // placed on its page and told of the change, and the page table and the
+    // counts the walk leaves behind are built again. `Neutre`: an element
+    // just inserted, which its own insertion does not renumber.
+    void ParcoursElements(TInfoObjetDV& Info, int Debut, TObjetDV* Neutre);
     void FireOnMajElement(TObjetDV* Sender, TTMajQuestionnaire TypeMaj);
+
+    // ---- an edit's renumbering (tldvnode_renumerotation.cpp) ----------------------------
+    // A reference names a question, not a place. Before an edit, each
+    // question element's numbers and the block they count in; once the
+    // edit's walk has numbered the elements anew, every reference the
+    // document holds in its own numbering is translated, by the routine the
+    // conversion uses, to the number of the question it named (nothing, for
+    // a question that left; a jump goes on with the next one that stayed),
+    // and what the walk's other holders keep follows the same renumbering.
+    // What the document holds in the numbering of the classic questionnaire
+    // it goes with stays: the classic file written from it translates that.
+    struct NumerotationAvant
+    {
+        struct Numerote
+        {
+            TObjetDV* Element = nullptr;
+            const TObjetDV* Bloc = nullptr; // a sub-questionnaire's start; null for the main questionnaire
+            qint32 Premier = 0;
+            qint32 Nombre = 0;
+        };
+        std::vector<Numerote> Numerotes;
+        // The block each element was in.
+        QHash<const TObjetDV*, const TObjetDV*> Blocs;
+    };
+    std::unique_ptr<NumerotationAvant> NumerotationAvantEdition(TObjetDV* Sender, TTMajQuestionnaire TypeMaj);
+    void RenumeroteApresEdition(const NumerotationAvant& Avant, TObjetDV* Sender, TTMajQuestionnaire TypeMaj);
+    // Whether the document goes with a classic questionnaire: the one it was
+    // made from in this session, else its own classic file.
+    bool QuestionnaireTenu() const;
+    // The references edits left naming nothing since the last save: the
+    // designer is told once, when the document is saved.
+    QStringList FReferencesLaissees;
+    void SignaleReferencesLaissees();
     void MajReferencesOptions(TInfoObjetDV& Info, TObjetDV* Sender);
     void MajIndexControles(const TInfoObjetDV& Info);
     // The entries after a choice question that hold its answers.
@@ -915,6 +953,20 @@ private:
     // The classic file this document was last made from in this session:
     // its questions without element are written back in their places.
     QString FFichierVultarSource;
+    // The questions of the classic file the document was made from that no
+    // element shows (identifiers, program questions, key variables, "{LINK}"
+    // continuations), by title: that file alone holds them, so the document
+    // cannot write its classic file without it. Stored with a document whose
+    // references count as it numbers its elements; `FSansElementConnu` is
+    // false when the file read did not say (one saved before it did).
+    QStringList FQuestionsSansElement;
+    bool FSansElementConnu = false;
+    // While a document is saved under another name: the classic file it
+    // went with under its former name.
+    QString FFichierPPropre;
+    // The classic file the document goes with besides the one it was made
+    // from: its own, under the name it had before the save in progress.
+    QString FichierPApparie() const;
     bool FTextEnRichText = false;
     TOptionDocGen* FParametresOMR = nullptr;
     TOptionDocGen* FParametresVultar = nullptr;
@@ -1050,7 +1102,16 @@ private:
     // question in the main file written.
     // Every element written into the classic file being built, in order.
     void GenereElementsVultar(TLDVQuestVultar& Liste, int& Index);
-    void QuestionsEtReferencesVersVultar(TLDVQuestVultar& Liste, QHash<qint32, qint32>* Ecrans = nullptr);
+    // `SansQuestionnaire`, when given, is set when the document holds its
+    // references in its own numbering and no questionnaire it goes with could
+    // be read: its questions without element cannot be written back.
+    // `ApresEcriture`, when given, receives what the document holds once the
+    // file is written: what it keeps in the numbering of the classic file it
+    // goes with, renumbered as the file written numbers it, and the side
+    // files of its questions moved to their places in it.
+    void QuestionsEtReferencesVersVultar(TLDVQuestVultar& Liste, QHash<qint32, qint32>* Ecrans = nullptr,
+                                         bool* SansQuestionnaire = nullptr,
+                                         std::vector<std::function<void()>>* ApresEcriture = nullptr);
     // What `CorrespondanceQuestions` would work out, taken from the
     // conversion that just made the document from `Prm`: no title to match.
     void RetientCorrespondanceConversion(

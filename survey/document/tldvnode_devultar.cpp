@@ -334,6 +334,15 @@ bool TLDVNode::LoadVultar(const QString& FileName, TvultarParam* Ouvert)
     FReferencesDocument = true;
     FTitresDocument = true;
     FFichierVultarSource = fichier.isEmpty() ? FileName : fichier;
+    FQuestionsSansElement.clear();
+    for (const auto& [question, element] : niveaux.front()->Faits)
+        if (question && !element)
+            FQuestionsSansElement << const_cast<TVultarQuestion*>(question)
+                                         ->FTitre.Text()
+                                         .remove(QLatin1Char('\r'))
+                                         .replace(QLatin1Char('\n'), QLatin1Char(' '))
+                                         .trimmed();
+    FSansElementConnu = true;
     if (dejaOuvert && !FConversionIncertaine)
         RetientCorrespondanceConversion(prm, niveaux.front()->Faits);
     FNiveauxConversion = nullptr;

@@ -41,6 +41,7 @@ int TLDVNode::Add(std::unique_ptr<TObjetDV> LeObjetDV)
         return -1;
     TObjetDV* element = LeObjetDV.get();
     FLNode.push_back(EntreePossedee(std::move(LeObjetDV)));
+    IndexQuestPerime();
     AttribueNumeroUnique(element);
     SetModified(true);
     return Count() - 1;
@@ -52,6 +53,7 @@ int TLDVNode::AddObjetDV(std::unique_ptr<TObjetDV> LeObjetDV)
         return -1;
     TObjetDV* element = LeObjetDV.get();
     FLNode.push_back(EntreePossedee(std::move(LeObjetDV)));
+    IndexQuestPerime();
     const int index = Count() - 1;
     if (FQuickAddODV)
         element->SetAbsoluteIndex(index);

@@ -168,7 +168,7 @@ bool TLDVNode::MajVerrou(const QString& FileName)
 
 bool TLDVNode::SaveToStream(TStream& Flx)
 {
-    FVersion = VersionDocumentDV;
+    FVersion = FReferencesDocument ? VersionDocumentReferencesDV : VersionDocumentDV;
     if (FOptionDoc->TitreDocument().isEmpty())
         FOptionDoc->SetTitreDocument(SEnquete);
     if (FOptionDoc->Langues().Count() == 0 && FLangueActive != FLangueReference)
@@ -232,8 +232,14 @@ void TLDVNode::EcritEntete(TStream& Flx)
     // elements: every other document reads as it always did, and a reader
     // that does not know the field skips it with the rest of the header.
     // 2 when the labels' references count so too.
-    if (FReferencesDocument)
+    if (FReferencesDocument) {
         StreamWriteByte(entete, FTitresDocument ? 2 : 1);
+        // The questions no element shows, which the classic file alone
+        // holds; -1 when not known.
+        StreamWriteInt32(entete, FSansElementConnu ? qint32(FQuestionsSansElement.size()) : -1);
+        for (const QString& titre : std::as_const(FQuestionsSansElement))
+            StreamWriteWideStr(entete, titre);
+    }
     StreamWriteInt32(Flx, static_cast<qint32>(entete.Size()));
     entete.SaveToStream(Flx);
 }
@@ -329,6 +335,26 @@ bool TLDVNode::LitEntete(TStream& Flx)
         throw Exception(SMarqueReferencesInconnue.arg(int(references)));
     FReferencesDocument = references != 0;
     FTitresDocument = references >= 2;
+    FQuestionsSansElement.clear();
+    FSansElementConnu = false;
+    // What does not read as that list (a damaged or another writer's field)
+    // leaves it unknown: a save with nothing to pair with is then refused,
+    // never made as if nothing were lost.
+    if (FReferencesDocument && entete.Size() - entete.Position() >= 4) {
+        const qint32 nombre = StreamReadInt32(entete);
+        if (nombre >= 0 && nombre <= (entete.Size() - entete.Position()) / 4) {
+            try {
+                for (qint32 k = 0; k < nombre; ++k) {
+                    QString titre;
+                    StreamReadWideStr(entete, titre);
+                    FQuestionsSansElement << titre;
+                }
+                FSansElementConnu = true;
+            } catch (const Exception&) {
+                FQuestionsSansElement.clear();
+            }
+        }
+    }
     return true;
 }
 
@@ -377,7 +403,7 @@ bool TLDVNode::LoadFromStream(TStream& Flx, TvultarParam* Param)
         MajVerrou(Fichier());
         FVersion = StreamReadDouble(Flx);
         // A version that does not compare (damage) is as foreign as a newer one.
-        if (!(FVersion <= VersionDocumentDV))
+        if (!(FVersion <= VersionDocumentReferencesDV))
             throw Exception(SVersionIncompatible);
 
         if (FVersion >= VersionEnteteFlux && !Flx.AtEnd() && LitEntete(Flx)) {
@@ -391,6 +417,10 @@ bool TLDVNode::LoadFromStream(TStream& Flx, TvultarParam* Param)
             }
         }
 
+        // Its format says it: the references count as the document numbers
+        // its elements.
+        if (FVersion >= VersionDocumentReferencesDV)
+            FReferencesDocument = true;
         LitElements(Flx, Param);
 
         if (FVersion > VersionChampsSuivantsFlux) {
@@ -666,7 +696,7 @@ bool TLDVNode::LoadFromFile(const QString& FileName, bool ChargerVultar, bool Si
         FFichier = FileName;
         const qint64 debut = flux.Position();
         const double version = StreamReadDouble(flux);
-        if (!(version <= VersionDocumentDV))
+        if (!(version <= VersionDocumentReferencesDV))
             throw Exception(SVersionIncompatible);
         if (version >= VersionEnteteFlux && !flux.AtEnd()) {
             // The header read aside: only its minor version counts here.
@@ -754,11 +784,16 @@ bool TLDVNode::SaveToFile(const QString& FileName, bool SaveVultar, bool CheckQu
     }
 
     FEnSauvegarde = true;
+    // Saved under another name, the document still goes with the classic
+    // file it went with.
+    if (!TrimCtl(Fichier()).isEmpty())
+        FFichierPPropre = GetFichierP();
     const auto fin = [this, traduire] {
         FEnSauvegarde = false;
         // The way back may have written another classic file to pair with,
         // under another name.
         IndexQuestPerime();
+        FFichierPPropre.clear();
         FTraduire = traduire;
         if (OnAfterSave)
             OnAfterSave(this);
@@ -787,6 +822,8 @@ bool TLDVNode::SaveToFile(const QString& FileName, bool SaveVultar, bool CheckQu
         throw;
     }
     fin();
+    if (resultat)
+        SignaleReferencesLaissees();
     return resultat;
 }
 

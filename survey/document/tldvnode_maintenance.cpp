@@ -156,7 +156,7 @@ bool TLDVNode::LitVersionFichier(TStream& Flx)
     Clear();
     FVersion = StreamReadDouble(Flx);
     // A version that does not compare (damage) is as foreign as a newer one.
-    if (!(FVersion <= VersionDocumentDV))
+    if (!(FVersion <= VersionDocumentReferencesDV))
         throw Exception(SVersionIncompatible);
     return true;
 }

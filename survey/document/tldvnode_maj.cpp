@@ -10,6 +10,7 @@
 #include "survey/document/toptiondoc.h"
 #include "survey/model/classificationobjetsdv.h"
 #include "survey/model/deplacementfichiersannexes.h"
+#include "survey/model/renumerotationquestions.h"
 #include "survey/model/reresolutionreferences.h"
 #include "survey/model/tinfoobjetdv.h"
 #include "survey/model/tobjetdv.h"
@@ -39,13 +40,16 @@ void TLDVNode::MajPereLNodeDecale(TObjetDV* Sender, int Item, TTMajQuestionnaire
     MajPereLNodeInterne(Sender, Item, TypeMaj, TypeDeBase, 0, DecalageIndex);
 }
 
-// The question number after which numbers move: the number of the element
-// now at Item2 or of the question before it, 0 across a sub-questionnaire.
-qint32 TLDVNode::NoQuestionAvant(int Item2) const
+// The question number after which numbers move: the number of the entry
+// before the change (Item; none when the change is at the very start) or of
+// the question before it, 0 across a sub-questionnaire.
+qint32 TLDVNode::NoQuestionAvant(int Item, int Item2) const
 {
+    if (Item < 0)
+        return 0;
     const TObjetDV* element = GetObjetDV(Item2);
     if (IsObjetQuestion(element))
-        return Item2 == 0 ? 0 : element->NoVulQuestion();
+        return element->NoVulQuestion();
     if (EstReponse(element) && Node(Item2)->FPere >= 0)
         return GetObjetDV(Node(Item2)->FPere) ? GetObjetDV(Node(Item2)->FPere)->NoVulQuestion() : 0;
     if (InheritsFrom(element, QStringLiteral("TDVSousQuestionnaireV2")))
@@ -129,7 +133,9 @@ void TLDVNode::PrepareNotice(TInfoObjetDV& Info, TObjetDV* Sender, int Item, int
     }
     Info.SetModifNbDecAbsoluteIndex(DecalageIndex.value_or(decalage));
 
-    qint32 apartirDe = NoQuestionAvant(Item2);
+    // A deletion at Item: the question now there took the deleted one's
+    // place, so numbers move from the one before it.
+    qint32 apartirDe = NoQuestionAvant(TypeMaj == ttmDelete && Item == 0 ? -1 : Item, Item2);
     if (TypeMaj == ttmDelete && TypeDeBase && IsObjetQuestion(GetObjetDV(Item2)) && Item2 != 0 &&
         apartirDe > 1)
         apartirDe -= 1;
@@ -157,8 +163,15 @@ void TLDVNode::MajPereLNodeInterne(TObjetDV* Sender, int Item, TTMajQuestionnair
     if (Item > Count() - 1)
         return;
     const int item2 = Item < 0 ? 0 : Item;
+    // The numbers the questions have before the edit, while every element
+    // still holds the one the last walk gave it.
+    const std::unique_ptr<NumerotationAvant> avant = NumerotationAvantEdition(Sender, TypeMaj);
     TInfoObjetDV info(this);
     PrepareNotice(info, Sender, Item, item2, TypeMaj, TypeDeBase, DecalageIndex);
+    // Once the elements are numbered, every question number and reference
+    // follows the edit's renumbering instead of a shift.
+    if (avant && (info.TypeModif() == ttmInsert || info.TypeModif() == ttmDelete))
+        info.SetTypeModif(ttmNone);
     const TTMajQuestionnaire demande = info.TypeModifOriginal();
 
     MajReferencesOptions(info, Sender);
@@ -166,72 +179,22 @@ void TLDVNode::MajPereLNodeInterne(TObjetDV* Sender, int Item, TTMajQuestionnair
     FLstQuestReprise.DecaleNoQuestions(info);
     FLstQuestRepriseOpt.DecaleNoQuestions(info);
     MajIndexControles(info);
-    FListPage.Clear();
-    FListBreakPage.clear();
     // Rotation bounds follow the questions as quota numbers do, so a
     // rotation keeps shuffling the questions its author chose.
     FListeQuota.Actualise(info);
     FListeRotation.Actualise(info);
-    FYaTilSousQuestionnaire = false;
-    FIsUploadFile = false;
-    FIsRubrique = false;
-    FIsMemoTextExists = false;
-    FIsTagsExists = false;
-    FIsMetaDataExists = false;
-    FIsGoogleAnalytics = false;
     if (demande == ttmLoad) {
         FListeNumeroUnique.Clear();
         if (FIsVerifierNumeroUnique)
             FNoMaxQuestionnaire = 0;
     }
-    FListElementsDernierePage.clear();
-    FIsGoogleAnalytics = FOptionDoc->IsGoogleAnalyticsExists();
-
-    for (int i = qMax(IndexMaj, 0); i < Count();) {
-        info.SetAbsoluteIndex(i);
-        TObjetDV* element = GetObjetDV(i);
-        int dernier = i;
-        if (element) {
-            // The element inserted is not renumbered by its own insertion.
-            const TTMajQuestionnaire travail = info.TypeModif();
-            const bool neutre = element == Sender && (travail == ttmAjout || travail == ttmInsert);
-            if (neutre)
-                info.SetTypeModif(ttmNone);
-            dernier = element->MajDesElements(info);
-            if (neutre)
-                info.SetTypeModif(travail);
-            const TObjInfoStructureDV& structure = info.ObjInfoStructureDV();
-            FIsRubrique = FIsRubrique || structure.Rubrique();
-            FIsTagsExists = FIsTagsExists || structure.IsTagsExists();
-            FIsGoogleAnalytics = FIsGoogleAnalytics || structure.IsGoogleAnalytics();
-            FIsMetaDataExists = FIsMetaDataExists || structure.IsMetaDataExists();
-            FIsUploadFile = FIsUploadFile || structure.IsUploadFile();
-            if (InheritsFrom(element, QStringLiteral("TDVSousQuestionnaireV2")))
-                FYaTilSousQuestionnaire = true;
-        }
-        // An element answers the last entry it handled; the walk never goes
-        // back.
-        i = qMax(dernier, i) + 1;
-    }
+    ParcoursElements(info, IndexMaj, Sender);
 
     // The side files of renumbered questions move once every element has
     // told its old and new number.
     DeplaceFichiersAnnexes(info.DeplacementsFichiers());
-
-    const TList3Int& pages = info.ListPages();
-    for (int p = 0; p < pages.Count(); ++p)
-        FListPage.Add(pages.GetEntier1(p), pages.GetEntier2(p), pages.GetEntier3(p));
-    if (const int derniere = FListPage.Count() - 1; derniere >= 0) {
-        const TObjetDV* avantFermeture = GetObjetDV(Count() - 2);
-        if (FListPage.Count() == 1 ||
-            (avantFermeture && avantFermeture->NoPage() == FListPage.GetEntier1(derniere)))
-            FListPage.SetEntier3(derniere, Count() - 2);
-    }
-    FListElementsDernierePage = info.ElementsSautDePage();
-    if (!FListElementsDernierePage.isEmpty())
-        FListElementsDernierePage.removeLast();
-    FNbQuestions = info.NoVulQuestion() - 1;
-    FPageCount = info.PageEnCours();
+    if (avant)
+        RenumeroteApresEdition(*avant, Sender, TypeMaj);
 
     if (demande != ttmLoad) {
         MajPagesLiaisons(FOptionDoc->ListPageLiaison());
@@ -245,6 +208,71 @@ void TLDVNode::MajPereLNodeInterne(TObjetDV* Sender, int Item, TTMajQuestionnair
         else
             FCibles->Actualise(info);
     }
+    if (avant)
+        IndexQuestPerime();
+}
+
+void TLDVNode::ParcoursElements(TInfoObjetDV& Info, int Debut, TObjetDV* Neutre)
+{
+    FListPage.Clear();
+    FListBreakPage.clear();
+    FYaTilSousQuestionnaire = false;
+    FIsUploadFile = false;
+    FIsRubrique = false;
+    FIsMemoTextExists = false;
+    FIsTagsExists = false;
+    FIsMetaDataExists = false;
+    FIsGoogleAnalytics = false;
+    FListElementsDernierePage.clear();
+    FIsGoogleAnalytics = FOptionDoc->IsGoogleAnalyticsExists();
+
+    for (int i = qMax(Debut, 0); i < Count();) {
+        Info.SetAbsoluteIndex(i);
+        TObjetDV* element = GetObjetDV(i);
+        int dernier = i;
+        if (element) {
+            // The element inserted is not renumbered by its own insertion.
+            const TTMajQuestionnaire travail = Info.TypeModif();
+            const TRenumerotationQuestions* renumerotation = Info.Renumerotation();
+            const bool neutre =
+                element == Neutre && (travail == ttmAjout || travail == ttmInsert || renumerotation);
+            if (neutre) {
+                Info.SetTypeModif(ttmNone);
+                Info.SetRenumerotation(nullptr);
+            }
+            dernier = element->MajDesElements(Info);
+            if (neutre) {
+                Info.SetTypeModif(travail);
+                Info.SetRenumerotation(renumerotation);
+            }
+            const TObjInfoStructureDV& structure = Info.ObjInfoStructureDV();
+            FIsRubrique = FIsRubrique || structure.Rubrique();
+            FIsTagsExists = FIsTagsExists || structure.IsTagsExists();
+            FIsGoogleAnalytics = FIsGoogleAnalytics || structure.IsGoogleAnalytics();
+            FIsMetaDataExists = FIsMetaDataExists || structure.IsMetaDataExists();
+            FIsUploadFile = FIsUploadFile || structure.IsUploadFile();
+            if (InheritsFrom(element, QStringLiteral("TDVSousQuestionnaireV2")))
+                FYaTilSousQuestionnaire = true;
+        }
+        // An element answers the last entry it handled; the walk never goes
+        // back.
+        i = qMax(dernier, i) + 1;
+    }
+
+    const TList3Int& pages = Info.ListPages();
+    for (int p = 0; p < pages.Count(); ++p)
+        FListPage.Add(pages.GetEntier1(p), pages.GetEntier2(p), pages.GetEntier3(p));
+    if (const int derniere = FListPage.Count() - 1; derniere >= 0) {
+        const TObjetDV* avantFermeture = GetObjetDV(Count() - 2);
+        if (FListPage.Count() == 1 ||
+            (avantFermeture && avantFermeture->NoPage() == FListPage.GetEntier1(derniere)))
+            FListPage.SetEntier3(derniere, Count() - 2);
+    }
+    FListElementsDernierePage = Info.ElementsSautDePage();
+    if (!FListElementsDernierePage.isEmpty())
+        FListElementsDernierePage.removeLast();
+    FNbQuestions = Info.NoVulQuestion() - 1;
+    FPageCount = Info.PageEnCours();
 }
 
 // The links and display conditions of the options hold elements: a

@@ -5,17 +5,23 @@
 #include "base/tlist2int.h"
 #include "platform/winpath.h"
 #include "questionnaire/tstxgroupe.h"
+#include "questionnaire/tstxqtexte.h"
 #include "questionnaire/tstxquota.h"
+#include "questionnaire/tstxssquest.h"
 #include "questionnaire/tvultarguid.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarprog.h"
 #include "questionnaire/tvultarquestion.h"
+#include "questionnaire/tvultarssquest.h"
 #include "questionnaire/tvultartexte.h"
 #include "questionnaire/tvultarvarclef.h"
+#include "respondents/tclesfichier.h"
 #include "survey/document/ressourcesdocument.h"
 #include "survey/document/tldvnode.h"
 #include "survey/document/traductionreferences.h"
 #include "survey/model/classesobjetsdv.h"
+#include "survey/model/deplacementfichiersannexes.h"
+#include "survey/model/iproprietesvultar.h"
 #include "survey/model/tdvquestionconservee.h"
 #include "survey/model/tdvquestvultar.h"
 #include "survey/model/tdvquestvultaritem.h"
@@ -351,6 +357,21 @@ struct FichierEcrit
                 return int(i);
         return -1;
     }
+    void Retire(int Position)
+    {
+        const std::unique_ptr<TDVQuestVultarItem> retire = Fichier->Extract(Position);
+        Numeros.erase(Numeros.begin() + Position);
+        Elements.erase(Elements.begin() + Position);
+        Rangs.erase(Rangs.begin() + Position);
+    }
+    // Where a question stands in the file; -1.
+    int Position(const TVultarQuestion* Q) const
+    {
+        for (int i = 0; i < Fichier->Count(); ++i)
+            if (Fichier->GetItem(i)->TVQ() == Q)
+                return i;
+        return -1;
+    }
     void Insere(int Position, std::unique_ptr<TVultarQuestion> Q, qint32 Numero)
     {
         auto entree = std::make_unique<TDVQuestVultarItem>();
@@ -449,7 +470,7 @@ const TTraductionReferences* TLDVNode::TraductionDocument() const
     // Asked for every jump a paper form prints: the questionnaire is read
     // and paired once, not at each.
     const QString source = FFichierVultarSource;
-    const QString fichierP = GetFichierP();
+    const QString fichierP = FichierPApparie();
     const EtatFichierLu etatSource = EtatFichier(source);
     const EtatFichierLu etatP = EtatFichier(fichierP);
     const MarqueElements marque = Marque();
@@ -487,7 +508,14 @@ qint32 TLDVNode::SautDuDocument(qint32 Reference, const TObjetDV* Porteur) const
     return traduction ? TraduitSautReference(Reference, traduction->SensAutre()) : Reference;
 }
 
-void TLDVNode::QuestionsEtReferencesVersVultar(TLDVQuestVultar& Liste, QHash<qint32, qint32>* Ecrans)
+QString TLDVNode::FichierPApparie() const
+{
+    return FFichierPPropre.isEmpty() ? GetFichierP() : FFichierPPropre;
+}
+
+void TLDVNode::QuestionsEtReferencesVersVultar(TLDVQuestVultar& Liste, QHash<qint32, qint32>* Ecrans,
+                                               bool* SansQuestionnaire,
+                                               std::vector<std::function<void()>>* ApresEcriture)
 {
     if (Liste.Count() == 0)
         return;
@@ -507,7 +535,9 @@ void TLDVNode::QuestionsEtReferencesVersVultar(TLDVQuestVultar& Liste, QHash<qin
     for (int i = 0; i < Count() - 1 && !conserve; ++i)
         conserve = dynamic_cast<const TDVQuestionConservee*>(GetObjetDV(i)) != nullptr;
     std::unique_ptr<TvultarParam> paire =
-        conserve ? nullptr : OuvreQuestionnaireApparie(FFichierVultarSource, Liste.Fichier());
+        conserve ? nullptr : OuvreQuestionnaireApparie(FFichierVultarSource, FichierPApparie());
+    if (SansQuestionnaire)
+        *SansQuestionnaire = !conserve && !paire && FReferencesDocument;
     struct OublieCorrespondance
     {
         const TLDVNode& document;
@@ -517,11 +547,49 @@ void TLDVNode::QuestionsEtReferencesVersVultar(TLDVQuestVultar& Liste, QHash<qin
     QHash<qint32, const TVultarQuestion*> questionsParNo;
     std::optional<TNumerotationEcrans> ecransPaire;
     QHash<const TVultarQuestion*, const TVultarQuestion*> copies; // a question of the pair -> its copy
+    // The calls written without the index question a block writes before
+    // its call, each with the questionnaire's own call.
+    std::vector<std::pair<TvultarSsQuest*, const TvultarSsQuest*>> appelsSansIndex;
     if (paire) {
         CorrespondanceQuestions(*paire, nullptr);
         numerosPaire = FCorrespondanceNumeros;
+        // What the questionnaire holds that no element shows, kept with the
+        // document for a save that will not find it.
+        if (FReferencesDocument) {
+            FQuestionsSansElement.clear();
+            for (qint32 k = 0; k < paire->NbQuestionsFichier(); ++k)
+                if (const TVultarQuestion* q = paire->QuestionFichierLue(k); numerosPaire.value(q, -1) <= 0)
+                    FQuestionsSansElement << TitreJoint(const_cast<TVultarQuestion*>(q)->FTitre.Text());
+            FSansElementConnu = true;
+        }
         questionsParNo = FCorrespondanceQuestionsParNo;
         ecransPaire = TNumerotationEcrans::De(*paire);
+        // A sub-questionnaire call the questionnaire holds without an index
+        // question before it stays so: its records have no cell for one. The
+        // call then answers the block's number.
+        for (int i = 0; i + 1 < principal.Fichier->Count(); ++i) {
+            TObjetDV* bloc = principal.Elements[size_t(i)];
+            auto* appel = dynamic_cast<TvultarSsQuest*>(principal.Fichier->GetItem(i + 1)->TVQ());
+            if (!bloc || !appel || principal.Rangs[size_t(i)] != 0 ||
+                principal.Elements[size_t(i) + 1] != bloc)
+                continue;
+            const auto* appelTenu =
+                dynamic_cast<const TvultarSsQuest*>(questionsParNo.value(bloc->NoVulQuestion(), nullptr));
+            if (!appelTenu)
+                continue;
+            qint32 k = 0;
+            while (k < paire->NbQuestionsFichier() && paire->QuestionFichierLue(k) != appelTenu)
+                ++k;
+            const TVultarQuestion* index = principal.Fichier->GetItem(i)->TVQ();
+            const TVultarQuestion* avant = k > 0 ? paire->QuestionFichierLue(k - 1) : nullptr;
+            if (!index || (avant && TitreJoint(const_cast<TVultarQuestion*>(avant)->FTitre.Text()) ==
+                                        TitreJoint(const_cast<TVultarQuestion*>(index)->FTitre.Text())))
+                continue;
+            principal.Retire(i);
+            principal.Numeros[size_t(i)] = bloc->NoVulQuestion();
+            principal.Rangs[size_t(i)] = 0;
+            appelsSansIndex.emplace_back(appel, appelTenu);
+        }
         const quint8 version = paire->Version();
         QSet<qint32> numerosUniques;
         for (int i = 0; i < principal.Fichier->Count(); ++i)
@@ -624,9 +692,13 @@ void TLDVNode::QuestionsEtReferencesVersVultar(TLDVQuestVultar& Liste, QHash<qin
                 for (int k = 0; k < groupe->Liste->Count(); ++k)
                     bloc(*groupe->Liste->Items(k));
         }
+        // A question that left names nothing; a number that named none
+        // stays.
         const auto question = [&](qint32 n) {
-            const qint32 numero = n > 0 ? sens(n).Numero : 0;
-            return numero > 0 ? numero : n;
+            if (n <= 0)
+                return n;
+            const TCibleReference cible = sens(n);
+            return cible.Numero > 0 || cible.SansNumero ? cible.Numero : n;
         };
         for (int i = 0; i < Liste.LesQuotasDynVul().Count(); ++i) {
             TStxQuota* quota = Liste.LesQuotasDynVul().Items(i);
@@ -640,6 +712,60 @@ void TLDVNode::QuestionsEtReferencesVersVultar(TLDVQuestVultar& Liste, QHash<qin
             }
         }
     }
+    // Where each question of the questionnaire stands in the file written
+    // (-1 when it left): data entry names the side files of a question, the
+    // question a text's list depends on and the question a
+    // sub-questionnaire's records are tied by by that place.
+    std::vector<int> places;
+    if (paire) {
+        places.assign(size_t(paire->NbQuestionsFichier()), -1);
+        for (qint32 k = 0; k < paire->NbQuestionsFichier(); ++k) {
+            const TVultarQuestion* q = paire->QuestionFichierLue(k);
+            if (const TVultarQuestion* c = copies.value(q, nullptr))
+                places[size_t(k)] = principal.Position(c);
+            else if (const qint32 n = numerosPaire.value(q, -1); n > 0)
+                places[size_t(k)] = principal.Premiere(n);
+        }
+    }
+    const auto place = [&](qint32 n) {
+        return n >= 1 && n <= qint32(places.size()) ? places[size_t(n - 1)] + 1 : 0;
+    };
+    for (const auto& [appel, appelTenu] : appelsSansIndex)
+        if (TStxSSQuest* reglages = appel->VoirSsQuest())
+            reglages->QuestionIndex = place(QuestionCleSsQuest(*appelTenu));
+    for (int i = 0; paire && i < principal.Fichier->Count(); ++i) {
+        auto* texte = dynamic_cast<TvultarTexte*>(principal.Fichier->GetItem(i)->TVQ());
+        TObjetDV* e = principal.Elements[size_t(i)];
+        TStxQTexte* reglages = texte ? texte->VoirQTexte() : nullptr;
+        auto* selon = dynamic_cast<IListeSelonQuestionVultar*>(e);
+        if (!reglages || !selon || !reglages->SelonQuest)
+            continue;
+        const qint32 tiret = qint32(reglages->VarP.indexOf(QLatin1String("- ")));
+        bool lu = false;
+        const qint32 n = tiret > 0 ? reglages->VarP.left(tiret).trimmed().toInt(&lu) : 0;
+        if (!lu || n <= 0)
+            continue;
+        reglages->VarP = QString::number(place(n)) + reglages->VarP.mid(tiret - 1);
+        // Once written, the element holds it as the file numbers it.
+        if (ApresEcriture)
+            ApresEcriture->push_back([selon, varP = reglages->VarP] { selon->SetVarPVultar(varP); });
+    }
+    // The side files of each question follow it to its place in the file
+    // written; a classic file written under another name gets a copy of them.
+    if (paire && ApresEcriture) {
+        const QString base = ChangeFileExt(paire->GetNomFichier(), QString());
+        const QString baseEcrite = ChangeFileExt(Liste.Fichier(), QString());
+        const bool copie =
+            ResolvePathForWrite(base).compare(ResolvePathForWrite(baseEcrite), Qt::CaseInsensitive) != 0;
+        std::vector<TDeplacementFichiersQuestion> deplacements;
+        for (qint32 k = 0; k < qint32(places.size()); ++k) {
+            const qint32 nouveau = places[size_t(k)] + 1;
+            if (copie ? nouveau > 0 : nouveau != k + 1)
+                deplacements.push_back({base, k + 1, nouveau, copie ? baseEcrite : QString()});
+        }
+        if (!deplacements.empty())
+            ApresEcriture->push_back([deplacements, copie] { DeplaceFichiersAnnexes(deplacements, copie); });
+    }
     if (Ecrans) {
         const TTraductionReferences ecrite = principal.Traduction();
         for (const qint32 numero : std::as_const(principal.Numeros))
@@ -647,11 +773,15 @@ void TLDVNode::QuestionsEtReferencesVersVultar(TLDVQuestVultar& Liste, QHash<qin
                 if (const qint32 ecran = ecrite.VersQuestionnaire(numero).Numero; ecran > 0)
                     Ecrans->insert(numero, ecran);
     }
-    if (!FReferencesDocument)
+    // An older document holds them as the questionnaire counted them: with
+    // no questionnaire to read them by, they are written as they stand.
+    if (!FReferencesDocument && !paire)
         return;
 
     // Every reference an element holds, read in the document's numbering,
-    // goes to the file in the file's.
+    // goes to the file in the file's; one held as the questionnaire counts
+    // them goes there by the question it names in the questionnaire, and is
+    // held, once the file is written, as the file numbers it.
     for (size_t b = 0; b < fichiers.size(); ++b) {
         FichierEcrit& f = fichiers[b];
         const TTraductionReferences ecrite = f.Traduction();
@@ -668,18 +798,37 @@ void TLDVNode::QuestionsEtReferencesVersVultar(TLDVQuestVultar& Liste, QHash<qin
                 continue;
             const TReferencesQuestion tenue = TReferencesQuestion::DeQuestion(*q);
             TReferencesQuestion ecrites = tenue.Traduites(ecrite.SensQuestionnaire(), nullptr);
-            // A label the document holds as the questionnaire counted it is
-            // written as it stands.
-            if (!TitresDocument()) {
-                ecrites.Titre = tenue.Titre;
-                ecrites.Information = tenue.Information;
+            const bool referencesQuestionnaire = ReferencesCommeQuestionnaire(e);
+            const bool titresQuestionnaire = referencesQuestionnaire || !TitresDocument();
+            if (referencesQuestionnaire || titresQuestionnaire) {
+                const TReferencesQuestion parQuestion =
+                    versFichier ? tenue.Traduites(versFichier->SensAutre(), nullptr) : tenue;
+                const TReferencesQuestion titres = ecrites;
+                if (referencesQuestionnaire)
+                    ecrites = parQuestion;
+                ecrites.Titre = titresQuestionnaire ? parQuestion.Titre : titres.Titre;
+                ecrites.Information = titresQuestionnaire ? parQuestion.Information : titres.Information;
+                if (versFichier && ApresEcriture) {
+                    const TReferencesQuestion ancienne = TReferencesQuestion::DElement(*e);
+                    TReferencesQuestion tenir = ancienne.Traduites(versFichier->SensAutre(), nullptr);
+                    if (!referencesQuestionnaire) {
+                        const TReferencesQuestion titresTenus = tenir;
+                        tenir = ancienne;
+                        tenir.Titre = titresTenus.Titre;
+                        tenir.Information = titresTenus.Information;
+                    }
+                    if (!(tenir == ancienne))
+                        ApresEcriture->push_back(
+                            [element = const_cast<TObjetDV*>(e), tenir] { tenir.DansElement(*element); });
+                }
             }
             // What the conversion could not carry (a question without
             // element named) comes back from the questionnaire's question
             // the element shows, as long as the element holds it unchanged.
-            const TVultarQuestion* origine = versDocument && f.Rangs[size_t(i)] == 0
-                                                 ? questionsParNo.value(f.Numeros[size_t(i)], nullptr)
-                                                 : nullptr;
+            const TVultarQuestion* origine =
+                versDocument && f.Rangs[size_t(i)] == 0 && !referencesQuestionnaire
+                    ? questionsParNo.value(f.Numeros[size_t(i)], nullptr)
+                    : nullptr;
             if (origine) {
                 const TReferencesQuestion originale = TReferencesQuestion::DeQuestion(*origine);
                 const TReferencesQuestion attendue = originale.Traduites(versDocument->SensAutre(), nullptr);

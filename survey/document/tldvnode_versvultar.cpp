@@ -366,7 +366,23 @@ bool TLDVNode::GenereVultar(bool OldP)
         liste.SetUtilitaire(FPWDUtil);
 
         GenereElementsVultar(liste, index);
-        QuestionsEtReferencesVersVultar(liste);
+        bool sansQuestionnaire = false;
+        std::vector<std::function<void()>> apresEcriture;
+        QuestionsEtReferencesVersVultar(liste, nullptr, &sansQuestionnaire, &apresEcriture);
+        // What the document has no element for is known from the classic
+        // file it goes with only: without it, that would be dropped. A study
+        // whose questions all have their element loses nothing.
+        if (sansQuestionnaire && (!FSansElementConnu || !FQuestionsSansElement.isEmpty())) {
+            const QString source = FFichierVultarSource.isEmpty() ? FichierPApparie() : FFichierVultarSource;
+            const QString questions =
+                FSansElementConnu
+                    ? QStringLiteral("« %1 »").arg(FQuestionsSansElement.join(QStringLiteral(" », « ")))
+                    : SQuestionsSansElementInconnues;
+            ShowMessageBox(SQuestionnaireNonReecritSansApparie.arg(GetFichierP(), source, questions) +
+                               QStringLiteral("\n") + SDocumentNonEnregistre,
+                           SCaptionInformation, MB_OK | MB_ICONWARNING);
+            return false;
+        }
         // The numbers the file gives the questions its rotations and quotas
         // name, in the document's order of them.
         std::vector<std::pair<qint32, qint32>> blocs;
@@ -418,6 +434,8 @@ bool TLDVNode::GenereVultar(bool OldP)
                 for (int k = 0; k < groupe->LesCombinaisons().Items(c)->Count() && q < quotas.size(); ++k)
                     groupe->LesCombinaisons().Items(c)->Items(k)->Question = quotas[q++];
         }
+        for (const std::function<void()>& tenir : apresEcriture)
+            tenir();
         // The file now numbers the labels as the document orders them.
         for (int k = 0; k < Count() - 1; ++k) {
             TObjetDV* element = GetObjetDV(k);

@@ -34,5 +34,6 @@ void TLesCouples::SaveStream(TStream& flx)
 
 void TLesCouples::Actualise(const TInfoObjetDV& IODV)
 {
-    Question = DecaleNoQuestion(Question, IODV);
+    if (RenumeroteNumerotationQuestionnaire(IODV))
+        Question = DecaleNoQuestion(Question, IODV);
 }

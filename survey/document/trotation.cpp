@@ -42,6 +42,8 @@ void TRotation::SaveStream(TStream& flx)
 
 void TRotation::Actualise(const TInfoObjetDV& IODV)
 {
+    if (!RenumeroteNumerotationQuestionnaire(IODV))
+        return;
     Question_Debut = DecaleNoQuestion(Question_Debut, IODV);
     Question_Fin = DecaleNoQuestion(Question_Fin, IODV);
 }

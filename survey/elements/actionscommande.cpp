@@ -992,8 +992,7 @@ void TDV_ActCalculHoraire::MajObjetsDV()
 void TDV_ActCalculHoraire::Actualise(TInfoObjetDV& IAct)
 {
     TDV_Action::Actualise(IAct);
-    if (IAct.TypeModif() == TTMajQuestionnaire::ttmInsert ||
-        IAct.TypeModif() == TTMajQuestionnaire::ttmDelete)
+    if (RenumeroteQuestions(IAct))
         ConditionCalcul = MajReferencesPrefixees(ConditionCalcul, IAct, QStringLiteral("Q"));
     switch (IAct.TypeModifOriginal()) {
     case TTMajQuestionnaire::ttmLoad:

@@ -6,6 +6,7 @@
 #include "survey/elements/elementsstream.h"
 #include "survey/model/idocumentdv.h"
 #include "survey/model/majreferences.h"
+#include "survey/model/reresolutionreferences.h"
 #include "survey/model/tdvpagehtml.h"
 #include "survey/model/tinfoobjetdv.h"
 #include "survey/model/tldvpagehtml.h"
@@ -30,8 +31,7 @@ void LitListeMail(LecteurChamps& l, TStringList& Liste)
 
 bool EstInsertionOuSuppressionMail(const TInfoObjetDV& IODV)
 {
-    return IODV.TypeModif() == TTMajQuestionnaire::ttmInsert ||
-           IODV.TypeModif() == TTMajQuestionnaire::ttmDelete;
+    return RenumeroteQuestions(IODV);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "base/webtext.h"
 #include "survey/elements/elementsstream.h"
 #include "survey/model/majreferences.h"
+#include "survey/model/reresolutionreferences.h"
 #include "survey/model/tdvpagehtml.h"
 #include "survey/model/tinfoobjetdv.h"
 #include "survey/model/tldvpagehtml.h"
@@ -25,8 +26,7 @@ const QString SConditionPageNo = QStringLiteral("Page No");
 
 bool ConditionRenumerote(const TInfoObjetDV& IODV)
 {
-    return IODV.TypeModif() == TTMajQuestionnaire::ttmInsert ||
-           IODV.TypeModif() == TTMajQuestionnaire::ttmDelete;
+    return RenumeroteQuestions(IODV);
 }
 
 } // namespace

@@ -68,14 +68,13 @@ void InitBarreBoutons(TLBoutonDVS& Barre)
 
 void VerifBarreBoutons(TLBoutonDVS& Barre, const TInfoObjetDV& IODV)
 {
-    const TTMajQuestionnaire genre = IODV.TypeModif();
     for (int i = 0; i < Barre.Count(); ++i) {
         TBoutonDVS* bouton = Barre.Items(i);
         const TTActBarreNavig action = bouton->Action();
         if (action != tbnAllerA && action != tbnSaveNumPageDans && action != tbnAllerA_A)
             continue;
         bouton->SetAllerA(DecalePage(bouton->AllerA(), IODV));
-        if (action == tbnSaveNumPageDans && (genre == ttmInsert || genre == ttmDelete))
+        if (action == tbnSaveNumPageDans && RenumeroteQuestions(IODV))
             bouton->SetNumQuest(DecaleNoQuestion(bouton->NumQuest(), IODV));
     }
 }
@@ -316,9 +315,9 @@ void TDVSautDePage::Actualise(TInfoObjetDV& IODV)
     FNoPage = IODV.PageEnCours();
     IODV.SetPageEnCours(IODV.PageEnCours() + 1);
     const TTMajQuestionnaire genre = IODV.TypeModif();
-    if (genre == ttmInsert || genre == ttmDelete || genre == ttmAddPage || genre == ttmDeletePage)
+    if (RenumeroteQuestions(IODV) || genre == ttmAddPage || genre == ttmDeletePage)
         VerifCondition(IODV);
-    if (genre == ttmInsert || genre == ttmDelete) {
+    if (RenumeroteQuestions(IODV)) {
         QuestionSauvePage = DecaleNoQuestion(QuestionSauvePage, IODV);
         ConditionPourRotation = MajReferencesPrefixees(ConditionPourRotation, IODV, QStringLiteral("Q"));
     }
@@ -346,7 +345,7 @@ void TDVSautDePage::VerifCondition(const TInfoObjetDV& IODV)
             groupe->AlaPage = DecalePage(groupe->AlaPage, IODV);
             continue;
         }
-        if (genre != ttmInsert && genre != ttmDelete)
+        if (!RenumeroteQuestions(IODV))
             continue;
         if (groupe->IsRedirection())
             groupe->Redirection.Actualise(IODV);
@@ -354,8 +353,7 @@ void TDVSautDePage::VerifCondition(const TInfoObjetDV& IODV)
             TDVSCondSautDePageItem* condition = groupe->Items(k);
             if (condition->IsQuota())
                 continue;
-            if (condition->NumSource > IODV.ModifApartirDe())
-                condition->NumSource += IODV.ModifNbDecalage();
+            condition->NumSource = DecaleNoQuestion(condition->NumSource, IODV);
             if (condition->TypeQuestion != TTypeQuestSautDePage::tqQualitative &&
                 condition->Reponses.Count() > 0)
                 condition->Reponses.Put(

@@ -210,8 +210,7 @@ void TDVSearchButton::Actualise(TInfoObjetDV& IODV)
 {
     TObjetDV::Actualise(IODV);
     FFieldName = GetTypeObjet();
-    if (IODV.TypeModif() != TTMajQuestionnaire::ttmInsert &&
-        IODV.TypeModif() != TTMajQuestionnaire::ttmDelete)
+    if (!RenumeroteQuestions(IODV))
         return;
     NoQuestRecherche = DecaleNoQuestion(NoQuestRecherche, IODV);
     for (int i = 0; i < ChampsArecuperer.Count(); ++i) {

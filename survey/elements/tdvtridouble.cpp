@@ -18,8 +18,7 @@ constexpr qint32 VersionBornesEntieres = 100;
 
 bool ChangementNumerotation(const TInfoObjetDV& IODV)
 {
-    return IODV.TypeModif() == TTMajQuestionnaire::ttmInsert ||
-           IODV.TypeModif() == TTMajQuestionnaire::ttmDelete;
+    return RenumeroteQuestions(IODV);
 }
 
 } // namespace
@@ -226,15 +225,12 @@ void TDVTriDouble::Actualise(TInfoObjetDV& IODV)
     TDVCstmTri::Actualise(IODV);
     if (!ChangementNumerotation(IODV))
         return;
-    const qint32 apartir = IODV.ModifApartirDe();
-    const qint32 decalage = IODV.ModifNbDecalage();
     for (int s = 0; s < LProperty.Count(); ++s) {
         TObjtTriDouble* serie = LProperty.Items(s);
-        if (serie->Variable > 0 && serie->Variable > apartir)
-            serie->Variable += decalage;
+        if (serie->Variable > 0)
+            serie->Variable = DecaleNoQuestion(serie->Variable, IODV);
         for (int i = 0; i < serie->LQuest.Count(); ++i)
-            if (serie->LQuest.GetEntier(i) > apartir)
-                serie->LQuest.SetEntier(i, serie->LQuest.GetEntier(i) + decalage);
+            serie->LQuest.SetEntier(i, DecaleNoQuestion(serie->LQuest.GetEntier(i), IODV));
     }
 }
 

@@ -16,6 +16,7 @@
 #include "survey/elements/routinesbalisespage.h"
 #include "survey/model/dvstextes.h"
 #include "survey/model/iquestionquali.h"
+#include "survey/model/reresolutionreferences.h"
 #include "survey/model/tdvpagehtml.h"
 #include "survey/model/tinfoobjetdv.h"
 #include "survey/scripts/stylespage.h"
@@ -75,12 +76,10 @@ int ChercheJetonContenu(const T_TagParser& Parser, const QString& Jeton, int Dep
 
 void DecaleListeQuestions(TListInt& Liste, const TInfoObjetDV& IODV)
 {
-    if (IODV.TypeModif() != TTMajQuestionnaire::ttmInsert &&
-        IODV.TypeModif() != TTMajQuestionnaire::ttmDelete)
+    if (!RenumeroteQuestions(IODV))
         return;
     for (int i = 0; i < Liste.Count(); ++i)
-        if (Liste.GetEntier(i) > IODV.ModifApartirDe())
-            Liste.SetEntier(i, Liste.GetEntier(i) + IODV.ModifNbDecalage());
+        Liste.SetEntier(i, DecaleNoQuestion(Liste.GetEntier(i), IODV));
 }
 
 void EcritTypeFiche(TStream& Flx, TEnsembleTriFiche Ensemble, TTypeTriFiche Dernier)

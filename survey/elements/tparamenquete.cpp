@@ -4,6 +4,7 @@
 #include "base/streamio.h"
 #include "platform/tmemorystream.h"
 #include "survey/model/majreferences.h"
+#include "survey/model/reresolutionreferences.h"
 #include "survey/model/tinfoobjetdv.h"
 
 namespace {
@@ -45,8 +46,7 @@ void TParamEnquete::Assign(const TParamEnquete& Source)
 
 void TParamEnquete::Actualise(const TInfoObjetDV& IODV)
 {
-    if (IODV.TypeModif() != TTMajQuestionnaire::ttmInsert &&
-        IODV.TypeModif() != TTMajQuestionnaire::ttmDelete)
+    if (!RenumeroteQuestions(IODV))
         return;
     const QString prefixes = QStringLiteral("QVS#\u00A4");
     AdresseEnquete = MajReferencesCrochets(AdresseEnquete, IODV, prefixes);

@@ -9,7 +9,8 @@
 qint32 DecaleNoQuestionSousQuestionnaire(qint32 No, const TObjetDV* Element, const IDocumentDV* Document,
                                          const TInfoObjetDV& Info)
 {
-    if (!Document)
+    // An edit's renumbering reads each number in the numbering it counts in.
+    if (!Document || Info.Renumerotation())
         return DecaleNoQuestion(No, Info);
     // A number no element answers to from here belongs to another
     // questionnaire's numbering.

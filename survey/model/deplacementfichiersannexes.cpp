@@ -1,8 +1,12 @@
 #include "survey/model/deplacementfichiersannexes.h"
 
+#include "platform/fichiercompagnon.h"
 #include "platform/winpath.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -20,6 +24,25 @@ bool RenommeFichierAnnexe(const QString& de, const QString& vers)
     return QFile::rename(de, ResolvePathForWrite(vers));
 }
 
+// The side files of one question as they stand on disk, with their codes.
+std::vector<std::pair<QString, int>> FichiersQuestion(const QString& Base, qint32 NoQuestion)
+{
+    std::vector<std::pair<QString, int>> fichiers;
+    const QString dossier = ResolveExistingPath(QFileInfo(Base).path());
+    if (dossier.isEmpty())
+        return fichiers;
+    const QString nom = QFileInfo(NomFichierAnnexe(Base, NoQuestion, 0)).fileName();
+    const QRegularExpression forme(
+        QRegularExpression::anchoredPattern(QRegularExpression::escape(nom.left(nom.size() - 3)) +
+                                            QStringLiteral("(\\d{3})")),
+        QRegularExpression::CaseInsensitiveOption);
+    const QStringList noms = QDir(dossier).entryList(QDir::Files, QDir::Name);
+    for (const QString& n : noms)
+        if (const QRegularExpressionMatch m = forme.match(n); m.hasMatch())
+            fichiers.emplace_back(QDir(dossier).filePath(n), m.captured(1).toInt());
+    return fichiers;
+}
+
 } // namespace
 
 QString NomFichierAnnexe(const QString& Base, qint32 NoQuestion, int Rang)
@@ -28,17 +51,30 @@ QString NomFichierAnnexe(const QString& Base, qint32 NoQuestion, int Rang)
            QStringLiteral("%1").arg(Rang, 3, 10, QLatin1Char('0'));
 }
 
-void DeplaceFichiersAnnexes(const std::vector<TDeplacementFichiersQuestion>& Deplacements)
+void DeplaceFichiersAnnexes(const std::vector<TDeplacementFichiersQuestion>& Deplacements, bool Copie)
 {
     std::vector<TFichierAnnexeEnCours> fichiers;
     for (const TDeplacementFichiersQuestion& d : Deplacements) {
-        if (d.Ancien == d.Nouveau || d.Base.isEmpty())
+        const QString base = d.BaseNouvelle.isEmpty() ? d.Base : d.BaseNouvelle;
+        if ((d.Ancien == d.Nouveau && base == d.Base) || d.Base.isEmpty())
             continue;
-        for (int rang = 1;; ++rang) {
-            const QString trouve = ResolveExistingPath(NomFichierAnnexe(d.Base, d.Ancien, rang));
-            if (trouve.isEmpty() || !FileExists(trouve))
-                break;
-            fichiers.push_back({trouve, QString(), NomFichierAnnexe(d.Base, d.Nouveau, rang)});
+        for (const auto& [trouve, rang] : FichiersQuestion(d.Base, d.Ancien)) {
+            if (Copie) {
+                // The copy is a new file under the study's new name: a name
+                // already taken there (a list of its own, a link) is left as
+                // it is.
+                if (d.Nouveau > 0) {
+                    const QString cible = ResolvePathForWrite(NomFichierAnnexe(base, d.Nouveau, rang));
+                    QByteArray octets;
+                    if (ExamineCompagnon(cible).Nature == TNatureCompagnon::Absent &&
+                        LitCompagnon(trouve, octets))
+                        RemplaceCompagnon(cible, octets);
+                }
+                continue;
+            }
+            const QString cible = d.Nouveau > 0 ? NomFichierAnnexe(base, d.Nouveau, rang)
+                                                : trouve + QStringLiteral(".~supprime");
+            fichiers.push_back({trouve, QString(), cible});
         }
     }
     for (TFichierAnnexeEnCours& f : fichiers) {

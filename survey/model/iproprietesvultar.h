@@ -51,6 +51,17 @@ public:
     virtual void SetFormuleVultar(const QString& Value) = 0;
 };
 
+// An open-text question whose list of answers depends on another
+// question's answer: "12 - text", the question named by its place in the
+// classic questionnaire.
+class IListeSelonQuestionVultar
+{
+public:
+    virtual ~IListeSelonQuestionVultar() = default;
+    virtual QString VarPVultar() const = 0;
+    virtual void SetVarPVultar(const QString& Value) = 0;
+};
+
 // A transition screen: the screen it leads to, 0 for the following one.
 class ISuiteEcranVultar
 {

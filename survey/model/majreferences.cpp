@@ -1,6 +1,8 @@
 #include "survey/model/majreferences.h"
 
+#include "survey/model/renumerotationquestions.h"
 #include "survey/model/tinfoobjetdv.h"
+#include "survey/model/tobjinfostructuredv.h"
 
 #include <limits>
 
@@ -35,6 +37,10 @@ bool ValeurChiffres(QStringView chiffres, qint32& valeur)
 // The number after the change; false when it stays.
 bool NouveauNumero(qint32 n, const TInfoObjetDV& IODV, qint32& m)
 {
+    if (const TRenumerotationQuestions* renumerotation = IODV.Renumerotation()) {
+        m = renumerotation->Numero(IODV.ObjInfoStructureDV().SousQuestionnaire(), n);
+        return m != n;
+    }
     const TTMajQuestionnaire kind = IODV.TypeModif();
     if (n <= IODV.ModifApartirDe() ||
         (kind != TTMajQuestionnaire::ttmInsert && kind != TTMajQuestionnaire::ttmDelete))

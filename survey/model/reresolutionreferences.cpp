@@ -1,17 +1,39 @@
 #include "survey/model/reresolutionreferences.h"
 
 #include "survey/model/idocumentdv.h"
+#include "survey/model/renumerotationquestions.h"
 #include "survey/model/tinfoobjetdv.h"
 #include "survey/model/tobjetdv.h"
+#include "survey/model/tobjinfostructuredv.h"
 
 qint32 DecaleNoQuestion(qint32 No, const TInfoObjetDV& Info)
 {
+    if (const TRenumerotationQuestions* renumerotation = Info.Renumerotation())
+        return renumerotation->Numero(Info.ObjInfoStructureDV().SousQuestionnaire(), No);
     const TTMajQuestionnaire kind = Info.TypeModif();
     if (No <= Info.ModifApartirDe() ||
         (kind != TTMajQuestionnaire::ttmInsert && kind != TTMajQuestionnaire::ttmDelete))
         return No;
     const qint64 decale = qint64(No) + Info.ModifNbDecalage();
     return decale > 0 && decale <= INT32_MAX ? qint32(decale) : No;
+}
+
+bool RenumeroteQuestions(const TInfoObjetDV& Info)
+{
+    return Info.Renumerotation() || Info.TypeModif() == TTMajQuestionnaire::ttmInsert ||
+           Info.TypeModif() == TTMajQuestionnaire::ttmDelete;
+}
+
+bool RenumeroteReferencesPropres(const TInfoObjetDV& Info)
+{
+    return !Info.Renumerotation() && RenumeroteQuestions(Info);
+}
+
+bool RenumeroteNumerotationQuestionnaire(const TInfoObjetDV& Info)
+{
+    if (const TRenumerotationQuestions* renumerotation = Info.Renumerotation())
+        return !renumerotation->QuestionnaireTenu;
+    return RenumeroteQuestions(Info);
 }
 
 qint32 DecaleIndexAbsolu(qint32 Index, const TInfoObjetDV& Info)

@@ -52,8 +52,7 @@ QString TControlParTypeItem::Text() const
 
 void TControlParTypeItem::Actualise(const TInfoObjetDV& iodv)
 {
-    if (iodv.TypeModif() != TTMajQuestionnaire::ttmInsert &&
-        iodv.TypeModif() != TTMajQuestionnaire::ttmDelete)
+    if (!RenumeroteQuestions(iodv))
         return;
     const QString prefixes = QStringLiteral("Vv");
     if (UseFormule) {

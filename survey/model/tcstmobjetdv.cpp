@@ -13,6 +13,7 @@
 #include "survey/model/idocumentdv.h"
 #include "survey/model/ilisteelementstableau.h"
 #include "survey/model/majreferences.h"
+#include "survey/model/reresolutionreferences.h"
 #include "survey/model/ressourcesobjetsdv.h"
 #include "survey/model/tinfoobjetdv.h"
 #include "survey/model/tobjetdv.h"
@@ -286,11 +287,14 @@ void TCstmObjetDV::Actualise(TInfoObjetDV& IODV)
     FNoVulQuestion = IODV.NoVulQuestion();
 
     // Question references of the text: the letter-prefixed numbers and the
-    // "[S"/"[L" groups only move on an insertion or a deletion.
-    const bool insertionOuSuppression = IODV.TypeModif() == TTMajQuestionnaire::ttmInsert ||
-                                        IODV.TypeModif() == TTMajQuestionnaire::ttmDelete;
+    // "[S"/"[L" groups only move on an insertion or a deletion. The answer
+    // markers "#n" an edit's renumbering leaves to the document, which
+    // translates them with the label's other references.
+    const bool insertionOuSuppression = RenumeroteQuestions(IODV);
     if (insertionOuSuppression)
-        LeTexte(MajReferencesPrefixees(FTexte, IODV, QStringLiteral("#\u00A4")));
+        LeTexte(MajReferencesPrefixees(FTexte, IODV,
+                                       RenumeroteReferencesPropres(IODV) ? QStringLiteral("#\u00A4")
+                                                                         : QStringLiteral("\u00A4")));
     FTexte = MajReferencesCrochets(FTexte, IODV, QStringLiteral("QVS"));
     FTexte = MajReferencesDansTexte(QStringLiteral("[REP"), QStringLiteral("]"), FTexte, QStringLiteral("L"),
                                     IODV);

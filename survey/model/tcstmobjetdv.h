@@ -61,6 +61,11 @@ private:
 // The stream format this program writes; an element without owner reads and
 // writes in it.
 inline constexpr double VersionDocumentDV = 2.38;
+// The format of a document whose references (formulas, jumps, display
+// conditions, titles) count as it numbers its elements, not as its classic
+// questionnaire does: a reader that would take them for the questionnaire's
+// refuses it as a newer format rather than read other questions.
+inline constexpr double VersionDocumentReferencesDV = 2.39;
 inline constexpr quint32 VersionMineurDocumentDV = 119;
 
 // Elements are made with `CreateObjetDV<T>` (or by name through the

@@ -7,6 +7,7 @@
 #include "platform/strtoint.h"
 #include "survey/model/dvstraductions.h"
 #include "survey/model/idocumentdv.h"
+#include "survey/model/reresolutionreferences.h"
 #include "survey/model/taffcondrep.h"
 #include "survey/model/tdvmetadatainterface.h"
 #include "survey/model/tinfoobjetdv.h"
@@ -129,8 +130,7 @@ void TDVReponse::CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie)
 void TDVReponse::Actualise(TInfoObjetDV& IODV)
 {
     TObjetDV::Actualise(IODV);
-    if (IODV.TypeModif() == TTMajQuestionnaire::ttmInsert ||
-        IODV.TypeModif() == TTMajQuestionnaire::ttmDelete) {
+    if (RenumeroteQuestions(IODV)) {
         const IDocumentDV* document = DocumentDV();
         FControlesRep->Actualise(this, document && document->YaTilSousQuestionnaire() ? document : nullptr,
                                  IODV);

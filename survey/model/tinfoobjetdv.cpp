@@ -18,6 +18,7 @@ void TInfoObjetDV::Assign(const TInfoObjetDV& Source)
     FModifApartirDe = Source.FModifApartirDe;
     FModifNbDecalage = Source.FModifNbDecalage;
     FTypeModif = Source.FTypeModif;
+    FRenumerotation = Source.FRenumerotation;
     FModAbsoluteIndex = Source.FModAbsoluteIndex;
     FObjInfoStructureDV.Assign(Source.FObjInfoStructureDV);
     FElementsPageBreak = Source.FElementsPageBreak;

@@ -14,6 +14,7 @@
 
 class IDocumentDV;
 class TObjetDV;
+class TRenumerotationQuestions;
 
 // The side files of one question to move from its old classic number to its
 // new one once the walk is over (see `DeplaceFichiersAnnexes`).
@@ -21,7 +22,8 @@ struct TDeplacementFichiersQuestion
 {
     QString Base; // the document file without its extension
     qint32 Ancien = 0;
-    qint32 Nouveau = 0;
+    qint32 Nouveau = 0;   // 0: the question left
+    QString BaseNouvelle; // empty: Base
 };
 
 class TInfoObjetDV : public TObject
@@ -70,6 +72,11 @@ public:
     void SetModifNbDecalage(qint32 Value) { FModifNbDecalage = Value; }
     // The working kind, which drives question renumbering.
     TTMajQuestionnaire TypeModif() const { return FTypeModif; }
+    // The question numbers an edit of the document changed, question by
+    // question; when set, every stored question number and reference
+    // follows it instead of ModifApartirDe and ModifNbDecalage. Not owned.
+    const TRenumerotationQuestions* Renumerotation() const { return FRenumerotation; }
+    void SetRenumerotation(const TRenumerotationQuestions* Value) { FRenumerotation = Value; }
     void SetTypeModif(TTMajQuestionnaire Value) { FTypeModif = Value; }
     // Absolute indexes above this one move by ModifNbDecAbsoluteIndex.
     qint32 ModAbsoluteIndex() const { return FModAbsoluteIndex; }
@@ -101,6 +108,7 @@ private:
     qint32 FModifApartirDe = 0;
     qint32 FModifNbDecalage = 0;
     TTMajQuestionnaire FTypeModif = TTMajQuestionnaire::ttmNone;
+    const TRenumerotationQuestions* FRenumerotation = nullptr;
     qint32 FModAbsoluteIndex = -1;
     QList<TObjetDV*> FElementsPageBreak;
     QList<TObjetDV*> FElementsSautDePage;

@@ -356,7 +356,7 @@ void TObjetDV::Actualise(TInfoObjetDV& IODV)
         return;
     FAffichageConditionnel =
         document->IsDestinationAffCond(document->AffCondIndexAbsolu() ? FAbsoluteIndex : GetNoVulQuestion());
-    if (FBranchement > 0)
+    if (FBranchement > 0 && RenumeroteReferencesPropres(IODV))
         FBranchement = DecaleNoQuestion(FBranchement, IODV);
 
     // In a target copy the original lives in the source document.

@@ -238,13 +238,14 @@ void TObjetDVBase::Actualise(TInfoObjetDV& IODV)
     }
 
     // The stored value is the question before the one to go on with.
-    if (FSuiteAffConditionnel > 0)
+    if (FSuiteAffConditionnel > 0 && RenumeroteReferencesPropres(IODV))
         FSuiteAffConditionnel = DecaleNoQuestion(FSuiteAffConditionnel + 1, IODV) - 1;
-    if (!FFormuleAffConditionnel.isEmpty())
+    if (!FFormuleAffConditionnel.isEmpty() && RenumeroteReferencesPropres(IODV))
         FFormuleAffConditionnel = MajReferencesPrefixees(FFormuleAffConditionnel, IODV, QStringLiteral("Q"));
     FDebTabOwner = nullptr;
 
-    const bool insertionOuSuppressionDemandee = IODV.TypeModifOriginal() == TTMajQuestionnaire::ttmInsert ||
+    const bool insertionOuSuppressionDemandee = IODV.Renumerotation() ||
+                                                IODV.TypeModifOriginal() == TTMajQuestionnaire::ttmInsert ||
                                                 IODV.TypeModifOriginal() == TTMajQuestionnaire::ttmDelete;
     if ((FFctExclude || FFctOnly) && insertionOuSuppressionDemandee) {
         const IDocumentDV* document = DocumentDV();
@@ -256,8 +257,7 @@ void TObjetDVBase::Actualise(TInfoObjetDV& IODV)
                 i, DecaleNoQuestionSousQuestionnaire(numero, this, avecSousQuestionnaires, IODV) - 1);
         }
     }
-    if (FIsFctFormule && (IODV.TypeModif() == TTMajQuestionnaire::ttmInsert ||
-                          IODV.TypeModif() == TTMajQuestionnaire::ttmDelete))
+    if (FIsFctFormule && RenumeroteQuestions(IODV))
         FFctFormule = MajReferencesPrefixees(FFctFormule, IODV, QStringLiteral("Vv"));
 }
 

@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "base/webtext.h"
 #include "platform/tfont.h"
+#include "survey/model/reresolutionreferences.h"
 #include "survey/model/tdvpagehtml.h"
 #include "survey/model/tldvpagehtml.h"
 #include "survey/scripts/liaisonsquestions.h"
@@ -104,8 +105,7 @@ void TDVCalcul::Init(const QString& Fld)
 void TDVCalcul::Actualise(TInfoObjetDV& IODV)
 {
     TObjetDVBase::Actualise(IODV);
-    if (IODV.TypeModif() == TTMajQuestionnaire::ttmInsert ||
-        IODV.TypeModif() == TTMajQuestionnaire::ttmDelete)
+    if (RenumeroteReferencesPropres(IODV))
         FFormule = MajReferencesPrefixees(FFormule, IODV, QStringLiteral("VSvs"));
 }
 

@@ -23,6 +23,7 @@
 #include "survey/model/idocumentdv.h"
 #include "survey/model/libellesreponsesvultar.h"
 #include "survey/model/majreferences.h"
+#include "survey/model/reresolutionreferences.h"
 #include "survey/model/taffcondrep.h"
 #include "survey/model/tdvmetadatainterface.h"
 #include "survey/model/tdvreponse.h"
@@ -782,9 +783,7 @@ void TDVQuali::Actualise(TInfoObjetDV& IODV)
 {
     TObjetDVBase::Actualise(IODV);
     FStrRotation.clear();
-    const TTMajQuestionnaire modif = IODV.TypeModif();
-    if (FQuestLiaisEnrichit > 0 &&
-        (modif == TTMajQuestionnaire::ttmInsert || modif == TTMajQuestionnaire::ttmDelete))
+    if (FQuestLiaisEnrichit > 0 && RenumeroteQuestions(IODV))
         MajNumeroQuestion(FQuestLiaisEnrichit, IODV);
 }
 

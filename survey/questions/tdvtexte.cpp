@@ -614,7 +614,8 @@ TVultarQuestion* TDVTexte::GetVultarQuestion() const
     EncodeTexteSortie(GetLibelle(), titre);
     const qint64 longueur = LongueurTexte(FNbCaracteres, FNbLignes);
     std::unique_ptr<TvultarTexte> question;
-    if (moi->IsGenQuestPUnicode() && !FIsForceGenQuestPNonUnicode) {
+    const bool large = moi->IsGenQuestPUnicode() && !FIsForceGenQuestPNonUnicode;
+    if (large) {
         if (FIsMemoText)
             question = std::make_unique<TVultarMemoText>();
         else
@@ -633,6 +634,14 @@ TVultarQuestion* TDVTexte::GetVultarQuestion() const
         const bool verrouille = FIsQuestPNonUnicodeVerrouillee || (document && document->Locked());
         question->Champ = static_cast<qint32>(verrouille ? longueur : qMin(longueur, ChampTexteAnsiMax));
         question->Unique = FUnique;
+    }
+    // A wide text keeps its settings as a plain one does (a required answer,
+    // its list, its minimum length, the question its list depends on); one
+    // without any is written as it always was.
+    const bool reglee = IsObligatoire() || FNbCaracteresMini != 0 || FUseFichierAideSaisie || FPresence ||
+                        FAjoutAutorise || FFctQuestion || FTypeMultiple || !FichierAideSaisie().isEmpty() ||
+                        !FVarP.isEmpty() || !FFormattageTexte.isEmpty() || FModificationRemplissage;
+    if (!large || reglee) {
         auto stx = std::make_unique<TStxQTexte>();
         TStxQTexte* reglages = stx.get();
         stx->Obligatoire = IsObligatoire();
@@ -803,25 +812,27 @@ void TDVTexte::Actualise(TInfoObjetDV& IODV)
     IDocumentDV* document = DocumentDV();
     if (FIsMemoText && document)
         document->SetIsMemoTextExists(true);
-    const TTMajQuestionnaire modif = IODV.TypeModif();
-    if (modif != TTMajQuestionnaire::ttmInsert && modif != TTMajQuestionnaire::ttmDelete)
+    if (!RenumeroteQuestions(IODV))
         return;
     DeplaceReferencesQuestions(IODV);
     // Only a question whose number moved takes its side files along; the
-    // document moves them all once the walk is over.
-    if (document && ancienNumero > 0 && ancienNumero != FNoVulQuestion && !document->Fichier().isEmpty())
+    // document moves them all once the walk is over (after an edit's
+    // renumbering, it moves them itself).
+    if (document && ancienNumero > 0 && ancienNumero != FNoVulQuestion && !document->Fichier().isEmpty() &&
+        !IODV.Renumerotation())
         IODV.DeplacementsFichiers().push_back(
-            {ChangeFileExt(document->Fichier(), QString()), ancienNumero, FNoVulQuestion});
+            {ChangeFileExt(document->Fichier(), QString()), ancienNumero, FNoVulQuestion, QString()});
 }
 
 void TDVTexte::DeplaceReferencesQuestions(TInfoObjetDV& IODV)
 {
-    // "12 - text": the list depends on question 12.
+    // "12 - text": the list depends on question 12, as the classic
+    // questionnaire the document goes with numbers it.
     const int tiret = FVarP.indexOf(QLatin1String("- "));
-    if (tiret > 0 && FFctQuestion) {
+    if (tiret > 0 && FFctQuestion && RenumeroteNumerotationQuestionnaire(IODV)) {
         qint32 numero = 0;
         const QString tete = TrimCtl(FVarP.left(tiret));
-        if (EstEntier(tete) && TryStrToInt(tete, numero) && IODV.ModifApartirDe() < numero) {
+        if (EstEntier(tete) && TryStrToInt(tete, numero)) {
             const qint32 nouveau = DecaleNoQuestion(numero, IODV);
             if (nouveau != numero)
                 FVarP = QString::number(nouveau) + FVarP.mid(tiret - 1);

@@ -19,6 +19,7 @@ class TDVTexte : public TObjetDVBase,
                  public IDimensionsTexte,
                  public IDimensionsTexteReglables,
                  public ILargeurTexteVultar,
+                 public IListeSelonQuestionVultar,
                  public IQuestionAideSaisie
 {
 public:
@@ -193,6 +194,8 @@ public:
     void SetNbCarateresMini(qint32 Value) { FNbCaracteresMini = Value; }
     const QString& VarP() const { return FVarP; }
     void SetVarP(const QString& Value) { FVarP = Value; }
+    QString VarPVultar() const override { return FVarP; }
+    void SetVarPVultar(const QString& Value) override { FVarP = Value; }
     const QString& FormattageTexte() const { return FFormattageTexte; }
     void SetFormattageTexte(const QString& Value) { FFormattageTexte = Value; }
     bool UseChaineConnexion() const { return FUseChaineConnexion; }

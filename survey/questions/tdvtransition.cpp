@@ -85,7 +85,7 @@ TVultarQuestion* TDVTransition::GetVultarQuestion() const
 void TDVTransition::Actualise(TInfoObjetDV& IODV)
 {
     TObjetDVBase::Actualise(IODV);
-    if (FQNext > 0)
+    if (FQNext > 0 && RenumeroteReferencesPropres(IODV))
         FQNext = DecaleNoQuestion(FQNext, IODV);
 }
 

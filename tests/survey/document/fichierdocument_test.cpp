@@ -222,8 +222,9 @@ TEST_F(FichierDocument, OlderStreamsReadWhatTheirVersionHolds)
 
 TEST_F(FichierDocument, NewerVersionIsRefusedBeforeTheDocumentIsCleared)
 {
+    // 2.39 is this version's format for a document in its own numbering.
     const QString nom = FDossier.filePath(QStringLiteral("futur.dvs"));
-    WriteAll(nom, Octets().dbl(2.39).i32(0).d);
+    WriteAll(nom, Octets().dbl(2.40).i32(0).d);
     TLDVNode doc;
     Construit(doc, "O O");
     try {
@@ -234,7 +235,7 @@ TEST_F(FichierDocument, NewerVersionIsRefusedBeforeTheDocumentIsCleared)
     }
     EXPECT_EQ(doc.Count(), 3);
 
-    TMemoryStream flx(Octets().dbl(2.39).d);
+    TMemoryStream flx(Octets().dbl(2.40).d);
     EXPECT_THROW(doc.LoadFromStream(flx, nullptr), Exception);
     EXPECT_EQ(doc.Count(), 0);
 }
@@ -253,12 +254,16 @@ TEST_F(FichierDocument, AnUnknownReferencesMarkIsRefusedNeverGuessed)
         return Octets().dbl(2.38).brut(Entete(e).d).brut(elements).brut(OptionsEssai().d).brut(Champs().d).d;
     };
     // The byte a save of `doc` writes back, -1 for none: the header ends
-    // with the tracing flag and the page kind (both 0 here), then the mark.
+    // with the tracing flag and the page kind (both 0 here), then the mark
+    // and, after it, the count of the questions no element shows (-1: this
+    // file did not say).
     const auto relue = [](TLDVNode& doc) {
         const QByteArray octets = Ecrit(doc);
         TMemoryStream flx(octets);
         flx.SetPosition(8);
         const QByteArray entete = octets.mid(12, StreamReadInt32(flx));
+        if (entete.endsWith(QByteArray(4, '\xff')))
+            return int(quint8(entete.at(entete.size() - 5)));
         return entete.back() != 0 ? int(quint8(entete.back())) : -1;
     };
     for (const int marque : {-1, 0, 1, 2}) {

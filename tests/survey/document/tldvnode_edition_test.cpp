@@ -56,7 +56,10 @@ TEST_F(Edition, ChoiceQuestionWithThreeAnswersInsertedAtFour)
     for (size_t i = 4; i < avant.size(); ++i)
         EXPECT_EQ(avant[i]->AbsoluteIndex(), static_cast<int>(i) + 4);
     VerifieListe();
-    ASSERT_EQ(espion->FNotices.size(), 1u);
+    // Told twice: once to take its place, then, the questions after it
+    // being numbered anew, to follow their new numbers.
+    ASSERT_EQ(espion->FNotices.size(), 2u);
+    EXPECT_EQ(espion->FNotices[1].TypeModifOriginal, ttmNone);
     EXPECT_EQ(espion->FNotices[0].TypeModifOriginal, ttmInsert);
     EXPECT_EQ(espion->FNotices[0].ModifNbDecAbsoluteIndex, 4);
     EXPECT_EQ(espion->FNotices[0].ModAbsoluteIndex, 3);
@@ -69,7 +72,7 @@ TEST_F(Edition, ChoiceQuestionWithThreeAnswersInsertedAtFour)
     espion->FNotices.clear();
     annonces.clear();
     doc.Delete(4);
-    ASSERT_EQ(espion->FNotices.size(), 1u);
+    ASSERT_EQ(espion->FNotices.size(), 2u);
     EXPECT_EQ(espion->FNotices[0].TypeModifOriginal, ttmDelete);
     EXPECT_EQ(espion->FNotices[0].ModifNbDecAbsoluteIndex, -4);
     EXPECT_EQ(espion->FNotices[0].ModifNbDecalage, -1);

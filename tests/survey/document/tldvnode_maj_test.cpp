@@ -31,9 +31,12 @@ TEST_F(Parcours, QuestionNumbersAndStoredIndexesMoveAsTheNoticeSays)
         groupe->ListObjetDV().Add(index);
 
     // Inserted at 2: the entry before it (index 1) keeps its index, the
-    // entries from 2 move on, question numbers above 1 grow.
+    // entries from 2 move on, question numbers above 1 grow. The walk that
+    // places the entries comes first; a second one renumbers.
+    Espion(1)->FNotices.clear();
     doc.Insert(2, CreeMot(doc, QStringLiteral("Q")), 0);
-    EXPECT_EQ(Espion(1)->FNotices.back().ModAbsoluteIndex, 1);
+    ASSERT_EQ(Espion(1)->FNotices.size(), 2u);
+    EXPECT_EQ(Espion(1)->FNotices[0].ModAbsoluteIndex, 1);
     EXPECT_EQ(groupe->ListObjetDV().GetEntier(1), 1);
     EXPECT_EQ(groupe->ListObjetDV().GetEntier(2), 3);
     EXPECT_EQ(groupe->ListObjetDV().GetEntier(3), 5);
@@ -41,11 +44,14 @@ TEST_F(Parcours, QuestionNumbersAndStoredIndexesMoveAsTheNoticeSays)
     EXPECT_EQ(doc.LstQuestReprise().Items(1)->NoQuest, 4);
     EXPECT_EQ(doc.LstQuestRepriseOpt().Items(0)->NoQuest, 3);
 
-    // The first question deleted: question 1 would become 0 and stays.
+    // The first question deleted: what named it names nothing, the others
+    // follow their questions.
+    Espion(1)->FNotices.clear();
     doc.Delete(0);
-    EXPECT_EQ(Espion(0)->FNotices.back().ModifApartirDe, 0);
-    EXPECT_EQ(Espion(0)->FNotices.back().ModifNbDecalage, -1);
-    EXPECT_EQ(doc.LstQuestReprise().Items(0)->NoQuest, 1);
+    ASSERT_EQ(Espion(0)->FNotices.size(), 2u);
+    EXPECT_EQ(Espion(0)->FNotices[0].ModifApartirDe, 0);
+    EXPECT_EQ(Espion(0)->FNotices[0].ModifNbDecalage, -1);
+    EXPECT_EQ(doc.LstQuestReprise().Items(0)->NoQuest, 0);
     EXPECT_EQ(doc.LstQuestReprise().Items(1)->NoQuest, 3);
     // The deleted element leaves its group; the others follow.
     ASSERT_EQ(groupe->ListObjetDV().Count(), 3);

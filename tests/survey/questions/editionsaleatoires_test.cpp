@@ -1250,6 +1250,17 @@ QStringList ChangementsOublies(TLDVNode& doc, const Questionnaire& ecrit, const 
             } else {
                 document = TitreNumeroDocument(doc, e->Branchement());
                 fichier = d->renvoiTitre;
+                // A call the classic file held without an index question
+                // is written back without one: a jump to the block's index
+                // goes on to its call.
+                if (document == u"Index sous questionnaire") {
+                    bool index = false;
+                    for (qsizetype k = 1; k < ecrit.questions.size(); ++k)
+                        if (ecrit.questions[k].titre == fichier)
+                            index = index || ecrit.questions[k - 1].titre == u"Index sous questionnaire";
+                    if (!index)
+                        document = TitreNumeroDocument(doc, e->Branchement() + 1);
+                }
             }
         } else if (propriete == u"obligatoire" && quali && d->quali) {
             document = oui(quali->IsObligatoire());

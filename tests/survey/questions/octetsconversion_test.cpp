@@ -9,9 +9,11 @@
 // the elements' creation was made cheaper, then again when the header took
 // the mark that the elements' references count as the document numbers them
 // (that byte, and the header's length, the only change), then when that mark
-// said the labels' references count so too (its value 2); a mismatch leaves
-// the bytes made now beside the temporary folder's name printed by the
-// failure.
+// said the labels' references count so too (its value 2), then when such a
+// document took the format version 2.39 (its first eight bytes), then when
+// its header listed after the mark the questions no element shows (four
+// bytes for none, and the header's length); a mismatch leaves the bytes made
+// now beside the temporary folder's name printed by the failure.
 #include "base/streamio.h"
 #include "platform/clock.h"
 #include "platform/scripteddialogs.h"

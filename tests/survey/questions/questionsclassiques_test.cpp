@@ -54,8 +54,10 @@ TEST(TDVTexteClassique, GenreEtLargeurDeLaQuestion)
     const Cas cas[] = {
         {"mono-octet 255", false, false, false, 85, 3, QStringLiteral("TvultarTexte"), 254, true},
         {"mono-octet forcé", true, true, false, 10, 2, QStringLiteral("TvultarTexte"), 20, true},
-        {"large", true, false, false, 100, 3, QStringLiteral("TVultarWideText"), 300, false},
-        {"mémo", true, false, true, 200, 5, QStringLiteral("TVultarMemoText"), 1000, false},
+        // A wide text or a memo keeps its settings: without them a required
+        // text became optional and lost its list after the first save.
+        {"large", true, false, false, 100, 3, QStringLiteral("TVultarWideText"), 300, true},
+        {"mémo", true, false, true, 200, 5, QStringLiteral("TVultarMemoText"), 1000, true},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);

@@ -413,8 +413,8 @@ using namespace etudesreferences;
 
 // A question kept from the questionnaire on the way back (it has no element)
 // names questions as the questionnaire numbers them; the file written may
-// number them otherwise (a sub-questionnaire call writes its index question
-// before it): there it names the same questions.
+// number them otherwise: there it names the same questions. The call stays
+// as the questionnaire holds it, without an index question before it.
 TEST(ReferencesGardees, AKeptQuestionsJumpNamesItsQuestionInTheFileWritten)
 {
     RegistreClassesQuestionsDV();
@@ -446,9 +446,8 @@ TEST(ReferencesGardees, AKeptQuestionsJumpNamesItsQuestionInTheFileWritten)
         if (TitreDe(q) == QStringLiteral("Programme") && !q->ChemineQ.empty())
             saut = TitreDe(ecrit->GetQuestionLien(q->ChemineQ.front().ou));
     }
-    EXPECT_EQ(titres,
-              (QStringList{QStringLiteral("Index sous questionnaire"), QStringLiteral("Ménage"),
-                           QStringLiteral("Programme"), QStringLiteral("Age"), QStringLiteral("Fin")}));
+    EXPECT_EQ(titres, (QStringList{QStringLiteral("Ménage"), QStringLiteral("Programme"),
+                                   QStringLiteral("Age"), QStringLiteral("Fin")}));
     EXPECT_EQ(saut, QStringLiteral("Fin"));
 }
 

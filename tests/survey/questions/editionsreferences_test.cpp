@@ -1,0 +1,835 @@
+// A reference names a question, not a place. A study converted to its
+// document is edited (a question inserted right after the first element or
+// in the middle, one moved before the questions that name it, one that others
+// name deleted) or saved under another name in a later run, then saved with
+// its classic file: every holder (a formula, an answer's jump, a display
+// condition and where the route goes on, a title's answer markers and its
+// title formula, an information text, a rotation block, a quota and its
+// cell, the quota file beside the document) must name the question it named
+// before the edit; a reference to the deleted question names nothing, and
+// the save says so. Judged by the titles of the questions named, in the
+// classic file as data entry reads it (by its screens) and in a second
+// conversion of that file (by its elements' numbers), over the shapes that
+// number the two sides apart.
+#include "etudesreferences.h"
+
+#include "base/streamio.h"
+#include "base/tlist2int.h"
+#include "platform/scripteddialogs.h"
+#include "platform/tmemorystream.h"
+#include "platform/winpath.h"
+#include "questionnaire/tstxgroupe.h"
+#include "questionnaire/tstxqtexte.h"
+#include "questionnaire/tstxquota.h"
+#include "support/files.h"
+#include "survey/document/tldvnode.h"
+#include "survey/model/classesobjetsdv.h"
+#include "survey/model/majreferences.h"
+#include "survey/model/tobjetdv.h"
+#include "survey/model/tobjinfostructuredv.h"
+#include "survey/questions/registrequestionsdv.h"
+#include "survey/questions/tdvcalcul.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+using namespace etudesreferences;
+
+// What stands before the questions named, or between two of them.
+enum class Devant { Rien, Identifiant, ProgrammeEntre, LienTexte, SousQuestionnaire, VariableClef };
+
+struct FormeEdition
+{
+    const char* nom;
+    Devant devant;
+};
+
+const FormeEdition FormesEdition[] = {
+    {"nothing first", Devant::Rien},
+    {"an identifier first", Devant::Identifiant},
+    {"a program question between", Devant::ProgrammeEntre},
+    {"a text and its LINK first", Devant::LienTexte},
+    {"a sub-questionnaire call first", Devant::SousQuestionnaire},
+    {"a member questionnaire", Devant::VariableClef},
+};
+
+enum class Edition { Aucune, InsereApresPremier, InsereAuMilieu, Deplace, Supprime, AutreNom };
+
+const char* NomEdition(Edition e)
+{
+    switch (e) {
+    case Edition::Aucune:
+        return "none";
+    case Edition::InsereApresPremier:
+        return "insert after the first element";
+    case Edition::InsereAuMilieu:
+        return "insert in the middle";
+    case Edition::Deplace:
+        return "move Detail before Age";
+    case Edition::Supprime:
+        return "delete Enfants";
+    case Edition::AutreNom:
+        return "save under another name in a later run";
+    }
+    return "";
+}
+
+// [shape], Age, [program question], Enfants, Fume (its "Non" goes to Fin),
+// Detail (asked when Age > 50, else the route goes on after it; its title
+// quotes Age and Enfants), Calcul = Age + Enfants x 10 + Detail (its
+// information text quotes Enfants), Fin; a rotation of Enfants..Fume, a
+// quota on Fume's first answer.
+void EcritEtudeEdition(const QString& fichier, Devant devant)
+{
+    std::vector<std::unique_ptr<TVultarQuestion>> v;
+    switch (devant) {
+    case Devant::Identifiant:
+        v.push_back(Titree<TVultarGUID>(QStringLiteral("Identifiant")));
+        break;
+    case Devant::LienTexte:
+        v.push_back(TexteEssai(QStringLiteral("Adresse"), 10));
+        v.push_back(TexteEssai(QStringLiteral("{LINK}"), 10));
+        break;
+    case Devant::SousQuestionnaire: {
+        auto appel = Titree<TvultarSsQuest>(QStringLiteral("Ménage"));
+        appel->SetNom(QStringLiteral("membre.p"));
+        v.push_back(std::move(appel));
+        break;
+    }
+    case Devant::VariableClef:
+        v.push_back(Titree<TvultarVarClef>(QStringLiteral("Membre")));
+        break;
+    default:
+        break;
+    }
+    // A "{LINK}" continuation shares its text's screen.
+    const qint32 lien = devant == Devant::LienTexte ? 1 : 0;
+    const qint32 age = qint32(v.size()) - lien + 1;
+    v.push_back(Titree<TvultarQuanti>(QStringLiteral("Age")));
+    if (devant == Devant::ProgrammeEntre)
+        v.push_back(Titree<TvultarProg>(QStringLiteral("Programme")));
+    const qint32 enfants = qint32(v.size()) - lien + 1;
+    v.push_back(Titree<TvultarQuanti>(QStringLiteral("Enfants")));
+    const qint32 fume = enfants + 1, detail = fume + 1, calcul = detail + 1, fin = calcul + 1;
+    auto fumeur = QualiEssai(QStringLiteral("Fume"), 1);
+    fumeur->ChemineR.resize(2);
+    fumeur->ChemineR[1].push_back(Tchemine{quint16(fin), ' '});
+    v.push_back(std::move(fumeur));
+    auto detailQ = Titree<TvultarQuanti>(QStringLiteral("Detail #%1 {V%2}").arg(age).arg(enfants));
+    auto condition = std::make_unique<TStxConditionnel>();
+    condition->Formule = QStringLiteral("Q%1>50").arg(age);
+    condition->Suite = detail;
+    detailQ->AjouteStx(0, std::move(condition));
+    v.push_back(std::move(detailQ));
+    auto calculQ = Titree<TvultarCalcul>(QStringLiteral("Calcul"));
+    calculQ->SetFormule(QStringLiteral("V%1+V%2*10+V%3").arg(age).arg(enfants).arg(detail));
+    calculQ->SetInfSt(QStringLiteral("Enfants #%1").arg(enfants));
+    v.push_back(std::move(calculQ));
+    v.push_back(QualiEssai(QStringLiteral("Fin"), 1));
+    EcrireQuestionnaire(fichier, std::move(v), [&](TvultarParam& prm) {
+        auto groupe = std::make_unique<TStxGroupe>(-1);
+        groupe->Nom = QStringLiteral("R");
+        groupe->Liste = std::make_unique<TObjectList<TStxGroupe>>();
+        auto bloc = std::make_unique<TStxGroupe>(-1);
+        bloc->Nom = QStringLiteral("Bloc");
+        bloc->Qd = enfants;
+        bloc->Qf = fume;
+        groupe->Liste->Add(std::move(bloc));
+        prm.Rotation.Add(std::move(groupe));
+        auto quota = std::make_unique<TStxQuota>(0);
+        quota->NomQuota = QStringLiteral("Fumeurs");
+        quota->Question.Add(fume);
+        auto cellule = std::make_unique<TList2Int>();
+        cellule->Add(fume, 1);
+        cellule->Add(-1, 40);
+        quota->Combinaison.Add(std::move(cellule));
+        prm.QuotaDyn.Add(std::move(quota));
+    });
+}
+
+// What each holder names, by title, in one list: the formula's questions,
+// the "Non" answer's jump, the condition's question, where the route goes
+// on, the title's questions, the information text's, the rotation block's
+// bounds, the quota's question and its cell's, the quota file's cell.
+struct Nommees
+{
+    QStringList formule, titre, information, rotation, quota;
+    QString saut, condition, suite, fichierQuotas;
+
+    QString Texte() const
+    {
+        return QStringLiteral("formula [%1] jump %2 condition %3 goes on %4 title [%5] information [%6] "
+                              "rotation [%7] quota [%8] quota file %9")
+            .arg(formule.join(u','), saut, condition, suite, titre.join(u','), information.join(u','),
+                 rotation.join(u','), quota.join(u','), fichierQuotas);
+    }
+};
+
+QList<qint32> NumerosTexte(const QString& texte)
+{
+    QList<qint32> n;
+    static const QRegularExpression reference(QStringLiteral("(?:#A?|[QV])(\\d+)"));
+    for (const QRegularExpressionMatch& m : reference.globalMatch(texte))
+        n << m.captured(1).toInt();
+    return n;
+}
+
+const QString Aucune = QStringLiteral("<aucune>");
+
+// A question is named by the first word of its title (Detail's quotes).
+QString Nom(const QString& titre)
+{
+    return titre.section(u' ', 0, 0);
+}
+
+// As data entry reads its questionnaire: by screen.
+Nommees NommeesQuestionnaire(TvultarParam& prm, const QString& qdq)
+{
+    Nommees n;
+    const auto titre = [&](qint32 e) { return e > 0 ? Nom(TitreDe(prm.GetQuestionLien(e))) : Aucune; };
+    for (qint32 e = 1; e <= prm.NbVraiChamps(); ++e) {
+        TVultarQuestion* q = prm.GetQuestionLien(e);
+        const QString t = TitreDe(q);
+        if (t == QStringLiteral("Calcul")) {
+            for (const qint32 r :
+                 GetReferencesPrefixees(dynamic_cast<TvultarCalcul*>(q)->Formule(), QStringLiteral("VSvs")))
+                n.formule << titre(r);
+            for (const qint32 r : NumerosTexte(q->GetInfSt()))
+                n.information << titre(r);
+        }
+        if (t == QStringLiteral("Fume"))
+            n.saut = q->ChemineR.size() > 1 && !q->ChemineR[1].empty() ? titre(q->ChemineR[1].front().ou)
+                                                                       : QStringLiteral("<aucun>");
+        if (t.startsWith(QStringLiteral("Detail"))) {
+            for (const qint32 r : NumerosTexte(t))
+                n.titre << titre(r);
+            if (const TStxConditionnel* c = q->VoirConditionnel()) {
+                for (const qint32 r : GetReferencesPrefixees(c->Formule, QStringLiteral("Q")))
+                    n.condition += titre(r);
+                n.suite = titre(c->Suite + 1);
+            }
+        }
+    }
+    if (prm.Rotation.Count() > 0 && prm.Rotation.Items(0)->Liste &&
+        prm.Rotation.Items(0)->Liste->Count() > 0) {
+        const TStxGroupe* bloc = prm.Rotation.Items(0)->Liste->Items(0);
+        n.rotation << titre(bloc->Qd) << titre(bloc->Qf);
+    }
+    if (prm.QuotaDyn.Count() > 0) {
+        const TStxQuota* quota = prm.QuotaDyn.Items(0);
+        n.quota << titre(quota->Question.Count() > 0 ? quota->Question.GetEntier(0) : 0);
+        n.quota << titre(quota->Combinaison.Count() > 0 ? quota->Combinaison.Items(0)->GetEntier1(0) : 0);
+    }
+    // "Q3R1¤40": the quota file names questions as the questionnaire does.
+    QFile f(qdq);
+    if (f.open(QIODevice::ReadOnly)) {
+        static const QRegularExpression cellule(QStringLiteral("^Q(\\d+)R"));
+        for (const QByteArray& ligne : f.readAll().split('\n'))
+            if (const QRegularExpressionMatch m = cellule.match(QString::fromLatin1(ligne)); m.hasMatch())
+                n.fichierQuotas = titre(m.captured(1).toInt());
+    }
+    return n;
+}
+
+// As the document reads its elements: by number, from the element.
+Nommees NommeesDocument(TLDVNode& doc)
+{
+    Nommees n;
+    const auto titre = [&](qint32 no, const TObjetDV* depuis) {
+        const int i = no > 0 ? doc.IndexOfNoVulQuestionRef(no, depuis) : -1;
+        return i >= 0 ? Nom(doc.GetObjetDV(i)->Libelle().trimmed()) : Aucune;
+    };
+    for (int i = 0; i < doc.Count() - 1; ++i) {
+        TObjetDV* e = doc.GetObjetDV(i);
+        if (e->Parent())
+            continue;
+        const QString t = e->Libelle().trimmed();
+        if (t == QStringLiteral("Calcul"))
+            if (auto* calcul = dynamic_cast<TDVCalcul*>(e)) {
+                for (const qint32 r : GetReferencesPrefixees(calcul->Formule(), QStringLiteral("VSvs")))
+                    n.formule << titre(r, e);
+                for (const qint32 r : NumerosTexte(e->InformationQuestion()))
+                    n.information << titre(r, e);
+            }
+        if (t == QStringLiteral("Fume") && e->Count() > 1)
+            n.saut = titre(e->Fils(1)->Branchement(), e);
+        if (t.startsWith(QStringLiteral("Detail"))) {
+            for (const qint32 r : NumerosTexte(t))
+                n.titre << titre(r, e);
+            for (const qint32 r : GetReferencesPrefixees(e->FormuleAffConditionnel(), QStringLiteral("Q")))
+                n.condition += titre(r, e);
+            n.suite = titre(e->SuiteSiNotConditionnel() + 1, e);
+        }
+    }
+    return n;
+}
+
+// What the study names, after an edit that keeps every question (`sans`:
+// Enfants deleted names nothing); the rotation and the quota are read from
+// the classic file only.
+Nommees Attendues(bool sans, bool document)
+{
+    const QString enfants = sans ? Aucune : QStringLiteral("Enfants");
+    Nommees n;
+    n.formule = QStringList{QStringLiteral("Age"), enfants, QStringLiteral("Detail")};
+    n.saut = QStringLiteral("Fin");
+    n.condition = QStringLiteral("Age");
+    n.suite = QStringLiteral("Calcul");
+    n.titre = QStringList{QStringLiteral("Age"), enfants};
+    n.information = QStringList{enfants};
+    if (!document) {
+        n.rotation = sans ? QStringList{QStringLiteral("Fume"), QStringLiteral("Fume")}
+                          : QStringList{QStringLiteral("Enfants"), QStringLiteral("Fume")};
+        n.quota = QStringList{QStringLiteral("Fume"), QStringLiteral("Fume")};
+        n.fichierQuotas = QStringLiteral("Fume");
+    }
+    return n;
+}
+
+// An element of the main questionnaire (a member's "Age du membre" is not
+// "Age").
+TObjetDV* ElementTitre(TLDVNode& doc, const QString& nom)
+{
+    for (int i = 0; i < doc.Count() - 1; ++i) {
+        TObjetDV* e = doc.GetObjetDV(i);
+        if (!e->Parent() && !e->GetObjInfoStructure()->SousQuestionnaire() &&
+            Nom(e->Libelle().trimmed()) == nom)
+            return e;
+    }
+    return nullptr;
+}
+
+std::unique_ptr<TObjetDV> NouvelleQuestion(TLDVNode& doc, const QString& titre)
+{
+    std::unique_ptr<TObjetDV> e = ClassesObjetsDV().Create(QStringLiteral("TDVQuanti"), &doc, QString());
+    e->LeTexte(titre);
+    return e;
+}
+
+// The entry right after the first element of the main questionnaire (after
+// its answers, or after the end of its block).
+int ApresPremierElement(TLDVNode& doc)
+{
+    for (int i = 0; i < doc.Count() - 1; ++i) {
+        TObjetDV* e = doc.GetObjetDV(i);
+        if (e->Parent() || e->NoVulQuestion() <= 0)
+            continue;
+        if (InheritsFrom(e, QStringLiteral("TDVSousQuestionnaireV2"))) {
+            for (int j = i + 1; j < doc.Count(); ++j)
+                if (InheritsFrom(doc.GetObjetDV(j), QStringLiteral("TDVFinSousQuestionnaireV2")))
+                    return j + 1;
+            return -1;
+        }
+        int j = i + 1;
+        while (j < doc.Count() && doc.GetObjetDV(j)->Parent() == e)
+            ++j;
+        return j;
+    }
+    return -1;
+}
+
+using CasEdition = std::tuple<FormeEdition, Edition>;
+
+class EditionsReferences : public ::testing::TestWithParam<CasEdition>
+{
+protected:
+    void SetUp() override { RegistreClassesQuestionsDV(); }
+    QString Chemin(const QString& nom) const { return dir.filePath(nom); }
+    QTemporaryDir dir;
+    ScriptedMessageBoxes boites;
+};
+
+TEST_P(EditionsReferences, EveryHolderNamesTheQuestionItNamedBeforeTheEdit)
+{
+    const auto& [forme, edition] = GetParam();
+    const QString fichier = Chemin(QStringLiteral("ETUDE.P"));
+    EcritEtudeEdition(fichier, forme.devant);
+    if (forme.devant == Devant::SousQuestionnaire)
+        EcritMembre(Chemin(QStringLiteral("membre.p")));
+    {
+        const std::unique_ptr<TvultarParam> avant = LireQuestionnaire(fichier);
+        ASSERT_TRUE(avant->EstOuvert());
+        // The study itself names what it means to.
+        ASSERT_EQ(NommeesQuestionnaire(*avant, QString()).Texte().toStdString(),
+                  Attendues(false, false)
+                      .Texte()
+                      .replace(QStringLiteral("quota file Fume"), QStringLiteral("quota file "))
+                      .toStdString());
+    }
+    const bool supprime = edition == Edition::Supprime;
+    QString ecrit = fichier;
+    QString qdq = Chemin(QStringLiteral("ETUDE.qdq"));
+    {
+        TLDVNode doc;
+        ASSERT_TRUE(doc.LoadVultar(fichier));
+        const int messages = int(boites.Texts().size());
+        switch (edition) {
+        case Edition::InsereApresPremier: {
+            const int i = ApresPremierElement(doc);
+            ASSERT_GT(i, 0);
+            ASSERT_TRUE(doc.Insert(i, NouvelleQuestion(doc, QStringLiteral("Poids")), 0));
+            break;
+        }
+        case Edition::InsereAuMilieu:
+            // Inside the rotated block, before the quota's question.
+            ASSERT_TRUE(doc.Insert(doc.IndexOfDVObjet(ElementTitre(doc, QStringLiteral("Fume"))),
+                                   NouvelleQuestion(doc, QStringLiteral("Taille")), 0));
+            break;
+        case Edition::Deplace:
+            ASSERT_TRUE(doc.MoveNode(ElementTitre(doc, QStringLiteral("Detail")),
+                                     ElementTitre(doc, QStringLiteral("Age"))));
+            break;
+        case Edition::Supprime:
+            doc.Delete(doc.IndexOfDVObjet(ElementTitre(doc, QStringLiteral("Enfants"))));
+            break;
+        default:
+            break;
+        }
+        if (edition != Edition::AutreNom) {
+            SCOPED_TRACE("the document after the edit");
+            EXPECT_EQ(NommeesDocument(doc).Texte().toStdString(),
+                      Attendues(supprime, true).Texte().toStdString());
+        }
+        ASSERT_TRUE(doc.SaveToFile(Chemin(QStringLiteral("ETUDE.fge")), true, false));
+        // A reference left naming nothing is told, once, at the save.
+        if (supprime) {
+            ASSERT_EQ(int(boites.Texts().size()), messages + 1);
+            EXPECT_TRUE(boites.Texts().last().contains(QStringLiteral("« Enfants »")))
+                << boites.Texts().last().toStdString();
+        } else {
+            EXPECT_EQ(int(boites.Texts().size()), messages) << boites.Texts().last().toStdString();
+        }
+    }
+    if (edition == Edition::AutreNom) {
+        // A later run: the document is read from its file, then saved under
+        // another name with its classic file.
+        TLDVNode doc;
+        ASSERT_TRUE(doc.LoadFromFile(Chemin(QStringLiteral("ETUDE.fge")), true, true));
+        ASSERT_TRUE(doc.SaveToFile(Chemin(QStringLiteral("AUTRE.fge")), true, false));
+        ecrit = Chemin(QStringLiteral("AUTRE.P"));
+        qdq = Chemin(QStringLiteral("AUTRE.qdq"));
+    }
+
+    {
+        SCOPED_TRACE("the classic file written, as data entry reads it");
+        const std::unique_ptr<TvultarParam> apres = LireQuestionnaire(ecrit);
+        ASSERT_TRUE(apres->EstOuvert());
+        EXPECT_EQ(NommeesQuestionnaire(*apres, qdq).Texte().toStdString(),
+                  Attendues(supprime, false).Texte().toStdString());
+    }
+    SCOPED_TRACE("a second conversion of the classic file written");
+    TLDVNode deuxieme;
+    ASSERT_TRUE(deuxieme.LoadVultar(ecrit));
+    EXPECT_EQ(NommeesDocument(deuxieme).Texte().toStdString(),
+              Attendues(supprime, true).Texte().toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(FormesEtEditions, EditionsReferences,
+                         ::testing::Combine(::testing::ValuesIn(FormesEdition),
+                                            ::testing::Values(Edition::Aucune, Edition::InsereApresPremier,
+                                                              Edition::InsereAuMilieu, Edition::Deplace,
+                                                              Edition::Supprime, Edition::AutreNom)),
+                         [](const ::testing::TestParamInfo<CasEdition>& info) {
+                             std::string nom = std::string(std::get<0>(info.param).nom) + "_" +
+                                               NomEdition(std::get<1>(info.param));
+                             std::replace_if(
+                                 nom.begin(), nom.end(), [](char c) { return !std::isalnum(uchar(c)); }, '_');
+                             return nom;
+                         });
+
+// Data entry reads a converted title through the translation between the
+// document's numbers and the questionnaire's screens, kept between reads.
+// Read right after each edit, before any save, the title names the questions
+// it named: the edit renumbered the title and the translation is made again
+// from the edited document.
+TEST(LectureApresEdition, ATitleReadRightAfterEachEditNamesWhatItNamed)
+{
+    RegistreClassesQuestionsDV();
+    QTemporaryDir dir;
+    ScriptedMessageBoxes boites;
+    const QString fichier = dir.filePath(QStringLiteral("ETUDE.P"));
+    {
+        // Identifiant (screen 1, no element), A, B, C, D, then Rappel
+        // quoting B and D by their screens.
+        std::vector<std::unique_ptr<TVultarQuestion>> v;
+        v.push_back(Titree<TVultarGUID>(QStringLiteral("Identifiant")));
+        for (const char* titre : {"A", "B", "C", "D"})
+            v.push_back(Titree<TvultarQuanti>(QString::fromLatin1(titre)));
+        v.push_back(Titree<TvultarQuanti>(QStringLiteral("Rappel #3 et #5")));
+        v.push_back(QualiEssai(QStringLiteral("Fin"), 1));
+        EcrireQuestionnaire(fichier, std::move(v));
+    }
+    const std::unique_ptr<TvultarParam> prm = LireQuestionnaire(fichier);
+    TLDVNode doc;
+    ASSERT_TRUE(doc.LoadVultar(fichier));
+    const auto cites = [&] {
+        const TObjetDV* rappel = ElementTitre(doc, QStringLiteral("Rappel"));
+        if (!rappel)
+            return QStringLiteral("<pas de Rappel>");
+        QStringList titres;
+        for (const QString& mot : doc.TitreDeReferences(*prm, rappel->Libelle(), rappel).split(u' '))
+            if (mot.startsWith(u'#'))
+                titres << TitreDe(prm->GetQuestionLien(mot.mid(1).toInt()));
+        return titres.join(u',');
+    };
+    const auto index = [&](const char* titre) {
+        return doc.IndexOfDVObjet(ElementTitre(doc, QString::fromLatin1(titre)));
+    };
+    ASSERT_EQ(cites(), QStringLiteral("B,D"));
+    const struct
+    {
+        const char* nom;
+        std::function<void()> fait;
+    } editions[] = {
+        {"inserted before B", [&] { doc.Insert(index("B"), NouvelleQuestion(doc, QStringLiteral("N")), 0); }},
+        {"inserted first", [&] { doc.Insert(0, NouvelleQuestion(doc, QStringLiteral("M")), 0); }},
+        {"D moved before B", [&] { doc.MoveNode(ElementTitre(doc, "D"), ElementTitre(doc, "B")); }},
+        {"C deleted", [&] { doc.Delete(index("C")); }},
+        {"A deleted", [&] { doc.Delete(index("A")); }},
+    };
+    for (const auto& e : editions) {
+        SCOPED_TRACE(e.nom);
+        e.fait();
+        EXPECT_EQ(cites().toStdString(), "B,D");
+    }
+}
+
+// A converted study's document saved alone in another folder, then, in a
+// later run, saved with its classic file there: with nothing to pair with,
+// the questions only the study's classic file holds (an identifier) would
+// be dropped, so the save names them and
+// writes no classic file; a study whose every question has its element loses
+// nothing and is written.
+TEST(SansQuestionnaireApparie, TheSaveNamesWhatItCannotCarryAndRefusesOrWritesWhenNothingIsLost)
+{
+    RegistreClassesQuestionsDV();
+    struct Cas
+    {
+        const char* nom;
+        Devant devant;
+        const char* nommees; // what the refusal names; null: written
+    };
+    const Cas cas[] = {
+        {"an identifier first", Devant::Identifiant, "« Identifiant »"},
+        // The continuation is written back from its text's element.
+        {"a text and its LINK", Devant::LienTexte, nullptr},
+        {"nothing first", Devant::Rien, nullptr},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QTemporaryDir dir;
+        ScriptedMessageBoxes boites;
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("seul")));
+        EcritEtudeEdition(dir.filePath(QStringLiteral("ETUDE.P")), c.devant);
+        {
+            TLDVNode doc;
+            ASSERT_TRUE(doc.LoadVultar(dir.filePath(QStringLiteral("ETUDE.P"))));
+            ASSERT_TRUE(doc.SaveToFile(dir.filePath(QStringLiteral("seul/ETUDE.fge")), false, false));
+        }
+        const int avant = int(boites.Texts().size());
+        TLDVNode doc;
+        ASSERT_TRUE(doc.LoadFromFile(dir.filePath(QStringLiteral("seul/ETUDE.fge")), true, true));
+        const bool ecrit = doc.SaveToFile(dir.filePath(QStringLiteral("seul/ETUDE.fge")), true, false);
+        const QString cp = dir.filePath(QStringLiteral("seul/ETUDE.P"));
+        if (!c.nommees) {
+            EXPECT_TRUE(ecrit);
+            EXPECT_EQ(int(boites.Texts().size()), avant) << boites.Texts().join(u'\n').toStdString();
+            const std::unique_ptr<TvultarParam> relu = LireQuestionnaire(cp);
+            ASSERT_TRUE(relu->EstOuvert());
+            EXPECT_EQ(NommeesQuestionnaire(*relu, QString()).Texte().toStdString(),
+                      Attendues(false, false)
+                          .Texte()
+                          .replace(QStringLiteral("quota file Fume"), QStringLiteral("quota file "))
+                          .toStdString());
+            continue;
+        }
+        EXPECT_FALSE(ecrit);
+        EXPECT_FALSE(QFile::exists(cp));
+        ASSERT_EQ(int(boites.Texts().size()), avant + 1);
+        EXPECT_TRUE(boites.Texts().last().contains(QString::fromUtf8(c.nommees)))
+            << boites.Texts().last().toStdString();
+        EXPECT_TRUE(boites.Texts().last().contains(QStringLiteral("ETUDE.P")))
+            << boites.Texts().last().toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+using namespace etudesreferences;
+
+// A text question's settings line (a required answer, its list, its minimum
+// length, the question its list depends on) and its look-up lists, the files
+// beside the questionnaire named by its place in it ("ETUDE0003.P001": the
+// list for answer 1 of the question it depends on; "P000": its only list).
+// Saved from the document, then after a question is inserted before it, then
+// under another name in a later run: each text keeps its settings and shows
+// its own lists. Judged on the classic file and the files beside it as data
+// entry reads them.
+class ListesTextes : public ::testing::Test
+{
+protected:
+    void SetUp() override { RegistreClassesQuestionsDV(); }
+    QString Chemin(const QString& nom) const { return dir.filePath(nom); }
+    static void Ecrit(const QString& fichier, const QByteArray& contenu)
+    {
+        QFile f(fichier);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenu);
+    }
+    static QByteArray Contenu(const QString& fichier)
+    {
+        QFile f(fichier);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
+    }
+    // What data entry reads for the text titled `titre`: its place, its
+    // settings, the question its list depends on, and its lists.
+    QString Lu(const QString& fichier, const QString& titre)
+    {
+        const std::unique_ptr<TvultarParam> prm = LireQuestionnaire(fichier);
+        if (!prm->EstOuvert())
+            return QStringLiteral("<illisible>");
+        for (qint32 n = 1; n <= prm->NBChamps(); ++n) {
+            TVultarQuestion* q = prm->GetQuestion(n);
+            if (TitreDe(q) != titre)
+                continue;
+            const TStxQTexte* r = q->VoirQTexte();
+            QString texte = r ? QStringLiteral("obligatoire %1 liste %2 min %3 selon %4")
+                                    .arg(r->Obligatoire)
+                                    .arg(r->Liste)
+                                    .arg(r->Mini)
+                                    .arg(r->SelonQuest)
+                              : QStringLiteral("<sans réglages>");
+            if (r && r->SelonQuest) {
+                const qint32 source = r->VarP.section(u'-', 0, 0).trimmed().toInt();
+                texte += QStringLiteral(" selon « %1 »").arg(TitreDe(prm->GetQuestion(source)));
+            }
+            const QString base =
+                ChangeFileExt(fichier, QString()) + QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
+            for (const char* code : {"000", "001", "002"})
+                texte +=
+                    u' ' + QString::fromLatin1(Contenu(base + QStringLiteral(".P") + QLatin1String(code)));
+            return texte;
+        }
+        return QStringLiteral("<absente>");
+    }
+    QTemporaryDir dir;
+    ScriptedMessageBoxes boites;
+};
+
+TEST_F(ListesTextes, EachTextKeepsItsSettingsAndItsOwnListsThroughSavesAndAnInsert)
+{
+    const QString fichier = Chemin(QStringLiteral("ETUDE.P"));
+    {
+        std::vector<std::unique_ptr<TVultarQuestion>> v;
+        v.push_back(Titree<TVultarGUID>(QStringLiteral("Identifiant")));
+        v.push_back(QualiEssai(QStringLiteral("Region"), 1, {QStringLiteral("Nord"), QStringLiteral("Sud")}));
+        auto ville = TexteEssai(QStringLiteral("Ville"), 30);
+        auto reglages = std::make_unique<TStxQTexte>();
+        reglages->Obligatoire = true;
+        reglages->Liste = true;
+        reglages->Mini = 3;
+        reglages->SelonQuest = true;
+        reglages->VarP = QStringLiteral("2 - Region");
+        ville->AjouteStx(0, std::move(reglages));
+        v.push_back(std::move(ville));
+        auto remarque = TexteEssai(QStringLiteral("Remarque"), 30);
+        auto liste = std::make_unique<TStxQTexte>();
+        liste->Liste = true;
+        liste->Presence = true;
+        remarque->AjouteStx(0, std::move(liste));
+        v.push_back(std::move(remarque));
+        v.push_back(QualiEssai(QStringLiteral("Fin"), 1));
+        EcrireQuestionnaire(fichier, std::move(v));
+    }
+    Ecrit(Chemin(QStringLiteral("ETUDE0003.P001")), "Lille");
+    Ecrit(Chemin(QStringLiteral("ETUDE0003.P002")), "Nice");
+    Ecrit(Chemin(QStringLiteral("ETUDE0004.P000")), "RAS");
+    const QString ville =
+        QStringLiteral("obligatoire 1 liste 1 min 3 selon 1 selon « Region » <absent> Lille Nice");
+    const QString remarque = QStringLiteral("obligatoire 0 liste 1 min 0 selon 0 RAS <absent> <absent>");
+    ASSERT_EQ(Lu(fichier, QStringLiteral("Ville")).toStdString(), ville.toStdString());
+    ASSERT_EQ(Lu(fichier, QStringLiteral("Remarque")).toStdString(), remarque.toStdString());
+
+    {
+        TLDVNode doc;
+        ASSERT_TRUE(doc.LoadVultar(fichier));
+        ASSERT_TRUE(doc.SaveToFile(Chemin(QStringLiteral("ETUDE.fge")), true, false));
+        SCOPED_TRACE("saved");
+        EXPECT_EQ(Lu(fichier, QStringLiteral("Ville")).toStdString(), ville.toStdString());
+        EXPECT_EQ(Lu(fichier, QStringLiteral("Remarque")).toStdString(), remarque.toStdString());
+
+        // A question inserted before them: each takes its place one further,
+        // with its lists.
+        ASSERT_TRUE(doc.Insert(doc.IndexOfDVObjet(ElementTitre(doc, QStringLiteral("Ville"))),
+                               NouvelleQuestion(doc, QStringLiteral("Poids")), 0));
+        ASSERT_TRUE(doc.SaveToFile(Chemin(QStringLiteral("ETUDE.fge")), true, false));
+        SCOPED_TRACE("a question inserted, then saved");
+        EXPECT_EQ(Lu(fichier, QStringLiteral("Ville")).toStdString(), ville.toStdString());
+        EXPECT_EQ(Lu(fichier, QStringLiteral("Remarque")).toStdString(), remarque.toStdString());
+        EXPECT_EQ(Lu(fichier, QStringLiteral("Poids")).toStdString(),
+                  QStringLiteral("<sans réglages> <absent> <absent> <absent>").toStdString());
+        EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.~deplacement")}, QDir::Files).isEmpty());
+    }
+    // Saved under another name in a later run: the new study has its own
+    // copy of the lists, the first keeps its own.
+    TLDVNode doc;
+    ASSERT_TRUE(doc.LoadFromFile(Chemin(QStringLiteral("ETUDE.fge")), true, true));
+    ASSERT_TRUE(doc.SaveToFile(Chemin(QStringLiteral("AUTRE.fge")), true, false));
+    SCOPED_TRACE("saved under another name");
+    EXPECT_EQ(Lu(Chemin(QStringLiteral("AUTRE.P")), QStringLiteral("Ville")).toStdString(),
+              ville.toStdString());
+    EXPECT_EQ(Lu(Chemin(QStringLiteral("AUTRE.P")), QStringLiteral("Remarque")).toStdString(),
+              remarque.toStdString());
+    EXPECT_EQ(Lu(fichier, QStringLiteral("Ville")).toStdString(), ville.toStdString());
+}
+
+} // namespace
+
+namespace {
+
+using namespace etudesreferences;
+
+// Identifiant, Age, Ménage (a member questionnaire), Enfants, Voiture (a
+// vehicle questionnaire), Fume (its "Non" goes to Fin), Detail (asked when
+// Age > 50; its title quotes Age and Enfants), Calcul = Age + Enfants x 10 +
+// Detail (its information text quotes Enfants), Fin: references past two
+// sub-questionnaire calls.
+void EcritEtudeAppels(const QString& dossier)
+{
+    std::vector<std::unique_ptr<TVultarQuestion>> v;
+    v.push_back(Titree<TVultarGUID>(QStringLiteral("Identifiant")));
+    v.push_back(Titree<TvultarQuanti>(QStringLiteral("Age")));
+    auto menage = Titree<TvultarSsQuest>(QStringLiteral("Ménage"));
+    menage->SetNom(QStringLiteral("membre.p"));
+    v.push_back(std::move(menage));
+    v.push_back(Titree<TvultarQuanti>(QStringLiteral("Enfants")));
+    auto voiture = Titree<TvultarSsQuest>(QStringLiteral("Voiture"));
+    voiture->SetNom(QStringLiteral("vehicule.p"));
+    v.push_back(std::move(voiture));
+    auto fume = QualiEssai(QStringLiteral("Fume"), 1);
+    fume->ChemineR.resize(2);
+    fume->ChemineR[1].push_back(Tchemine{9, ' '});
+    v.push_back(std::move(fume));
+    auto detail = Titree<TvultarQuanti>(QStringLiteral("Detail #2 {V4}"));
+    auto condition = std::make_unique<TStxConditionnel>();
+    condition->Formule = QStringLiteral("Q2>50");
+    condition->Suite = 7;
+    detail->AjouteStx(0, std::move(condition));
+    v.push_back(std::move(detail));
+    auto calcul = Titree<TvultarCalcul>(QStringLiteral("Calcul"));
+    calcul->SetFormule(QStringLiteral("V2+V4*10+V7"));
+    calcul->SetInfSt(QStringLiteral("Enfants #4"));
+    v.push_back(std::move(calcul));
+    v.push_back(QualiEssai(QStringLiteral("Fin"), 1));
+    EcrireQuestionnaire(dossier + QStringLiteral("/ETUDE.P"), std::move(v));
+    EcritMembre(dossier + QStringLiteral("/membre.p"));
+    std::vector<std::unique_ptr<TVultarQuestion>> w;
+    w.push_back(Titree<TvultarVarClef>(QStringLiteral("Vehicule")));
+    w.push_back(TexteEssai(QStringLiteral("Marque"), 20));
+    w.push_back(Titree<TvultarQuanti>(QStringLiteral("Puissance")));
+    EcrireQuestionnaire(dossier + QStringLiteral("/vehicule.p"), std::move(w));
+}
+
+QStringList TitresQuestionnaire(TvultarParam& prm)
+{
+    QStringList titres;
+    for (qint32 n = 1; n <= prm.NBChamps(); ++n)
+        titres << Nom(TitreDe(prm.GetQuestion(n)));
+    return titres;
+}
+
+class VersionPrecedente : public ::testing::Test
+{
+protected:
+    void SetUp() override { RegistreClassesQuestionsDV(); }
+    QString Chemin(const QString& nom) const { return dir.filePath(nom); }
+    QTemporaryDir dir;
+    ScriptedMessageBoxes boites;
+};
+
+// The previous version converted the study and saved its document: the
+// references as the questionnaire counts them (no header mark), each block's
+// call without an index question before it. Read here and saved with its
+// classic file, then again after a question is inserted, every reference
+// names the question it named, and the calls stay as the questionnaire
+// holds them.
+TEST_F(VersionPrecedente, ItsDocumentSavedHereKeepsItsTargetsAndItsCalls)
+{
+    EcritEtudeAppels(dir.path());
+    const QString fge = Chemin(QStringLiteral("ETUDE.fge"));
+    ASSERT_TRUE(QFile::copy(
+        SourcePath(QStringLiteral("tests/survey/questions/versionprecedente/appels_sous_questionnaires.fge")),
+        fge));
+    QFile::setPermissions(fge, QFile::ReadOwner | QFile::WriteOwner);
+    QStringList questions;
+    {
+        const std::unique_ptr<TvultarParam> etude = LireQuestionnaire(Chemin(QStringLiteral("ETUDE.P")));
+        questions = TitresQuestionnaire(*etude);
+        ASSERT_EQ(NommeesQuestionnaire(*etude, QString()).Texte().toStdString(),
+                  Attendues(false, true).Texte().toStdString());
+    }
+    TLDVNode doc;
+    ASSERT_TRUE(doc.LoadFromFile(fge, true, true));
+    EXPECT_FALSE(doc.ReferencesDocument());
+    ASSERT_TRUE(doc.SaveToFile(fge, true, false));
+    {
+        SCOPED_TRACE("saved here");
+        const std::unique_ptr<TvultarParam> ecrit = LireQuestionnaire(Chemin(QStringLiteral("ETUDE.P")));
+        EXPECT_EQ(TitresQuestionnaire(*ecrit).join(u',').toStdString(), questions.join(u',').toStdString());
+        EXPECT_EQ(NommeesQuestionnaire(*ecrit, QString()).Texte().toStdString(),
+                  Attendues(false, true).Texte().toStdString());
+    }
+    const int age = doc.IndexOfDVObjet(ElementTitre(doc, QStringLiteral("Age")));
+    ASSERT_GE(age, 0);
+    ASSERT_TRUE(doc.Insert(age + 1, NouvelleQuestion(doc, QStringLiteral("Poids")), 0));
+    ASSERT_TRUE(doc.SaveToFile(fge, true, false));
+    SCOPED_TRACE("a question inserted, then saved");
+    const std::unique_ptr<TvultarParam> ecrit = LireQuestionnaire(Chemin(QStringLiteral("ETUDE.P")));
+    questions.insert(2, QStringLiteral("Poids"));
+    EXPECT_EQ(TitresQuestionnaire(*ecrit).join(u',').toStdString(), questions.join(u',').toStdString());
+    EXPECT_EQ(NommeesQuestionnaire(*ecrit, QString()).Texte().toStdString(),
+              Attendues(false, true).Texte().toStdString());
+    // Still a document the previous version reads as it wrote it.
+    EXPECT_EQ(doc.Version(), VersionDocumentDV);
+}
+
+// A document whose references count as it numbers its elements is stored in
+// a format the previous version refuses as newer than it knows, rather than
+// read other questions; one that counts as its questionnaire does keeps the
+// format every version reads.
+TEST_F(VersionPrecedente, ADocumentInItsOwnNumberingIsAFormatItRefuses)
+{
+    EcritEtudeAppels(dir.path());
+    TLDVNode doc;
+    ASSERT_TRUE(doc.LoadVultar(Chemin(QStringLiteral("ETUDE.P"))));
+    ASSERT_TRUE(doc.SaveToFile(Chemin(QStringLiteral("ETUDE.fge")), false, false));
+    const auto version = [&](const QString& fichier) {
+        QFile f(fichier);
+        f.open(QIODevice::ReadOnly);
+        TMemoryStream flux(f.readAll());
+        return StreamReadDouble(flux);
+    };
+    EXPECT_EQ(version(Chemin(QStringLiteral("ETUDE.fge"))), 2.39);
+    TLDVNode relu;
+    ASSERT_TRUE(relu.LoadFromFile(Chemin(QStringLiteral("ETUDE.fge")), true, true));
+    EXPECT_TRUE(relu.ReferencesDocument());
+    EXPECT_TRUE(relu.TitresDocument());
+
+    const QString fge = Chemin(QStringLiteral("ANCIEN.fge"));
+    ASSERT_TRUE(QFile::copy(
+        SourcePath(QStringLiteral("tests/survey/questions/versionprecedente/appels_sous_questionnaires.fge")),
+        fge));
+    EXPECT_EQ(version(fge), 2.38);
+}
+
+} // namespace
