@@ -279,9 +279,10 @@ TEST_P(NumerosDeuxPostes, UneSaisieEnCoursTientSonNumero)
         // The store asked, then refused: no question about members to take.
         ScriptedMessageBoxes rapides;
         rapides.Answer(IDYES).Answer(IDOK);
+        // The members' question takes no typing: the household ends with
+        // its name.
         tape(QStringLiteral("12"));
         tape(QStringLiteral("Rapide"));
-        tape(QString());
         EXPECT_EQ(FenetresTest::Lit(etude->donnees), avant);
         ASSERT_EQ(rapides.Texts().size(), 2) << rapides.Texts().join(u'|').toStdString();
         EXPECT_TRUE(rapides.Texts().at(1).startsWith(QStringLiteral(
