@@ -109,7 +109,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (tenues != QList<qint32>{7, 14, 21})
         __builtin_trap();
     etude.saisie.SetOuvert(false);
-    if (LitTout(marque).size() != 16 || LitTout(etude.foyers + QStringLiteral(".S01")) != etude.donnees)
+    // An opening that wrote nothing leaves the mark as it found it; one that
+    // marked the file leaves a whole mark. The data file is never touched.
+    const QByteArray apres = LitTout(marque);
+    if ((apres.size() != 16 && apres != QByteArray(reinterpret_cast<const char*>(data), qsizetype(size))) ||
+        LitTout(etude.foyers + QStringLiteral(".S01")) != etude.donnees)
         __builtin_trap();
     return 0;
 }
