@@ -7,6 +7,8 @@
 
 #include <QStringDecoder>
 
+#include <utility>
+
 namespace {
 
 const QChar Blank(QLatin1Char(' '));
@@ -227,8 +229,12 @@ QString DevelopperListeVariables(const QString& list)
             while (i < last && IsAsciiDigit(work[i]))
                 ++i;
             bool okStart = false, okEnd = false;
-            const int start = item.mid(1).toInt(&okStart);
-            const int end = work.mid(digitsStart, i - digitsStart).toInt(&okEnd);
+            int start = item.mid(1).toInt(&okStart);
+            int end = work.mid(digitsStart, i - digitsStart).toInt(&okEnd);
+            // «V12:V9» names the questions «V9:V12» names: a range typed high
+            // to low, or turned round by a renumbering, must not read none.
+            if (start > end)
+                std::swap(start, end);
             // No questionnaire has this many variables: a range wider than this
             // is a damaged formula, not a reason to build a huge text.
             if (!okStart || !okEnd || qint64(end) - qint64(start) > MaxRangeItems)

@@ -39,8 +39,9 @@ QString GetParametreLigneCommande(const QString& name);
 bool CoupeSurDernierSeparateur(QChar separator, const QString& text, QString& left, QString& right);
 
 // Expands a formula's variable list: "V1;V3:V5;S2" gives "V1;V3;V4;V5;S2".
-// Items are formulas ("2*V1;ABS(V4)" stays as it is); "," and ";" part them
-// alike.
+// A range reads the same questions either way round ("V5:V3" gives
+// "V3;V4;V5"). Items are formulas ("2*V1;ABS(V4)" stays as it is); "," and
+// ";" part them alike.
 // A malformed list stops the expansion: the items so far come back, each
 // preceded by ";".
 QString DevelopperListeVariables(const QString& list);

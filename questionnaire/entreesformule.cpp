@@ -3,6 +3,7 @@
 #include "base/numberfunctions.h"
 #include "base/textfunctions.h"
 #include "questionnaire/formesbibliotheque.h"
+#include "questionnaire/formulafunctions.h"
 #include "questionnaire/tlectureformule.h"
 #include "questionnaire/tvultarformule.h"
 
@@ -22,6 +23,7 @@ enum class LectureNom : quint8 {
     Horloge,    // today, the time of day, a random draw
     Positions,  // its argument names a question by display position
     Definition, // SCOREMAX: the questionnaire's scores, no answer
+    Liste,      // SOMME and the others: items, each a formula
     Rang,       // RANK, SCORERANK: «q;r», r a code
     Position,   // POSITION: «q;list;order;ties»
     Rnb,        // RNB: «test;list»
@@ -105,6 +107,13 @@ LectureNom Lecture(const QString& cle, bool appel, bool texte)
         return appel ? LectureNom::Positions : LectureNom::Horloge;
     case F::ScoreMax:
         return LectureNom::Definition;
+    case F::Somme:
+    case F::Moyenne:
+    case F::Min:
+    case F::Max:
+    case F::Superieur:
+    case F::Inferieur:
+        return appel ? LectureNom::Liste : LectureNom::Rien;
     case F::Alea:
         return appel ? LectureNom::Horloge : LectureNom::Rien;
     case F::Heure:
@@ -133,19 +142,6 @@ qint32 ChiffresEntree(QStringView t)
     return ok ? n : 0;
 }
 
-QString SansLettreV(const QString& t)
-{
-    QString s = t.trimmed();
-    if (s.startsWith(u'V') || s.startsWith(u'v'))
-        s.remove(0, 1);
-    return s.trimmed();
-}
-
-bool EntierEntree(const QString& t, qint32& n)
-{
-    return EstEntier(t) && LitEntier(t, n);
-}
-
 void Ajoute(std::vector<TPlageFormule>& v, qint32 a, qint32 b)
 {
     if (a > b)
@@ -155,21 +151,11 @@ void Ajoute(std::vector<TPlageFormule>& v, qint32 a, qint32 b)
     v.push_back({std::max(a, 1), b});
 }
 
-// A list of the text functions: items separated by ",", each "V" n, n, or a
-// range a:b in either order.
+// A list of the text functions, read by the formula object's own reading.
 void ListeEntrees(const QString& liste, std::vector<TPlageFormule>& v)
 {
-    for (const QString& element : liste.split(u',')) {
-        const qsizetype deuxPoints = element.indexOf(u':');
-        qint32 a = 0, b = 0;
-        if (deuxPoints < 0) {
-            if (EntierEntree(SansLettreV(element), a))
-                Ajoute(v, a, a);
-        } else if (EntierEntree(SansLettreV(element.left(deuxPoints)), a) &&
-                   EntierEntree(SansLettreV(element.mid(deuxPoints + 1)), b)) {
-            Ajoute(v, a, b);
-        }
-    }
+    for (const TElementListeVariables& e : ElementsListeVariables(liste))
+        Ajoute(v, e.De, e.A);
 }
 
 QString SansGuillemetsEntree(const QString& t)
@@ -289,12 +275,19 @@ private:
             bool dansTexte = texte;
             switch (lecture) {
             case LectureNom::Positions:
-                // «REPONDU(V3,2)»: the first number is the question, what
-                // follows a code.
+                // The question as the function's value reads it («CNUM(14)»
+                // is question 4); what else the argument names is read over.
                 if (cadre != Cadre::Aucun)
-                    if (const qint32 n = ChiffresEntree(SansLettre(argument)); n > 0)
+                    if (const qint32 n = PositionLueFormule(Feuille(k, fermante)); n > 0)
                         Nomme(Cadre::Positions, n, n);
                 dedans = cadre == Cadre::Aucun ? Cadre::Aucun : Cadre::Positions;
+                break;
+            case LectureNom::Liste:
+                // The items as the list's value reads them («V3V4» is two
+                // items), each a formula read whole.
+                if (cadre != Cadre::Aucun)
+                    for (const QString& element : ElementsListeFormule(Feuille(k, fermante)))
+                        LitElement(element, cadre);
                 break;
             case LectureNom::Definition:
                 dedans = Cadre::Aucun;
@@ -302,16 +295,14 @@ private:
             case LectureNom::Rang:
                 dansTexte = true;
                 if (cadre != Cadre::Aucun)
-                    if (qint32 n = 0; EntierEntree(SansLettreV(argument.section(u';', 0, 0)), n))
+                    if (qint32 n = 0; NumeroQuestionFormuleObjet(argument.section(u';', 0, 0), n))
                         Nomme(cadre, n, n);
                 break;
             case LectureNom::Position:
                 dansTexte = true;
                 if (cadre != Cadre::Aucun) {
-                    QStringList parties = TLectureFormule(argument).CoupeArguments(u';');
-                    for (QString& partie : parties)
-                        partie.remove(u'"');
-                    if (qint32 n = 0; !parties.isEmpty() && EntierEntree(SansLettreV(parties[0]), n))
+                    const QStringList parties = ArgumentsFormuleObjet(argument);
+                    if (qint32 n = 0; !parties.isEmpty() && NumeroQuestionFormuleObjet(parties[0], n))
                         Nomme(cadre, n, n);
                     if (parties.size() > 1 && cadre == Cadre::Ecrans)
                         ListeEntrees(parties[1], FEntrees.Ecrans);
@@ -326,9 +317,11 @@ private:
                 dansTexte = true;
                 if (argument.trimmed().isEmpty())
                     FEntrees.Horloge = true;
+                LitArgumentUnique(argument, cadre);
                 break;
             case LectureNom::Texte:
                 dansTexte = true;
+                LitArgumentUnique(argument, cadre);
                 break;
             default:
                 break;
@@ -340,31 +333,42 @@ private:
         }
     }
 
-    // The argument as CNUM and the others read it: a letter before the
-    // number is no part of it.
-    static QString SansLettre(const QString& argument)
+    // The key text of the library's leaf whose name is piece k and whose
+    // argument closes at `fermante`: what the library's value reads.
+    QString Feuille(size_t k, qsizetype fermante) const
     {
-        QString t = argument.trimmed();
-        if (!t.isEmpty() && !t.front().isDigit())
-            t.remove(0, 1);
-        return t.trimmed();
+        const qsizetype debut = Pieces()[k].debut;
+        return CleFormule(FLecture.Texte().mid(debut, fermante - debut + 1));
+    }
+
+    // An item of a list, a formula of its own.
+    void LitElement(const QString& element, Cadre cadre)
+    {
+        TEntreesFormule lu = LecteurEntrees(element).Lit();
+        FEntrees.Horloge = FEntrees.Horloge || lu.Horloge;
+        auto& ecrans = cadre == Cadre::Positions ? FEntrees.Positions : FEntrees.Ecrans;
+        ecrans.insert(ecrans.end(), lu.Ecrans.begin(), lu.Ecrans.end());
+        FEntrees.Positions.insert(FEntrees.Positions.end(), lu.Positions.begin(), lu.Positions.end());
+    }
+
+    // The date parts, VALINT and VALFLOAT: an argument naming a question
+    // («V 6», «v06») is that question's answer.
+    void LitArgumentUnique(const QString& argument, Cadre cadre)
+    {
+        if (const ArgumentFormuleObjet lu = LitArgumentFormuleObjet(argument);
+            lu.genre == ArgumentFormuleObjet::Genre::Question)
+            Nomme(cadre, lu.question, lu.question);
     }
 
     // RNB: a test naming a question («V3»), then lists cut at ";", a quoted
     // list read as well.
     void LitRnb(const QString& argument)
     {
-        const TLectureFormule lecture(argument);
-        qsizetype p = -1;
-        for (const TLectureFormule::Piece& piece : lecture.Pieces())
-            if (piece.genre == GenrePiece::Separateur && argument[piece.debut] == u';') {
-                p = piece.debut;
-                break;
-            }
+        const qsizetype p = PointVirguleFormuleObjet(argument);
         if (p < 0)
             return;
         const QString test = argument.left(p).trimmed();
-        if (qint32 n = 0; (test.startsWith(u'V') || test.startsWith(u'v')) && EntierEntree(test.mid(1), n))
+        if (qint32 n = 0; QuestionTestRnb(test, n))
             Nomme(Cadre::Ecrans, n, n);
         for (const QString& partie : SansGuillemetsEntree(argument.mid(p + 1)).split(u';'))
             ListeEntrees(partie, FEntrees.Ecrans);

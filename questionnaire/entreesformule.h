@@ -3,7 +3,10 @@
 // names and whether it reads what changes by itself (today's date, the time
 // of day, a random draw). Every reader that decides which stored values
 // follow a change of answers goes through here, so that a range («V4:V9»,
-// «RNB(RQ;1:5)») is read whole wherever it is read.
+// «RNB(RQ;1:5)») is read whole wherever it is read. What a function's
+// argument names is told by the routine its value reads it with (a list's
+// items, CNUM's number, the formula object's lists): a shape the value
+// reads cannot be one the inputs miss.
 #include <QString>
 
 #include <vector>

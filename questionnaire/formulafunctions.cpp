@@ -100,13 +100,16 @@ TVultarQuestion* Question(TvultarParam* questionnaire, qint32 n)
     return questionnaire->GetQuestion(n);
 }
 
-// Question of a "Vn" or "Sn" argument (the letter optional).
-TVultarQuestion* QuestionArgument(TvultarParam* questionnaire, const QString& argument)
+// The number of a "Vn" or "Sn" argument (the letter optional); 0 for none.
+qint32 NumeroArgument(const QString& argument)
 {
     qint32 n = 0;
-    if (!Entier(SansLettre(argument, {'S', 'V'}), n))
-        return nullptr;
-    return Question(questionnaire, n);
+    return Entier(SansLettre(argument, {'S', 'V'}), n) ? n : 0;
+}
+
+TVultarQuestion* QuestionArgument(TvultarParam* questionnaire, const QString& argument)
+{
+    return Question(questionnaire, NumeroArgument(argument));
 }
 
 // The item values of a list function; an item may be an expression («V1*2»).
@@ -132,17 +135,21 @@ double Extreme(const std::vector<double>& valeurs, bool plusGrand)
     return trouve ? resultat : ValeurManquante();
 }
 
-double Cnum(TvultarParam* questionnaire, const QString& cle)
+// CNUM's question: the text between "(" and the first ")" without its
+// first character, whatever that is («CNUM(14)» reads question 4).
+qint32 NumeroCnum(const QString& cle)
 {
     const qsizetype ouvre = cle.indexOf(QLatin1Char('('));
     const qsizetype ferme = cle.indexOf(QLatin1Char(')'), ouvre + 1);
+    qint32 n = 0;
+    return ouvre >= 0 && ferme > ouvre && Entier(cle.mid(ouvre + 2, ferme - ouvre - 2), n) ? n : 0;
+}
+
+double Cnum(TvultarParam* questionnaire, const QString& cle)
+{
     QString texte = QStringLiteral("0");
-    if (ouvre >= 0 && ferme > ouvre) {
-        qint32 n = 0;
-        if (Entier(cle.mid(ouvre + 2, ferme - ouvre - 2), n))
-            if (TVultarQuestion* q = Question(questionnaire, n))
-                texte = TexteFormule(*q);
-    }
+    if (TVultarQuestion* q = Question(questionnaire, NumeroCnum(cle)))
+        texte = TexteFormule(*q);
     return EstNombre(texte) ? ChaineVersReel(texte) : ValeurManquante();
 }
 
@@ -162,9 +169,14 @@ double Alea(const QString& cle)
     return Random(n == std::numeric_limits<qint32>::max() ? n : n + 1);
 }
 
+QString ArgumentRepondu(const QString& cle)
+{
+    return SansLettre(cle.mid(cle.indexOf(QLatin1Char('(')) + 1), {'V'});
+}
+
 double Repondu(TvultarParam* questionnaire, const QString& cle)
 {
-    const QString argument = SansLettre(cle.mid(cle.indexOf(QLatin1Char('(')) + 1), {'V'});
+    const QString argument = ArgumentRepondu(cle);
     TVultarQuestion* q = Question(questionnaire, ChiffresDeTete(argument));
     if (!q)
         return 0;
@@ -212,16 +224,24 @@ double Vide(TvultarParam* questionnaire, const QString& cle)
     return q ? TexteFormule(*q).size() : 0;
 }
 
+// «@DATE(Vn)» or «@DATE(Sn)»: whether the argument names a question, n
+// and whether it is read by its value.
+bool NumeroDate(const QString& cle, qint32& n, bool& variable)
+{
+    const QString argument = Argument(cle);
+    variable = argument.startsWith(QLatin1Char('V'));
+    return (variable || argument.startsWith(QLatin1Char('S'))) && Entier(argument.mid(1), n);
+}
+
 double JourOuDate(TvultarParam* questionnaire, const QString& cle)
 {
     // Day 1 is 1 January 1900, whose serial is 2.
     if (!cle.contains(QLatin1Char('(')))
         return DateToDouble(Today()) - 1;
-    const QString argument = Argument(cle);
     double valeur = 0;
     qint32 n = 0;
-    const bool variable = argument.startsWith(QLatin1Char('V'));
-    if ((variable || argument.startsWith(QLatin1Char('S'))) && Entier(argument.mid(1), n)) {
+    bool variable = false;
+    if (NumeroDate(cle, n, variable)) {
         TVultarQuestion* q = Question(questionnaire, n);
         valeur = !q ? -1 : variable ? ValeurLineaire(q) : q->GetScore();
     }
@@ -292,6 +312,30 @@ QStringList ElementsListeFormule(const QString& cle)
     }
     elements.prepend(reste);
     return elements;
+}
+
+qint32 PositionLueFormule(const QString& cle)
+{
+    const EntreeBibliotheque* forme = FormeDeCle(cle);
+    if (!forme)
+        return 0;
+    switch (forme->forme) {
+    case FormeBibliotheque::Cnum:
+        return NumeroCnum(cle);
+    case FormeBibliotheque::Repondu:
+        return ChiffresDeTete(ArgumentRepondu(cle));
+    case FormeBibliotheque::NbCar:
+    case FormeBibliotheque::Quantieme:
+    case FormeBibliotheque::Vide:
+        return NumeroArgument(Argument(cle));
+    case FormeBibliotheque::Date: {
+        qint32 n = 0;
+        bool variable = false;
+        return cle.contains(QLatin1Char('(')) && NumeroDate(cle, n, variable) ? n : 0;
+    }
+    default:
+        return 0;
+    }
 }
 
 QString CleFormule(const QString& reste)

@@ -140,15 +140,15 @@ bool NumeroQuestionFormuleObjet(const QString& texte, qint32& numero)
     return Entier(SansV(texte), numero);
 }
 
-std::vector<qint32> ListeVariables(const QString& liste, qint32 borne)
+std::vector<TElementListeVariables> ElementsListeVariables(const QString& liste)
 {
-    std::vector<qint32> numeros;
+    std::vector<TElementListeVariables> elements;
     for (const QString& element : liste.split(QLatin1Char(','))) {
         const qsizetype deuxPoints = element.indexOf(QLatin1Char(':'));
         if (deuxPoints < 0) {
             qint32 n = 0;
             if (Entier(SansV(element), n))
-                numeros.push_back(n);
+                elements.push_back({n, n, false});
             continue;
         }
         qint32 a = 0, b = 0;
@@ -156,11 +156,22 @@ std::vector<qint32> ListeVariables(const QString& liste, qint32 borne)
             continue;
         if (a > b)
             std::swap(a, b);
+        elements.push_back({a, b, true});
+    }
+    return elements;
+}
+
+std::vector<qint32> ListeVariables(const QString& liste, qint32 borne)
+{
+    std::vector<qint32> numeros;
+    for (const TElementListeVariables& e : ElementsListeVariables(liste)) {
+        if (!e.Plage) {
+            numeros.push_back(e.De);
+            continue;
+        }
         // Numbers beyond the screens name nothing: a range is kept within
         // them so that a typing slip cannot make a list of millions.
-        a = std::max(a, 1);
-        b = std::min(b, borne);
-        for (qint32 n = a; n <= b; ++n)
+        for (qint32 n = std::max(e.De, 1); n <= std::min(e.A, borne); ++n)
             numeros.push_back(n);
     }
     return numeros;

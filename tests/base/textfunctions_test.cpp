@@ -112,7 +112,8 @@ TEST(TextFunctions, DevelopperListeVariables)
         {"V1;V3:V5;S2", "V1;V3;V4;V5;S2"},
         {"V1, V2", "V1;V2"},
         {"V3 : V4", "V3;V4"},
-        {"V5:V3", ""},            // end before start: nothing
+        {"V5:V3", "V3;V4;V5"},    // high to low: the same questions
+        {"V12:V9;S2", "V9;V10;V11;V12;S2"},
         {"V1:V2,V4", "V1;V2;V4"}, // a "," after a range parts items as ";" does
         {"SOMME(V1;V2);V3", "SOMME(V1;V2);V3"},
         // Items are formulas: a letter inside one does not cut it.

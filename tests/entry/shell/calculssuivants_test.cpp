@@ -12,11 +12,14 @@
 // Q3 a text of 20, Q4 a number, Q5 a date; Q6 = S1, Q7 = S1+V4,
 // Q8 = V4*2, Q9 = V8+S2, Q10 = MIN(V4:V8) (a range over questions that
 // read scores and questions that do not), Q11 = NBCAR(V3), Q12 =
-// QUANTIEME(V5). Respondent 1: A, X, "Lyon", 5, 14/07/2013. Respondent 2:
-// B, Y, "Nice", 5, 01/03/2012, its cells as the previous version wrote
-// them, which read a lone answer without a score as 0: Q6 0,00 (this
-// version: no value) and so Q10 0,00 (this version: 5,00). Each respondent then has its number, its text, its
-// date and its scored answer corrected, one store each.
+// QUANTIEME(V5), Q13 = CNUM(14) (its first character dropped: Q4),
+// Q14 = SOMME(V6V4) (two items side by side), Q15 = MAX(V8:V4) (a range
+// written high to low), Q16 = V14+V13. Respondent 1: A, X, "Lyon", 5,
+// 14/07/2013. Respondent 2: B, Y, "Nice", 5, 01/03/2012, its cells as the
+// previous version wrote them, which read a lone answer without a score as
+// 0: Q6 0,00 (this version: no value) and so Q10 0,00 (this version:
+// 5,00). Each respondent then has its number, its text, its date and its
+// scored answer corrected, one store each.
 #include "fenetresfixture.h"
 #include "feuilledonnees.h"
 #include "pilotemodal.h"
@@ -54,7 +57,8 @@ struct Calcul
 };
 const Calcul kCalculs[] = {
     {"S1", {1}},        {"S1+V4", {1, 4}},      {"V4*2", {4}}, {"V8+S2", {2, 4}}, {"MIN(V4:V8)", {1, 4, 5}},
-    {"NBCAR(V3)", {3}}, {"QUANTIEME(V5)", {5}},
+    {"NBCAR(V3)", {3}}, {"QUANTIEME(V5)", {5}}, {"CNUM(14)", {4}},     {"SOMME(V6V4)", {1, 4}},
+    {"MAX(V8:V4)", {1, 4, 5}}, {"V14+V13", {1, 4}},
 };
 constexpr qint32 kPremierCalcul = 6;
 
@@ -130,22 +134,29 @@ std::optional<double> Attendu(qint32 k, const QList<eta::Cellule>& l)
         return v4.value_or(0) * 2;
     case 9:
         return c(8).value_or(0) + s2.value_or(0);
-    case 10: {
-        std::optional<double> mini;
+    case 10:
+    case 15: {
+        std::optional<double> extreme;
         const QDate d = DateDe(l[4].entier);
         const std::optional<double> v5 =
             Repondue(l[4]) && d.isValid()
                 ? std::optional<double>(double(d.toJulianDay() - QDate(1899, 12, 30).toJulianDay()))
                 : std::nullopt;
         for (const std::optional<double>& v : {v4, v5, c(6), c(7), c(8)})
-            if (v && (!mini || *v < *mini))
-                mini = v;
-        return mini;
+            if (v && (!extreme || (k == 10 ? *v < *extreme : *v > *extreme)))
+                extreme = v;
+        return extreme;
     }
     case 11:
         return double(l[2].texte.size());
     case 12:
         return double(DateDe(l[4].entier).dayOfYear());
+    case 13:
+        return v4;
+    case 14:
+        return c(6).value_or(0) + v4.value_or(0);
+    case 16:
+        return c(14).value_or(0) + c(13).value_or(0);
     default:
         return std::nullopt;
     }
@@ -530,9 +541,10 @@ TEST_P(CalculsSuivants, EveryComputedCellReadingWhatTheCorrectionChangedIsRenewe
         for (qint32 k = kPremierCalcul; k <= e.n(); ++k)
             renouvelees += kCalculs[k - kPremierCalcul].lit.contains(c.question) ? 1 : 0;
     });
-    // The range over Q4 to Q8 (Q10) is renewed by the number, the date and
-    // the scored answer, not by the text.
-    EXPECT_EQ(renouvelees, 2 * (4 + 1 + 2 + 3));
+    // The ranges over Q4 to Q8 (Q10, Q15) are renewed by the number, the
+    // date and the scored answer, not by the text; CNUM(14) by the number
+    // alone.
+    EXPECT_EQ(renouvelees, 2 * (8 + 1 + 3 + 6));
     EXPECT_EQ(boites.Unanswered(), 0) << boites.Texts().join(u'|').toStdString();
 }
 

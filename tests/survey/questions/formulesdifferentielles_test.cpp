@@ -2045,6 +2045,65 @@ TEST_F(FormulesDifferentielles, TextsAndDecimalsInThePage)
     EXPECT_EQ(r.result, attendu);
 }
 
+// A range written high to low names the questions it names low to high, in
+// data entry's tree (a computed question, a jump's or a control's
+// condition) as in the page: «MAX(V3:V1)» is «MAX(V1:V3)», whichever list
+// function reads it and whatever stands beside it.
+TEST_F(FormulesDifferentielles, ARangeWrittenHighToLowReadsAsLowToHigh)
+{
+    struct Cas
+    {
+        const char* formule;
+        bool attendu;
+    };
+    const Cas cas[] = {
+        {"MAX(V3:V1)=7", true},
+        {"MAX(V3:V1)=MAX(V1:V3)", true},
+        {"MIN(V3:V1)=0,07", true},
+        {"SOMME(V3:V1)=SOMME(V1:V3)", true},
+        {"SOMME(V3:V1)=0", false},
+        {"MOYENNE(V2:V1)=MOYENNE(V1;V2)", true},
+        {"SUPERIEUR(V2:V1)=7", true},
+        {"MAX(V3:V2;V1)=7", true},
+        {"SOMME(V3 : V1,2*V1)=SOMME(V1:V3)+14", true},
+    };
+    QStringList formules;
+    for (const Cas& c : cas)
+        formules.append(QString::fromUtf8(c.formule));
+    const QString html = PageGeneree(formules);
+    ASSERT_TRUE(erreurs.isEmpty()) << erreurs.join(u'\n').toStdString();
+    Vecteur v{7, 0.07, 1, {1}, QStringLiteral("abc"), QDate(2013, 7, 14), std::nullopt};
+    TvultarParam p;
+    RemplitQuestionnaire(p, v);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.formule);
+        TArbre32Dir arbre(&p, FormulaFunctions);
+        EXPECT_EQ(arbre.Teste(QString::fromUtf8(c.formule)), c.attendu);
+    }
+    SKIP_SANS_OUTIL("node");
+    const TResultatDom r = ExecuteDom(html, QStringLiteral(R"JS(
+(function(){
+  var F=document.MRLFLD, leve, sortie="";
+  F.Q1.value="7"; F.Q2.value="0,07"; F.Q5.value="abc"; F.Q6.value="14/07/2013";
+  var radios=F.Q3R1;
+  for (var i=0;i<radios.length;i++) radios[i].checked=(i==0);
+  window.confirm=function(){ leve=true; return true; };
+  for (var j=0;j<%1;j++){
+    leve=false; window.CtrlFormulesConfirmes={};
+    window["verif_CtrlRepFormule_1_"+j](true);
+    sortie+=leve?"1":"0";
+  }
+  return sortie;
+})()
+)JS")
+                                                .arg(int(std::size(cas))));
+    ASSERT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
+    QString attendu;
+    for (const Cas& c : cas)
+        attendu += c.attendu ? u'1' : u'0';
+    EXPECT_EQ(r.result, attendu);
+}
+
 // Nesting at the shared bound and past it: the page is generated whatever
 // the depth, with the control, or with that one formula refused and
 // reported in data entry's words.
