@@ -102,7 +102,7 @@ TEST(RouteGardee, TheRouteFollowsTheAnswersTheDisplayOrderAndTheConditions)
     EXPECT_EQ(route(), (R{1, 2, 3, 4, 5, 6}));
 
     // A detour: F3 is set aside, then its answer comes back.
-    EXPECT_EQ(titre(), QStringLiteral("Q3 : 8"));
+    EXPECT_EQ(titre(), QStringLiteral("Q3 : 8,00"));
     Donne(*f1, {2});
     EXPECT_EQ(route(), (R{1, 2, 4, 5, 6}));
     EXPECT_TRUE(f[2]->Nc());
@@ -110,7 +110,7 @@ TEST(RouteGardee, TheRouteFollowsTheAnswersTheDisplayOrderAndTheConditions)
     Donne(*f1, {1});
     EXPECT_EQ(route(), (R{1, 2, 3, 4, 5, 6}));
     EXPECT_DOUBLE_EQ(f[2]->GetAsreal(), 8.0);
-    EXPECT_EQ(titre(), QStringLiteral("Q3 : 8"));
+    EXPECT_EQ(titre(), QStringLiteral("Q3 : 8,00"));
 
     // The order drawn anew, as a rotation does for the next respondent: the
     // condition now stands at screen 2 and leads to screen 4 past F2.
@@ -123,7 +123,7 @@ TEST(RouteGardee, TheRouteFollowsTheAnswersTheDisplayOrderAndTheConditions)
     EXPECT_EQ(route(), (R{1, 2, 3, 4, 5, 6}));
     EXPECT_DOUBLE_EQ(f[1]->GetAsreal(), 7.0);
     EXPECT_DOUBLE_EQ(f[2]->GetAsreal(), 8.0);
-    EXPECT_EQ(titre(), QStringLiteral("Q3 : 7")) << "screen 3 is F2 in this order";
+    EXPECT_EQ(titre(), QStringLiteral("Q3 : 7,00")) << "screen 3 is F2 in this order";
 
     // A condition given to F5 in place: the route kept past screen 4 is
     // walked again.
