@@ -1381,6 +1381,45 @@ void MesurePasFenetre(const QString& dossier, int repetitions)
            seules, QStringLiteral("respondent"), 1.2);
 }
 
+// The window's step and the next respondent at 20,000 questions, each
+// beside the same at 2,000: children in turn, the step walking the first
+// 300 questions of a respondent, the end taking a few respondents.
+void MesureTailleFenetre(const QString& dossier, int repetitions)
+{
+    const QString petite = EtudeFenetre(dossier + QStringLiteral("/taille2000"), 2000);
+    const QString grande = EtudeFenetre(dossier + QStringLiteral("/taille20000"), 20000);
+    const auto lit = [](const QByteArray& ligne, std::vector<double>& temps) {
+        for (const QByteArray& t : ligne.split(' '))
+            temps.push_back(t.toDouble());
+    };
+    std::vector<double> pasPetite, pasGrande, finsPetite, finsGrande;
+    const int tours = qMax(1, repetitions / 4);
+    const int parEnfant = 5;
+    for (int r = 0; r < tours; ++r) {
+        for (auto [d, temps] : {std::pair{&petite, &pasPetite}, std::pair{&grande, &pasGrande}}) {
+            QByteArray ligne;
+            Enfant({QStringLiteral("--enfant-pas"), *d, dossier, QStringLiteral("300")}, &ligne);
+            lit(ligne, *temps);
+        }
+        for (auto [d, temps] : {std::pair{&petite, &finsPetite}, std::pair{&grande, &finsGrande}}) {
+            QByteArray ligne;
+            Enfant({QStringLiteral("--enfant-suivant"), *d, dossier, QString::number(parEnfant)}, &ligne);
+            lit(ligne, *temps);
+        }
+        std::fprintf(stderr, "  sizes, round %d: step %.2f vs %.2f ms, next respondent %.1f vs %.1f ms\n",
+                     r + 1, 1000 * Mediane(pasGrande), 1000 * Mediane(pasPetite), 1000 * Mediane(finsGrande),
+                     1000 * Mediane(finsPetite));
+    }
+    Ajoute(QStringLiteral("window step by keys, 20000 questions vs 2000 (goal 1.5x)"), pasGrande, pasPetite,
+           QStringLiteral("step"), 1.5);
+    Ajoute(
+        QStringLiteral("window step by keys, p99, 20000 questions vs 2000 (goal 1.5x, half a frame: 8 ms)"),
+        std::vector<double>{P99(pasGrande)}, std::vector<double>{P99(pasPetite)}, QStringLiteral("step"), 1.5,
+        0.008);
+    Ajoute(QStringLiteral("next respondent, record view on, 20000 questions vs 2000 (goal 1.5x)"), finsGrande,
+           finsPetite, QStringLiteral("respondent"), 1.5);
+}
+
 // ---- the translation of references --------------------------------------------
 
 // How a study's document comes: none (its questionnaire converted at each
@@ -1704,6 +1743,7 @@ int main(int argc, char** argv)
         PrepareBanc(fenetres);
         MesureOuvertureFenetre(fenetres, repetitions, grandes);
         MesurePasFenetre(fenetres, repetitions);
+        MesureTailleFenetre(fenetres, repetitions);
     }
     if (mesure("traduction")) {
         const QString traductions = dossier.path() + QStringLiteral("/traduction");

@@ -66,4 +66,7 @@ public:
     // `Identification` of the questionnaire's user information: the GUID of
     // the respondent being entered, the key of its side-store values.
     virtual TGUID IdentificationIndividu() const = 0;
+    // A question's jumps or conditions changed after it joined the owner:
+    // what the owner worked out from them is worked out again.
+    virtual void ReglesRouteChangees() {}
 };

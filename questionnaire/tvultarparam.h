@@ -475,7 +475,22 @@ public:
     // route (`QuestionsInstables` names them).
     // `Termine` is the end of a respondent: a question on the route left
     // empty is also marked not answered. Returns the route.
-    std::vector<qint32> AppliqueRoute(const std::function<void(qint32)>& Atteinte = {}, bool Termine = false);
+    //
+    // A walk starts from what an earlier walk settled without reading any
+    // answer (questions without jumps on their answers, nor a condition at
+    // the question they lead to; `Atteinte` sees that part's questions
+    // first, in their order): that part of the route is kept while the
+    // display order, the screens and every question's jumps and conditions
+    // stay as they were, so that a step of an entry costs what its answers
+    // steer, not the size of the questionnaire.
+    const std::vector<qint32>& AppliqueRoute(const std::function<void(qint32)>& Atteinte = {},
+                                             bool Termine = false);
+    // How many questions' routing the walks asked: what a step on a route
+    // no answer steers must not add to.
+    qint64 DecisionsRoute() const { return FDecisionsRoute; }
+    // Jumps or conditions of a question were changed in place: the part of
+    // the route kept from the previous walk is walked again.
+    void InvalideRoute() { FTraceRoute.valide = false; }
     // The route of the last `AppliqueRoute`; empty after a reset or a read.
     const std::vector<qint32>& RouteEnVigueur() const { return FRouteEnVigueur; }
     // Display positions of the questions whose answers the last
@@ -615,15 +630,10 @@ public:
 
     // ---- IQuestionOwner ----------------------------------------------------------
     const TConstantesVultar* Constantes() const override;
-    IQuestionMemoTextStore* ObjMemoText() override
-    {
-        return FAnnexesMuettes ? nullptr : GetObjMemoText();
-    }
-    IQuestionMetaDataStore* ObjMetaDatas() override
-    {
-        return FAnnexesMuettes ? nullptr : GetObjMetaDatas();
-    }
+    IQuestionMemoTextStore* ObjMemoText() override { return FAnnexesMuettes ? nullptr : GetObjMemoText(); }
+    IQuestionMetaDataStore* ObjMetaDatas() override { return FAnnexesMuettes ? nullptr : GetObjMetaDatas(); }
     TGUID IdentificationIndividu() const override;
+    void ReglesRouteChangees() override { InvalideRoute(); }
 
     // ---- TStxOwner -----------------------------------------------------------------
     int NbQuestionsStx() const override;
@@ -650,7 +660,11 @@ private:
     const quint64 FIdentite = FProchaineIdentite.fetch_add(1, std::memory_order_relaxed);
 
     // QSuivante, the next question a transition screen names followed or not.
-    qint32 QSuivanteDe(qint32 Actu, bool SuiteEcran);
+    // `Fixe`, when given, tells whether the answer made no difference: the
+    // question has no jump on its answers and the question it leads to no
+    // condition.
+    qint32 QSuivanteDe(qint32 Actu, bool SuiteEcran, bool* Fixe = nullptr);
+    qint32 QSuivante(qint32 Actu, std::set<qint32>& Retours, bool* Fixe);
     // Binds a question to this questionnaire as owner and formula handler.
     void Attacher(TVultarQuestion& Q);
     // The same when it may be bound already, as a column read asks for
@@ -823,6 +837,43 @@ private:
     std::vector<bool> FSurRoute; // by display position: on the route in force
     std::vector<qint32> FInstables;
     bool FRouteEnBoucle = false;
+    // What the last walk from question 1 without `Atteinte` settled before
+    // the first question whose routing read an answer: the route up to there
+    // and the walk's state at that question (`prefixe` is the route's length
+    // then; `complete`: no routing read an answer, the whole walk is kept).
+    // Valid for the display order, screens and question count it was made
+    // with.
+    struct TraceRoute
+    {
+        bool valide = false;
+        bool complete = false;
+        quint64 revisionEcrans = 0;
+        qint32 nombre = 0;
+        const TVultarQuestion* const* ordre = nullptr;
+        std::vector<qint32> route;
+        size_t prefixe = 0;
+        qint32 i = 0;
+        qint32 retourDe = 0;
+        bool boucle = false;
+        std::set<qint32> retours;
+        std::set<qint32> suivies;
+    };
+    TraceRoute FTraceRoute;
+    qint64 FDecisionsRoute = 0;
+    // Kept from one walk to the next: a step allocates nothing the size of
+    // the questionnaire.
+    std::vector<qint32> FRouteMarche;
+    std::vector<bool> FDansRoute;
+    std::vector<bool> FTenues;
+    std::vector<bool> FPasse;
+    // Display positions of the computed questions, for the display order
+    // and question count of the trace.
+    std::vector<qint32> FPositionsCalculs;
+    quint64 FRevisionCalculs = ~quint64(0);
+    const TVultarQuestion* const* FOrdreCalculs = nullptr;
+    qint32 FNombreCalculs = -1;
+    void RejoueRouteDans(std::vector<qint32>& route, const std::function<void(qint32)>& Atteinte);
+    const std::vector<qint32>& PositionsCalculs();
     // Sets aside the answers off `route` and gives back those on it, but
     // for the questions of `Tenues` (display positions), whose answers stay
     // where they are; the questions whose answers changed hands go to

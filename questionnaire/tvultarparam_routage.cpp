@@ -11,9 +11,11 @@
 #include "questionnaire/tstxconditionnel.h"
 #include "questionnaire/tstxgroupe.h"
 #include "questionnaire/tstxtransition.h"
+#include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultarquestion.h"
 
+#include <algorithm>
 #include <QFile>
 #include <QSet>
 
@@ -182,13 +184,18 @@ qint32 TvultarParam::SuiteTransition(qint32 Actu, const TVultarQuestion* Ecran)
 
 qint32 TvultarParam::QSuivante(qint32 Actu, std::set<qint32>& Retours)
 {
+    return QSuivante(Actu, Retours, nullptr);
+}
+
+qint32 TvultarParam::QSuivante(qint32 Actu, std::set<qint32>& Retours, bool* Fixe)
+{
     const qint32 nommee = SuiteTransition(Actu);
     if (nommee > 0 && nommee < Actu) {
         if (Retours.count(Actu) != 0)
-            return QSuivanteDe(Actu, false);
+            return QSuivanteDe(Actu, false, Fixe);
         Retours.insert(Actu);
     }
-    return QSuivanteDe(Actu, true);
+    return QSuivanteDe(Actu, true, Fixe);
 }
 
 qint32 TvultarParam::QSuivante(qint32 Actu)
@@ -196,12 +203,20 @@ qint32 TvultarParam::QSuivante(qint32 Actu)
     return QSuivanteDe(Actu, true);
 }
 
-qint32 TvultarParam::QSuivanteDe(qint32 Actu, bool SuiteEcran)
+qint32 TvultarParam::QSuivanteDe(qint32 Actu, bool SuiteEcran, bool* Fixe)
 {
     const qint32 nb = FNbChamps;
     TVultarQuestion* actuelle = GetQuestion(Actu);
     const qint32 nommee = SuiteEcran ? SuiteTransition(Actu, actuelle) : 0;
     const qint32 t = nommee > 0 ? 0 : actuelle ? actuelle->QSuivante(-1) : 0;
+    if (Fixe != nullptr) {
+        // A computed question's value may throw, which stops the route
+        // there: it is read again at every walk.
+        *Fixe = nommee > 0 || actuelle == nullptr ||
+                (dynamic_cast<const TvultarCalcul*>(actuelle) == nullptr &&
+                 std::all_of(actuelle->ChemineR.begin(), actuelle->ChemineR.end(),
+                             [](const std::vector<Tchemine>& c) { return c.empty(); }));
+    }
 
     qint32 a = 0;
     if (nommee > 0) {
@@ -227,6 +242,8 @@ qint32 TvultarParam::QSuivanteDe(qint32 Actu, bool SuiteEcran)
         TStxConditionnel* cond = q ? q->VoirConditionnel() : nullptr;
         if (!cond)
             break;
+        if (Fixe != nullptr)
+            *Fixe = false;
         qint32 r = TraiteFormuleConditionnel(cond->Formule, cond->Suite);
         if (r >= 1) {
             const qint32 position = NumeroSansLien(r);

@@ -48,13 +48,38 @@ std::unique_ptr<TVultarQuestion> TvultarParam::CopieReponse(TVultarQuestion& q)
 
 std::vector<qint32> TvultarParam::RejoueRoute(const std::function<void(qint32)>& Atteinte)
 {
+    std::vector<qint32> route;
+    RejoueRouteDans(route, Atteinte);
+    return route;
+}
+
+void TvultarParam::RejoueRouteDans(std::vector<qint32>& route, const std::function<void(qint32)>& Atteinte)
+{
     const qint32 n = NBChamps();
-    std::vector<qint32> route{1};
-    FRouteEnBoucle = false;
+    const TVultarQuestion* const* ordre = FLesQuestions2.data();
+    TraceRoute& trace = FTraceRoute;
+    const bool reprise =
+        trace.valide && trace.revisionEcrans == FRevisionEcrans && trace.nombre == n && trace.ordre == ordre;
+    // A walk that reports each question reached reports those of the part
+    // kept, in the order the walk reached them.
+    const auto signale = [&](size_t fin) {
+        if (!Atteinte)
+            return;
+        // Bounded at each question: what `Atteinte` does may walk again.
+        for (size_t k = 0; k < fin && k < trace.route.size(); ++k)
+            if (trace.route[k] >= 1 && trace.route[k] <= n)
+                Atteinte(trace.route[k]);
+    };
+    if (reprise && trace.complete) {
+        route = trace.route;
+        FRouteEnBoucle = trace.boucle;
+        signale(trace.route.size());
+        return;
+    }
     // Which questions the route holds: a walk of every step of an entry
     // asks it once per question reached.
-    std::vector<bool> dans(size_t(qMax(n, 1)) + 2, false);
-    dans[1] = true;
+    std::vector<bool>& dans = FDansRoute;
+    dans.assign(size_t(qMax(n, 1)) + 2, false);
     const auto contient = [&](qint32 q) {
         return q >= 0 && q <= n + 1 ? bool(dans[size_t(q)]) : RouteContient(route, q);
     };
@@ -75,18 +100,67 @@ std::vector<qint32> TvultarParam::RejoueRoute(const std::function<void(qint32)>&
     std::set<qint32> retours;
     qint32 retourDe = 0;
     qint32 i = 1;
-    if (Atteinte && n >= 1)
-        Atteinte(1);
+    if (reprise) {
+        route.assign(trace.route.begin(), trace.route.begin() + qint64(trace.prefixe));
+        for (qint32 q : route)
+            if (q >= 0 && q <= n + 1)
+                dans[size_t(q)] = true;
+        suivies = trace.suivies;
+        retours = trace.retours;
+        retourDe = trace.retourDe;
+        i = trace.i;
+        FRouteEnBoucle = trace.boucle;
+        signale(trace.prefixe);
+    } else {
+        route.assign(1, 1);
+        dans[1] = true;
+        FRouteEnBoucle = false;
+        if (Atteinte && n >= 1)
+            Atteinte(1);
+    }
+    // Until a routing reads an answer, the walk is the same at every step.
+    bool fixe = !reprise && !Atteinte;
+    if (fixe) {
+        trace.valide = false;
+        trace.complete = false;
+    }
+    const auto note = [&](qint32 prochaine, qint32 retourDeNote, bool boucle) {
+        trace.route = route;
+        trace.prefixe = route.size();
+        trace.i = prochaine;
+        trace.retourDe = retourDeNote;
+        trace.boucle = boucle;
+        trace.revisionEcrans = FRevisionEcrans;
+        trace.nombre = n;
+        trace.ordre = ordre;
+        trace.valide = true;
+        fixe = false;
+    };
     while (i >= 1 && i <= n && qint32(route.size()) < n) {
+        const qint32 retourDeAvant = retourDe;
+        const bool boucleAvant = FRouteEnBoucle;
         if (i == retourDe)
             retourDe = 0;
         if (!suivies.insert(i).second) {
             FRouteEnBoucle = true;
             break;
         }
-        const size_t retoursAvant = retours.size();
-        const qint32 b = QSuivante(i, retours);
-        if (retours.size() > retoursAvant) {
+        const size_t nbRetours = retours.size();
+        bool decisionFixe = true;
+        ++FDecisionsRoute;
+        const qint32 b = QSuivante(i, retours, &decisionFixe);
+        if (fixe && !decisionFixe) {
+            // The walk's state before this routing: it only added i to the
+            // questions followed and, for a screen leading back, to the
+            // screens whose way back was taken.
+            trace.suivies = suivies;
+            trace.suivies.erase(i);
+            trace.retours = retours;
+            if (retours.size() > nbRetours)
+                trace.retours.erase(i);
+            note(i, retourDeAvant, boucleAvant);
+        }
+        if (retours.size() > nbRetours) {
             retourDe = i;
             suivies.clear();
         }
@@ -113,18 +187,49 @@ std::vector<qint32> TvultarParam::RejoueRoute(const std::function<void(qint32)>&
                 ajoute(i);
         }
     }
-    return route;
+    if (fixe) {
+        // No routing read an answer: the whole walk holds until the
+        // questionnaire's routing changes.
+        trace.suivies.clear();
+        trace.retours.clear();
+        note(i, retourDe, FRouteEnBoucle);
+        trace.complete = true;
+    }
 }
 
 void TvultarParam::RangeReponses(const std::vector<qint32>& route, const std::vector<bool>& Tenues,
                                  std::vector<qint32>& Changees)
 {
     const qint32 n = NBChamps();
-    std::vector<bool> passe(size_t(n) + 1, false);
+    std::vector<bool>& passe = FPasse;
+    passe.assign(size_t(qMax(n, 0)) + 1, false);
     for (qint32 q : route)
         if (q >= 1 && q <= n)
             passe[size_t(q)] = true;
-    for (qint32 k = 1; k <= n; ++k) {
+    // Only a question off the route, or one whose answer is set aside, can
+    // change hands: the others are not read.
+    std::vector<qint32> examinees;
+    for (qint32 k = 1; k <= n; ++k)
+        if (!passe[size_t(k)])
+            examinees.push_back(k);
+    bool parPosition = true;
+    for (const auto& ecartee : FEcartees) {
+        const TVultarQuestion* q = ecartee.first;
+        const qint32 k = q->NumeroL2 + 1;
+        if (k < 1 || k > n || size_t(k) > FLesQuestions2.size() || FLesQuestions2[size_t(k - 1)] != q) {
+            parPosition = false;
+            break;
+        }
+        examinees.push_back(k);
+    }
+    if (!parPosition) {
+        examinees.clear();
+        for (qint32 k = 1; k <= n; ++k)
+            examinees.push_back(k);
+    }
+    std::sort(examinees.begin(), examinees.end());
+    examinees.erase(std::unique(examinees.begin(), examinees.end()), examinees.end());
+    for (qint32 k : examinees) {
         TVultarQuestion* q = GetQuestion(k);
         if (q == nullptr)
             continue;
@@ -152,32 +257,53 @@ void TvultarParam::RangeReponses(const std::vector<qint32>& route, const std::ve
     }
 }
 
-std::vector<qint32> TvultarParam::AppliqueRoute(const std::function<void(qint32)>& Atteinte, bool Termine)
+const std::vector<qint32>& TvultarParam::PositionsCalculs()
 {
     const qint32 n = NBChamps();
+    if (FRevisionCalculs != FRevisionEcrans || FOrdreCalculs != FLesQuestions2.data() ||
+        FNombreCalculs != n) {
+        FPositionsCalculs.clear();
+        for (qint32 k = 1; k <= n && size_t(k) <= FLesQuestions2.size(); ++k)
+            if (dynamic_cast<const TvultarCalcul*>(FLesQuestions2[size_t(k - 1)]) != nullptr)
+                FPositionsCalculs.push_back(k);
+        FRevisionCalculs = FRevisionEcrans;
+        FOrdreCalculs = FLesQuestions2.data();
+        FNombreCalculs = n;
+    }
+    return FPositionsCalculs;
+}
+
+const std::vector<qint32>& TvultarParam::AppliqueRoute(const std::function<void(qint32)>& Atteinte,
+                                                       bool Termine)
+{
+    const qint32 n = NBChamps();
+    // The answers may change hands here, as when a question is handed out.
+    FEtatPartielConnu = false;
     // What the computed questions hold: computed as a walk reaches them,
     // they may send the next walk elsewhere.
-    const auto calculs = [this, n] {
+    const auto calculs = [this] {
         std::vector<std::pair<quint8, double>> v;
-        for (qint32 k = 1; k <= n; ++k)
+        for (qint32 k : PositionsCalculs())
             if (auto* c = dynamic_cast<TvultarCalcul*>(GetQuestion(k)))
                 v.emplace_back(c->TypeRep, c->rep);
         return v;
     };
-    const auto calculsChanges = [this, n](const std::vector<std::pair<quint8, double>>& avant,
-                                          const std::vector<std::pair<quint8, double>>& apres) {
+    const auto calculsChanges = [this](const std::vector<std::pair<quint8, double>>& avant,
+                                       const std::vector<std::pair<quint8, double>>& apres) {
         std::vector<qint32> changes;
         size_t i = 0;
-        for (qint32 k = 1; k <= n && i < avant.size() && i < apres.size(); ++k)
-            if (dynamic_cast<TvultarCalcul*>(GetQuestion(k)) != nullptr) {
+        for (qint32 k : PositionsCalculs())
+            if (i < avant.size() && i < apres.size() &&
+                dynamic_cast<TvultarCalcul*>(GetQuestion(k)) != nullptr) {
                 if (avant[i] != apres[i])
                     changes.push_back(k);
                 ++i;
             }
         return changes;
     };
-    std::vector<qint32> route;
-    std::vector<bool> tenues(size_t(qMax(n, 0)) + 1, false);
+    std::vector<qint32>& route = FRouteMarche;
+    std::vector<bool>& tenues = FTenues;
+    tenues.assign(size_t(qMax(n, 0)) + 1, false);
     FInstables.clear();
     bool stable = false;
     std::vector<qint32> instables;
@@ -189,7 +315,7 @@ std::vector<qint32> TvultarParam::AppliqueRoute(const std::function<void(qint32)
         std::vector<qint32> routePrecedente;
         std::vector<std::pair<quint8, double>> valeursPrecedentes = calculs();
         for (int passe = 0; passe < PassesRouteMax; ++passe) {
-            route = RejoueRoute(Atteinte);
+            RejoueRouteDans(route, Atteinte);
             changees.emplace_back();
             RangeReponses(route, tenues, changees.back());
             const std::vector<std::pair<quint8, double>> valeurs = calculs();
@@ -239,12 +365,14 @@ std::vector<qint32> TvultarParam::AppliqueRoute(const std::function<void(qint32)
         FInstables.insert(FInstables.end(), instables.begin(), instables.end());
     std::sort(FInstables.begin(), FInstables.end());
     FInstables.erase(std::unique(FInstables.begin(), FInstables.end()), FInstables.end());
-    FRouteEnVigueur = route;
-    FSurRoute.assign(size_t(qMax(n, 0)) + 1, false);
-    for (qint32 q : route)
-        if (q >= 1 && q <= n)
-            FSurRoute[size_t(q)] = true;
-    return route;
+    if (route != FRouteEnVigueur || FSurRoute.size() != size_t(qMax(n, 0)) + 1) {
+        FRouteEnVigueur = route;
+        FSurRoute.assign(size_t(qMax(n, 0)) + 1, false);
+        for (qint32 q : route)
+            if (q >= 1 && q <= n)
+                FSurRoute[size_t(q)] = true;
+    }
+    return FRouteEnVigueur;
 }
 
 bool TvultarParam::HorsRoute(qint32 n)

@@ -1,6 +1,7 @@
 // Syntax items of a question: look-ups, attachment and copies.
 #include "questionnaire/tvultarquestion.h"
 
+#include "questionnaire/iquestionowner.h"
 #include "questionnaire/stxlecteur.h"
 #include "questionnaire/tstxaffcond.h"
 #include "questionnaire/tstxbitmap.h"
@@ -140,6 +141,8 @@ void TVultarQuestion::AjouteStx(qint32 j, std::unique_ptr<TStx> Stx)
     if (!Stx)
         return;
     Stx->NumReponse = j;
+    if (FOwner != nullptr)
+        FOwner->ReglesRouteChangees();
     if (dynamic_cast<TStxQuestionP*>(Stx.get())) {
         // Replace every entry-settings item of that answer by this one.
         int place = -1;
@@ -158,11 +161,15 @@ void TVultarQuestion::AjouteStx(qint32 j, std::unique_ptr<TStx> Stx)
 
 void TVultarQuestion::ViderStx()
 {
+    if (FOwner != nullptr)
+        FOwner->ReglesRouteChangees();
     LiStx.Clear();
 }
 
 void TVultarQuestion::AssignStx(const TVultarQuestion* source)
 {
+    if (FOwner != nullptr)
+        FOwner->ReglesRouteChangees();
     LiStx.Clear();
     for (const auto& stx : source->LiStx) {
         if (!Copiable(*stx))

@@ -7,7 +7,7 @@
 
 #include <QStringList>
 
-std::vector<qint32> SuitRoute(TvultarParam& Param)
+const std::vector<qint32>& SuitRoute(TvultarParam& Param)
 {
     return Param.AppliqueRoute();
 }

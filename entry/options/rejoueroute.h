@@ -13,7 +13,7 @@ class TvultarParam;
 // questions again. Every entry mode calls it once an answer is taken and
 // before it asks where the route goes, so that nothing it decides, computes
 // or shows reads an abandoned answer.
-std::vector<qint32> SuitRoute(TvultarParam& Param);
+const std::vector<qint32>& SuitRoute(TvultarParam& Param);
 
 // The end of a respondent, in every entry mode, in correction and in the
 // recalculation of stored respondents: the route replayed from the answers

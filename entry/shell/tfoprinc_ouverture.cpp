@@ -11,6 +11,8 @@
 #include "entry/options/questionssaisie.h"
 #include "entry/options/toptiondocvultar.h"
 #include "entry/screens/tmarlprinter.h"
+#include "entry/shell/tdlgpatientez.h"
+#include "entry/shell/tmarlmeter.h"
 #include "entry/shell/tmarlovcsplitter.h"
 #include "entry/shell/tmotdepasse.h"
 #include "platform/applicationcontrol.h"
@@ -38,6 +40,9 @@
 #include <exception>
 
 namespace {
+
+// The opening's steps, as its wait window counts them.
+constexpr qint32 EtapesOuverture = 4;
 
 const QString SPasDeQuestions =
     QStringLiteral("Ce fichier ne contient pas de questions. Impossible de saisir");
@@ -149,6 +154,24 @@ bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA,
     CreeCorrecteur();
 
     Prem = true;
+    // A large study takes seconds to read and number before the window can
+    // show: the operator sees at once that it is being opened, and how far.
+    std::unique_ptr<TDlgPatientez> ouverture;
+    if (Affichage == 0 && !FDansParametrage) {
+        ouverture = std::make_unique<TDlgPatientez>(this);
+        ouverture->LSousTitre->setText(QStringLiteral("Ouverture de l'étude %1").arg(ExtractFileName(S)));
+        ouverture->Execute(QStringLiteral("Ouverture de l'étude"), EtapesOuverture);
+    }
+    // Each step is drawn as it is reached: the next one may take seconds.
+    const auto etape = [&ouverture](qint32 faite) {
+        if (!ouverture)
+            return;
+        ouverture->Progresse(faite);
+        ouverture->Meter->repaint();
+    };
+    // A box or the password asked for takes the place of the wait window.
+    const auto finOuverture = [&ouverture] { ouverture.reset(); };
+
     // The questionnaire is read once, before the document, which is made
     // from it when the study has no document of its own. One that cannot
     // be read is refused where it always was, after the document's step.
@@ -162,19 +185,23 @@ bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA,
     } catch (...) {
         echecQuestionnaire = std::current_exception();
     }
+    etape(1);
     bool documentPropre = false;
     try {
         documentPropre = ChargeDocument(S);
     } catch (const std::exception& e) {
         // Entry goes on to its end, but the message loop will stop: the
         // operator is told why first.
+        finOuverture();
         ShowMessageBox(SEtudeRefusee.arg(S, QString::fromUtf8(e.what())), SCaptionSaisie,
                        MB_OK | MB_ICONERROR);
         application.Terminate();
     } catch (...) {
+        finOuverture();
         ShowMessageBox(SEtudeRefusee.arg(S, QString()), SCaptionSaisie, MB_OK | MB_ICONERROR);
         application.Terminate();
     }
+    etape(2);
 
     // Languages of the document; the "Langues" command itself stays hidden,
     // its languages reached through the combo.
@@ -199,6 +226,7 @@ bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA,
                               : !FSaisie->MotifRefus().isEmpty() ? FSaisie->MotifRefus()
                                                                  : SQuestionnaireRefuse;
         FSaisie->SetOuvert(false);
+        finOuverture();
         ShowMessageBox(SFichierRefuse.arg(S, motif), SCaptionSaisie, MB_OK | MB_ICONERROR);
         application.Terminate();
         return false;
@@ -222,6 +250,7 @@ bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA,
     SetDossierImpression(QFileInfo(S).absolutePath());
 
     if (FParam->PasseS) {
+        finOuverture();
         TMotDePasse motDePasse(this);
         if (motDePasse.Execute(FParam->MotPasse)) {
             FSaisie->SetOuvert(false);
@@ -234,7 +263,9 @@ bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA,
     FParam->SetGereStx(true);
     FSaisie->SetReadOnly(true);
 
+    etape(3);
     if (FParam->NBChamps() == 0) {
+        finOuverture();
         ShowMessageBox(SPasDeQuestions, SCaptionSaisie, MB_OK);
         application.Halt();
     }
@@ -245,6 +276,7 @@ bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA,
         FQuitterMtn = false;
         PeutRedessiner = true;
     } catch (...) {
+        finOuverture();
         ShowMessageBox(SOuvertAilleurs, SCaptionSaisie, MB_OK);
         application.Halt();
     }
@@ -260,6 +292,8 @@ bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA,
     // every entry mode of this window runs on this questionnaire.
     SignaleFormulesRefusees(*FParam, FormulesTitreRefusees());
 
+    etape(4);
+    finOuverture();
     if (Affichage == 0)
         setVisible(true);
     OvcSplitterListe_Question->SetPosition(0);
