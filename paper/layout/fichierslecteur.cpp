@@ -18,6 +18,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 int NbPistesHorloges(const TPageAvecPb& Page)
 {
@@ -173,14 +176,31 @@ bool HorsZoneImprimable(const TCustomOMR* Dessin, const TPageAvecPb& Page)
     return Dessin->Haut() < Page.MargeHaut() || Dessin->Bas() > Page.TailleVerticalReel() - Page.MargeBas();
 }
 
-// RefusQuestionSansLecture, the drawing's reader description given.
-QString RefusSansLecture(const TCustomOMR& Dessin, const QString& Description)
+// The reader gives a question its place in the data only for a field it
+// reads marks in or a picture it keeps; a table of codes, a barcode's
+// setting or nothing at all give it none.
+bool DonneUneLecture(const QString& Description)
+{
+    static const QRegularExpression ligne(QStringLiteral("[\\x{00A4}|\\r\\n]"));
+    const QStringList lignes = Description.split(ligne, Qt::SkipEmptyParts);
+    return std::any_of(lignes.cbegin(), lignes.cend(), [](const QString& l) {
+        const QString t = l.trimmed();
+        return t.startsWith(QLatin1String("FIELDXY ")) || t.startsWith(QLatin1String("WRITEC "));
+    });
+}
+
+// RefusQuestionSansLecture, the drawing's reader description given. With
+// Presentation, a question whose presentation prints nothing the reader
+// reads (a number in rectangles, a date in boxes) is refused too: the
+// layout keeps such a drawing on its page, where the designer sees it, and
+// the reader files and the print refuse it.
+QString RefusSansLecture(const TCustomOMR& Dessin, const QString& Description, bool Presentation)
 {
     const auto* question = dynamic_cast<const TObjetDVBase*>(Dessin.ObjSaisie());
     if (question == nullptr)
         return QString();
     const QString nom = NomQuestionMessage(&Dessin);
-    const bool lue = !Description.trimmed().isEmpty();
+    const bool lue = DonneUneLecture(Description);
     const auto sansLecture = [&nom](const QString& Raison, const QString& Remede) {
         return QStringLiteral("La question %1 %2 : rien ne serait lu pour elle, et le lecteur lirait les "
                               "marques des questions suivantes pour celles d'avant. %3, puis refaites la "
@@ -198,11 +218,17 @@ QString RefusSansLecture(const TCustomOMR& Dessin, const QString& Description)
         return sansLecture(QStringLiteral("n'a aucune réponse à marquer"),
                            QStringLiteral("Donnez-lui ses réponses"));
     }
+    if (lue)
+        return QString();
     const auto* texte = dynamic_cast<const TDVTexte*>(question);
-    if (!lue && texte != nullptr && texte->NbCaracteres() < 1)
+    if (texte != nullptr && texte->NbCaracteres() < 1)
         return sansLecture(QStringLiteral("n'a aucun caractère à écrire"),
                            QStringLiteral("Donnez-lui un nombre de caractères"));
-    return QString();
+    if (!Presentation)
+        return QString();
+    return sansLecture(QStringLiteral("n'a sur le papier rien que le lecteur lise"),
+                       QStringLiteral("Donnez-lui une présentation que le lecteur lit (des cases, un "
+                                      "peigne)"));
 }
 
 } // namespace
@@ -215,7 +241,7 @@ QString RefusQuestionSansLecture(TCustomOMR& Dessin)
     } catch (const Exception&) {
         return QString();
     }
-    return RefusSansLecture(Dessin, description);
+    return RefusSansLecture(Dessin, description, false);
 }
 
 QString DefautDeLecture(const TPageAvecPb& Page, qint32 Index)
@@ -239,7 +265,7 @@ QString DefautDeLecture(const TPageAvecPb& Page, qint32 Index)
         } catch (const Exception& e) {
             return e.Message();
         }
-        if (const QString refus = RefusSansLecture(*d, description); !refus.isEmpty())
+        if (const QString refus = RefusSansLecture(*d, description, true); !refus.isEmpty())
             return refus;
         QList<TCustomOMR*> cases;
         d->DonneLesRectAUR(cases);

@@ -34,8 +34,10 @@ QString NomQuestionMessage(const TCustomOMR* Dessin);
 QString NomQuestionMessage(const TCstmObjetDV& Element, const QString& Defaut = QString());
 // Why the page (Index from 0) cannot be read: a question the layout could
 // not draw, a description the reader cannot be given (more answers than
-// codes, a range of years it cannot code), a question with nothing read
-// (RefusQuestionSansLecture), a drawing above or below the
+// codes, a range of years it cannot code, a drawing changed since the
+// layout), a question with nothing read (RefusQuestionSansLecture, or a
+// presentation that gives the reader no field nor picture), a drawing
+// above or below the
 // printable area, a box outside the clock tracks or outside the reader's
 // columns; empty when it can.
 QString DefautDeLecture(const TPageAvecPb& Page, qint32 Index);
