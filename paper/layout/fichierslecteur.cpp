@@ -6,6 +6,7 @@
 #include "paper/layout/tgpagelistconception.h"
 #include "paper/layout/toptiondocomr.h"
 #include "paper/layout/tpageavecpb.h"
+#include "paper/layout/tpropappliomr.h"
 #include "paper/layout/tpropappliomrdebtableau.h"
 #include "platform/exception.h"
 #include "survey/document/tldvnode.h"
@@ -244,11 +245,47 @@ QString RefusQuestionSansLecture(TCustomOMR& Dessin)
     return RefusSansLecture(Dessin, description, false);
 }
 
+TQuestionNonDessinee QuestionLaisseeDeCote(TPropAppliOMR* Jeu, const QString& Refus, bool SansLecture)
+{
+    TQuestionNonDessinee q;
+    q.Jeu = Jeu;
+    if (Jeu != nullptr)
+        q.Vie = Jeu->Vie();
+    q.Refus = Refus;
+    q.SansLecture = SansLecture;
+    return q;
+}
+
+QString RefusQuestionLaisseeDeCote(const TQuestionNonDessinee& Question)
+{
+    if (Question.Jeu == nullptr)
+        return Question.Refus;
+    if (Question.Vie.expired())
+        return QString();
+    const TObjetDV* element = Question.Jeu->ObjetDV();
+    if (element == nullptr)
+        return QString();
+    if (!Question.SansLecture)
+        return Question.Refus;
+    // The reasons RefusSansLecture gives a question being laid out: while
+    // the one given still holds, so does its remedy.
+    const auto* fermee = dynamic_cast<const TDVQuali*>(element);
+    const auto* texte = dynamic_cast<const TDVTexte*>(element);
+    if ((fermee != nullptr && fermee->NbReponsesReelles() == 0) ||
+        (texte != nullptr && texte->NbCaracteres() < 1))
+        return Question.Refus;
+    return QStringLiteral("La question %1 n'est pas sur la mise en page : elle a été laissée de côté quand le "
+                          "lecteur n'aurait rien lu d'elle, et le formulaire serait lu sans elle. Refaites la "
+                          "mise en page.")
+        .arg(NomQuestionMessage(*element));
+}
+
 QString DefautDeLecture(const TPageAvecPb& Page, qint32 Index)
 {
     // A question the layout could not draw leaves the form without it.
-    if (!Page.FQuestionsNonDessinees.isEmpty())
-        return Page.FQuestionsNonDessinees.first();
+    for (const TQuestionNonDessinee& q : Page.FQuestionsNonDessinees)
+        if (const QString refus = RefusQuestionLaisseeDeCote(q); !refus.isEmpty())
+            return refus;
     const qint32 pistes = NbPistesHorloges(Page);
     // The reader's columns: 1 to NbMarque on a front page, from 51 on a
     // back page.

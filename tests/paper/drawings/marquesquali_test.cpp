@@ -3438,3 +3438,100 @@ TEST_F(MarquesQuali, DrawingsEditedOnceLaidOutReadWhatTheyPrintOrAreRefused)
             EXPECT_TRUE(refusLivret.startsWith(refus)) << "the booklet print: " << refusLivret.toStdString();
         }
 }
+
+// A question the layout left off for having nothing to read keeps that
+// refusal only while it still has nothing to read: given its answers back
+// before the document is closed, it is refused as not laid out (the form
+// would be read without it) until the layout is made again, and deleted it
+// no longer stops the form. Before: the refusal kept telling the designer
+// to give the question the answers it already had.
+TEST_F(MarquesQuali, QuestionLeftOffForNoAnswerIsJudgedAsItIsNow)
+{
+    const QString sansReponse = QStringLiteral(
+        "La question 2 « Question 2 » n'a aucune réponse à marquer : rien ne serait lu pour elle, et le "
+        "lecteur lirait les marques des questions suivantes pour celles d'avant. Donnez-lui ses réponses, "
+        "puis refaites la mise en page.");
+    const QString nonPlacee = QStringLiteral(
+        "La question 2 « Question 2 » n'est pas sur la mise en page : elle a été laissée de côté quand le "
+        "lecteur n'aurait rien lu d'elle, et le formulaire serait lu sans elle. Refaites la mise en page.");
+    const auto question2 = [](TLDVNode& d) -> TDVQuali* {
+        for (int i = 0; i < d.Count(); ++i)
+            if (auto* q = dynamic_cast<TDVQuali*>(d.GetObjetDV(i)))
+                if (q->Libelle() == QStringLiteral("Question 2"))
+                    return q;
+        return nullptr;
+    };
+    const auto rendReponses = [&](TLDVNode& d) {
+        for (const char* libelle : {"Pomme", "Poire"}) {
+            auto r = CreateObjetDV<TDVReponse>(&d);
+            r->SetLibelle(QString::fromLatin1(libelle));
+            TDVQuali* q = question2(d);
+            d.InsertChild(d.IndexOfDVObjet(q->Fils(q->NbReponsesReelles())), std::move(r));
+        }
+    };
+    struct Cas
+    {
+        const char* nom;
+        std::function<void(TLDVNode&)> edite;
+        QString refus; // empty: written
+    };
+    const Cas cas[] = {
+        {"left as it was", nullptr, sansReponse},
+        {"given its answers back", rendReponses, nonPlacee},
+        {"given its answers back, then emptied again",
+         [&](TLDVNode& d) {
+             rendReponses(d);
+             TDVQuali* q = question2(d);
+             while (q->NbReponsesReelles() > 0)
+                 d.Delete(d.IndexOfDVObjet(q->Fils(0)));
+         },
+         sansReponse},
+        {"deleted",
+         [&](TLDVNode& d) {
+             d.Delete(d.IndexOfDVObjet(question2(d)));
+         },
+         QString()},
+    };
+    int k = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString nom = QStringLiteral("LAISSEE%1").arg(k++);
+        TLDVNode document;
+        document.SetFichier(dossier.filePath(nom + QStringLiteral(".dvs")));
+        Tiree simple;
+        simple.labels = 3;
+        AjouteQuestion(document, simple, 1);
+        Tiree vide;
+        vide.labels = 0;
+        AjouteQuestion(document, vide, 2);
+        AjouteQuestion(document, simple, 3);
+        document.AddObjetDV(CreateObjetDV<TDVReponse>(&document));
+        TPanelPtbx panneau;
+        panneau.resize(794, 1123);
+        TGPageListConception feuilles{QDir::tempPath()};
+        feuilles.SetWhereToDraw(&panneau);
+        MetEnPage(document, feuilles);
+        ASSERT_EQ(DefautDeLecture(feuilles).toStdString(), sansReponse.toStdString());
+        if (c.edite)
+            c.edite(document);
+        auto* omr = dynamic_cast<TOptionDocOMR*>(document.ParametresOMR());
+        EXPECT_EQ(DefautDeLecture(feuilles).toStdString(), c.refus.toStdString());
+        if (c.refus.isEmpty())
+            continue;
+        try {
+            omr->GenereAUR(&feuilles, false);
+            ADD_FAILURE() << ".AUR written";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.Message().startsWith(c.refus)) << e.Message().toStdString();
+        }
+        QString refusLivret;
+        const QString refusImpression =
+            ImprimeFormulaire(feuilles, dossier.filePath(nom + QStringLiteral(".pdf")), refusLivret);
+        EXPECT_TRUE(refusImpression.startsWith(c.refus)) << "print: " << refusImpression.toStdString();
+        // Laid out again, the question with its answers is drawn and read.
+        if (c.refus == nonPlacee) {
+            MetEnPage(document, feuilles);
+            EXPECT_EQ(DefautDeLecture(feuilles), QString());
+        }
+    }
+}
