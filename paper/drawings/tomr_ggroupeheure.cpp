@@ -2,13 +2,19 @@
 
 #include "paper/drawings/grillesdessin.h"
 #include "paper/drawings/importomr1.h"
+#include "paper/drawings/jeuxquestionsdessin.h"
 #include "paper/drawings/pagedessin.h"
 #include "paper/drawings/tomr_gheure.h"
 #include "paper/drawings/tomr_grectaur.h"
 #include "paper/drawings/tomr_gtexte.h"
+#include "paper/layout/fichierslecteur.h"
 #include "paper/layout/lignesaur.h"
 #include "paper/layout/tcustompage.h"
 #include "paper/layout/tmarlcanvas.h"
+#include "platform/exception.h"
+#include "survey/questions/tdvheure.h"
+
+#include <numeric>
 
 namespace {
 
@@ -144,8 +150,30 @@ void TOMR_GGroupeHeure::Paint(qint32 PPP, TMarlCanvas& Cv, qint32 PlusX, qint32 
     TraitEntre(Cv, FFils.at(ref), FFils.at(e + 1), y1, y2, PPP, PlusX, PlusY);
 }
 
+QString TOMR_GGroupeHeure::RefusBornes() const
+{
+    const auto* heure = dynamic_cast<const TDVHeure*>(Pere != nullptr ? Pere->ObjSaisie() : nullptr);
+    const qint32 imprimees = qint32(Cases().size());
+    if (heure == nullptr || imprimees == 0 ||
+        (Style() != TQuestHeureStyle::qhsVertical && Style() != TQuestHeureStyle::qhsHorizontal))
+        return QString();
+    const auto somme = [](const QList<qint32>& l) {
+        return std::accumulate(l.cbegin(), l.cend(), qint32(0));
+    };
+    const qint32 attendues =
+        somme(NbCasesHeure(HeureHHNNSS(heure->HeureDeb()), HeureHHNNSS(heure->HeureFin())));
+    if (attendues == imprimees && somme(NbCases()) == imprimees)
+        return QString();
+    return QStringLiteral("La question %1 a changé depuis sa mise en page : ses heures ne s'écrivent plus "
+                          "dans les %2 cases que sa mise en page imprime. Refaites la mise en page.")
+        .arg(NomQuestionMessage(this))
+        .arg(imprimees);
+}
+
 QString TOMR_GGroupeHeure::DonneAUR1()
 {
+    if (const QString refus = RefusBornes(); !refus.isEmpty())
+        throw Exception(refus);
     const bool verso = FParent != nullptr && !FParent->recto;
     switch (Style()) {
     case TQuestHeureStyle::qhsVertical:

@@ -35,6 +35,10 @@ public:
     bool LegendInRectAUR() const;
     // Boxes of the hour tens, hour units, minute tens and minute units.
     QList<qint32> NbCases() const;
+    // Why the boxes printed no longer read the question's times: bounds
+    // changed since the layout give other boxes than those printed. Empty
+    // when they read as printed.
+    QString RefusBornes() const;
 
 protected:
     void MarqueDefaut() override;

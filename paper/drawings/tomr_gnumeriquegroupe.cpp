@@ -5,8 +5,10 @@
 #include "paper/drawings/pagedessin.h"
 #include "paper/drawings/tomr_gcodebarre.h"
 #include "paper/drawings/tomr_gnumerique2.h"
+#include "paper/drawings/tomr_gpeigne.h"
 #include "paper/drawings/tomr_grectaur.h"
 #include "paper/drawings/tomr_gtexte.h"
+#include "paper/drawings/tpropappliomrquanti.h"
 #include "paper/layout/fichierslecteur.h"
 #include "paper/layout/lignesaur.h"
 #include "paper/layout/tleadtools.h"
@@ -14,6 +16,7 @@
 #include "paper/layout/tmarlcanvas.h"
 #include "paper/layout/tpageavecpb.h"
 #include "platform/exception.h"
+#include "survey/questions/tdvquanti.h"
 
 #include <algorithm>
 #include <cmath>
@@ -551,8 +554,77 @@ void TOMR_GNumeriqueGroupe::Traduire(const QStringList& tsl)
 
 // ---- reader files --------------------------------------------------------------------
 
+qint32 TOMR_GNumeriqueGroupe::NbCasesGrille() const
+{
+    switch (Style) {
+    case TOMR_StyleQuanti::sHorizontale:
+    case TOMR_StyleQuanti::sVerticale: {
+        qint32 n = 0;
+        for (qint32 q = 0; q < NbChiffres(); ++q)
+            n += NbCasesRang(q);
+        return n;
+    }
+    case TOMR_StyleQuanti::sTranche:
+        return NbTranches();
+    default:
+        return -1;
+    }
+}
+
+QString TOMR_GNumeriqueGroupe::RefusBornes()
+{
+    auto* nombre = dynamic_cast<TDVQuanti*>(Pere != nullptr ? Pere->ObjSaisie() : nullptr);
+    if (nombre == nullptr)
+        return QString();
+    const qint32 imprimees = qint32(Cases().size());
+    // Boxes, a comb or nothing the reader reads: a drawing rebuilt from its
+    // record takes the question's presentation as it is now, its children
+    // the ones it was drawn with.
+    const auto genre = [](TOMR_StyleQuanti S) {
+        switch (S) {
+        case TOMR_StyleQuanti::sHorizontale:
+        case TOMR_StyleQuanti::sVerticale:
+        case TOMR_StyleQuanti::sTranche:
+            return 1;
+        case TOMR_StyleQuanti::sPeigne:
+            return 2;
+        default:
+            return 0;
+        }
+    };
+    const bool peigne = !FFils.isEmpty() && dynamic_cast<const TOMR_GPeigne*>(FFils.first()) != nullptr;
+    const int imprime = imprimees > 0 ? 1 : peigne ? 2 : 0;
+    // Rectangles print boxes the reader does not read, and give it nothing:
+    // that is refused with the questions it reads nothing of.
+    const auto* jeu = dynamic_cast<const TPropAppliOMRQuanti*>(nombre->PropAppliOMR());
+    if (genre(Style) != 0 && (genre(Style) != imprime || (jeu != nullptr && genre(jeu->Style) != imprime)))
+        return QStringLiteral("La question %1 a changé depuis sa mise en page : sa présentation n'est plus "
+                              "celle que sa mise en page imprime. Refaites la mise en page.")
+            .arg(NomQuestion());
+    const qint32 decrites = NbCasesGrille();
+    if (decrites < 0 || imprimees == 0)
+        return QString();
+    const double min = MinValue, max = MaxValue, pas = PasTranche;
+    MinValue = nombre->Min();
+    MaxValue = nombre->Max();
+    if (nombre->PasTranche() > 0)
+        PasTranche = nombre->PasTranche();
+    const qint32 attendues = NbCasesGrille();
+    MinValue = min;
+    MaxValue = max;
+    PasTranche = pas;
+    if (attendues == imprimees && decrites == imprimees)
+        return QString();
+    return QStringLiteral("La question %1 a changé depuis sa mise en page : ses valeurs ne s'écrivent plus "
+                          "dans les %2 cases que sa mise en page imprime. Refaites la mise en page.")
+        .arg(NomQuestion())
+        .arg(imprimees);
+}
+
 QString TOMR_GNumeriqueGroupe::DonneAUR1()
 {
+    if (const QString refus = RefusBornes(); !refus.isEmpty())
+        throw Exception(refus);
     const bool verso = FParent != nullptr && !FParent->recto;
     switch (Style) {
     case TOMR_StyleQuanti::sHorizontale:

@@ -57,6 +57,15 @@ public:
     // maximum's leading digit bounds.
     qint32 NbCasesRang(qint32 q) const;
     qint32 NbTranches() const;
+    // The boxes a grid of these settings prints; -1 for a style that
+    // prints none.
+    qint32 NbCasesGrille() const;
+    // Why the boxes printed no longer read the question's values: bounds
+    // changed since the layout give other boxes than those printed (in the
+    // session, where the drawing keeps the bounds it was drawn for, or once
+    // rebuilt from its record, which takes the question's). Empty when the
+    // boxes read as printed.
+    QString RefusBornes();
     // Built while an old layout file is imported: the old builders' rules.
     bool Importe() const;
     // The default with "0" in front up to the maximum's length.

@@ -9,10 +9,12 @@
 #include "paper/drawings/tomr_grectangle.h"
 #include "paper/drawings/tomr_gtexte.h"
 #include "paper/drawings/tpropappliomrtexte.h"
+#include "paper/layout/fichierslecteur.h"
 #include "paper/layout/lignesaur.h"
 #include "paper/layout/tcustompage.h"
 #include "paper/layout/tpageavecpb.h"
 #include "paper/layout/tpageavecpbomr.h"
+#include "platform/exception.h"
 #include "survey/questions/tdvtexte.h"
 
 namespace {
@@ -427,16 +429,35 @@ TCustomOMR* TOMR_GQTexte::Selectionne(qint32 X, qint32 Y, TCustomOMR* Sel)
 
 QString TOMR_GQTexte::DonneAUR1()
 {
-    switch (Style) {
-    case TQuestTexteStyle::qtsOptique:
-        return ZoneEcriture() != nullptr ? ZoneEcriture()->DonneAUR1() : QString();
-    case TQuestTexteStyle::qtsPeigne:
-    case TQuestTexteStyle::qtsRectangle:
-    case TQuestTexteStyle::qtsPointille:
-        return LigneAURPeigne();
-    default:
-        return QString();
+    // The reader is told what the sheet prints: a drawing rebuilt from its
+    // record takes the question's presentation as it is now, its zone the
+    // one it was drawn with. Letters are read from a grid, anything else
+    // written by hand is kept as a picture.
+    TCustomOMR* zone = ZoneEcriture();
+    const bool grille = dynamic_cast<TOMR_GQTexteGroupeOptique*>(zone) != nullptr;
+    const bool main =
+        dynamic_cast<TOMR_GPeigne*>(zone) != nullptr || dynamic_cast<TOMR_GRectangle*>(zone) != nullptr;
+    auto* texte = dynamic_cast<TDVTexte*>(ObjSaisie());
+    const auto* jeu =
+        texte != nullptr ? dynamic_cast<const TPropAppliOMRTexte*>(texte->PropAppliOMR()) : nullptr;
+    if ((grille || main) && jeu != nullptr && jeu->Presentation >= 0 &&
+        jeu->Presentation <= qint32(TQuestTexteStyle::qtsPointille)) {
+        const bool enGrille = jeu->Presentation == qint32(TQuestTexteStyle::qtsOptique);
+        if (enGrille != grille)
+            throw Exception(
+                QStringLiteral("La question %1 a changé depuis sa mise en page : elle s'écrit "
+                               "maintenant %2, sa mise en page l'imprime %3. Refaites la mise "
+                               "en page.")
+                    .arg(NomQuestionMessage(this),
+                         enGrille ? QStringLiteral("en cases de lettres") : QStringLiteral("à la main"),
+                         grille ? QStringLiteral("en cases de lettres")
+                                : QStringLiteral("pour l'écriture à la main")));
     }
+    if (grille)
+        return zone->DonneAUR1();
+    if (main)
+        return LigneAURPeigne();
+    return QString();
 }
 
 void TOMR_GQTexte::DonneSCA(QStringList& tslSCA, qint32 GaucheRepere, qint32 HautRepere, qint32 PlusX,

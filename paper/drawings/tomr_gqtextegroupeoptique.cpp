@@ -7,11 +7,13 @@
 #include "paper/drawings/tomr_gqtexte.h"
 #include "paper/drawings/tomr_grectaur.h"
 #include "paper/drawings/tomr_gtexte.h"
+#include "paper/layout/fichierslecteur.h"
 #include "paper/layout/lignesaur.h"
 #include "paper/layout/tcustompage.h"
 #include "paper/layout/tlistrepdecodescan.h"
 #include "platform/exception.h"
 #include "platform/tstream.h"
+#include "survey/questions/tdvtexte.h"
 
 namespace {
 
@@ -230,9 +232,20 @@ QString TOMR_GQTexteGroupeOptique::DonneAUR1()
         if (const auto* b = dynamic_cast<const TOMR_GRectAUR*>(f))
             if (parCaractere > 0 && k++ % parCaractere == 0)
                 places.append(QPoint(b->DonneAURX(), b->DonneAURY(true)));
+    // The characters the sheet prints are the ones read: a count set on the
+    // question since would read some of them as nothing, or read fields
+    // where nothing is printed.
+    if (const auto* texte = dynamic_cast<const TDVTexte*>(Pere != nullptr ? Pere->ObjSaisie() : nullptr);
+        texte != nullptr && !places.isEmpty() && texte->NbCaracteres() != places.size())
+        throw Exception(QStringLiteral("La question %1 a changé depuis sa mise en page : elle prend "
+                                       "maintenant %2 caractère(s), sa mise en page en imprime %3. "
+                                       "Refaites la mise en page.")
+                            .arg(NomQuestionMessage(this))
+                            .arg(texte->NbCaracteres())
+                            .arg(places.size()));
     if (places.isEmpty())
         return QString();
-    return LignesAURTexteOptique(places, R, NbCara);
+    return LignesAURTexteOptique(places, R, qint32(places.size()));
 }
 
 bool TOMR_GQTexteGroupeOptique::Resize(qint32 NewWidth, qint32 NewHeight, void*)

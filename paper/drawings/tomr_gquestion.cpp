@@ -361,11 +361,58 @@ TCustomOMR* TOMR_GQuestion::Selectionne(qint32 X, qint32 Y, TCustomOMR* Sel)
     return sous != nullptr ? sous : titreOuGroupeOuMoi();
 }
 
+namespace {
+
+// Why the boxes of a closed question's drawing no longer read the answers
+// printed beside them: box k is read as the question's answer k, so an
+// answer removed, moved or renamed since the layout would be stored under
+// a neighbour's label, or under none. Answers added after the last box are
+// not on the sheet and change no box's reading. A question emptied is
+// judged with the questions that have nothing read.
+QString CasesHorsReponses(const TOMR_GGroupeReponse& Groupe, const TCustomOMR& Dessin)
+{
+    auto* question = dynamic_cast<TDVQuali*>(Dessin.ObjSaisie());
+    auto* jeu = question != nullptr ? dynamic_cast<TPropAppliOMRQuali*>(question->PropAppliOMR()) : nullptr;
+    if (jeu == nullptr || question->NbReponsesReelles() == 0)
+        return QString();
+    const QStringList maintenant = jeu->GetReponsesTraduites(false);
+    const QList<TOMR_GReponse*> reponses = Groupe.Reponses();
+    for (qsizetype k = 0; k < reponses.size(); ++k) {
+        const TOMR_GTexte* t = reponses.at(k)->LeTexte();
+        if (reponses.at(k)->LeRectAUR() == nullptr || t == nullptr)
+            continue;
+        const QString imprime = t->Texte();
+        const auto cite = [](const QString& Texte) { return NomQuestionMessage(0, Texte); };
+        const QString change = QStringLiteral("La question %1 a changé depuis sa mise en page : ")
+                                   .arg(NomQuestionMessage(&Dessin));
+        if (k >= question->NbReponsesReelles() || k >= maintenant.size())
+            return change +
+                   QStringLiteral("la case de %1 serait lue pour une réponse qu'elle n'a plus. Refaites "
+                                  "la mise en page.")
+                       .arg(cite(imprime));
+        const QString attendu = maintenant.at(k).simplified();
+        // A long label is printed over several lines; the sheet may print
+        // a branching caption after it.
+        const QString lu = imprime.simplified();
+        const bool meme =
+            lu.compare(attendu, Qt::CaseInsensitive) == 0 ||
+            (jeu->AfficherBranchement && lu.startsWith(attendu + QLatin1Char(' '), Qt::CaseInsensitive));
+        if (!meme)
+            return change + QStringLiteral("la case de %1 serait lue comme %2. Refaites la mise en page.")
+                                .arg(cite(imprime), cite(attendu));
+    }
+    return QString();
+}
+
+} // namespace
+
 QString TOMR_GQuestion::DonneAUR1()
 {
     TOMR_GGroupeReponse* g = Groupe();
     if (g == nullptr)
         return QString();
+    if (const QString refus = CasesHorsReponses(*g, *this); !refus.isEmpty())
+        throw Exception(refus);
     if (Ordonnee) {
         QString lignes;
         if (TOMR_GTableau* t = g->TableauOrdonne())

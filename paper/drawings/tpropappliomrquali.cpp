@@ -208,7 +208,7 @@ void TPropAppliOMRQuali::SetDefaut(const QString& Value)
     }
 }
 
-QStringList TPropAppliOMRQuali::GetReponsesTraduites()
+QStringList TPropAppliOMRQuali::GetReponsesTraduites(bool Renvois)
 {
     QStringList res;
     auto* e = dynamic_cast<TDVQuali*>(ObjetDV());
@@ -221,7 +221,7 @@ QStringList TPropAppliOMRQuali::GetReponsesTraduites()
         QString texte = r->Libelle();
         if (AfficherScore && r->Score() != 0)
             texte += QStringLiteral(" (Score : %1)").arg(FlottantVersTexte(float(r->Score())));
-        if (AfficherBranchement && r->Branchement() > 0) {
+        if (Renvois && AfficherBranchement && r->Branchement() > 0) {
             // The question jumped to by the form's own number.
             const qint32 saut =
                 document != nullptr ? document->SautDuDocument(r->Branchement(), e) : r->Branchement();

@@ -21,7 +21,9 @@ public:
     virtual void TraduireItemQuali();
 
     // The answer texts as printed: score, branching caption, number.
-    QStringList GetReponsesTraduites();
+    // Without Renvois, the branching caption is left off: the question it
+    // names may be renumbered without the answer changing.
+    QStringList GetReponsesTraduites(bool Renvois = true);
 
     bool SensColGaucheDroite() const { return FSensColGaucheDroite; }
     void SetSensColGaucheDroite(bool Value);

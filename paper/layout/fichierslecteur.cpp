@@ -6,6 +6,7 @@
 #include "paper/layout/tgpagelistconception.h"
 #include "paper/layout/toptiondocomr.h"
 #include "paper/layout/tpageavecpb.h"
+#include "paper/layout/tpropappliomr.h"
 #include "paper/layout/tpropappliomrdebtableau.h"
 #include "platform/exception.h"
 #include "survey/document/tldvnode.h"
@@ -18,6 +19,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 int NbPistesHorloges(const TPageAvecPb& Page)
 {
@@ -173,14 +177,31 @@ bool HorsZoneImprimable(const TCustomOMR* Dessin, const TPageAvecPb& Page)
     return Dessin->Haut() < Page.MargeHaut() || Dessin->Bas() > Page.TailleVerticalReel() - Page.MargeBas();
 }
 
-// RefusQuestionSansLecture, the drawing's reader description given.
-QString RefusSansLecture(const TCustomOMR& Dessin, const QString& Description)
+// The reader gives a question its place in the data only for a field it
+// reads marks in or a picture it keeps; a table of codes, a barcode's
+// setting or nothing at all give it none.
+bool DonneUneLecture(const QString& Description)
+{
+    static const QRegularExpression ligne(QStringLiteral("[\\x{00A4}|\\r\\n]"));
+    const QStringList lignes = Description.split(ligne, Qt::SkipEmptyParts);
+    return std::any_of(lignes.cbegin(), lignes.cend(), [](const QString& l) {
+        const QString t = l.trimmed();
+        return t.startsWith(QLatin1String("FIELDXY ")) || t.startsWith(QLatin1String("WRITEC "));
+    });
+}
+
+// RefusQuestionSansLecture, the drawing's reader description given. With
+// Presentation, a question whose presentation prints nothing the reader
+// reads (a number in rectangles, a date in boxes) is refused too: the
+// layout keeps such a drawing on its page, where the designer sees it, and
+// the reader files and the print refuse it.
+QString RefusSansLecture(const TCustomOMR& Dessin, const QString& Description, bool Presentation)
 {
     const auto* question = dynamic_cast<const TObjetDVBase*>(Dessin.ObjSaisie());
     if (question == nullptr)
         return QString();
     const QString nom = NomQuestionMessage(&Dessin);
-    const bool lue = !Description.trimmed().isEmpty();
+    const bool lue = DonneUneLecture(Description);
     const auto sansLecture = [&nom](const QString& Raison, const QString& Remede) {
         return QStringLiteral("La question %1 %2 : rien ne serait lu pour elle, et le lecteur lirait les "
                               "marques des questions suivantes pour celles d'avant. %3, puis refaites la "
@@ -198,11 +219,17 @@ QString RefusSansLecture(const TCustomOMR& Dessin, const QString& Description)
         return sansLecture(QStringLiteral("n'a aucune réponse à marquer"),
                            QStringLiteral("Donnez-lui ses réponses"));
     }
+    if (lue)
+        return QString();
     const auto* texte = dynamic_cast<const TDVTexte*>(question);
-    if (!lue && texte != nullptr && texte->NbCaracteres() < 1)
+    if (texte != nullptr && texte->NbCaracteres() < 1)
         return sansLecture(QStringLiteral("n'a aucun caractère à écrire"),
                            QStringLiteral("Donnez-lui un nombre de caractères"));
-    return QString();
+    if (!Presentation)
+        return QString();
+    return sansLecture(QStringLiteral("n'a sur le papier rien que le lecteur lise"),
+                       QStringLiteral("Donnez-lui une présentation que le lecteur lit (des cases, un "
+                                      "peigne)"));
 }
 
 } // namespace
@@ -215,14 +242,50 @@ QString RefusQuestionSansLecture(TCustomOMR& Dessin)
     } catch (const Exception&) {
         return QString();
     }
-    return RefusSansLecture(Dessin, description);
+    return RefusSansLecture(Dessin, description, false);
+}
+
+TQuestionNonDessinee QuestionLaisseeDeCote(TPropAppliOMR* Jeu, const QString& Refus, bool SansLecture)
+{
+    TQuestionNonDessinee q;
+    q.Jeu = Jeu;
+    if (Jeu != nullptr)
+        q.Vie = Jeu->Vie();
+    q.Refus = Refus;
+    q.SansLecture = SansLecture;
+    return q;
+}
+
+QString RefusQuestionLaisseeDeCote(const TQuestionNonDessinee& Question)
+{
+    if (Question.Jeu == nullptr)
+        return Question.Refus;
+    if (Question.Vie.expired())
+        return QString();
+    const TObjetDV* element = Question.Jeu->ObjetDV();
+    if (element == nullptr)
+        return QString();
+    if (!Question.SansLecture)
+        return Question.Refus;
+    // The reasons RefusSansLecture gives a question being laid out: while
+    // the one given still holds, so does its remedy.
+    const auto* fermee = dynamic_cast<const TDVQuali*>(element);
+    const auto* texte = dynamic_cast<const TDVTexte*>(element);
+    if ((fermee != nullptr && fermee->NbReponsesReelles() == 0) ||
+        (texte != nullptr && texte->NbCaracteres() < 1))
+        return Question.Refus;
+    return QStringLiteral("La question %1 n'est pas sur la mise en page : elle a été laissée de côté quand le "
+                          "lecteur n'aurait rien lu d'elle, et le formulaire serait lu sans elle. Refaites la "
+                          "mise en page.")
+        .arg(NomQuestionMessage(*element));
 }
 
 QString DefautDeLecture(const TPageAvecPb& Page, qint32 Index)
 {
     // A question the layout could not draw leaves the form without it.
-    if (!Page.FQuestionsNonDessinees.isEmpty())
-        return Page.FQuestionsNonDessinees.first();
+    for (const TQuestionNonDessinee& q : Page.FQuestionsNonDessinees)
+        if (const QString refus = RefusQuestionLaisseeDeCote(q); !refus.isEmpty())
+            return refus;
     const qint32 pistes = NbPistesHorloges(Page);
     // The reader's columns: 1 to NbMarque on a front page, from 51 on a
     // back page.
@@ -239,7 +302,7 @@ QString DefautDeLecture(const TPageAvecPb& Page, qint32 Index)
         } catch (const Exception& e) {
             return e.Message();
         }
-        if (const QString refus = RefusSansLecture(*d, description); !refus.isEmpty())
+        if (const QString refus = RefusSansLecture(*d, description, true); !refus.isEmpty())
             return refus;
         QList<TCustomOMR*> cases;
         d->DonneLesRectAUR(cases);

@@ -9,6 +9,8 @@ class TCustomOMR;
 class TCustomPage;
 class TGPageListConception;
 class TPageAvecPb;
+class TPropAppliOMR;
+struct TQuestionNonDessinee;
 
 // The number of clock tracks: the smallest k from 1 whose k rows from the
 // top margin reach the bottom margin.
@@ -32,10 +34,21 @@ QString NomQuestionMessage(const TCustomOMR* Dessin);
 // An item of the document named as above; `Defaut` stands for an empty
 // title.
 QString NomQuestionMessage(const TCstmObjetDV& Element, const QString& Defaut = QString());
+// A question the layout leaves off, held by Jeu, its element's set (none
+// without one), with the refusal the layout gave; SansLecture when it was
+// left off because the reader would have read nothing of it.
+TQuestionNonDessinee QuestionLaisseeDeCote(TPropAppliOMR* Jeu, const QString& Refus, bool SansLecture);
+// The refusal of a question left off, judged on its element as it is now:
+// none once the element is deleted; one left off for having nothing to
+// read that has something now is refused as not laid out, since only a new
+// layout would draw it.
+QString RefusQuestionLaisseeDeCote(const TQuestionNonDessinee& Question);
 // Why the page (Index from 0) cannot be read: a question the layout could
 // not draw, a description the reader cannot be given (more answers than
-// codes, a range of years it cannot code), a question with nothing read
-// (RefusQuestionSansLecture), a drawing above or below the
+// codes, a range of years it cannot code, a drawing changed since the
+// layout), a question with nothing read (RefusQuestionSansLecture, or a
+// presentation that gives the reader no field nor picture), a drawing
+// above or below the
 // printable area, a box outside the clock tracks or outside the reader's
 // columns; empty when it can.
 QString DefautDeLecture(const TPageAvecPb& Page, qint32 Index);

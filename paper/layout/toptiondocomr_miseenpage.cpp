@@ -395,7 +395,7 @@ bool TOptionDocOMR::GenereDessin(bool& ModifManuelle, qint32& IdxSection)
                 // A question that cannot be drawn does not stop the layout:
                 // the rest of the form is laid out, and the reader files and
                 // the print are refused with its message.
-                page->FQuestionsNonDessinees << ex.Message();
+                page->FQuestionsNonDessinees << QuestionLaisseeDeCote(jeu, ex.Message(), false);
                 continue;
             }
             // Built now from a question the reader would read nothing of: left
@@ -406,7 +406,7 @@ bool TOptionDocOMR::GenereDessin(bool& ModifManuelle, qint32& IdxSection)
                 if (const QString refus = RefusQuestionSansLecture(*d); !refus.isEmpty()) {
                     jeu->ClearDessin();
                     delete d;
-                    page->FQuestionsNonDessinees << refus;
+                    page->FQuestionsNonDessinees << QuestionLaisseeDeCote(jeu, refus, true);
                     continue;
                 }
             if (d == nullptr) {
@@ -521,7 +521,7 @@ bool TOptionDocOMR::GenereDessin(bool& ModifManuelle, qint32& IdxSection)
                 // out, and the reader files and the print are refused with
                 // the message.
                 (courante != nullptr ? courante : pages->DonnePageIdx(0))->FQuestionsNonDessinees
-                    << ex.Message();
+                    << QuestionLaisseeDeCote(jeu, ex.Message(), false);
                 continue;
             }
             if (d == nullptr)
@@ -542,7 +542,7 @@ bool TOptionDocOMR::GenereDessin(bool& ModifManuelle, qint32& IdxSection)
                 if (item)
                     if (const QString refus = RefusQuestionSansLecture(*d); !refus.isEmpty())
                         (courante != nullptr ? courante : pages->DonnePageIdx(0))->FQuestionsNonDessinees
-                            << refus;
+                            << QuestionLaisseeDeCote(jeu, refus, true);
                 if (d == section)
                     section = nullptr;
                 delete d;

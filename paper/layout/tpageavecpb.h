@@ -12,6 +12,7 @@
 
 class TCanvas;
 class TListeObjFlottants;
+class TPropAppliOMR;
 class TMarlCanvas;
 class TPanelPtbx;
 class QMouseEvent;
@@ -20,6 +21,19 @@ class QMouseEvent;
 // between page units and panel pixels, carrying the margins, landmark
 // distances and switches its drawings read, and answering the geometric
 // questions the layout asks about its drawings.
+// A question the layout could not draw, held by its element's set (none
+// for an element without one) so that the refusal follows the element as
+// it is now, and goes when the element is deleted.
+struct TQuestionNonDessinee
+{
+    TPropAppliOMR* Jeu = nullptr;
+    std::weak_ptr<const char> Vie;
+    QString Refus;
+    // Left off because the reader would have read nothing of it, rather
+    // than because it could not be drawn at all.
+    bool SansLecture = false;
+};
+
 class TPageAvecPb : public TCustomPage
 {
 public:
@@ -289,9 +303,9 @@ public:
     qint32 FDecalage = 125;
     qint32 FPasDeGrilleFlottant = 1;
     bool FAffNumPage = false;
-    // The messages of the questions the layout could not draw on this page:
-    // the form cannot be read without them.
-    QStringList FQuestionsNonDessinees;
+    // The questions the layout could not draw on this page: the form cannot
+    // be read without them.
+    QList<TQuestionNonDessinee> FQuestionsNonDessinees;
     bool FImpHorloge = true;
     qint32 FEcartRepereBordLarge = 800;
     qint32 FEcartRepereBordLong = 900;

@@ -48,6 +48,9 @@ public:
 
     // The drawing while it exists; the page that holds it frees it.
     TOMR_GCustom* ObjetDessin() const;
+    // Expires with this set, so with its element: what is held about the
+    // element elsewhere (a question the layout left off) goes with it.
+    std::weak_ptr<const char> Vie() const { return FVie.Jeton; }
     void SetObjetDessin(TOMR_GCustom* Dessin);
     TObjetDV* ObjetDV();
     // The drawing of the nearest element after (before) this one in
@@ -110,6 +113,15 @@ protected:
     TObjetDV* FObjetDV = nullptr;
     TOMR_GCustom* FObjetDessin = nullptr;
     std::weak_ptr<const char> FVieDessin;
+    // A copy of a set is another set: it does not share the original's
+    // life.
+    struct TVie
+    {
+        std::shared_ptr<const char> Jeton = std::make_shared<const char>('\0');
+        TVie() = default;
+        TVie(const TVie&) : TVie() {}
+        TVie& operator=(const TVie&) { return *this; }
+    } FVie;
     std::unique_ptr<TMemoryStream> FObjetDessinMemoire;
     TFont FPoliceColonnes, FPoliceReponses, FPoliceRubriques;
 };

@@ -373,6 +373,20 @@ QStringList EntetesDesReponses(const TDVDebTableau* Tableau, const QStringList& 
     return entetes;
 }
 
+// The one rule a closed row of a table reads by, whether the table is
+// being drawn or was drawn: its k-th answer is marked in the k-th cell, so
+// it must bear the label that cell stands for (Colonnes, from the first).
+// The first answer that does not, from 0; -1 when every answer a column
+// stands for bears its label (answers past Colonnes are the count's
+// business).
+qsizetype ReponseHorsColonne(const QStringList& Libelles, const QStringList& Colonnes)
+{
+    for (qsizetype k = 0; k < Libelles.size() && k < Colonnes.size(); ++k)
+        if (!MemeLibelleOMR(Libelles.at(k), Colonnes.at(k)))
+            return k;
+    return -1;
+}
+
 // What a drawing made from these rows is drawn for.
 TReponsesDessinees ReponsesDessineesDe(const LignesTableau& l, const TDVDebTableau* Tableau,
                                        bool QuestionsEnColonnes)
@@ -429,14 +443,17 @@ QString TPropAppliOMRDebTableau::LigneHorsGrille()
             return nom + QStringLiteral("ses %1 réponses ne sont pas les %2 colonnes du tableau.")
                              .arg(n)
                              .arg(colonnes);
-        if (entetesLibelles)
-            for (qint32 r = 0; r < n; ++r)
-                if (!MemeLibelleOMR(q->Fils(r)->GetLibelle(), premiere->Fils(r)->GetLibelle()))
-                    return nom +
-                           QStringLiteral("sa réponse %1 « %2 » n'est pas la colonne « %3 » du tableau.")
-                               .arg(r + 1)
-                               .arg(q->Fils(r)->GetLibelle().trimmed(),
-                                    premiere->Fils(r)->GetLibelle().trimmed());
+        if (!entetesLibelles)
+            continue;
+        QStringList libelles, grille;
+        for (qint32 r = 0; r < n; ++r) {
+            libelles << q->Fils(r)->GetLibelle();
+            grille << premiere->Fils(r)->GetLibelle();
+        }
+        if (const qsizetype r = ReponseHorsColonne(libelles, grille); r >= 0)
+            return nom + QStringLiteral("sa réponse %1 « %2 » n'est pas la colonne « %3 » du tableau.")
+                             .arg(r + 1)
+                             .arg(libelles.at(r).trimmed(), grille.at(r).trimmed());
     }
     return QString();
 }
@@ -553,32 +570,38 @@ QString TPropAppliOMRDebTableau::LigneHorsDessin(qint32 Questions, qint32 Cases,
         // label the sheet does not print. Answers gone from the end leave
         // their cells unread. Without what the drawing was drawn for, the
         // answer headers say it, when they print the answers' labels.
+        // An answer past those the row was drawn with takes a cell drawn
+        // empty in its row: it reads right only under a header printing
+        // its label.
         if (dessinee != nullptr) {
-            for (qsizetype k = 0; k < dessinee->Libelles.size() && k < ici.Libelles.size(); ++k)
-                if (!MemeLibelleOMR(dessinee->Libelles.at(k), ici.Libelles.at(k)))
-                    return change +
-                           QStringLiteral(
-                               "la réponse %1 de la question %2 est maintenant %3, sa mise en page "
-                               "a été faite pour %4.")
-                               .arg(k + 1)
-                               .arg(question, cite(ici.Libelles.at(k)), cite(dessinee->Libelles.at(k))) +
-                           refaire;
+            QStringList grille = dessinee->Libelles;
+            if (entetesLibelles)
+                grille << Dessinees.EntetesReponses.mid(grille.size());
+            if (const qsizetype k = ReponseHorsColonne(ici.Libelles, grille); k >= 0) {
+                const QString ancienne =
+                    k < dessinee->Libelles.size()
+                        ? QStringLiteral("sa mise en page a été faite pour %1.").arg(cite(grille.at(k)))
+                        : QStringLiteral("sa mise en page imprime %1 au-dessus de sa case.")
+                              .arg(cite(grille.at(k)));
+                return change +
+                       QStringLiteral("la réponse %1 de la question %2 est maintenant %3, ")
+                           .arg(k + 1)
+                           .arg(question, cite(ici.Libelles.at(k))) +
+                       ancienne + refaire;
+            }
             if (!MemeLibelleOMR(Dessinees.EntetesQuestions.value(i), maintenant.EntetesQuestions.at(i)))
                 return change +
                        QStringLiteral("sa mise en page imprime %1 pour la question %2.")
                            .arg(cite(Dessinees.EntetesQuestions.value(i)), question) +
                        refaire;
         } else if (!Dessinees.Complet && entetesLibelles) {
-            for (qsizetype k = 0; k < Dessinees.EntetesReponses.size() && k < ici.Libelles.size(); ++k)
-                if (!MemeLibelleOMR(Dessinees.EntetesReponses.at(k), ici.Libelles.at(k)))
-                    return change +
-                           QStringLiteral(
-                               "la réponse %1 de la question %2 est maintenant %3, sa mise en page "
-                               "imprime %4.")
-                               .arg(k + 1)
-                               .arg(question, cite(ici.Libelles.at(k)),
-                                    cite(Dessinees.EntetesReponses.at(k))) +
-                           refaire;
+            if (const qsizetype k = ReponseHorsColonne(ici.Libelles, Dessinees.EntetesReponses); k >= 0)
+                return change +
+                       QStringLiteral("la réponse %1 de la question %2 est maintenant %3, sa mise en page "
+                                      "imprime %4.")
+                           .arg(k + 1)
+                           .arg(question, cite(ici.Libelles.at(k)), cite(Dessinees.EntetesReponses.at(k))) +
+                       refaire;
         }
     }
     // Over the answers still read, the headers print what they printed

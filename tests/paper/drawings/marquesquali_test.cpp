@@ -46,6 +46,9 @@
 #include "paper/drawings/tomr_grectaur.h"
 #include "paper/drawings/tomr_gtableau.h"
 #include "paper/drawings/tomr_gtexte.h"
+#include "paper/drawings/tpropappliomrdate.h"
+#include "paper/drawings/tpropappliomrheure.h"
+#include "paper/drawings/tpropappliomrquanti.h"
 #include "paper/drawings/tpropappliomrtexte.h"
 #include "paper/layout/centiemes.h"
 #include "paper/layout/fichierslecteur.h"
@@ -76,6 +79,8 @@
 #include "survey/elements/tdvtheme.h"
 #include "survey/model/registersurveymodel.h"
 #include "survey/model/tobjetdvbase.h"
+#include "survey/questions/tdvdate.h"
+#include "survey/questions/tdvheure.h"
 #include "survey/questions/tdvquanti.h"
 #include "survey/questions/tdvtexte.h"
 
@@ -1744,11 +1749,26 @@ TEST_F(MarquesQuali, TableAnswersEditedOnceDrawnAreReadAsPrintedOrRefused)
         // What the refusal says after the table's name, given whether the
         // questions were drawn as columns; none: not checked further.
         std::function<QString(bool)> raison = nullptr;
+        // Made to the table before it is drawn.
+        std::function<void(TLDVNode&)> avant = nullptr;
+        // Boxes read in a cell drawn without one: the drawing holds no
+        // legend for them.
+        int sansLegende = 0;
     };
     const auto orientation = [](bool EnColonnes) {
         return QStringLiteral("ses questions sont maintenant en %1, sa mise en page les montre en %2.")
             .arg(EnColonnes ? QStringLiteral("lignes") : QStringLiteral("colonnes"),
                  EnColonnes ? QStringLiteral("colonnes") : QStringLiteral("lignes"));
+    };
+    const auto sansPomme = [reponse](TLDVNode& d) {
+        TDVQuali* q = QuestionsDuTableau(d).at(1);
+        d.Delete(reponse(d, q, 4));
+    };
+    const auto ajouteARangDeux = [reponse](TLDVNode& d, const QString& Libelle) {
+        TDVQuali* q = QuestionsDuTableau(d).at(1);
+        auto nouvelle = CreateObjetDV<TDVReponse>(&d);
+        nouvelle->SetLibelle(Libelle);
+        d.InsertChild(reponse(d, q, q->NbReponsesReelles() - 1) + 1, std::move(nouvelle));
     };
     const Edition editions[] = {
         {"the last answer removed from every row", [&](TLDVNode& d) { retire(d, 4); }, QString()},
@@ -1806,6 +1826,20 @@ TEST_F(MarquesQuali, TableAnswersEditedOnceDrawnAreReadAsPrintedOrRefused)
          QStringLiteral("Figue")},
         {"a row deleted", [](TLDVNode& d) { d.Delete(d.IndexOfDVObjet(Question(d, 1))); },
          QStringLiteral("-")},
+        // The second row drawn in the four leading columns, the last cell
+        // of its row without a box.
+        {"a row drawn narrower, unedited", [](TLDVNode&) {}, QString(), nullptr, sansPomme},
+        // Under « Pomme » a box would be read as « Nouveau ».
+        {"a row drawn narrower given an answer under another header",
+         [&](TLDVNode& d) { ajouteARangDeux(d, QStringLiteral("Nouveau")); }, QStringLiteral("Pomme"),
+         [](bool) {
+             return QStringLiteral(
+                 "la réponse 5 de la question 2 « Question 2 » est maintenant « Nouveau », sa mise en "
+                 "page imprime « Pomme » au-dessus de sa case. Refaites la mise en page.");
+         },
+         sansPomme},
+        {"a row drawn narrower given back the label printed over its empty cell",
+         [&](TLDVNode& d) { ajouteARangDeux(d, QStringLiteral("Pomme")); }, QString(), nullptr, sansPomme, 1},
     };
     int k = 0, lus = 0, refuses = 0;
     for (bool rouvert : {false, true})
@@ -1823,6 +1857,8 @@ TEST_F(MarquesQuali, TableAnswersEditedOnceDrawnAreReadAsPrintedOrRefused)
                     cree.SetFichier(fichier);
                     AjouteTableau(cree, echange, 3, fruits, genre.rep, genre.compte)->LegendeAllCoches =
                         genre.legendes;
+                    if (edition.avant)
+                        edition.avant(cree);
                     TPanelPtbx panneau;
                     panneau.resize(794, 1123);
                     TGPageListConception pages{QDir::tempPath()};
@@ -1991,7 +2027,8 @@ TEST_F(MarquesQuali, TableAnswersEditedOnceDrawnAreReadAsPrintedOrRefused)
                     qsizetype questionsImprimees = 0;
                     for (const MotImprime& m : imprimes)
                         questionsImprimees += m.texte.count(QStringLiteral("Question"));
-                    EXPECT_EQ(questionsImprimees, 3 + (genre.legendes && travers ? lues.size() : 0))
+                    EXPECT_EQ(questionsImprimees,
+                              3 + (genre.legendes && travers ? lues.size() - edition.sansLegende : 0))
                         << "question labels printed";
 
                     // The ink: a box in every cell read, none elsewhere
@@ -3083,4 +3120,418 @@ TEST_F(MarquesQuali, QuestionsWithNothingToReadAreRefusedNotLeftOutOfTheReaderPr
             EXPECT_TRUE(refusImpression.startsWith(c.refus)) << "print: " << refusImpression.toStdString();
             EXPECT_TRUE(refusLivret.startsWith(c.refus)) << "booklet: " << refusLivret.toStdString();
         }
+}
+
+namespace {
+
+// What the reader program makes of each box it reads, field by field in
+// the program's order, read from the file alone: the cell, and what data
+// entry stores for the code read there. The first field is the first
+// question's, the last the last question's, each read by its labels; the
+// fields between are the question between's: read by its labels when it
+// is a closed question (Milieu not empty), as the character itself
+// otherwise.
+QStringList LecturesDesCases(const QString& Aur, const QStringList& Premiere, const QStringList& Milieu,
+                             const QStringList& Derniere)
+{
+    QString faute;
+    const QList<Champ> champs = LitProgramme(LignesFichier(Aur), faute);
+    EXPECT_TRUE(faute.isEmpty()) << faute.toStdString();
+    QStringList lues;
+    for (qsizetype f = 0; f < champs.size(); ++f) {
+        const QStringList& libelles = f == 0 ? Premiere : f + 1 == champs.size() ? Derniere : Milieu;
+        QStringList champ;
+        for (const Champ::Cellule& c : champs.at(f).cellules) {
+            if (c.code == u'*')
+                continue;
+            const qsizetype k = kCodes.indexOf(c.code);
+            const QString lu = libelles.isEmpty() ? QString(c.code)
+                               : k >= 0 && k < libelles.size()
+                                   ? libelles.at(k)
+                                   : QStringLiteral("<code %1 sans réponse>").arg(c.code);
+            // The case of its letters aside, as whoever reads the sheet.
+            champ << QStringLiteral("%1,%2=%3").arg(c.colonne).arg(c.ligne).arg(lu.toLower());
+        }
+        lues << champ.join(QLatin1Char(' '));
+    }
+    return lues;
+}
+
+} // namespace
+
+// A question drawn on the sheet and edited once laid out, as a designer
+// does: a closed question whose answers are removed (in the middle, at the
+// end), swapped, inserted or added after the last; an open text of letter
+// boxes whose character count is set to 0, 3 or 20; and questions whose
+// presentation gives the reader nothing at all (a number in rectangles, a
+// date in boxes). Each judged in the session and once saved with automatic
+// layout off and opened again, by the reader program alone: every box it
+// reads gives the answer it gave when the sheet was laid out (the label
+// printed beside it then), or the three reader files, the print and the
+// booklet print are refused, naming the question. Before: every edit was
+// written, each moved box read as its neighbour's answer (under
+// « Groseille », once it was removed, the code data entry stores as
+// « Figue »), the letter grid read 3 of its 6 characters or 20 fields, and
+// the question after a number in rectangles had its marks read as the
+// number's.
+TEST_F(MarquesQuali, DrawingsEditedOnceLaidOutReadWhatTheyPrintOrAreRefused)
+{
+    const QStringList fruits{QStringLiteral("Poire"), QStringLiteral("Abricot"), QStringLiteral("Groseille"),
+                             QStringLiteral("Figue"), QStringLiteral("Pomme")};
+    const auto fermee = [&fruits](TLDVNode& d) {
+        auto q = QualiEssai(&d, QStringLiteral("Question 2"), fruits);
+        q->SetRepQuali(TTypeRepQuali::tqUneSeule);
+        q->SetNbReponses(1);
+        d.AddObjetDV(std::move(q));
+    };
+    const auto lettres = [](TLDVNode& d) {
+        auto t = CreateObjetDV<TDVTexte>(&d);
+        t->SetLibelle(QStringLiteral("Question 2"));
+        t->SetNbCaracteres(6);
+        dynamic_cast<TPropAppliOMRTexte*>(t->PropAppliOMR())->Presentation = 0;
+        d.AddObjetDV(std::move(t));
+    };
+    const auto nombre = [](TOMR_StyleQuanti Style) {
+        return [Style](TLDVNode& d) {
+            auto n = CreateObjetDV<TDVQuanti>(&d);
+            n->SetLibelle(QStringLiteral("Question 2"));
+            n->SetMax(999);
+            dynamic_cast<TPropAppliOMRQuanti*>(n->PropAppliOMR())->Style = Style;
+            d.AddObjetDV(std::move(n));
+        };
+    };
+    const auto dateEnCases = [](TLDVNode& d) {
+        auto n = CreateObjetDV<TDVDate>(&d);
+        n->SetLibelle(QStringLiteral("Question 2"));
+        dynamic_cast<TPropAppliOMRDate*>(n->PropAppliOMR())->DateStyle = TQuestDateStyle::qdsCases;
+        d.AddObjetDV(std::move(n));
+    };
+    const auto reponse = [](TLDVNode& d, int k) { return d.IndexOfDVObjet(Question(d, 1)->Fils(k)); };
+    const auto insere = [reponse](TLDVNode& d, int k, const QString& Libelle) {
+        auto r = CreateObjetDV<TDVReponse>(&d);
+        r->SetLibelle(Libelle);
+        d.InsertChild(reponse(d, k), std::move(r));
+    };
+    const auto caracteres = [](int n) {
+        return [n](TLDVNode& d) {
+            for (int i = 0; i < d.Count(); ++i)
+                if (auto* t = dynamic_cast<TDVTexte*>(d.GetObjetDV(i)))
+                    t->SetNbCaracteres(n);
+        };
+    };
+    const QString change = QStringLiteral("La question 2 « Question 2 » a changé depuis sa mise en page : ");
+    const QString rien = QStringLiteral(
+        "La question 2 « Question 2 » n'a sur le papier rien que le lecteur lise : rien ne serait lu pour "
+        "elle, et le lecteur lirait les marques des questions suivantes pour celles d'avant. Donnez-lui une "
+        "présentation que le lecteur lit (des cases, un peigne), puis refaites la mise en page.");
+    const auto autreCompte = [&change](int n) -> QString {
+        return change + QStringLiteral("elle prend maintenant %1 caractère(s), sa mise en page en imprime 6. "
+                                       "Refaites la mise en page.")
+                            .arg(n);
+    };
+    const auto maximum = [](double Max) {
+        return [Max](TLDVNode& d) {
+            for (int i = 0; i < d.Count(); ++i)
+                if (auto* n = dynamic_cast<TDVQuanti*>(d.GetObjetDV(i)))
+                    n->SetMax(Max);
+        };
+    };
+    const auto heure = [](TLDVNode& d) {
+        auto h = CreateObjetDV<TDVHeure>(&d);
+        h->SetLibelle(QStringLiteral("Question 2"));
+        h->SetHeureDeb(0);
+        h->SetHeureFin((23.0 + 59.0 / 60) / 24);
+        dynamic_cast<TPropAppliOMRHeure*>(h->PropAppliOMR())->Style = TQuestHeureStyle::qhsHorizontal;
+        d.AddObjetDV(std::move(h));
+    };
+    const auto autresBornes = [&change](const QString& Quoi, int Cases) -> QString {
+        return change + QStringLiteral("ses %1 ne s'écrivent plus dans les %2 cases que sa mise en page "
+                                       "imprime. Refaites la mise en page.")
+                            .arg(Quoi)
+                            .arg(Cases);
+    };
+    const auto peigne = [](TLDVNode& d) {
+        auto t = CreateObjetDV<TDVTexte>(&d);
+        t->SetLibelle(QStringLiteral("Question 2"));
+        t->SetNbCaracteres(6);
+        dynamic_cast<TPropAppliOMRTexte*>(t->PropAppliOMR())->Presentation = 1;
+        d.AddObjetDV(std::move(t));
+    };
+    const auto presentationTexte = [](qint32 Presentation) {
+        return [Presentation](TLDVNode& d) {
+            for (int i = 0; i < d.Count(); ++i)
+                if (auto* t = dynamic_cast<TDVTexte*>(d.GetObjetDV(i)))
+                    dynamic_cast<TPropAppliOMRTexte*>(t->PropAppliOMR())->Presentation = Presentation;
+        };
+    };
+    const auto presentationNombre = [](TOMR_StyleQuanti Style) {
+        return [Style](TLDVNode& d) {
+            for (int i = 0; i < d.Count(); ++i)
+                if (auto* n = dynamic_cast<TDVQuanti*>(d.GetObjetDV(i)))
+                    dynamic_cast<TPropAppliOMRQuanti*>(n->PropAppliOMR())->Style = Style;
+        };
+    };
+    const QString autrePresentation =
+        change + QStringLiteral("sa présentation n'est plus celle que sa mise en "
+                                "page imprime. Refaites la mise en page.");
+    struct Cas
+    {
+        const char* nom;
+        std::function<void(TLDVNode&)> cree;
+        std::function<void(TLDVNode&)> edite; // once laid out; none: as laid out
+        QString refus;                        // empty: read as laid out
+        // Once opened again, when the refusal says something else: the
+        // drawing then takes the question's presentation as it is now.
+        QString refusRouvert = QString();
+    };
+    const Cas cas[] = {
+        {"a closed question, unedited", fermee, nullptr, QString()},
+        {"a closed question, an answer in the middle removed", fermee,
+         [&](TLDVNode& d) { d.Delete(reponse(d, 2)); },
+         change + QStringLiteral(
+                      "la case de « Groseille » serait lue comme « Figue ». Refaites la mise en page.")},
+        {"a closed question, the last answer removed", fermee, [&](TLDVNode& d) { d.Delete(reponse(d, 4)); },
+         change +
+             QStringLiteral("la case de « Pomme » serait lue pour une réponse qu'elle n'a plus. Refaites "
+                            "la mise en page.")},
+        {"a closed question, two answers swapped", fermee,
+         [&](TLDVNode& d) {
+             d.Delete(reponse(d, 1));
+             insere(d, 2, QStringLiteral("Abricot"));
+         },
+         change + QStringLiteral(
+                      "la case de « Abricot » serait lue comme « Groseille ». Refaites la mise en page.")},
+        {"a closed question, an answer inserted", fermee,
+         [&](TLDVNode& d) { insere(d, 2, QStringLiteral("Kiwi")); },
+         change +
+             QStringLiteral("la case de « Groseille » serait lue comme « Kiwi ». Refaites la mise en page.")},
+        // Not on the sheet: no box reads it, and every box reads as before.
+        {"a closed question, an answer added after the last", fermee,
+         [&](TLDVNode& d) { insere(d, 5, QStringLiteral("Kiwi")); }, QString()},
+        {"a closed question, a label written in small letters", fermee,
+         [](TLDVNode& d) { Question(d, 1)->Fils(0)->SetLibelle(QStringLiteral("poire")); }, QString()},
+        {"letter boxes, unedited", lettres, nullptr, QString()},
+        {"letter boxes, the count set to 0", lettres, caracteres(0), autreCompte(0)},
+        {"letter boxes, the count set to 3", lettres, caracteres(3), autreCompte(3)},
+        {"letter boxes, the count set to 20", lettres, caracteres(20), autreCompte(20)},
+        {"digits from 0 to 999, unedited", nombre(TOMR_StyleQuanti::sHorizontale), nullptr, QString()},
+        {"digits from 0 to 999, the maximum lowered to 990", nombre(TOMR_StyleQuanti::sHorizontale),
+         maximum(990), QString()},
+        {"digits from 0 to 999, the maximum lowered to 99", nombre(TOMR_StyleQuanti::sHorizontale),
+         maximum(99), autresBornes(QStringLiteral("valeurs"), 30)},
+        {"digits from 0 to 999, the maximum lowered to 599", nombre(TOMR_StyleQuanti::sHorizontale),
+         maximum(599), autresBornes(QStringLiteral("valeurs"), 30)},
+        {"a time in rows, unedited", heure, nullptr, QString()},
+        {"a time in rows, its end moved to 10:00", heure,
+         [](TLDVNode& d) {
+             for (int i = 0; i < d.Count(); ++i)
+                 if (auto* h = dynamic_cast<TDVHeure*>(d.GetObjetDV(i)))
+                     h->SetHeureFin(10.0 / 24);
+         },
+         autresBornes(QStringLiteral("heures"), 33)},
+        {"letter boxes, now written by hand", lettres, presentationTexte(1),
+         change + QStringLiteral("elle s'écrit maintenant à la main, sa mise en page l'imprime en cases de "
+                                 "lettres. Refaites la mise en page.")},
+        {"a comb, now letter boxes", peigne, presentationTexte(0),
+         change +
+             QStringLiteral("elle s'écrit maintenant en cases de lettres, sa mise en page l'imprime pour "
+                            "l'écriture à la main. Refaites la mise en page.")},
+        // Kept as a picture either way.
+        {"a comb, now a rectangle", peigne, presentationTexte(2), QString()},
+        {"digits, now in rectangles", nombre(TOMR_StyleQuanti::sHorizontale),
+         presentationNombre(TOMR_StyleQuanti::sRectangle), autrePresentation, rien},
+        {"digits, now a comb", nombre(TOMR_StyleQuanti::sHorizontale),
+         presentationNombre(TOMR_StyleQuanti::sPeigne), autrePresentation},
+        {"a number in rectangles", nombre(TOMR_StyleQuanti::sRectangle), nullptr, rien},
+        {"a number in separate rectangles", nombre(TOMR_StyleQuanti::sRectangleSepare), nullptr, rien},
+        {"a date in boxes", dateEnCases, nullptr, rien},
+    };
+    int k = 0;
+    for (const Cas& c : cas)
+        for (bool rouvert : {false, true}) {
+            SCOPED_TRACE(
+                QStringLiteral("%1%2")
+                    .arg(QString::fromLatin1(c.nom), rouvert ? QStringLiteral(", opened again") : QString())
+                    .toStdString());
+            const QString nom = QStringLiteral("EDITE%1").arg(k++);
+            const QString fichier = dossier.filePath(nom + QStringLiteral(".dvs"));
+            TLDVNode cree;
+            cree.SetFichier(fichier);
+            Tiree simple;
+            simple.labels = 3;
+            AjouteQuestion(cree, simple, 1);
+            c.cree(cree);
+            AjouteQuestion(cree, simple, 3);
+            cree.AddObjetDV(CreateObjetDV<TDVReponse>(&cree));
+            TPanelPtbx panneau;
+            panneau.resize(794, 1123);
+            TGPageListConception pages{QDir::tempPath()};
+            pages.SetWhereToDraw(&panneau);
+            MetEnPage(cree, pages);
+            auto* omrCree = dynamic_cast<TOptionDocOMR*>(cree.ParametresOMR());
+            const QString aur = dossier.filePath(nom + QStringLiteral(".AUR"));
+            // The sheet as laid out: what each of its boxes reads.
+            const bool fermee = Question(cree, 2) != nullptr; // three closed questions
+            const auto lectures = [&aur, fermee](const TLDVNode& d) {
+                return LecturesDesCases(aur, LibellesSaisis(d, 0),
+                                        fermee ? LibellesSaisis(d, 1) : QStringList(),
+                                        LibellesSaisis(d, fermee ? 2 : 1));
+            };
+            QStringList avant;
+            if (c.refus.isEmpty() || c.edite) {
+                ASSERT_EQ(DefautDeLecture(pages).toStdString(), "");
+                omrCree->GenereAUR(&pages, false);
+                avant = lectures(cree);
+                ASSERT_GE(avant.size(), 2); // the first and last questions at least
+                QFile::remove(aur);
+            }
+            if (c.edite)
+                c.edite(cree);
+            TLDVNode relu;
+            TPanelPtbx panneauRelu;
+            panneauRelu.resize(794, 1123);
+            TGPageListConception pagesRelues{QDir::tempPath()};
+            pagesRelues.SetWhereToDraw(&panneauRelu);
+            if (rouvert)
+                RouvreSansMiseEnPageAuto(cree, relu, pagesRelues, fichier, dossier.path(),
+                                         [](TLDVNode& d, TGPageListConception& p) { MetEnPage(d, p); });
+            TLDVNode& document = rouvert ? relu : cree;
+            TGPageListConception& feuilles = rouvert ? pagesRelues : pages;
+            auto* omr = dynamic_cast<TOptionDocOMR*>(document.ParametresOMR());
+            QString refusLivret;
+            const QString refusImpression =
+                ImprimeFormulaire(feuilles, dossier.filePath(nom + QStringLiteral(".pdf")), refusLivret);
+            if (c.refus.isEmpty()) {
+                EXPECT_EQ(refusImpression.toStdString(), "");
+                EXPECT_EQ(refusLivret.toStdString(), "");
+                try {
+                    omr->GenereAUR(&feuilles, false);
+                } catch (const Exception& e) {
+                    ADD_FAILURE() << "reader program refused: " << e.Message().toStdString();
+                    continue;
+                }
+                // Every box reads what it read as laid out.
+                const QStringList apres = lectures(document);
+                ASSERT_EQ(apres.size(), avant.size());
+                for (qsizetype f = 0; f < apres.size(); ++f)
+                    EXPECT_EQ(apres.at(f).toStdString(), avant.at(f).toStdString()) << "field " << f + 1;
+                continue;
+            }
+            const QString refus = rouvert && !c.refusRouvert.isEmpty() ? c.refusRouvert : c.refus;
+            EXPECT_EQ(DefautDeLecture(feuilles).toStdString(), refus.toStdString());
+            const std::pair<const char*, std::function<void()>> ecrivains[] = {
+                {".AUR", [&] { omr->GenereAUR(&feuilles, false); }},
+                {".MAX", [&] { omr->GenereMAX(&feuilles, false); }},
+                {".SCA", [&] { omr->GenereSCA(false); }}};
+            for (const auto& [extension, ecrit] : ecrivains) {
+                try {
+                    ecrit();
+                    ADD_FAILURE() << extension << " written";
+                } catch (const Exception& e) {
+                    EXPECT_TRUE(e.Message().startsWith(refus))
+                        << extension << ": " << e.Message().toStdString();
+                }
+                EXPECT_FALSE(QFile::exists(dossier.filePath(nom + QString::fromLatin1(extension))))
+                    << extension;
+            }
+            EXPECT_TRUE(refusImpression.startsWith(refus)) << "the print: " << refusImpression.toStdString();
+            EXPECT_TRUE(refusLivret.startsWith(refus)) << "the booklet print: " << refusLivret.toStdString();
+        }
+}
+
+// A question the layout left off for having nothing to read keeps that
+// refusal only while it still has nothing to read: given its answers back
+// before the document is closed, it is refused as not laid out (the form
+// would be read without it) until the layout is made again, and deleted it
+// no longer stops the form. Before: the refusal kept telling the designer
+// to give the question the answers it already had.
+TEST_F(MarquesQuali, QuestionLeftOffForNoAnswerIsJudgedAsItIsNow)
+{
+    const QString sansReponse = QStringLiteral(
+        "La question 2 « Question 2 » n'a aucune réponse à marquer : rien ne serait lu pour elle, et le "
+        "lecteur lirait les marques des questions suivantes pour celles d'avant. Donnez-lui ses réponses, "
+        "puis refaites la mise en page.");
+    const QString nonPlacee = QStringLiteral(
+        "La question 2 « Question 2 » n'est pas sur la mise en page : elle a été laissée de côté quand le "
+        "lecteur n'aurait rien lu d'elle, et le formulaire serait lu sans elle. Refaites la mise en page.");
+    const auto question2 = [](TLDVNode& d) -> TDVQuali* {
+        for (int i = 0; i < d.Count(); ++i)
+            if (auto* q = dynamic_cast<TDVQuali*>(d.GetObjetDV(i)))
+                if (q->Libelle() == QStringLiteral("Question 2"))
+                    return q;
+        return nullptr;
+    };
+    const auto rendReponses = [&](TLDVNode& d) {
+        for (const char* libelle : {"Pomme", "Poire"}) {
+            auto r = CreateObjetDV<TDVReponse>(&d);
+            r->SetLibelle(QString::fromLatin1(libelle));
+            TDVQuali* q = question2(d);
+            d.InsertChild(d.IndexOfDVObjet(q->Fils(q->NbReponsesReelles())), std::move(r));
+        }
+    };
+    struct Cas
+    {
+        const char* nom;
+        std::function<void(TLDVNode&)> edite;
+        QString refus; // empty: written
+    };
+    const Cas cas[] = {
+        {"left as it was", nullptr, sansReponse},
+        {"given its answers back", rendReponses, nonPlacee},
+        {"given its answers back, then emptied again",
+         [&](TLDVNode& d) {
+             rendReponses(d);
+             TDVQuali* q = question2(d);
+             while (q->NbReponsesReelles() > 0)
+                 d.Delete(d.IndexOfDVObjet(q->Fils(0)));
+         },
+         sansReponse},
+        {"deleted",
+         [&](TLDVNode& d) {
+             d.Delete(d.IndexOfDVObjet(question2(d)));
+         },
+         QString()},
+    };
+    int k = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString nom = QStringLiteral("LAISSEE%1").arg(k++);
+        TLDVNode document;
+        document.SetFichier(dossier.filePath(nom + QStringLiteral(".dvs")));
+        Tiree simple;
+        simple.labels = 3;
+        AjouteQuestion(document, simple, 1);
+        Tiree vide;
+        vide.labels = 0;
+        AjouteQuestion(document, vide, 2);
+        AjouteQuestion(document, simple, 3);
+        document.AddObjetDV(CreateObjetDV<TDVReponse>(&document));
+        TPanelPtbx panneau;
+        panneau.resize(794, 1123);
+        TGPageListConception feuilles{QDir::tempPath()};
+        feuilles.SetWhereToDraw(&panneau);
+        MetEnPage(document, feuilles);
+        ASSERT_EQ(DefautDeLecture(feuilles).toStdString(), sansReponse.toStdString());
+        if (c.edite)
+            c.edite(document);
+        auto* omr = dynamic_cast<TOptionDocOMR*>(document.ParametresOMR());
+        EXPECT_EQ(DefautDeLecture(feuilles).toStdString(), c.refus.toStdString());
+        if (c.refus.isEmpty())
+            continue;
+        try {
+            omr->GenereAUR(&feuilles, false);
+            ADD_FAILURE() << ".AUR written";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.Message().startsWith(c.refus)) << e.Message().toStdString();
+        }
+        QString refusLivret;
+        const QString refusImpression =
+            ImprimeFormulaire(feuilles, dossier.filePath(nom + QStringLiteral(".pdf")), refusLivret);
+        EXPECT_TRUE(refusImpression.startsWith(c.refus)) << "print: " << refusImpression.toStdString();
+        // Laid out again, the question with its answers is drawn and read.
+        if (c.refus == nonPlacee) {
+            MetEnPage(document, feuilles);
+            EXPECT_EQ(DefautDeLecture(feuilles), QString());
+        }
+    }
 }
