@@ -539,13 +539,16 @@ bool TMouvementCles::Relocalise(const QString& dossier, QStringList* Noms)
     const QDir d(dossier);
     QStringList noms;
     bool tous = true;
+    // A file found nowhere is the intent's own contradiction, said as such
+    // by Contredit; one found only where it came from is another study's.
     const auto examine = [&](const QString& questionnaire, const QString& extension) {
         const QString local = d.filePath(ExtractFileName(questionnaire));
         const QString nom = ExtractFileName(questionnaire) + QLatin1Char('.') + extension;
-        const bool ici = FileExists(local + QStringLiteral(".P"));
-        tous = tous && ici;
+        const bool ailleurs =
+            !FileExists(local + QStringLiteral(".P")) && FileExists(questionnaire + QStringLiteral(".P"));
+        tous = tous && !ailleurs;
         if (!noms.contains(nom) && !noms.contains(nom + QStringLiteral(" (absent de ce dossier)")))
-            noms << (ici ? nom : nom + QStringLiteral(" (absent de ce dossier)"));
+            noms << (ailleurs ? nom + QStringLiteral(" (absent de ce dossier)") : nom);
     };
     if (!pivotQuestionnaire.isEmpty())
         examine(pivotQuestionnaire, pivotExtension);
@@ -556,8 +559,9 @@ bool TMouvementCles::Relocalise(const QString& dossier, QStringList* Noms)
     if (!tous)
         return false;
     const auto ici = [&](QString& questionnaire) {
-        if (!questionnaire.isEmpty())
-            questionnaire = d.filePath(ExtractFileName(questionnaire));
+        const QString local = d.filePath(ExtractFileName(questionnaire));
+        if (!questionnaire.isEmpty() && FileExists(local + QStringLiteral(".P")))
+            questionnaire = local;
     };
     ici(pivotQuestionnaire);
     for (Groupe& g : groupes)
