@@ -1,12 +1,12 @@
 #include "platform/newfile.h"
 
+#include "platform/sauvegardeatomique.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
-#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -30,34 +30,21 @@ bool EcritTout(int fd, const QByteArray& octets)
 // the clean-up of stale temporary files away, until the caller is done.
 QByteArray Temporaire(const QString& chemin, const QByteArray& octets, int& erreur, int& fd)
 {
-    const QFileInfo info(chemin);
-    const QByteArray base =
-        QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.'));
-    for (int essai = 0; essai < 100; ++essai) {
-        const QByteArray nom = base + QByteArray::number(QRandomGenerator::global()->generate(), 16) +
-                               QByteArrayLiteral(".~new");
-        fd = ::open(nom.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            erreur = errno;
-            return {};
-        }
-        ::flock(fd, LOCK_EX | LOCK_NB);
-        errno = 0;
-        const bool ok = EcritTout(fd, octets) && ::fsync(fd) == 0;
-        const int cause = errno;
-        if (!ok) {
-            ::unlink(nom.constData());
-            ::close(fd);
-            fd = -1;
-            erreur = cause == 0 ? EIO : cause;
-            return {};
-        }
-        return nom;
+    QByteArray nom;
+    fd = CreeTemporaireVerrouille(QFile::encodeName(QFileInfo(chemin).absoluteFilePath()), 0666, nom, erreur);
+    if (fd < 0)
+        return {};
+    errno = 0;
+    const bool ok = EcritTout(fd, octets) && ::fsync(fd) == 0;
+    const int cause = errno;
+    if (!ok) {
+        ::unlink(nom.constData());
+        ::close(fd);
+        fd = -1;
+        erreur = cause == 0 ? EIO : cause;
+        return {};
     }
-    erreur = EEXIST;
-    return {};
+    return nom;
 }
 
 } // namespace

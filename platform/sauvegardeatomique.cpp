@@ -1,5 +1,6 @@
 #include "platform/sauvegardeatomique.h"
 
+#include "platform/entreessorties.h"
 #include "platform/fichiercompagnon.h"
 #include "platform/newfile.h"
 #include "platform/winpath.h"
@@ -27,7 +28,10 @@
 
 namespace {
 
-const QByteArray kSuffixeTemporaire = QByteArrayLiteral(".~new");
+QByteArrayView Suffixe()
+{
+    return QByteArrayView(kSuffixeTemporaire);
+}
 
 int ErrnoOu(int parDefaut)
 {
@@ -71,52 +75,6 @@ bool EcritToutFd(int fd, const char* p, qint64 taille, int& erreur)
     return true;
 }
 
-// Locks the file `fd`, known as `nom`, the way a live save holds its
-// temporary files; false when a clean-up holds it or `nom` is no longer that
-// file. A file system without locks counts as locked: the clean-up cannot
-// lock there either.
-bool Verrouille(int fd, const QByteArray& nom)
-{
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
-        return false;
-    struct stat parFd
-    {
-    }, parNom{};
-    return ::fstat(fd, &parFd) == 0 && ::lstat(nom.constData(), &parNom) == 0 &&
-           parFd.st_ino == parNom.st_ino && parFd.st_dev == parNom.st_dev;
-}
-
-// Creates, exclusively and locked, a new temporary file of `chemin`; its
-// descriptor (or -1 with `erreur`) and name.
-int CreeTemporaire(const QByteArray& chemin, mode_t mode, QByteArray& nom, int& erreur)
-{
-    const QByteArray prefixe = PrefixeTemporaire(chemin);
-    for (int essai = 0; essai < 100; ++essai) {
-        nom = prefixe + QByteArray::number(QRandomGenerator::global()->generate64(), 16) + kSuffixeTemporaire;
-        const int fd = ::open(nom.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            erreur = ErrnoOu(EIO);
-            nom.clear();
-            return -1;
-        }
-        // Held until the file is renamed or removed: the clean-up of stale
-        // temporary files leaves locked ones alone. A clean-up of another
-        // process may have taken the file between its creation and the lock
-        // (it locks, then removes): then the lock or the name is not ours,
-        // and another name is tried.
-        if (!Verrouille(fd, nom)) {
-            ::close(fd);
-            continue;
-        }
-        return fd;
-    }
-    erreur = EEXIST;
-    nom.clear();
-    return -1;
-}
-
 // Copies the file `source` to a new temporary file of `cible`, on the
 // disk; its name, or empty with `erreur`. `sortie` stays open, holding the
 // lock that keeps the clean-up away, until the caller has renamed the file.
@@ -132,7 +90,7 @@ QByteArray CopieVersTemporaire(const QByteArray& source, const QByteArray& cible
     };
     ::fstat(entree, &info);
     QByteArray nom;
-    sortie = CreeTemporaire(cible, info.st_mode & 07777, nom, erreur);
+    sortie = CreeTemporaireVerrouille(cible, info.st_mode & 07777, nom, erreur);
     bool ok = sortie >= 0;
     char tampon[65536];
     while (ok) {
@@ -291,6 +249,75 @@ bool EstHexadecimal(const QByteArray& texte)
 
 } // namespace
 
+bool DescripteurEstLeFichier(int fd, const QByteArray& nom)
+{
+    struct stat parFd
+    {
+    }, parNom{};
+    return ::fstat(fd, &parFd) == 0 && ::lstat(nom.constData(), &parNom) == 0 && S_ISREG(parNom.st_mode) &&
+           parFd.st_ino == parNom.st_ino && parFd.st_dev == parNom.st_dev;
+}
+
+int CreeTemporaireVerrouille(const QByteArray& chemin, unsigned mode, QByteArray& nom, int& erreur)
+{
+    const QByteArray prefixe = PrefixeTemporaire(chemin);
+    for (int essai = 0; essai < 100; ++essai) {
+        nom = prefixe + QByteArray::number(QRandomGenerator::system()->generate64(), 16) + kSuffixeTemporaire;
+        errno = 0;
+        const int fd = ::open(nom.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode_t(mode));
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            erreur = ErrnoOu(EIO);
+            nom.clear();
+            return -1;
+        }
+        // Held until the file is renamed or removed: the clean-up of stale
+        // temporary files leaves locked ones alone. A clean-up of another
+        // process may have taken the file between its creation and the lock
+        // (it locks, then removes): then the lock or the name is not ours,
+        // and another name is tried. A file system without locks counts as
+        // locked: no clean-up can lock there either.
+        const bool pris = ::flock(fd, LOCK_EX | LOCK_NB) == 0 || EntreesSorties::SansVerrous(errno);
+        if (!pris || !DescripteurEstLeFichier(fd, nom)) {
+            ::close(fd);
+            continue;
+        }
+        return fd;
+    }
+    erreur = EEXIST;
+    nom.clear();
+    return -1;
+}
+
+int RemplaceEtGardeVerrou(const QByteArray& chemin, const QByteArray& octets, bool durable, int& erreur)
+{
+    erreur = 0;
+    QByteArray temporaire;
+    const int fd = CreeTemporaireVerrouille(chemin, 0666, temporaire, erreur);
+    if (fd < 0)
+        return -1;
+    bool ok = EcritToutFd(fd, octets.constData(), octets.size(), erreur);
+    errno = 0;
+    if (ok && durable && ::fsync(fd) != 0) {
+        erreur = ErrnoOu(EIO);
+        ok = false;
+    }
+    errno = 0;
+    if (ok && ::rename(temporaire.constData(), chemin.constData()) != 0) {
+        erreur = ErrnoOu(EIO);
+        ok = false;
+    }
+    if (ok && durable)
+        erreur = ErreurSynchroDossier(Dossier(chemin));
+    if (!ok || erreur != 0) {
+        ::unlink(temporaire.constData());
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 QString TexteErreurSysteme(int erreur)
 {
     switch (erreur) {
@@ -346,12 +373,7 @@ void SupprimeSiAbandonne(const QByteArray& complet)
     if (fd < 0)
         return;
     // A live save holds its lock until its file is renamed or removed.
-    struct stat parFd
-    {
-    }, parNom{};
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &parFd) == 0 &&
-        ::lstat(complet.constData(), &parNom) == 0 && parFd.st_ino == parNom.st_ino &&
-        parFd.st_dev == parNom.st_dev && S_ISREG(parNom.st_mode))
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && DescripteurEstLeFichier(fd, complet))
         ::unlink(complet.constData());
     ::close(fd);
 }
@@ -361,10 +383,9 @@ void SupprimeSiAbandonne(const QByteArray& complet)
 // the names are looked at in place.
 QByteArrayView FichierDuTemporaire(QByteArrayView nom)
 {
-    if (nom.size() < 4 + kSuffixeTemporaire.size() || !nom.startsWith('.') ||
-        !nom.endsWith(kSuffixeTemporaire))
+    if (nom.size() < 4 + Suffixe().size() || !nom.startsWith('.') || !nom.endsWith(Suffixe()))
         return {};
-    const QByteArrayView coeur = nom.sliced(1, nom.size() - 1 - kSuffixeTemporaire.size());
+    const QByteArrayView coeur = nom.sliced(1, nom.size() - 1 - Suffixe().size());
     const qsizetype point = coeur.lastIndexOf('.');
     if (point <= 0 || !EstHexadecimal(coeur.sliced(point + 1).toByteArray()))
         return {};
@@ -534,7 +555,7 @@ bool TSauvegardeAtomique::open()
     int erreur = 0;
     QByteArray nom;
     // A replaced file keeps its permissions; a new one gets the usual ones.
-    FFd = CreeTemporaire(cible, existe ? (existant.st_mode & 07777) : 0666, nom, erreur);
+    FFd = CreeTemporaireVerrouille(cible, existe ? (existant.st_mode & 07777) : 0666, nom, erreur);
     if (FFd < 0)
         return Echec(erreur, QStringLiteral("création"));
     if (existe)

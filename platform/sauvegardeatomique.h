@@ -117,6 +117,34 @@ void NettoieTemporairesObsoletes(const QString& fichier);
 // otherwise read its folder again, thousands of entries in some.
 void NettoieTemporairesUneFois(const QString& fichier);
 
+// What every temporary file of ours ends with (see TSauvegardeAtomique).
+inline constexpr char kSuffixeTemporaire[] = ".~new";
+
+// Creates a new temporary file of `chemin` (".<name>.<hex>.~new" beside
+// it), exclusively (never an existing name, never through a link) and
+// locked (flock, exclusive) before anybody may take it for a stale one;
+// with the permissions `mode` (less the umask). Its descriptor (O_RDWR,
+// O_CLOEXEC) and `nom`, or -1 with the system's reason in `erreur`. The
+// lock lives with the descriptor: keep it open until the file is renamed
+// or removed.
+int CreeTemporaireVerrouille(const QByteArray& chemin, unsigned mode, QByteArray& nom, int& erreur);
+
+// Puts `octets` under `chemin` through a temporary file of
+// CreeTemporaireVerrouille, written whole, then renamed over the name; when
+// `durable`, pushed to the disk first and the folder synced after. The
+// descriptor of the file now named `chemin`, still locked (for the files
+// whose lock says they are alive: a lease, an intent in flight); the caller
+// closes it. -1 with the system's reason in `erreur` otherwise: the
+// temporary file is gone and the name as it was, except when only the
+// folder's sync failed (the new bytes are then under the name, not sure to
+// stay there).
+int RemplaceEtGardeVerrou(const QByteArray& chemin, const QByteArray& octets, bool durable, int& erreur);
+
+// The file open as `fd` is the regular file named `nom` (the name taken as
+// it is, no link followed): nobody removed it, renamed another file over
+// it or put a link in its place since it was opened.
+bool DescripteurEstLeFichier(int fd, const QByteArray& nom);
+
 // The system's text of an error number, in French for the errors a save
 // meets (full disk, file too large, I/O error, access denied...).
 QString TexteErreurSysteme(int erreur);

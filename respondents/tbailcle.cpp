@@ -26,22 +26,11 @@ namespace {
 // local time). A file longer than this holds no lease of this program.
 constexpr char kSignatureBail[] = "VULBAIL1";
 constexpr qint64 kTailleBailMax = 4096;
-constexpr char kSuffixeTemporaireBail[] = ".~new";
 
 QString CheminDonneesBail(const QString& nom)
 {
     const QString existant = ResolveExistingPath(nom);
     return existant.isEmpty() ? ToNativePath(nom) : existant;
-}
-
-// The file `fd` is the one named `nom`: nobody removed or replaced it.
-bool MemeFichierBail(int fd, const QByteArray& nom)
-{
-    struct stat ouvert
-    {
-    }, nomme{};
-    return ::fstat(fd, &ouvert) == 0 && ::lstat(nom.constData(), &nomme) == 0 && S_ISREG(nomme.st_mode) &&
-           ouvert.st_ino == nomme.st_ino && ouvert.st_dev == nomme.st_dev;
 }
 
 // Opened as every file kept beside a data file: no link followed, no wait,
@@ -119,7 +108,7 @@ void TBailCle::RetireSiLaisse(const QString& Donnees, qint32 Question, qint32 Cl
     TEtatBail etat;
     const bool laisse = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
     const bool sien = LitBail(fd, etat) && !Entree.isEmpty() && etat.entree == Entree;
-    if ((laisse || sien) && MemeFichierBail(fd, nom))
+    if ((laisse || sien) && DescripteurEstLeFichier(fd, nom))
         ::unlink(nom.constData());
     ::close(fd);
 }
@@ -146,37 +135,13 @@ void TBailCle::Prend(const QString& Donnees, qint32 Question, qint32 Cle, const 
                          QSysInfo::machineHostName().toUtf8() + '\n' +
                          QDateTime::currentDateTime().toString(Qt::ISODate).toUtf8() + '\n';
     // Locked before it bears its name, so that nobody takes it for a lease
-    // left: the lock is on the descriptor the rename keeps, which a
-    // replacement of the companions' routine would not hand back.
-    const QByteArray prefixe = QFile::encodeName(info.dir().filePath(QLatin1Char('.') + info.fileName()));
-    QByteArray temporaire;
-    int fd = -1;
-    for (int essai = 0; essai < 100 && fd < 0; ++essai) {
-        temporaire = prefixe + '.' + QByteArray::number(QRandomGenerator::system()->generate64(), 16) +
-                     kSuffixeTemporaireBail;
-        TEtatCompagnon etat;
-        fd = OuvreCompagnon(QFile::decodeName(temporaire), O_RDWR | O_CREAT | O_EXCL, &etat);
-        if (fd < 0 && etat.Erreur != EEXIST && etat.Nature == TNatureCompagnon::Inaccessible)
-            refus(etat.Erreur);
-    }
-    if (fd < 0)
-        refus(EEXIST);
+    // left: the lock is on the descriptor the rename keeps. Not synced: a
+    // lease lives no longer than its program, and a power cut ends them
+    // all; one left torn reads as left.
     int erreur = 0;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && !EntreesSorties::SansVerrous(errno))
-        erreur = errno;
-    if (erreur == 0 &&
-        EntreesSorties::EcritA(fd, contenu.constData(), contenu.size(), 0, &erreur) != contenu.size() &&
-        erreur == 0)
-        erreur = EIO;
-    // Not synced: a lease lives no longer than its program, and a power cut
-    // ends them all; one left torn reads as left.
-    if (erreur == 0 && ::rename(temporaire.constData(), QFile::encodeName(chemin).constData()) != 0)
-        erreur = errno;
-    if (erreur != 0) {
-        ::unlink(temporaire.constData());
-        ::close(fd);
+    const int fd = RemplaceEtGardeVerrou(QFile::encodeName(info.absoluteFilePath()), contenu, false, erreur);
+    if (fd < 0)
         refus(erreur);
-    }
     Rend();
     FFd = fd;
     FChemin = chemin;
@@ -191,7 +156,7 @@ void TBailCle::Rend()
         return;
     const QByteArray nom = QFile::encodeName(FChemin);
     // Still this lease's name (a store of its number may have removed it).
-    if (MemeFichierBail(FFd, nom))
+    if (DescripteurEstLeFichier(FFd, nom))
         ::unlink(nom.constData());
     ::close(FFd);
     FFd = -1;

@@ -68,11 +68,6 @@ QString CheminDonnees(const QString& nom)
     return existant.isEmpty() ? ToNativePath(nom) : existant;
 }
 
-bool EcritToutMouvement(int fd, const QByteArray& octets, int& erreur)
-{
-    return EntreesSorties::EcritA(fd, octets.constData(), octets.size(), 0, &erreur) == octets.size();
-}
-
 // The openings of data files inside a move, a finishing or a reader's view
 // of this thread: they must neither finish another move halfway through
 // this one nor read through a view of their own.
@@ -86,63 +81,16 @@ struct MouvementEnCours
     MouvementEnCours& operator=(const MouvementEnCours&) = delete;
 };
 
-// The file `fd` is the one named `nom` (nobody removed or replaced it
-// since it was opened).
-bool MemeFichierMouvement(int fd, const QByteArray& nom)
-{
-    struct stat ouvert
-    {
-    }, nomme{};
-    return ::fstat(fd, &ouvert) == 0 && ::lstat(nom.constData(), &nomme) == 0 &&
-           ouvert.st_ino == nomme.st_ino && ouvert.st_dev == nomme.st_dev;
-}
-
-constexpr char kSuffixeTemporaireMouvement[] = ".~new";
-
-// A new temporary file of the intent `intention` (".<intent>.<hex>.~new"
-// beside it), made exclusively and locked; its descriptor (or -1 with
-// `erreur`) and name. A clean-up of another station may take the file
-// between its creation and the lock (it locks, then removes): then the lock
-// or the name is not ours, and another name is tried.
-int CreeTemporaireMouvement(const QString& intention, QByteArray& nom, int& erreur)
-{
-    const QFileInfo f(intention);
-    const QByteArray prefixe =
-        QFile::encodeName(f.dir().filePath(QLatin1Char('.') + f.fileName() + QLatin1Char('.')));
-    for (int essai = 0; essai < 100; ++essai) {
-        nom = prefixe + QByteArray::number(QRandomGenerator::system()->generate64(), 16) +
-              kSuffixeTemporaireMouvement;
-        const int fd = ::open(nom.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            erreur = errno != 0 ? errno : EIO;
-            return -1;
-        }
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && !EntreesSorties::SansVerrous(errno)) {
-            ::close(fd);
-            continue;
-        }
-        if (!MemeFichierMouvement(fd, nom)) {
-            ::close(fd);
-            continue;
-        }
-        return fd;
-    }
-    erreur = EEXIST;
-    return -1;
-}
-
 // A temporary file of an intent (".<name>.mvt.<hex>.~new") that no live
 // writer holds: a cut between its making and its renaming left it, before
 // anything moved. Other temporary files are another writer's business.
 bool EstTemporaireMouvement(const QString& nom)
 {
     const QByteArray seul = QFile::encodeName(nom);
-    if (!seul.startsWith('.') || !seul.endsWith(kSuffixeTemporaireMouvement))
+    if (!seul.startsWith('.') || !seul.endsWith(kSuffixeTemporaire))
         return false;
     const QByteArray coeur =
-        seul.mid(1, seul.size() - 1 - qsizetype(std::strlen(kSuffixeTemporaireMouvement)));
+        seul.mid(1, seul.size() - 1 - qsizetype(std::strlen(kSuffixeTemporaire)));
     const qsizetype point = coeur.lastIndexOf('.');
     const QByteArray chiffres = point > 0 ? coeur.mid(point + 1) : QByteArray();
     return !chiffres.isEmpty() && chiffres.size() <= 16 &&
@@ -159,11 +107,7 @@ void SupprimeTemporaireMouvement(const QString& dossier, const QString& nom)
     const int fd = ::open(complet.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return;
-    struct stat etat
-    {
-    };
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && MemeFichierMouvement(fd, complet) && ::fstat(fd, &etat) == 0 &&
-        S_ISREG(etat.st_mode))
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && DescripteurEstLeFichier(fd, complet))
         ::unlink(complet.constData());
     ::close(fd);
 }
@@ -179,7 +123,7 @@ int PrendIntention(const QString& chemin, TEtatCompagnon& refus)
     if (fd < 0)
         return -1;
     // Removed (or replaced by a newer step) between the opening and the lock.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !MemeFichierMouvement(fd, nom)) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !DescripteurEstLeFichier(fd, nom)) {
         ::close(fd);
         return -1;
     }
@@ -272,8 +216,8 @@ QStringList IntentionsDuDossier(const QString& dossier)
     c.sur = qint64(maintenant.tv_sec) * 1000000000 + maintenant.tv_nsec - date > 50 * 1000000LL;
     c.noms.clear();
     for (const QString& nom :
-         FichiersFinissantPar(dossier, {QByteArrayLiteral(".mvt"), QByteArray(kSuffixeTemporaireMouvement)}))
-        if (!nom.endsWith(QLatin1String(kSuffixeTemporaireMouvement)) || EstTemporaireMouvement(nom))
+         FichiersFinissantPar(dossier, {QByteArrayLiteral(".mvt"), QByteArray(kSuffixeTemporaire)}))
+        if (!nom.endsWith(QLatin1String(kSuffixeTemporaire)) || EstTemporaireMouvement(nom))
             c.noms << nom;
     return c.noms;
 }
@@ -285,6 +229,14 @@ QString TexteContredit(const QString& nom, const QString& raison)
                "%1 ne correspond pas à l'étude telle qu'elle est (%2) : laissé tel quel, rien n'est "
                "écrit.")
         .arg(nom, raison);
+}
+
+// An intent naming files its folder lacks.
+QString TexteAilleurs(const QString& nom, const QString& dossier, const QStringList& fichiers)
+{
+    return QStringLiteral("%1 (dossier %2) nomme des fichiers qui ne sont pas tous dans son dossier : %3 ; "
+                          "laissé tel quel, rien n'est écrit.")
+        .arg(nom, QDir::toNativeSeparators(dossier), fichiers.join(QStringLiteral(", ")));
 }
 
 QString ListePlacesMouvement(const QList<qint32>& places)
@@ -386,26 +338,14 @@ void TMouvementCles::Ecrit()
                             .arg(QFileInfo(intention).fileName(), TexteErreurSysteme(erreur)));
     };
     // Locked before it bears its name: no opening may take it for a move
-    // left behind while this one runs.
+    // left behind while this one runs. Renamed already when only the
+    // folder's sync failed: the intent it replaced is gone, this one stays
+    // for the next opening, which finds what the files hold.
     int erreur = 0;
-    QByteArray nomTemporaire;
-    const int fd = CreeTemporaireMouvement(intention, nomTemporaire, erreur);
+    const int fd = RemplaceEtGardeVerrou(QFile::encodeName(QFileInfo(intention).absoluteFilePath()), octets,
+                                         true, erreur);
     if (fd < 0)
         refus(erreur);
-    if (EcritToutMouvement(fd, octets, erreur) && ::fsync(fd) != 0)
-        erreur = errno != 0 ? errno : EIO;
-    if (erreur == 0 && ::rename(nomTemporaire.constData(), QFile::encodeName(intention).constData()) != 0)
-        erreur = errno;
-    if (erreur == 0)
-        SynchroniseDossier(QFileInfo(intention).absolutePath(), &erreur);
-    if (erreur != 0) {
-        // Renamed already when only the folder's sync failed: the intent it
-        // replaced is gone, this one stays for the next opening, which finds
-        // what the files hold.
-        ::unlink(nomTemporaire.constData());
-        ::close(fd);
-        refus(erreur);
-    }
     // The earlier writing, replaced, goes with its lock.
     if (FFd >= 0)
         ::close(FFd);
@@ -589,20 +529,44 @@ bool TMouvementCles::Termine()
     return fini;
 }
 
-void TMouvementCles::Relocalise(const QString& dossier)
+bool TMouvementCles::Relocalise(const QString& dossier, QStringList* Noms)
 {
-    // The files beside the intent are the ones it speaks of (a study moved
-    // or copied with it must not reach back into its old folder); only a
-    // file found nowhere else is sought where it was.
+    // The files beside the intent are the ones it speaks of: a study moved
+    // or copied with it must not reach back into its old folder, and an
+    // intent one study's folder holds never writes another's. Applied half
+    // here and half where its files were, it would give a member the
+    // household number of another study.
     const QDir d(dossier);
+    QStringList noms;
+    bool tous = true;
+    // A file found nowhere is the intent's own contradiction, said as such
+    // by Contredit; one found only where it came from is another study's.
+    const auto examine = [&](const QString& questionnaire, const QString& extension) {
+        const QString local = d.filePath(ExtractFileName(questionnaire));
+        const QString nom = ExtractFileName(questionnaire) + QLatin1Char('.') + extension;
+        const bool ailleurs =
+            !FileExists(local + QStringLiteral(".P")) && FileExists(questionnaire + QStringLiteral(".P"));
+        tous = tous && !ailleurs;
+        if (!noms.contains(nom) && !noms.contains(nom + QStringLiteral(" (absent de ce dossier)")))
+            noms << (ailleurs ? nom + QStringLiteral(" (absent de ce dossier)") : nom);
+    };
+    if (!pivotQuestionnaire.isEmpty())
+        examine(pivotQuestionnaire, pivotExtension);
+    for (const Groupe& g : std::as_const(groupes))
+        examine(g.questionnaire, g.extension);
+    if (Noms != nullptr)
+        *Noms = noms;
+    if (!tous)
+        return false;
     const auto ici = [&](QString& questionnaire) {
         const QString local = d.filePath(ExtractFileName(questionnaire));
-        if (FileExists(local + QStringLiteral(".P")))
+        if (!questionnaire.isEmpty() && FileExists(local + QStringLiteral(".P")))
             questionnaire = local;
     };
     ici(pivotQuestionnaire);
     for (Groupe& g : groupes)
         ici(g.questionnaire);
+    return true;
 }
 
 QStringList TMouvementCles::Reprend(const QString& donnees)
@@ -614,7 +578,7 @@ QStringList TMouvementCles::Reprend(const QString& donnees)
     const QDir dossier = QFileInfo(donnees).absoluteDir();
     // Asked at every opening for entry, each store's included.
     for (const QString& nom : IntentionsDuDossier(dossier.path())) {
-        if (nom.endsWith(QLatin1String(kSuffixeTemporaireMouvement))) {
+        if (nom.endsWith(QLatin1String(kSuffixeTemporaire))) {
             SupprimeTemporaireMouvement(dossier.path(), nom);
             continue;
         }
@@ -635,7 +599,11 @@ QStringList TMouvementCles::Reprend(const QString& donnees)
             m.FInacheve = true;
             continue;
         }
-        m.Relocalise(dossier.path());
+        if (QStringList noms; !m.Relocalise(dossier.path(), &noms)) {
+            dits << TexteAilleurs(nom, dossier.path(), noms);
+            m.FInacheve = true;
+            continue;
+        }
         // Whole bytes prove it was written, not that it fits the study as
         // it is now: a file it names gone (opening it for writing would
         // make it), a key that is not the number its records follow.
@@ -745,7 +713,7 @@ QList<TMouvementCles::FicheVue> TMouvementCles::VueLecteur(const QString& donnee
     // Its own openings read the files as they are.
     const MouvementEnCours garde;
     for (const QString& nom : noms) {
-        if (nom.endsWith(QLatin1String(kSuffixeTemporaireMouvement)))
+        if (nom.endsWith(QLatin1String(kSuffixeTemporaire)))
             continue;
         QByteArray octets;
         TMouvementCles m;
@@ -758,7 +726,11 @@ QList<TMouvementCles::FicheVue> TMouvementCles::VueLecteur(const QString& donnee
         }
         if (!m.Lit(octets))
             continue;
-        m.Relocalise(dossier);
+        if (QStringList ceux; !m.Relocalise(dossier, &ceux)) {
+            if (Refus != nullptr)
+                *Refus << TexteAilleurs(nom, dossier, ceux);
+            continue;
+        }
         if (const QString contredit = m.Contredit(); !contredit.isEmpty()) {
             if (Refus != nullptr)
                 *Refus << TexteContredit(nom, contredit);

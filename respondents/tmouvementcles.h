@@ -186,8 +186,11 @@ private:
     // read through `saisie`, open on the enclosing data file; 0 for a
     // record the file does not hold.
     std::vector<qint32> ClesPivot(TvultarParam& param, TvultarSaisie& saisie) const;
-    // The intent's files are those of its folder (see Reprend).
-    void Relocalise(const QString& dossier);
+    // The intent's files are those of its folder (see Reprend): true when
+    // every file it names is there, which it then names; false, the intent
+    // as it was, when one is not. `Noms` gets the files it names, each one
+    // missing from the folder marked.
+    bool Relocalise(const QString& dossier, QStringList* Noms = nullptr);
 
     // The intent file while this move or this opening holds it.
     QString FChemin;

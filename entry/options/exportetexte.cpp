@@ -166,7 +166,11 @@ qint32 ExporteTexte(const QString& FichierSortie, const QString& Delimiteur, con
     // previous one only once complete.
     // Written as it is read, into a temporary file that replaces the output
     // only once whole.
+    // The name comes from a template: whatever stands under it in the
+    // study's folder (a link to the data file, a pipe) is refused, never
+    // written through.
     TSauvegardeAtomique fichier(FichierSortie);
+    fichier.SetCompagnon(true);
     const auto erreurES = [&] {
         return EInOutError(QStringLiteral("Erreur d'E/S : %1").arg(fichier.errorString()));
     };

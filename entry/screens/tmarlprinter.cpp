@@ -1,11 +1,21 @@
 #include "entry/screens/tmarlprinter.h"
 
+#include "platform/entreessorties.h"
+#include "platform/fichiercompagnon.h"
+#include "platform/sauvegardeatomique.h"
+
+#include <cerrno>
+#include <cstring>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QPagedPaintDevice>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 
 // ---- backend maker -------------------------------------------------------------
 
@@ -63,6 +73,116 @@ QString DossierImpression()
     return MarlDossier();
 }
 
+// ---- PDF file ---------------------------------------------------------------------
+
+namespace {
+
+QString TexteImpressionFichier(const QString& Nom, const QString& Raison)
+{
+    return QStringLiteral("Impossible d'imprimer dans le fichier %1 : %2")
+        .arg(QDir::toNativeSeparators(Nom), Raison);
+}
+
+// The document the engine left in the file open as `fd` is whole: it ends
+// with its end mark, and the table its trailer points at is where the
+// trailer says. The engines keep writing after a write the disk refused,
+// counting the bytes they meant to write: a cut anywhere shows here.
+bool DocumentPdfEntier(int fd)
+{
+    struct stat info
+    {
+    };
+    if (::fstat(fd, &info) != 0 || info.st_size < 32)
+        return false;
+    const qint64 taille = info.st_size;
+    const qint64 finLue = qMin<qint64>(taille, 4096);
+    QByteArray fin(finLue, Qt::Uninitialized);
+    if (EntreesSorties::LitA(fd, fin.data(), finLue, taille - finLue) != finLue)
+        return false;
+    const QByteArray net = fin.trimmed();
+    if (!net.endsWith("%%EOF"))
+        return false;
+    const qsizetype renvoi = net.lastIndexOf("startxref");
+    if (renvoi < 0)
+        return false;
+    bool ok = false;
+    const qint64 table =
+        net.mid(renvoi + 9, net.size() - 5 - renvoi - 9).trimmed().toLongLong(&ok);
+    if (!ok || table <= 0 || table + 4 > taille)
+        return false;
+    char debut[4];
+    return EntreesSorties::LitA(fd, debut, 4, table) == 4 && std::memcmp(debut, "xref", 4) == 0;
+}
+
+// Why a document came out cut: the engines do not say, the disk's room does.
+int CauseDocumentCoupe(const QString& Nom)
+{
+    struct statvfs place
+    {
+    };
+    if (::statvfs(QFile::encodeName(QFileInfo(Nom).absolutePath()).constData(), &place) == 0 &&
+        place.f_bavail == 0)
+        return ENOSPC;
+    return EIO;
+}
+
+} // namespace
+
+TFichierPdf::TFichierPdf() = default;
+
+TFichierPdf::~TFichierPdf()
+{
+    Abandonne();
+}
+
+bool TFichierPdf::Ouvert() const
+{
+    return FSortie && FSortie->isOpen();
+}
+
+QString TFichierPdf::Ouvre(const QString& Nom, bool Remplace)
+{
+    Abandonne();
+    FNom = Nom;
+    if (!Remplace && ExamineCompagnon(Nom).Nature == TNatureCompagnon::Ordinaire)
+        throw EMarlprinter(
+            QStringLiteral("Le fichier %1 existe déjà et n'est pas remplacé : choisissez un autre nom de "
+                           "fichier PDF, ou supprimez ce fichier, puis imprimez à nouveau.")
+                .arg(QDir::toNativeSeparators(Nom)));
+    auto sortie = std::make_unique<TSauvegardeAtomique>(Nom);
+    // The name itself is replaced, never what a link there leads to.
+    sortie->SetCompagnon(true);
+    if (!sortie->open())
+        throw EMarlprinter(sortie->errorString());
+    FSortie = std::move(sortie);
+    return FSortie->NomTemporaire();
+}
+
+void TFichierPdf::Termine()
+{
+    if (!Ouvert())
+        return;
+    std::unique_ptr<TSauvegardeAtomique> sortie = std::move(FSortie);
+    const QByteArray temporaire = QFile::encodeName(sortie->NomTemporaire());
+    // The engine wrote by name: what it wrote is the file this job made
+    // only while the name still leads to it.
+    if (!DescripteurEstLeFichier(sortie->handle(), temporaire))
+        throw EMarlprinter(TexteImpressionFichier(
+            FNom, QStringLiteral("le fichier provisoire %1 a été remplacé pendant l'impression")
+                      .arg(QFile::decodeName(temporaire))));
+    if (!DocumentPdfEntier(sortie->handle()))
+        throw EMarlprinter(TexteImpressionFichier(
+            FNom, QStringLiteral("le document n'a pas pu être écrit en entier (%1)")
+                      .arg(TexteErreurSysteme(CauseDocumentCoupe(FNom)))));
+    if (!sortie->commit())
+        throw EMarlprinter(sortie->errorString());
+}
+
+void TFichierPdf::Abandonne()
+{
+    FSortie.reset();
+}
+
 // ---- PDF printer ------------------------------------------------------------------
 
 TImprimantePdf::TImprimantePdf(QString Fichier, qint32 Resolution, bool Couleur)
@@ -95,7 +215,8 @@ QSize TImprimantePdf::TaillePage(const QString&, const TReglagesImprimante* Regl
 QPagedPaintDevice* TImprimantePdf::Commence(const QString&, const TReglagesImprimante* Reglages,
                                             const QString& Titre)
 {
-    FEcrivain = std::make_unique<QPdfWriter>(FFichier);
+    // Each job of this printer replaces the file it was made for.
+    FEcrivain = std::make_unique<QPdfWriter>(FSortie.Ouvre(FFichier, true));
     FEcrivain->setResolution(FResolution);
     FEcrivain->setTitle(Titre);
     FEcrivain->setPageLayout(
@@ -108,11 +229,13 @@ QPagedPaintDevice* TImprimantePdf::Commence(const QString&, const TReglagesImpri
 void TImprimantePdf::Termine()
 {
     FEcrivain.reset();
+    FSortie.Termine();
 }
 
 void TImprimantePdf::Abandonne()
 {
     FEcrivain.reset();
+    FSortie.Abandonne();
 }
 
 bool TImprimantePdf::Dialogue(TDemandeDialogueImpression& Demande, QWidget*)
@@ -460,19 +583,22 @@ void TMarlPrinter::FermeDocument()
     FPainter->end();
     FPainter.reset();
     FDevice = nullptr;
-    if (FAborted) {
-        FBackend->Abandonne();
-    } else {
-        const QString fichier = FBackend->Destination();
-        FDestination = fichier.isEmpty()
-                           ? QStringLiteral("sur l'imprimante « %1 »").arg(Nom())
-                           : QStringLiteral("dans le fichier « %1 »").arg(QDir::toNativeSeparators(fichier));
-        FBackend->Termine();
-    }
+    const bool abandon = FAborted;
     FPrinting = false;
     FDocumentOuvert = false;
     FAborted = false;
     FPageNumber = 0;
+    // Named only once the document is there whole: a failure raises before.
+    FDestination.clear();
+    if (abandon) {
+        FBackend->Abandonne();
+        return;
+    }
+    const QString fichier = FBackend->Destination();
+    FBackend->Termine();
+    FDestination = fichier.isEmpty()
+                       ? QStringLiteral("sur l'imprimante « %1 »").arg(Nom())
+                       : QStringLiteral("dans le fichier « %1 »").arg(QDir::toNativeSeparators(fichier));
 }
 
 void TMarlPrinter::BeginRecueil()

@@ -98,6 +98,8 @@ public:
     // printer refuses. The device lives until Termine or Abandonne.
     virtual QPagedPaintDevice* Commence(const QString& Imprimante, const TReglagesImprimante* Reglages,
                                         const QString& Titre) = 0;
+    // Ends the job. A file that could not be written whole raises
+    // EMarlprinter saying why; nothing is then under its name.
     virtual void Termine() = 0;
     virtual void Abandonne() = 0;
     // The file the job under way writes, asked before it ends; empty when
@@ -124,6 +126,42 @@ public:
 
 // Qt's printers (QPrinterInfo, QPrinter and its dialogs).
 std::unique_ptr<TPrinterBackend> CreeImprimanteQt();
+
+class TSauvegardeAtomique;
+
+// The file a PDF job writes. The name is the operator's (or numbered after
+// it), and what is under it may be anything: a link to a study's data file,
+// a second name of a file, a pipe, a folder, or a file the operator never
+// agreed to replace. The PDF engines write by name, in place, following
+// links: so they write a new temporary file beside the name, which takes
+// the name only once the document in it is checked whole. A name that is
+// not absent or a regular file of one name is refused, and what it leads to
+// never touched.
+class TFichierPdf
+{
+public:
+    TFichierPdf();
+    ~TFichierPdf();
+    TFichierPdf(const TFichierPdf&) = delete;
+    TFichierPdf& operator=(const TFichierPdf&) = delete;
+
+    // Starts the file `Nom`; the name the engine is to write. A file under
+    // the name is replaced only when `Remplace` (the operator agreed to
+    // replace that file). Raises EMarlprinter naming the file and why.
+    QString Ouvre(const QString& Nom, bool Remplace);
+    // Once the engine has closed its file: the document under its name,
+    // whole. Raises EMarlprinter naming the file and why; nothing is then
+    // left under the name that was not there before.
+    void Termine();
+    // Drops the job's file; the name keeps what it had.
+    void Abandonne();
+    bool Ouvert() const;
+    const QString& Nom() const { return FNom; }
+
+private:
+    std::unique_ptr<TSauvegardeAtomique> FSortie;
+    QString FNom;
+};
 
 // One printer "PDF" writing each job to a PDF file, at `Resolution` dots per
 // inch on A4 paper, without colour field unless `Couleur`; its dialogs
@@ -153,6 +191,7 @@ private:
     qint32 FResolution;
     bool FCouleur;
     std::unique_ptr<class QPdfWriter> FEcrivain;
+    TFichierPdf FSortie;
 };
 
 class TMarlPrinter;

@@ -1,7 +1,9 @@
 // The printer backend over Qt's printing: the system's printers, their
 // driver settings, jobs on a QPrinter and Qt's print dialogs.
 #include "entry/screens/tmarlprinter.h"
+#include "platform/fichiercompagnon.h"
 #include "platform/filedialog.h"
+#include "platform/messagebox.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -121,8 +123,17 @@ public:
                 OublieFichier();
                 return nullptr;
             }
+            // The name the operator chose was agreed to be replaced; a
+            // numbered one never replaces a file.
+            QString ecrit;
+            try {
+                ecrit = FFichier.Ouvre(fichier, FTravaux == 1);
+            } catch (...) {
+                OublieFichier();
+                throw;
+            }
             FPrinter.reset(NouveauPdf(r));
-            FPrinter->setOutputFileName(fichier);
+            FPrinter->setOutputFileName(ecrit);
             FPrinter->setDocName(Titre);
             return FPrinter.get();
         }
@@ -134,13 +145,24 @@ public:
         FPrinter->setDocName(Titre);
         return FPrinter.get();
     }
-    void Termine() override { FPrinter.reset(); }
-    QString Destination() override { return FPrinter ? FPrinter->outputFileName() : QString(); }
+    void Termine() override
+    {
+        // The engine closes its file with the printer.
+        FPrinter.reset();
+        FFichier.Termine();
+    }
+    QString Destination() override
+    {
+        if (FFichier.Ouvert())
+            return FFichier.Nom();
+        return FPrinter ? FPrinter->outputFileName() : QString();
+    }
     void Abandonne() override
     {
         if (FPrinter)
             FPrinter->abort();
         FPrinter.reset();
+        FFichier.Abandonne();
         // A refused or aborted job: its file name is not offered again.
         OublieFichier();
     }
@@ -218,7 +240,18 @@ private:
         demande.InitialDir = DossierImpression();
         demande.Filter = QStringLiteral("Fichiers PDF (*.pdf)|*.pdf");
         demande.DefaultExt = QStringLiteral("pdf");
-        return AskSaveFileName(demande);
+        QString fichier = AskSaveFileName(demande);
+        // "rapport.mars" is a name, not a file of type "mars": a PDF is
+        // named as one. Replacing a file of the name made is asked anew.
+        if (fichier.isEmpty() || QFileInfo(fichier).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0)
+            return fichier;
+        fichier += QStringLiteral(".pdf");
+        if (ExamineCompagnon(fichier).Nature != TNatureCompagnon::Absent &&
+            ShowMessageBox(QStringLiteral("Le fichier %1 existe déjà. Voulez-vous l'écraser ?")
+                               .arg(QFileInfo(fichier).fileName()),
+                           demande.Title, MB_YESNO | MB_ICONWARNING) != IDYES)
+            return {};
+        return fichier;
     }
 
     // The file chosen serves the jobs of the command that chose it (one per
@@ -266,6 +299,7 @@ private:
     }
 
     std::unique_ptr<QPrinter> FPrinter;
+    TFichierPdf FFichier;
     QString FFichierPdf;
     qint32 FTravaux = 0;
     // Held while a file is kept: the timer that forgets it acts only while

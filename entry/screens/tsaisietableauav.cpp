@@ -2,6 +2,7 @@
 // those of the tables beside it, the headers, the editors and the sizes.
 #include "entry/screens/tsaisietableauav.h"
 #include "entry/screens/champreponse.h"
+#include "entry/screens/listereponses.h"
 
 #include "base/textfunctions.h"
 #include "entry/options/questionssaisie.h"
@@ -458,11 +459,8 @@ void TSaisieTableauAv::ChargeChoix(qint32 Ou)
     const QString programme =
         QStringLiteral("%1T%2.txt").arg(sansExtension(StandardFolders::ModulePath())).arg(Ou);
     for (const QString& f : {propre, programme})
-        if (QFileInfo::exists(f)) {
-            TStringList items;
-            items.LoadFromFile(f);
-            for (int i = 0; i < items.Count(); ++i)
-                LbTabText->addItem(items[i]);
+        if (ListeReponsesPresente(f)) {
+            LbTabText->addItems(LitListeReponses(f));
             break;
         }
 }

@@ -2,6 +2,8 @@
 #include "entry/shell/tfenetrereprise.h"
 
 #include "platform/exception.h"
+#include "platform/fichiercompagnon.h"
+#include "platform/sauvegardeatomique.h"
 #include "platform/shellopen.h"
 #include "platform/winpath.h"
 
@@ -14,6 +16,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cerrno>
+#include <limits>
 #include <zip.h>
 
 namespace {
@@ -59,35 +63,62 @@ QStringList FichiersEnvoi(const QString& Fichier)
     // Studies copied from elsewhere keep their names' case only roughly.
     const QString questionnaire = ResolveExistingPath(base + QStringLiteral(".P"));
     QStringList fichiers{Fichier, questionnaire.isEmpty() ? base + QStringLiteral(".P") : questionnaire};
+    // Whatever stands under a study file's name is listed, to be packed
+    // when it is a file of the study, or named as left out.
     for (const char* ext : {".fge", ".e2"}) {
         const QString f = ResolveExistingPath(base + QString::fromLatin1(ext));
-        if (FileExists(f))
+        if (!f.isEmpty())
             fichiers << f;
     }
-    const QStringList rapports =
-        info.dir().entryList({info.completeBaseName() + QStringLiteral("*.htm")}, QDir::Files, QDir::Name);
+    const QStringList rapports = info.dir().entryList({info.completeBaseName() + QStringLiteral("*.htm")},
+                                                      QDir::Files | QDir::System, QDir::Name);
     for (const QString& r : rapports)
         fichiers << info.dir().filePath(r);
     return fichiers;
 }
 
-void EcritArchiveEnvoi(const QString& Archive, const QStringList& Fichiers)
+QStringList EcritArchiveEnvoi(const QString& Archive, const QStringList& Fichiers)
 {
-    if (QFileInfo::exists(Archive) && !QFile::remove(Archive))
-        throw Exception(QStringLiteral("Impossible de supprimer l'archive %1").arg(Archive));
-    int erreur = 0;
-    zip_t* z = zip_open(QFile::encodeName(Archive).constData(), ZIP_CREATE | ZIP_EXCL, &erreur);
-    if (z == nullptr)
+    // Made in memory, then put under its name whole as every file kept
+    // beside a study: an archive cut by a full disk is never left to send.
+    zip_error_t erreurZip;
+    zip_error_init(&erreurZip);
+    zip_source_t* tampon = zip_source_buffer_create(nullptr, 0, 0, &erreurZip);
+    zip_t* z = tampon != nullptr ? zip_open_from_source(tampon, ZIP_TRUNCATE, &erreurZip) : nullptr;
+    zip_error_fini(&erreurZip);
+    if (z == nullptr) {
+        if (tampon != nullptr)
+            zip_source_free(tampon);
         throw Exception(QStringLiteral("Impossible de créer l'archive %1").arg(Archive));
+    }
+    // Kept past zip_close, which writes into it.
+    zip_source_keep(tampon);
     const auto echec = [&](const QString& message) {
         zip_discard(z);
-        QFile::remove(Archive);
+        zip_source_free(tampon);
         throw Exception(message);
     };
+    QStringList laisses;
+    QList<QByteArray> contenus;
     for (const QString& f : Fichiers) {
-        if (!QFileInfo(f).isFile())
-            echec(QStringLiteral("Le fichier %1 n'existe pas").arg(f));
-        zip_source_t* source = zip_source_file(z, QFile::encodeName(f).constData(), 0, -1);
+        // Only a regular file of one name is read, without following a
+        // link or waiting on a pipe: a link named like a study file may
+        // lead anywhere, and what it leads to would leave in the message.
+        QByteArray octets;
+        TEtatCompagnon etat;
+        if (!LitCompagnon(f, octets, std::numeric_limits<qint64>::max(), &etat)) {
+            if (etat.Nature == TNatureCompagnon::Absent)
+                echec(QStringLiteral("Le fichier %1 n'existe pas").arg(f));
+            if (etat.Refuse()) {
+                laisses << QStringLiteral("%1 : %2").arg(QFileInfo(f).fileName(), etat.Raison());
+                continue;
+            }
+            echec(QStringLiteral("Impossible de lire le fichier %1 (%2)").arg(f, etat.Raison()));
+        }
+        if (octets.size() != etat.Taille)
+            echec(QStringLiteral("Impossible de lire le fichier %1 (%2)").arg(f, TexteErreurSysteme(EIO)));
+        contenus << octets;
+        zip_source_t* source = zip_source_buffer(z, contenus.last().constData(), zip_uint64_t(octets.size()), 0);
         if (source == nullptr)
             echec(QStringLiteral("Impossible de lire le fichier %1").arg(f));
         const QByteArray nom = QFileInfo(f).fileName().toUtf8();
@@ -103,10 +134,26 @@ void EcritArchiveEnvoi(const QString& Archive, const QStringList& Fichiers)
     if (zip_close(z) != 0) {
         const QString message = QStringLiteral("Impossible d'écrire l'archive %1 : %2")
                                     .arg(Archive, QString::fromUtf8(zip_strerror(z)));
-        zip_discard(z);
-        QFile::remove(Archive);
-        throw Exception(message);
+        echec(message);
     }
+    QByteArray archive;
+    zip_stat_t taille;
+    zip_stat_init(&taille);
+    if (zip_source_stat(tampon, &taille) == 0 && zip_source_open(tampon) == 0) {
+        archive.resize(qsizetype(taille.size));
+        const zip_int64_t lus = zip_source_read(tampon, archive.data(), taille.size);
+        zip_source_close(tampon);
+        if (lus != zip_int64_t(taille.size))
+            archive.clear();
+    }
+    zip_source_free(tampon);
+    if (archive.isEmpty())
+        throw Exception(QStringLiteral("Impossible d'écrire l'archive %1").arg(Archive));
+    TSauvegardeAtomique sortie(Archive);
+    sortie.SetCompagnon(true);
+    if (!sortie.open() || !sortie.write(archive) || !sortie.commit())
+        throw Exception(QStringLiteral("L'archive %1 n'est pas écrite. %2").arg(Archive, sortie.errorString()));
+    return laisses;
 }
 
 TEcranSend::TEcranSend(QWidget* parent) : QDialog(parent)
@@ -174,13 +221,17 @@ bool TEcranSend::Execute(const QString& Adresse, const QString& Fichier, const Q
 {
     const QFileInfo info(Fichier);
     const QString archive = info.dir().filePath(info.completeBaseName() + QStringLiteral(".zip"));
-    EcritArchiveEnvoi(archive, FichiersEnvoi(Fichier));
+    const QStringList laisses = EcritArchiveEnvoi(archive, FichiersEnvoi(Fichier));
 
     OvcURL1->setText(
         QStringLiteral("<a href=\"mailto:%1\">%2</a>").arg(Adresse.toHtmlEscaped(), Adresse.toHtmlEscaped()));
     OvcURL1->setVisible(!Adresse.isEmpty());
     EPieceJointe->setText(archive);
-    Label8->setText(archive);
+    // What was left out is said where the attachment is named.
+    Label8->setText(laisses.isEmpty() ? archive
+                                      : QStringLiteral("Ces fichiers ne sont pas dans l'archive :\n") +
+                                            laisses.join(QLatin1Char('\n')));
+    Label8->setVisible(!laisses.isEmpty());
 
     Label1->setText(TitreBas);
     Label2->setText(TxtRep);

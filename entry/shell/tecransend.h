@@ -12,10 +12,14 @@ class QLineEdit;
 // every "<name>*.htm" beside it.
 QStringList FichiersEnvoi(const QString& Fichier);
 
-// Writes `Fichiers` into the new archive `Archive` (an older one is deleted
-// first); already compressed formats are stored as they are. Throws
-// `Exception` when the archive cannot be made; no partial archive is left.
-void EcritArchiveEnvoi(const QString& Archive, const QStringList& Fichiers);
+// Writes `Fichiers` into the archive `Archive` (an older one is replaced
+// whole); already compressed formats are stored as they are. Only regular
+// files of one name are packed: the others (a link, a second name of a
+// file, a pipe, a folder) are left out, and returned, each with its name
+// and why. Throws `Exception` when the archive cannot be made (a file
+// missing, unreadable, a name the archive may not take); the archive under
+// its name is then as it was.
+QStringList EcritArchiveEnvoi(const QString& Archive, const QStringList& Fichiers);
 
 class TEcranSend : public QDialog
 {

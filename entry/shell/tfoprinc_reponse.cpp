@@ -11,6 +11,7 @@
 #include "entry/options/reglesreponse.h"
 #include "entry/options/requetetabledb.h"
 #include "entry/screens/champreponse.h"
+#include "entry/screens/listereponses.h"
 #include "entry/screens/tmaskedit.h"
 #include "entry/screens/tsaisiequali.h"
 #include "entry/screens/tsaisietableauav.h"
@@ -80,21 +81,6 @@ QString SMotChoix()
     return QStringLiteral("@CHOIX");
 }
 
-// The list file of ready-made answers, one per line; false when absent.
-bool ChargeListeChoix(QListWidget& liste, const QString& fichier)
-{
-    liste.clear();
-    if (!QFile::exists(fichier))
-        return false;
-    try {
-        TStringList l;
-        l.LoadFromFile(fichier);
-        for (qint32 i = 0; i < l.Count(); ++i)
-            liste.addItem(l[i]);
-    } catch (...) {
-    }
-    return true;
-}
 
 // The right button on an answer list or an answer notebook moves on.
 class FiltreSourisReponse : public QObject
@@ -530,8 +516,11 @@ bool TFoPrinc::AfficheChampsOuverts(TVultarQuestion* Q)
         ChoixUnique = o.Unique;
         ChoixMarque = o.Marque;
         ChoixSauve = fichier;
+        // Read once for both lists: a refusal is said once.
+        const QStringList choix = LitListeReponses(fichier);
         for (QListWidget* l : {lb_Choix, lb_Choix2}) {
-            ChargeListeChoix(*l, fichier);
+            l->clear();
+            l->addItems(choix);
             l->show();
         }
         PlaceListesChoix();

@@ -2,6 +2,7 @@
 // list of ready-made answers kept in a file beside the questionnaire.
 #include "entry/shell/tfoprinc.h"
 
+#include "entry/screens/listereponses.h"
 #include "entry/screens/tmaskedit.h"
 #include "platform/messagebox.h"
 #include "platform/tstringlist.h"
@@ -18,24 +19,17 @@
 
 namespace {
 
-// Loads a list of ready-made answers, one a line; a list file missing is
-// looked for under the name without its last character (".P000" then
-// ".P00"), and the list stays empty when neither exists.
-void ChargeListeTexteDocument(QListWidget& liste, const QString& fichier)
+// The list of ready-made answers, one a line; a list file missing is looked
+// for under the name without its last character (".P000" then ".P00"), and
+// the list is empty when neither is there.
+QStringList ListeTexteDocument(const QString& fichier)
 {
-    liste.clear();
     QString nom = fichier;
-    if (!QFile::exists(nom))
+    if (!ListeReponsesPresente(nom))
         nom.chop(1);
-    if (nom.isEmpty() || !QFile::exists(nom))
-        return;
-    try {
-        TStringList l;
-        l.LoadFromFile(nom);
-        for (qint32 i = 0; i < l.Count(); ++i)
-            liste.addItem(l[i]);
-    } catch (...) {
-    }
+    if (!ListeReponsesPresente(nom))
+        return {};
+    return LitListeReponses(nom);
 }
 
 } // namespace
@@ -95,8 +89,10 @@ bool TFoPrinc::PresetTexteDocument(TVultarQuestion* Q, const TDVTexte& Element)
     if (!montre)
         return false;
     ChoixSauve = fichier;
+    const QStringList choix = ListeTexteDocument(fichier);
     for (QListWidget* l : {lb_Choix, lb_Choix2}) {
-        ChargeListeTexteDocument(*l, fichier);
+        l->clear();
+        l->addItems(choix);
         l->show();
     }
     PlaceListesChoix();

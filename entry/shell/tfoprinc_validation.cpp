@@ -7,6 +7,7 @@
 #include "entry/options/tbouclelongue.h"
 #include "entry/options/tindividucorrige.h"
 #include "entry/screens/champreponse.h"
+#include "entry/screens/listereponses.h"
 #include "entry/screens/tmaskedit.h"
 #include "entry/screens/tsaisiequali.h"
 #include "entry/shell/tdiaenr.h"
@@ -119,7 +120,8 @@ bool TFoPrinc::ChangeDeQuestion(bool Avance)
         QLineEdit* edit = NouvelAffichage ? Edit2 : Edit1;
         if (nb->currentIndex() == PageTexte && liste->isVisibleTo(this) && edit->isVisibleTo(this) &&
             !edit->text().trimmed().isEmpty()) {
-            QStringList entrees = EntreesListe(*liste);
+            const QStringList avant = EntreesListe(*liste);
+            QStringList entrees = avant;
             const TOptionsChoix options{ChoixAjoute, ChoixUnique, ChoixMarque};
             if (!AppliqueChoixListe(entrees, edit->text(), options)) {
                 MessageValidationSonore(*this, QStringLiteral("Vous devez choisir une réponse existante"));
@@ -127,14 +129,10 @@ bool TFoPrinc::ChangeDeQuestion(bool Avance)
             }
             RemplitListe(*lb_Choix, entrees);
             RemplitListe(*lb_Choix2, entrees);
-            try {
-                TStringList fichier;
-                for (const QString& e : entrees)
-                    fichier.Add(e);
-                if (!ChoixSauve.isEmpty())
-                    fichier.SaveToFile(ChoixSauve);
-            } catch (...) {
-            }
+            // A list the answer left as it was is not rewritten. One that
+            // cannot be kept is said; the answer stands for this entry.
+            if (!ChoixSauve.isEmpty() && entrees != avant)
+                EcritListeReponses(ChoixSauve, entrees, edit->text().trimmed());
         }
 
         if (nb->currentIndex() == PageTableDB && q >= 1 && q <= FParam->NBChamps()) {

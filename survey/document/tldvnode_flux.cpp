@@ -8,11 +8,11 @@
 #include "base/tcodecmps.h"
 #include "base/textfunctions.h"
 #include "platform/ansicodec.h"
+#include "platform/entreessorties.h"
 #include "platform/exception.h"
 #include "platform/fichiercompagnon.h"
 #include "platform/messagebox.h"
 #include "platform/sauvegardeatomique.h"
-#include "platform/tfilestream.h"
 #include "platform/tmemorystream.h"
 #include "platform/winpath.h"
 #include "questionnaire/tvultarparam.h"
@@ -37,7 +37,10 @@
 #include "survey/model/tobjetdv.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <QFile>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -673,6 +676,45 @@ void TLDVNode::LitChampsSuivants(TStream& Flx)
 
 // ---- files -------------------------------------------------------------------------------
 
+namespace {
+
+// The document's bytes, read through one opening. The document is the
+// operator's own: a link to it is followed, as its saves do; but what the
+// name leads to is read only when it is a regular file, and the opening
+// waits on nothing: a name looked at before and become a pipe since would
+// otherwise hold the window for good. Raises EFOpenError naming the file.
+QByteArray LitDocumentEntier(const QString& Chemin)
+{
+    // Temporary files of ours left beside it by a killed save go at its
+    // first opening of the session.
+    NettoieTemporairesUneFois(Chemin);
+    const QByteArray nom = QFile::encodeName(Chemin);
+    errno = 0;
+    const int fd = ::open(nom.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        throw EFOpenError(QStringLiteral("Impossible d'ouvrir le fichier %1 (%2)")
+                              .arg(Chemin, TexteErreurSysteme(errno != 0 ? errno : EIO)));
+    struct stat info
+    {
+    };
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw EFOpenError(
+            QStringLiteral("Impossible d'ouvrir le fichier %1 : ce n'est pas un fichier ordinaire").arg(Chemin));
+    }
+    if (const int etat = ::fcntl(fd, F_GETFL); etat >= 0)
+        ::fcntl(fd, F_SETFL, etat & ~O_NONBLOCK);
+    QByteArray octets(qsizetype(info.st_size), Qt::Uninitialized);
+    const qint64 lus = EntreesSorties::LitA(fd, octets.data(), octets.size(), 0);
+    ::close(fd);
+    if (lus < 0)
+        throw EFOpenError(QStringLiteral("Impossible de lire le fichier %1 (%2)").arg(Chemin, TexteErreurSysteme(EIO)));
+    octets.truncate(qsizetype(lus));
+    return octets;
+}
+
+} // namespace
+
 bool TLDVNode::LoadFromFile(const QString& FileName, bool ChargerVultar, bool Silence)
 {
     if (TrimCtl(FileName).isEmpty() || !FileExists(FileName)) {
@@ -681,7 +723,7 @@ bool TLDVNode::LoadFromFile(const QString& FileName, bool ChargerVultar, bool Si
         MessageInformationFlux(SNomFichierIncorrect);
         throw Exception(SNomFichierIncorrect);
     }
-    TFileStream flux(ResolveExistingPath(FileName), TFileStream::fmOpenRead);
+    TMemoryStream flux(LitDocumentEntier(ResolveExistingPath(FileName)));
     if (flux.Size() == 0) {
         if (!Silence)
             MessageInformationFlux(SFichierDravenholNonValide);

@@ -3,6 +3,7 @@
 // its classic questionnaire's: given in the document's by the conversion,
 // read in the questionnaire's by data entry.
 #include "base/tlist2int.h"
+#include "platform/messagebox.h"
 #include "platform/winpath.h"
 #include "questionnaire/tstxgroupe.h"
 #include "questionnaire/tstxqtexte.h"
@@ -764,7 +765,16 @@ void TLDVNode::QuestionsEtReferencesVersVultar(TLDVQuestVultar& Liste, QHash<qin
                 deplacements.push_back({base, k + 1, nouveau, copie ? baseEcrite : QString()});
         }
         if (!deplacements.empty())
-            ApresEcriture->push_back([deplacements, copie] { DeplaceFichiersAnnexes(deplacements, copie); });
+            ApresEcriture->push_back([deplacements, copie] {
+                // The study is written: lists that did not follow it are
+                // said, for the operator to copy them by hand.
+                const QStringList nonCopiees = DeplaceFichiersAnnexes(deplacements, copie);
+                if (!nonCopiees.isEmpty())
+                    ShowMessageBox(QStringLiteral("Le questionnaire est enregistré, mais ces listes de réponses "
+                                                  "n'ont pas été copiées avec lui :\n%1")
+                                       .arg(nonCopiees.join(QLatin1Char('\n'))),
+                                   QStringLiteral("Attention"), MB_OK | MB_ICONWARNING);
+            });
     }
     if (Ecrans) {
         const TTraductionReferences ecrite = principal.Traduction();

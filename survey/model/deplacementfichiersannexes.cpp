@@ -51,8 +51,9 @@ QString NomFichierAnnexe(const QString& Base, qint32 NoQuestion, int Rang)
            QStringLiteral("%1").arg(Rang, 3, 10, QLatin1Char('0'));
 }
 
-void DeplaceFichiersAnnexes(const std::vector<TDeplacementFichiersQuestion>& Deplacements, bool Copie)
+QStringList DeplaceFichiersAnnexes(const std::vector<TDeplacementFichiersQuestion>& Deplacements, bool Copie)
 {
+    QStringList nonCopies;
     std::vector<TFichierAnnexeEnCours> fichiers;
     for (const TDeplacementFichiersQuestion& d : Deplacements) {
         const QString base = d.BaseNouvelle.isEmpty() ? d.Base : d.BaseNouvelle;
@@ -65,10 +66,21 @@ void DeplaceFichiersAnnexes(const std::vector<TDeplacementFichiersQuestion>& Dep
                 // it is.
                 if (d.Nouveau > 0) {
                     const QString cible = ResolvePathForWrite(NomFichierAnnexe(base, d.Nouveau, rang));
+                    const QString nomCible = QFileInfo(cible).fileName();
                     QByteArray octets;
-                    if (ExamineCompagnon(cible).Nature == TNatureCompagnon::Absent &&
-                        LitCompagnon(trouve, octets))
-                        RemplaceCompagnon(cible, octets);
+                    TEtatCompagnon etat;
+                    QString raison;
+                    if (const TEtatCompagnon la = ExamineCompagnon(cible); la.Nature != TNatureCompagnon::Absent)
+                        nonCopies << (la.Accepte() ? QStringLiteral("%1 : un fichier de ce nom est déjà là et "
+                                                                    "n'est pas remplacé")
+                                                         .arg(nomCible)
+                                                   : TexteRefusCompagnon(cible, la));
+                    else if (!LitCompagnon(trouve, octets, 64 * 1024 * 1024, &etat))
+                        nonCopies << (etat.Refuse() ? TexteRefusCompagnon(trouve, etat)
+                                                    : QStringLiteral("%1 : %2").arg(QFileInfo(trouve).fileName(),
+                                                                                     etat.Raison()));
+                    else if (!RemplaceCompagnon(cible, octets, &raison))
+                        nonCopies << raison;
                 }
                 continue;
             }
@@ -95,4 +107,5 @@ void DeplaceFichiersAnnexes(const std::vector<TDeplacementFichiersQuestion>& Dep
     for (const TFichierAnnexeEnCours& f : fichiers)
         if (!f.Temporaire.isEmpty())
             RenommeFichierAnnexe(f.Temporaire, f.Origine);
+    return nonCopies;
 }

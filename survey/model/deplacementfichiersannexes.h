@@ -7,6 +7,7 @@
 #include "survey/model/tinfoobjetdv.h"
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 // "D0007.P001": the base, the number on four digits (larger ones as they
@@ -21,6 +22,8 @@ QString NomFichierAnnexe(const QString& Base, qint32 NoQuestion, int Rang);
 // that left (new number 0) are set aside under their name followed by
 // ".~supprime", which no reader takes for a list. Failures leave the file
 // where it is. With `Copie`, each file is copied to its new name (a study
-// written under another name) and the old ones stay.
-void DeplaceFichiersAnnexes(const std::vector<TDeplacementFichiersQuestion>& Deplacements,
-                            bool Copie = false);
+// written under another name) and the old ones stay; a copy not made (a
+// name taken there, a file that could not be read or written) is returned,
+// naming the file and why.
+QStringList DeplaceFichiersAnnexes(const std::vector<TDeplacementFichiersQuestion>& Deplacements,
+                                   bool Copie = false);

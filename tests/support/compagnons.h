@@ -8,6 +8,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <optional>
@@ -16,6 +17,8 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -117,3 +120,58 @@ inline std::optional<QByteArray> DansUnProcessus(const std::function<QByteArray(
         return std::nullopt;
     return lu;
 }
+
+// A file system of its own, a few kilobytes large, for the writes a full
+// disk refuses: a tmpfs mounted on a temporary folder (root only), read
+// only when `lectureSeule` (which root cannot write either, unlike a folder
+// without rights). `Pret()` false, with the reason in `Raison()`, where
+// mounting is impossible.
+class PetitDisque
+{
+public:
+    explicit PetitDisque(int kilooctets = 64, bool lectureSeule = false)
+    {
+        if (!FDossier.isValid()) {
+            FRaison = QStringLiteral("no temporary folder");
+            return;
+        }
+        const QByteArray options = "size=" + QByteArray::number(kilooctets) + "k,mode=0777";
+        if (::mount("tmpfs", QFile::encodeName(FDossier.path()).constData(), "tmpfs",
+                    lectureSeule ? MS_RDONLY : 0, options.constData()) != 0) {
+            FRaison = QStringLiteral("cannot mount a small tmpfs (%1): run as root to test a full disk")
+                          .arg(QString::fromLocal8Bit(std::strerror(errno)));
+            return;
+        }
+        FMonte = true;
+    }
+    ~PetitDisque()
+    {
+        if (FMonte)
+            ::umount2(QFile::encodeName(FDossier.path()).constData(), MNT_DETACH);
+    }
+    PetitDisque(const PetitDisque&) = delete;
+    PetitDisque& operator=(const PetitDisque&) = delete;
+
+    bool Pret() const { return FMonte; }
+    const QString& Raison() const { return FRaison; }
+    QString Chemin(const QString& nom) const { return FDossier.filePath(nom); }
+    // Takes every byte left with a file of its own.
+    void Remplit() const
+    {
+        const int fd = ::open(QFile::encodeName(Chemin(QStringLiteral("remplissage"))).constData(),
+                              O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+        if (fd < 0)
+            return;
+        const QByteArray bloc(512, 'x');
+        while (::write(fd, bloc.constData(), size_t(bloc.size())) > 0) {
+        }
+        while (::write(fd, "x", 1) > 0) {
+        }
+        ::close(fd);
+    }
+
+private:
+    QTemporaryDir FDossier;
+    QString FRaison;
+    bool FMonte = false;
+};

@@ -852,6 +852,37 @@ TEST_F(IntentionLaissee, UneIntentionQuiNePeutEtreAcheveeResteEtEstAcheveePlusTa
     }
 }
 
+// An intent lying in one study's folder that names another's files (a
+// folder copied without all its files) is applied nowhere: half in its own
+// folder and half in the other's, it would give the other study's members
+// this one's household numbers. Its opening for entry and its readers say
+// which intent, in which folder, names which files; every data file of both
+// studies stays as it was, and so does the intent.
+TEST_F(IntentionLaissee, UneIntentionNommantUneAutreEtudeNEstAppliqueeNullePart)
+{
+    Laisse(QStringLiteral("FOYERS.S01.mvt"));
+    const QDir copie(dir.filePath(QStringLiteral("B")));
+    ASSERT_TRUE(QDir().mkpath(copie.path()));
+    for (const QString& f : QDir(dir.path()).entryList({QStringLiteral("FOYERS.*")}, QDir::Files))
+        ASSERT_TRUE(QFile::copy(dir.filePath(f), copie.filePath(f))) << f.toStdString();
+    ASSERT_TRUE(QFile::remove(intention));
+    const QString foyersB = copie.filePath(QStringLiteral("FOYERS"));
+    const QByteArray donneesB = LitOctets(foyersB + QLatin1Char('.') + kExt);
+    const QString avant = Fichiers();
+    const QString attendu =
+        QStringLiteral("FOYERS.S01.mvt (dossier %1) nomme des fichiers qui ne sont pas tous dans son dossier : "
+                       "FOYERS.S01, MEMBRES.S01 (absent de ce dossier) ; laissé tel quel, rien n'est écrit.")
+            .arg(QDir::toNativeSeparators(copie.path()));
+    for (int fois = 0; fois < 2; ++fois) {
+        EXPECT_EQ(Ouvre(foyersB), QStringList{attendu});
+        EXPECT_EQ(Fichiers(), avant);
+        EXPECT_EQ(LitOctets(foyersB + QLatin1Char('.') + kExt), donneesB);
+        EXPECT_EQ(LitOctets(copie.filePath(QStringLiteral("FOYERS.S01.mvt"))), octets);
+    }
+    EXPECT_EQ(Membres(), (QStringList{"Jean/" + nomFoyers + "/8", "Martin/" + nomFoyers + "/9",
+                                      "Léa/" + nomFoyers + "/7"}));
+}
+
 // Until an opening for entry finishes it, a reader (direct or from a copy
 // in memory, the export) sees the records a left intent lists as its
 // finishing will make them, and writes nothing; not while a live writer

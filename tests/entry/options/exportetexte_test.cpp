@@ -3,9 +3,12 @@
 #include "etudeessai.h"
 #include "platform/ansicodec.h"
 #include "platform/clock.h"
+#include "platform/exception.h"
+#include "support/compagnons.h"
 #include "support/golden.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -118,6 +121,49 @@ TEST_F(ExporteTexteTest, AnOutputFolderThatCannotBeMadeWritesNothing)
     const QString sortie = tmp.filePath(QStringLiteral("fichier/sous/export.txt"));
     EXPECT_EQ(ExporteTexte(sortie, {}, {}, true, true, donnees, {}, {}, false, false), -1);
     EXPECT_FALSE(QFile::exists(sortie));
+}
+
+// The export's name is made from a template in the study's folder, where
+// anything may stand under it: a link to the data file, a second name of
+// it, a pipe, a folder. The export is refused naming it and why, and
+// neither the name nor what it leads to is written.
+TEST_F(ExporteTexteTest, AnOutputNameThatIsNoFileOfItsOwnIsRefusedAndLeftAsItIs)
+{
+    TroisIndividus();
+    const QByteArray avant = [&] {
+        QFile f(donnees);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    struct Cas
+    {
+        const char* nom;
+        std::function<bool(const QString&)> fait;
+        const char* raison;
+    };
+    const std::vector<Cas> cas = {
+        {"lien.txt", [&](const QString& n) { return FaitLienSymbolique(donnees, n); }, "lien symbolique"},
+        {"second.txt", [&](const QString& n) { return FaitLienPhysique(donnees, n); }, "lien physique"},
+        {"tube.txt", [](const QString& n) { return FaitTube(n); }, "tube nommé"},
+        {"dossier.txt", [](const QString& n) { return QDir().mkpath(n); }, "c'est un dossier"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString sortie = tmp.filePath(QString::fromLatin1(c.nom));
+        ASSERT_TRUE(c.fait(sortie));
+        const QString nature = NatureNom(sortie);
+        QString refus;
+        try {
+            ExporteTexte(sortie, {}, {}, true, true, donnees, {}, {}, false, false);
+        } catch (const Exception& e) {
+            refus = e.Message();
+        }
+        EXPECT_TRUE(refus.contains(QString::fromLatin1(c.nom)) && refus.contains(QString::fromUtf8(c.raison)))
+            << refus.toStdString();
+        EXPECT_EQ(NatureNom(sortie), nature);
+        QFile f(donnees);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), avant);
+    }
 }
 
 TEST(TraduitCodesCaracteres, ReplacesNumberedCodesUpToTheFirstBareHash)

@@ -2,12 +2,15 @@
 
 #include "imprimanteessai.h"
 
+#include "platform/messagebox.h"
 #include "platform/scripteddialogs.h"
+#include "support/compagnons.h"
 #include "support/tirage.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 
@@ -29,6 +32,23 @@ protected:
         ImprimanteCourante();
         TPrinterBackend::SetFabrique({});
         return *b;
+    }
+    // The program's printer writing each job to the PDF file `fichier`.
+    void InstallePdf(const QString& fichier)
+    {
+        TPrinterBackend::SetFabrique(
+            [fichier] { return std::make_unique<TImprimantePdf>(fichier); });
+        LibereImprimanteCourante();
+        ImprimanteCourante();
+        TPrinterBackend::SetFabrique({});
+    }
+    // The bytes of a regular file; empty for anything else.
+    static QByteArray Contenu(const QString& nom)
+    {
+        if (!NatureNom(nom).startsWith(QStringLiteral("fichier")))
+            return {};
+        QFile f(nom);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     void TearDown() override { LibereImprimanteCourante(); }
     static QString Refus(const std::function<void()>& f)
@@ -335,4 +355,152 @@ TEST_F(MarlPrinterTest, APdfFileChosenServesItsOwnCommandOnly)
     EXPECT_EQ(ecrits, attendus);
     EXPECT_FALSE(QDir(tmp.filePath(QStringLiteral("absent"))).exists());
     SetDossierImpression(QString());
+}
+
+// A PDF job writes only the file named, whole, and never what lies under
+// the name: a link to the study's data file, a second name of it, a pipe, a
+// folder, a read-only disk or a full one are refused with the reason, the
+// data file and whatever was under the name as they were, no temporary file
+// left and no ending message naming the file. Each job runs in a copy of
+// the process given a deadline: a pipe opened the blocking way never
+// returns.
+TEST_F(MarlPrinterTest, APdfJobWritesTheFileNamedWholeOrNothing)
+{
+    const QString etude = tmp.filePath(QStringLiteral("etude"));
+    ASSERT_TRUE(QDir().mkpath(etude));
+    const QString donnees = etude + QStringLiteral("/ID.S001");
+    const QByteArray octetsDonnees = QByteArrayLiteral("deux individus enregistrés\n");
+    {
+        QFile f(donnees);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(octetsDonnees);
+    }
+    PetitDisque plein;
+    PetitDisque lectureSeule(64, true);
+    const QByteArray ancienPdf = QByteArrayLiteral("%PDF-1.4 ancien document\n");
+    if (plein.Pret()) {
+        QFile f(plein.Chemin(QStringLiteral("plein.pdf")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(ancienPdf);
+        f.close();
+        plein.Remplit();
+    }
+    struct Cas
+    {
+        const char* nom;
+        QString chemin;
+        std::function<bool()> prepare;
+        const char* raison;
+    };
+    const QString lien = etude + QStringLiteral("/lien.pdf");
+    const QString second = etude + QStringLiteral("/second.pdf");
+    const QString tube = etude + QStringLiteral("/tube.pdf");
+    const QString dossier = etude + QStringLiteral("/dossier.pdf");
+    const std::vector<Cas> cas = {
+        {"lien vers les données", lien, [&] { return FaitLienSymbolique(QStringLiteral("ID.S001"), lien); },
+         "c'est un lien symbolique vers ID.S001"},
+        {"second nom des données", second, [&] { return FaitLienPhysique(donnees, second); },
+         "lien physique"},
+        {"tube", tube, [&] { return FaitTube(tube); }, "c'est un tube nommé"},
+        {"dossier", dossier, [&] { return QDir().mkpath(dossier); }, "c'est un dossier"},
+        {"disque en lecture seule", lectureSeule.Chemin(QStringLiteral("lu.pdf")),
+         [&] { return lectureSeule.Pret(); }, "lecture seulement"},
+        {"disque plein", plein.Chemin(QStringLiteral("plein.pdf")), [&] { return plein.Pret(); },
+         "Aucun espace disponible sur le périphérique"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        if (!c.prepare()) {
+            // Only a disk of its own may be missing (no right to mount one).
+            ASSERT_FALSE(plein.Pret() && lectureSeule.Pret()) << "cannot make the case";
+            continue;
+        }
+        const QString avant = NatureNom(c.chemin);
+        const QByteArray contenuAvant = Contenu(c.chemin);
+        InstallePdf(c.chemin);
+        const std::optional<QByteArray> issue = DansUnProcessus([&] {
+            TMarlPrinter& p = ImprimanteCourante();
+            const QString refus = Refus([&] {
+                p.BeginDoc();
+                p.Canvas().TextOut(100, 100, QStringLiteral("Réponses de l'individu 1"));
+                p.EndDoc();
+            });
+            return (refus + QStringLiteral("\n") + p.DestinationDernierDocument()).toUtf8();
+        });
+        ASSERT_TRUE(issue.has_value()) << "the job waited past its bound";
+        const QStringList lignes = QString::fromUtf8(*issue).split(QLatin1Char('\n'));
+        ASSERT_EQ(lignes.size(), 2) << issue->constData();
+        EXPECT_TRUE(lignes[0].contains(QFileInfo(c.chemin).fileName())) << qPrintable(lignes[0]);
+        EXPECT_TRUE(lignes[0].contains(QString::fromUtf8(c.raison))) << qPrintable(lignes[0]);
+        EXPECT_EQ(lignes[1], QString()) << "the ending message names a file not written";
+        EXPECT_EQ(NatureNom(c.chemin), avant);
+        EXPECT_EQ(Contenu(c.chemin), contenuAvant);
+        EXPECT_EQ(Contenu(donnees), octetsDonnees);
+        const QDir ici = QFileInfo(c.chemin).absoluteDir();
+        EXPECT_EQ(ici.entryList({QStringLiteral("*.~new")}, QDir::AllEntries | QDir::Hidden), QStringList());
+    }
+    if (!plein.Pret())
+        GTEST_SKIP() << qPrintable(plein.Raison());
+}
+
+// Without a printer, the file a print writes is a PDF by its name too: a
+// name whose last dot is no ".pdf" gets one, and replacing a file of the
+// name so made is asked first. The numbered files of a command's later jobs
+// are names the operator never saw: one of them already there is not
+// replaced, the job is refused saying so, and the earlier jobs stay written.
+TEST_F(MarlPrinterTest, APrintToAFileWritesAPdfAndReplacesOnlyWhatTheOperatorAgreedTo)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "this machine has printers";
+    LibereImprimanteCourante();
+    TMarlPrinter& p = ImprimanteCourante();
+    ScriptedFileDialogs fichiers;
+    ScriptedMessageBoxes boites;
+    const auto imprime = [&] {
+        return Refus([&] {
+            p.BeginDoc();
+            p.Canvas().TextOut(100, 100, QStringLiteral("Réponses"));
+            p.EndDoc();
+        });
+    };
+
+    const QString mars = tmp.filePath(QStringLiteral("rapport.mars"));
+    fichiers.Answer(mars);
+    ASSERT_TRUE(TSPrintDialog().Execute());
+    EXPECT_EQ(imprime(), QStringLiteral("<accepté>"));
+    EXPECT_FALSE(QFileInfo::exists(mars));
+    EXPECT_EQ(ImprimanteEssai::Pages(mars + QStringLiteral(".pdf")), 1);
+    EXPECT_TRUE(p.DestinationDernierDocument().contains(QStringLiteral("rapport.mars.pdf")));
+    EXPECT_EQ(boites.Log().size(), 0);
+    QCoreApplication::processEvents();
+
+    // The name made is there now: replacing it is asked, and a "no" prints nothing.
+    const QByteArray imprime1 = Contenu(mars + QStringLiteral(".pdf"));
+    fichiers.Answer(mars);
+    boites.Answer(IDNO);
+    EXPECT_FALSE(TSPrintDialog().Execute());
+    ASSERT_EQ(boites.Texts().size(), 1);
+    EXPECT_EQ(boites.Texts()[0], QStringLiteral("Le fichier rapport.mars.pdf existe déjà. Voulez-vous l'écraser ?"));
+    EXPECT_EQ(Contenu(mars + QStringLiteral(".pdf")), imprime1);
+    QCoreApplication::processEvents();
+
+    const QString fiches = tmp.filePath(QStringLiteral("fiches.pdf"));
+    const QString fiches2 = tmp.filePath(QStringLiteral("fiches-2.pdf"));
+    const QByteArray ancien = QByteArrayLiteral("%PDF-1.4 une commande plus ancienne\n");
+    {
+        QFile f(fiches2);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(ancien);
+    }
+    fichiers.Answer(fiches);
+    ASSERT_TRUE(TSPrintDialog().Execute());
+    EXPECT_EQ(imprime(), QStringLiteral("<accepté>"));
+    const QString refus = imprime();
+    EXPECT_TRUE(refus.startsWith(QStringLiteral("Le fichier %1 existe déjà et n'est pas remplacé")
+                                     .arg(QDir::toNativeSeparators(fiches2))))
+        << qPrintable(refus);
+    EXPECT_EQ(Contenu(fiches2), ancien);
+    EXPECT_EQ(ImprimanteEssai::Pages(fiches), 1);
+    EXPECT_EQ(QDir(tmp.path()).entryList({QStringLiteral("*.~new")}, QDir::AllEntries | QDir::Hidden),
+              QStringList());
 }

@@ -3,6 +3,7 @@
 // the real widgets of both presentations.
 #include "fenetresfixture.h"
 #include "pilotemodal.h"
+#include "support/compagnons.h"
 
 #include "entry/options/tablelookup.h"
 #include "entry/options/toptiondocvultar.h"
@@ -40,6 +41,7 @@
 #include "survey/questions/tdvtransition.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -403,6 +405,72 @@ TEST_P(Boucle, ListeDeReponsesDuTitre)
     EXPECT_EQ(liste->count(), 1);
     EXPECT_EQ(Messages().last(),
               QStringLiteral("Attention vous allez effacer un choix possible. Voulez-vous continuer ?"));
+}
+
+// A text question's list file may be anything in a study folder that came
+// from elsewhere: a link to another study's data file, a second name of
+// it, a folder, a pipe. Reaching the question reads none of it and says so;
+// an answer added is kept for this entry, the operator told it is not in
+// the list, and the other study's file stays as it was. Each case runs in a
+// copy of the process with a deadline: a pipe opened the blocking way
+// freezes the window for good.
+TEST_P(Boucle, UneListeDeReponsesQuiNEstPasUnFichierNEstNiLueNiEcrite)
+{
+    Ouvre([](TvultarParam& p) { p.GetQuestion(11)->FTitre.Add(QStringLiteral("@CHOIX(OUI;U;NON")); });
+    const QString liste = ChangeFileExt(f.Param()->Nom(), QString()) + QStringLiteral("0011.P000");
+    ASSERT_TRUE(QDir().mkpath(Chemin(QStringLiteral("autre"))));
+    const QString autre = Chemin(QStringLiteral("autre/AUTRE.S001"));
+    const QByteArray donneesAutre = QByteArrayLiteral("Lyon\r\nles individus d'une autre étude\r\n");
+    Ecrit(autre, donneesAutre);
+    struct Cas
+    {
+        const char* nom;
+        std::function<bool()> fait;
+        const char* raison;
+    };
+    const std::vector<Cas> cas = {
+        {"lien", [&] { return FaitLienSymbolique(autre, liste); }, "lien symbolique"},
+        {"second nom", [&] { return FaitLienPhysique(autre, liste); }, "lien physique"},
+        {"dossier", [&] { return QDir().mkpath(liste); }, "c'est un dossier"},
+        {"tube", [&] { return FaitTube(liste); }, "tube nommé"},
+    };
+    const QString nomListe = QFileInfo(liste).fileName();
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QFile::remove(liste);
+        QDir().rmdir(liste);
+        ASSERT_TRUE(c.fait());
+        const QString avant = NatureNom(liste);
+        const std::optional<QByteArray> issue = DansUnProcessus([&] {
+            f.SetQuestion(11);
+            f.AfficheQ();
+            const int montres = (Graphique() ? f.lb_Choix2 : f.lb_Choix)->count();
+            Edit()->setText(QStringLiteral("Nice"));
+            const bool accepte = f.ChangeDeQuestion(true);
+            return QStringList{QString::number(montres), accepte ? QStringLiteral("accepté") : QStringLiteral("refusé"),
+                               Q(11)->GetAsString(), Messages().mid(ditsALOuverture).join(QLatin1Char('|'))}
+                .join(QChar(0x1f))
+                .toUtf8();
+        });
+        ASSERT_TRUE(issue.has_value()) << "the window waited past its bound";
+        const QStringList r = QString::fromUtf8(*issue).split(QChar(0x1f));
+        ASSERT_EQ(r.size(), 4) << issue->constData();
+        EXPECT_EQ(r[0], QStringLiteral("0")) << "what the name leads to is shown as the list";
+        EXPECT_EQ(r[1], QStringLiteral("accepté"));
+        EXPECT_EQ(r[2], QStringLiteral("Nice"));
+        const QStringList dits = r[3].split(QLatin1Char('|'), Qt::SkipEmptyParts);
+        ASSERT_EQ(dits.size(), 2) << qPrintable(r[3]);
+        EXPECT_TRUE(dits[0].startsWith(QStringLiteral("La liste des réponses n'est pas affichée.")));
+        EXPECT_TRUE(dits[1].startsWith(QStringLiteral("La réponse « Nice » est gardée pour cette saisie")));
+        for (const QString& d : dits) {
+            EXPECT_TRUE(d.contains(nomListe)) << qPrintable(d);
+            EXPECT_TRUE(d.contains(QString::fromUtf8(c.raison))) << qPrintable(d);
+        }
+        EXPECT_EQ(NatureNom(liste), avant);
+        QFile lu(autre);
+        ASSERT_TRUE(lu.open(QIODevice::ReadOnly));
+        EXPECT_EQ(lu.readAll(), donneesAutre);
+    }
 }
 
 TEST_P(Boucle, NumeroDIndividuProposeUneFois)

@@ -2,6 +2,7 @@
 // dialog and command, the send screen and its archive, the folder browser.
 #include "fenetresfixture.h"
 #include "pilotemodal.h"
+#include "support/compagnons.h"
 
 #include "entry/shell/tapropos7.h"
 #include "entry/screens/tdlgparcour.h"
@@ -237,6 +238,50 @@ TEST_F(EcranEnvoi, MailLinkOpensThroughTheDesktopAndReturningIsFalse)
     ShellOpen::SetHandler({});
     EXPECT_TRUE(lienVisible);
     EXPECT_EQ(ouvert, QStringLiteral("mailto:enquete@exemple.fr"));
+}
+
+// A study folder that came from elsewhere may hold names like its own
+// that are not its files: a link to a secret beside it, a second name of
+// another study's file, a pipe. The archive the respondent mails packs its
+// regular files only, never what those lead to, and the screen names what
+// it left out. A pipe is not waited on: the screen runs in a copy of the
+// process with a deadline.
+TEST_F(EcranEnvoi, ThePackOnlyHoldsTheStudysOwnFilesAndNamesWhatItLeftOut)
+{
+    Ecrit(Donnees(), QByteArrayLiteral("réponses"));
+    Ecrit(Dans("ETUDE.P"), QByteArrayLiteral("questionnaire"));
+    Ecrit(Chemin(QStringLiteral("secret/id_key")), QByteArrayLiteral("CLE PRIVEE"));
+    Ecrit(Chemin(QStringLiteral("autre/AUTRE.S001")), QByteArrayLiteral("une autre étude"));
+    ASSERT_TRUE(FaitLienSymbolique(QStringLiteral("../secret/id_key"), Dans("ETUDE_rapport.htm")));
+    ASSERT_TRUE(FaitLienPhysique(Chemin(QStringLiteral("autre/AUTRE.S001")), Dans("ETUDE.e2")));
+    ASSERT_TRUE(FaitTube(Dans("ETUDE.fge")));
+    const std::optional<QByteArray> issue = DansUnProcessus([&] {
+        QString laisses;
+        PiloteModal pilote;
+        pilote.Puis([&](QDialog& d) {
+            auto* l = d.findChild<QLabel*>(QStringLiteral("Label8"));
+            laisses = l->isVisibleTo(&d) ? l->text() : QString();
+            PiloteModal::Clique("BtnOk")(d);
+        });
+        try {
+            TEcranSend ecran;
+            ecran.Execute(QString(), Donnees(), {}, {}, {}, {}, {}, {}, {}, {});
+        } catch (const Exception& e) {
+            return e.Message().toUtf8();
+        }
+        return laisses.toUtf8();
+    });
+    ASSERT_TRUE(issue.has_value()) << "the screen waited past its bound";
+    EXPECT_EQ(EntreesArchive(Dans("ETUDE.zip")),
+              (QStringList{QStringLiteral("ETUDE.S001"), QStringLiteral("ETUDE.P")}));
+    QFile archive(Dans("ETUDE.zip"));
+    ASSERT_TRUE(archive.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(archive.readAll().contains("CLE PRIVEE"));
+    const QString dit = QString::fromUtf8(*issue);
+    EXPECT_TRUE(dit.startsWith(QStringLiteral("Ces fichiers ne sont pas dans l'archive :"))) << qPrintable(dit);
+    for (const char* nom : {"ETUDE_rapport.htm : c'est un lien symbolique vers ../secret/id_key",
+                            "ETUDE.e2 : ce fichier porte aussi 1 autre(s) nom(s)", "ETUDE.fge : c'est un tube"})
+        EXPECT_TRUE(dit.contains(QString::fromUtf8(nom))) << nom << "\n" << qPrintable(dit);
 }
 
 TEST_F(EcranEnvoi, AMissingQuestionnaireFailsBeforeTheScreenAndLeavesNoArchive)

@@ -21,6 +21,7 @@
 #include "questionnaire/tstxgroupe.h"
 #include "questionnaire/tstxqtexte.h"
 #include "questionnaire/tstxquota.h"
+#include "support/compagnons.h"
 #include "support/files.h"
 #include "survey/document/tldvnode.h"
 #include "survey/model/classesobjetsdv.h"
@@ -691,6 +692,52 @@ TEST_F(ListesTextes, EachTextKeepsItsSettingsAndItsOwnListsThroughSavesAndAnInse
     EXPECT_EQ(Lu(Chemin(QStringLiteral("AUTRE.P")), QStringLiteral("Remarque")).toStdString(),
               remarque.toStdString());
     EXPECT_EQ(Lu(fichier, QStringLiteral("Ville")).toStdString(), ville.toStdString());
+}
+
+// A study saved under another name takes a copy of its answer lists; a
+// list that could not be copied (its name taken in the new study's place by
+// a link to a data file, or by a folder) is said once the study is
+// written, and what the name leads to is left as it was.
+TEST_F(ListesTextes, AListNotCopiedWithAStudySavedUnderAnotherNameIsSaid)
+{
+    const QString fichier = Chemin(QStringLiteral("ETUDE.P"));
+    {
+        std::vector<std::unique_ptr<TVultarQuestion>> v;
+        v.push_back(Titree<TVultarGUID>(QStringLiteral("Identifiant")));
+        v.push_back(QualiEssai(QStringLiteral("Region"), 1, {QStringLiteral("Nord"), QStringLiteral("Sud")}));
+        auto remarque = TexteEssai(QStringLiteral("Remarque"), 30);
+        auto liste = std::make_unique<TStxQTexte>();
+        liste->Liste = true;
+        liste->Presence = true;
+        remarque->AjouteStx(0, std::move(liste));
+        v.push_back(std::move(remarque));
+        EcrireQuestionnaire(fichier, std::move(v));
+    }
+    Ecrit(Chemin(QStringLiteral("ETUDE0003.P000")), "RAS");
+    Ecrit(Chemin(QStringLiteral("ETUDE0003.P001")), "Lille");
+    const QString donnees = Chemin(QStringLiteral("AUTRE.S001"));
+    Ecrit(donnees, "les individus de l'autre étude");
+    ASSERT_TRUE(FaitLienSymbolique(donnees, Chemin(QStringLiteral("AUTRE0003.P000"))));
+    ASSERT_TRUE(QDir().mkpath(Chemin(QStringLiteral("AUTRE0003.P001"))));
+    {
+        TLDVNode doc;
+        ASSERT_TRUE(doc.LoadVultar(fichier));
+        ASSERT_TRUE(doc.SaveToFile(Chemin(QStringLiteral("ETUDE.fge")), true, false));
+    }
+    const qsizetype avant = boites.Texts().size();
+    TLDVNode doc;
+    ASSERT_TRUE(doc.LoadFromFile(Chemin(QStringLiteral("ETUDE.fge")), true, true));
+    ASSERT_TRUE(doc.SaveToFile(Chemin(QStringLiteral("AUTRE.fge")), true, false));
+    const QStringList dits = boites.Texts().mid(avant);
+    ASSERT_EQ(dits.size(), 1) << dits.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(dits[0].startsWith(QStringLiteral("Le questionnaire est enregistré, mais ces listes de réponses "
+                                                  "n'ont pas été copiées avec lui :")))
+        << dits[0].toStdString();
+    for (const char* attendu : {"AUTRE0003.P000 n'est ni lu ni écrit : c'est un lien symbolique",
+                                "AUTRE0003.P001 n'est ni lu ni écrit : c'est un dossier"})
+        EXPECT_TRUE(dits[0].contains(QString::fromUtf8(attendu))) << attendu << "\n" << dits[0].toStdString();
+    EXPECT_EQ(Contenu(donnees), QByteArray("les individus de l'autre étude"));
+    EXPECT_EQ(Contenu(Chemin(QStringLiteral("ETUDE0003.P000"))), QByteArray("RAS"));
 }
 
 } // namespace
