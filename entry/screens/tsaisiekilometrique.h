@@ -119,8 +119,9 @@ public:
     // ---- state -------------------------------------------------------------
     bool EstVisible = false;
     quint16 touche = 0;
-    // The empty field the row just went on to by itself after a full
-    // answer: an Enter typed there next confirms that move.
+    // The empty field of the next question the row just went on to by
+    // itself after a full answer: an Enter typed there next confirms that
+    // move.
     TMonMask* FChampSaute = nullptr;
     bool Correction = false;
     bool Critique = false;

@@ -140,8 +140,12 @@ void TSaisieKilometrique::ApresTouche(TMonMask* champ, QKeyEvent* e)
         // beep, never the next question's answer; Enter or Tab goes on.
         if (SautAutomatique1->isChecked() && champ == LeMaskEditCourant && !champ->TexteLibre() &&
             champ->cursorPosition() >= champ->Longueur && champ->Longueur > 0) {
+            // Read first: the store at the row's end may free the row.
+            const qint32 question = champ->Question;
             Suivant();
-            if (LeMaskEditCourant != champ)
+            // Within a question of several answers, Enter in the next empty
+            // slot still ends the list of its answers.
+            if (LeMaskEditCourant != nullptr && LeMaskEditCourant->Question != question)
                 FChampSaute = LeMaskEditCourant;
         }
         break;
