@@ -3,18 +3,26 @@
 #include "platform/attenteverrou.h"
 #include "platform/entreessorties.h"
 #include "platform/exception.h"
+#include "platform/fichiercompagnon.h"
 #include "platform/sauvegardeatomique.h"
 
 #include <cerrno>
 #include <fcntl.h>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 constexpr int kPauseMs = 20;
+
+// A note is four lines of UTF-8: the signature, what the station does with
+// the file, the station's name, the time it began (ISO 8601, local time).
+constexpr char kSignatureTenue[] = "VULTENU1";
+constexpr qint64 kTailleTenueMax = 4096;
 
 // True when the exclusive flock on the file open as `fd` that stands in the
 // way is held by this very process: the system lists the holders of its
@@ -82,6 +90,8 @@ std::unique_ptr<TFileStream> EssaiOuverture(const QString& fileName, TFileStream
             // Only a writer's lock refuses a shared one.
             issue.ecritAilleurs = true;
             issue.parCeProgramme = TenuParCeProgramme(flux->Handle());
+            if (!issue.parCeProgramme)
+                issue.tenue = TTenueAnnoncee::Lit(fileName);
             return nullptr;
         }
     }
@@ -104,6 +114,8 @@ std::unique_ptr<TFileStream> EssaiOuverture(const QString& fileName, TFileStream
             } else {
                 issue.ecritAilleurs = true;
                 issue.parCeProgramme = TenuParCeProgramme(flux->Handle());
+                if (!issue.parCeProgramme)
+                    issue.tenue = TTenueAnnoncee::Lit(fileName);
             }
             return nullptr;
         }
@@ -116,9 +128,12 @@ std::unique_ptr<TFileStream> EssaiOuverture(const QString& fileName, TFileStream
 
 QString TIssuePartage::Raison() const
 {
+    if (ecritAilleurs && parCeProgramme)
+        return QStringLiteral("le fichier est déjà ouvert en écriture dans ce programme");
+    if (ecritAilleurs && !tenue.isEmpty())
+        return QStringLiteral("le fichier est ") + tenue;
     if (ecritAilleurs)
-        return parCeProgramme ? QStringLiteral("le fichier est déjà ouvert en écriture dans ce programme")
-                              : QStringLiteral("le fichier est en cours d'écriture sur un autre poste");
+        return QStringLiteral("le fichier est en cours d'écriture sur un autre poste");
     if (luAilleurs)
         return QStringLiteral("le fichier est lu sur un autre poste");
     if (erreur != 0)
@@ -142,4 +157,78 @@ std::unique_ptr<TFileStream> OuvrirFichierPartage(const QString& fileName, TFile
     if (issue)
         *issue = derniere;
     return flux;
+}
+
+QString NomPoste()
+{
+    return QSysInfo::machineHostName();
+}
+
+QString TTenueAnnoncee::Chemin(const QString& fileName)
+{
+    return fileName + QStringLiteral(".tenu");
+}
+
+TTenueAnnoncee::TTenueAnnoncee(const QString& fileName, const QString& quoi)
+{
+    const QString chemin = Chemin(fileName);
+    // The note only names the holder: a name that is not ours to write
+    // (a link, a folder) leaves the file held without one.
+    const int fd = OuvreCompagnon(chemin, O_RDWR | O_CREAT);
+    if (fd < 0)
+        return;
+    // Held by another opening of this station's file: that one speaks.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return;
+    }
+    const QByteArray contenu = QByteArray(kSignatureTenue) + '\n' + quoi.toUtf8() + '\n' +
+                               NomPoste().toUtf8() + '\n' +
+                               QDateTime::currentDateTime().toString(Qt::ISODate).toUtf8() + '\n';
+    if (::ftruncate(fd, 0) != 0 ||
+        EntreesSorties::EcritA(fd, contenu.constData(), contenu.size(), 0) != contenu.size()) {
+        ::close(fd);
+        return;
+    }
+    FFd = fd;
+    FChemin = QFile::encodeName(chemin);
+}
+
+TTenueAnnoncee::~TTenueAnnoncee()
+{
+    if (FFd < 0)
+        return;
+    // Removed while still locked: a station reading it meanwhile finds the
+    // lock, then nothing.
+    ::unlink(FChemin.constData());
+    ::close(FFd);
+}
+
+QString TTenueAnnoncee::Lit(const QString& fileName)
+{
+    const int fd = OuvreCompagnon(Chemin(fileName), O_RDONLY);
+    if (fd < 0)
+        return {};
+    // A note nobody holds is one a crash left: it names no one.
+    if (::flock(fd, LOCK_SH | LOCK_NB) == 0) {
+        ::close(fd);
+        return {};
+    }
+    QByteArray octets(kTailleTenueMax + 1, '\0');
+    const qint64 lus = EntreesSorties::LitA(fd, octets.data(), octets.size(), 0);
+    ::close(fd);
+    if (lus <= 0 || lus > kTailleTenueMax)
+        return {};
+    octets.truncate(lus);
+    const QList<QByteArray> lignes = octets.split('\n');
+    if (lignes.size() < 4 || lignes[0] != kSignatureTenue || lignes[1].trimmed().isEmpty())
+        return {};
+    QString texte = QString::fromUtf8(lignes[1]).trimmed();
+    const QString poste = QString::fromUtf8(lignes[2]).trimmed();
+    texte += poste.isEmpty() ? QStringLiteral(" sur un autre poste")
+                             : QStringLiteral(" sur le poste « %1 »").arg(poste);
+    const QDateTime depuis = QDateTime::fromString(QString::fromUtf8(lignes[3]).trimmed(), Qt::ISODate);
+    if (depuis.isValid())
+        texte += QStringLiteral(" depuis %1").arg(depuis.toString(QStringLiteral("HH:mm")));
+    return texte;
 }

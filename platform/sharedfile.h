@@ -38,12 +38,46 @@ struct TIssuePartage
     bool luAilleurs = false;
     // The one that keeps it for writing is this program itself.
     bool parCeProgramme = false;
+    // What the other station that keeps it for writing said it does, when
+    // it said (TTenueAnnoncee): "en correction en mode tableur sur le poste
+    // « PC-12 » depuis 14:05".
+    QString tenue;
     // Opened, but the file system keeps no locks: nothing is held.
     bool sansVerrous = false;
 
     // Why the file was not opened, in words for the operator ("le fichier
     // est en cours d'écriture sur un autre poste"...); empty when it was.
     QString Raison() const;
+};
+
+// The name a station goes by for the operators of the others.
+QString NomPoste();
+
+// A file kept for writing for long (the data sheet holds its data file for
+// as long as it is open, an hour maybe): while this lives, a note beside the
+// file says what the station does with it, its name and since when, so
+// that another station refused the file can tell its operator whom to ask.
+// The note holds a lock of its own for as long as it lives: one a crash
+// left behind holds none and is never read as anyone's.
+class TTenueAnnoncee
+{
+public:
+    // `quoi` says what keeps the file: "en correction en mode tableur".
+    TTenueAnnoncee(const QString& fileName, const QString& quoi);
+    ~TTenueAnnoncee();
+    TTenueAnnoncee(const TTenueAnnoncee&) = delete;
+    TTenueAnnoncee& operator=(const TTenueAnnoncee&) = delete;
+
+    // The note's name beside `fileName`.
+    static QString Chemin(const QString& fileName);
+    // What the live note beside `fileName` says, for a refusal ("en
+    // correction en mode tableur sur le poste « PC-12 » depuis 14:05");
+    // empty when there is none.
+    static QString Lit(const QString& fileName);
+
+private:
+    QByteArray FChemin;
+    int FFd = -1;
 };
 
 // Opens `fileName` in `mode` with the given sharing, retrying while the file

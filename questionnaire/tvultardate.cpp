@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <QDate>
+#include <QRegularExpression>
 
 namespace {
 
@@ -229,7 +230,15 @@ bool TvultarDate::MetReponse(QString& S)
         const bool existe = lu && DateExistante(a, m, j).isValid();
         const qint32 d = existe ? EncodeDateEntier(j, m, a) : 0;
         if (!existe) {
-            S = TexteDateIncorrecte();
+            // Typed in the right form with a real month, the day does not
+            // exist in it ("29/02/1991"): telling the form again would not
+            // say what to change.
+            static const QRegularExpression enForme(
+                QStringLiteral("^\\d{1,2}\\D\\d{1,2}\\D(\\d{2}|\\d{4})$"));
+            const bool commeLaForme = lu && presentation != 2 && presentation != 3 && m >= 1 && m <= 12 &&
+                                      j >= 1 && enForme.match(texte.trimmed()).hasMatch();
+            S = commeLaForme ? SDateIncorrecte + QStringLiteral(" : le %1 n'existe pas.").arg(texte.trimmed())
+                             : TexteDateIncorrecte();
             ok = false;
         } else if (d < GetMin()) {
             S = TexteBorne(true);

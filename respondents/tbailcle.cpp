@@ -14,7 +14,6 @@
 #include <QFileInfo>
 #include <QList>
 #include <QRandomGenerator>
-#include <QSysInfo>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -131,9 +130,8 @@ void TBailCle::Prend(const QString& Donnees, qint32 Question, qint32 Cle, const 
         throw Exception(QStringLiteral("Le numéro %1 n'a pas pu être réservé à cette saisie : %2")
                             .arg(Cle)
                             .arg(TexteRefusCompagnon(chemin, nature)));
-    QByteArray contenu = QByteArray(kSignatureBail) + '\n' + Entree.toHex() + '\n' +
-                         QSysInfo::machineHostName().toUtf8() + '\n' +
-                         QDateTime::currentDateTime().toString(Qt::ISODate).toUtf8() + '\n';
+    QByteArray contenu = QByteArray(kSignatureBail) + '\n' + Entree.toHex() + '\n' + NomPoste().toUtf8() +
+                         '\n' + QDateTime::currentDateTime().toString(Qt::ISODate).toUtf8() + '\n';
     // Locked before it bears its name, so that nobody takes it for a lease
     // left: the lock is on the descriptor the rename keeps. Not synced: a
     // lease lives no longer than its program, and a power cut ends them

@@ -118,7 +118,11 @@ bool LitDocumentEtude(TLDVNode& Document, const QString& Fichier, bool ChargerVu
             else if (Document.Count() == 0)
                 Motif = QStringLiteral("il ne contient aucun élément");
         } catch (const Exception& e) {
-            Motif = QStringLiteral("son contenu est coupé ou abîmé (%1)").arg(e.Message());
+            // The stream's own words for a read past the end say nothing
+            // more to the operator than "cut".
+            Motif = e.Message() == SReadError
+                        ? QStringLiteral("son contenu est coupé ou abîmé")
+                        : QStringLiteral("son contenu est coupé ou abîmé (%1)").arg(e.Message());
         } catch (const std::exception& e) {
             Motif = QStringLiteral("son contenu est coupé ou abîmé (%1)").arg(QString::fromUtf8(e.what()));
         } catch (...) {

@@ -119,6 +119,10 @@ public:
     // ---- state -------------------------------------------------------------
     bool EstVisible = false;
     quint16 touche = 0;
+    // The empty field of the next question the row just went on to by
+    // itself after a full answer: an Enter typed there next confirms that
+    // move.
+    TMonMask* FChampSaute = nullptr;
     bool Correction = false;
     bool Critique = false;
     // Fields of each history row, oldest first; during a correction the

@@ -22,6 +22,7 @@
 #include "respondents/tclesfichier.h"
 #include "respondents/tvultarsaisie.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -37,11 +38,14 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextStream>
+#include <utility>
 
 void TSaisieKilometrique::AvantTouche(TMonMask* champ, QKeyEvent* e)
 {
     LblErreur->clear();
     touche = 0;
+    if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
+        FChampSaute = nullptr;
     const qint32 pos = champ->cursorPosition();
     if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) && (e->modifiers() & Qt::AltModifier))
         touche = 9;
@@ -72,6 +76,14 @@ void TSaisieKilometrique::ApresTouche(TMonMask* champ, QKeyEvent* e)
     case Qt::Key_Enter:
         if (touche == 13) {
             touche = 0;
+            // Typed from habit after a full answer the row already left:
+            // passing the next question too would put every answer
+            // after it one question late.
+            // A date or a time shows its separators when empty.
+            const QString tape = champ->LeTexte();
+            if (std::exchange(FChampSaute, nullptr) == champ &&
+                std::none_of(tape.begin(), tape.end(), [](QChar c) { return c.isLetterOrNumber(); }))
+                break;
             Suivant();
         }
         break;
@@ -127,8 +139,15 @@ void TSaisieKilometrique::ApresTouche(TMonMask* champ, QKeyEvent* e)
         // keys past its end are the rest of the same text, refused with a
         // beep, never the next question's answer; Enter or Tab goes on.
         if (SautAutomatique1->isChecked() && champ == LeMaskEditCourant && !champ->TexteLibre() &&
-            champ->cursorPosition() >= champ->Longueur && champ->Longueur > 0)
+            champ->cursorPosition() >= champ->Longueur && champ->Longueur > 0) {
+            // Read first: the store at the row's end may free the row.
+            const qint32 question = champ->Question;
             Suivant();
+            // Within a question of several answers, Enter in the next empty
+            // slot still ends the list of its answers.
+            if (LeMaskEditCourant != nullptr && LeMaskEditCourant->Question != question)
+                FChampSaute = LeMaskEditCourant;
+        }
         break;
     }
     BougeCurseur();

@@ -536,7 +536,14 @@ void TSaisieTableauAv::EditDateExit(QWidget* Sender)
         if (!texte.trimmed().isEmpty()) {
             q->SetString(texte);
             if (q->GetAsString().isEmpty()) {
-                Message(QStringLiteral("Date incorrecte"));
+                // Read as typed at the keyboard (the digits alone of its
+                // form too); else the question's own refusal says what is
+                // wrong and how to type it.
+                QString refus = texte;
+                if (q->MetReponse(refus))
+                    FCanClose = nullptr;
+                else
+                    Message(refus);
             } else {
                 const QDate d = DoubleToDateTime(q->GetAsreal()).date();
                 const qint32 v = d.year() * 10000 + d.month() * 100 + d.day();

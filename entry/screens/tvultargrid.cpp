@@ -527,6 +527,16 @@ TVultarQuestion* TVultarGrid::QuestionCellule(qint32 col, qint32 ligne)
 
 QString TVultarGrid::MotifSansSaisie(qint32 col, qint32 ligne)
 {
+    // The weighting column shows what the weighting gives each respondent:
+    // a value typed there would be stored nowhere (and, on the new line,
+    // would add an empty respondent).
+    if (EstOuvert() && AvecRedressement()) {
+        qint32 q, r;
+        Position(col, ligne, q, r);
+        if (q == NbEcrans() + 1 && r >= 1)
+            return QStringLiteral("La colonne Redressement montre le coefficient que le fichier de "
+                                  "redressement donne à chaque individu : il ne se tape pas ici.");
+    }
     TVultarQuestion* question = QuestionCellule(col, ligne);
     if (question == nullptr || PrendReponseTapee(question))
         return {};

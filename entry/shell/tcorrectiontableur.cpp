@@ -2,6 +2,8 @@
 
 #include "platform/gardecommande.h"
 #include "platform/messagebox.h"
+#include "platform/sharedfile.h"
+#include "platform/winpath.h"
 
 #include "entry/screens/clavierdialogue.h"
 #include "entry/screens/tvultargrid.h"
@@ -14,6 +16,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <memory>
 #include <utility>
 
 TCorrectionTableur::TCorrectionTableur(QWidget* parent) : QDialog(parent)
@@ -110,6 +113,15 @@ bool TCorrectionTableur::Execute(const QString& s, QTextEdit* Re, TLDVNode* Docu
     Etg->Saisie()->SetOuvert(false);
     Etg->Saisie()->SetReadOnly(false);
     Etg->Saisie()->SetOuvert(true);
+    // The sheet keeps its data file for writing as long as it is open: the
+    // other stations refused it are told who holds it and since when.
+    std::unique_ptr<TTenueAnnoncee> tenue;
+    if (Etg->Saisie()->Ouvert() && !Etg->Saisie()->ReadOnly()) {
+        const QString nom = Etg->Saisie()->NomComplet();
+        const QString existant = ResolveExistingPath(nom);
+        tenue = std::make_unique<TTenueAnnoncee>(existant.isEmpty() ? ToNativePath(nom) : existant,
+                                                 QStringLiteral("en correction en mode tableur"));
+    }
     // Every answer whole, as in the data sheet.
     Etg->SetTailleCol(true);
     // Each cell is handed to the sheet once confirmed (a move, Enter, Tab,
@@ -120,6 +132,7 @@ bool TCorrectionTableur::Execute(const QString& s, QTextEdit* Re, TLDVNode* Docu
     setWindowState(windowState() | Qt::WindowMaximized);
     const bool ok = exec() == 1;
     Etg->SetFichierVultar(QString());
+    tenue.reset();
     Etg->Document = nullptr;
     Etg->Modele = nullptr;
     return ok;

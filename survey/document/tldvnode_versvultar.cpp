@@ -24,6 +24,8 @@
 #include "questionnaire/tvultarquestion.h"
 #include "questionnaire/tvultarssquest.h"
 #include "questionnaire/tvultartexte.h"
+#include "respondents/tjournalfiches.h"
+#include "respondents/tvultarsaisie.h"
 #include "survey/document/ressourcesdocument.h"
 #include "survey/document/structurevultar.h"
 #include "survey/document/tcombinaison.h"
@@ -42,6 +44,7 @@
 #include "survey/model/tobjetdv.h"
 
 #include <cerrno>
+#include <QFileInfo>
 #include <QList>
 
 namespace {
@@ -64,6 +67,22 @@ std::unique_ptr<TvultarParam> EtudeAvecDonnees(const QString& fichierP)
         return nullptr;
     }
     return existant->EstOuvert() ? std::move(existant) : nullptr;
+}
+
+// Every data file of the study holds its header at most, and no journal
+// waits to be replayed into one: no record would be read with the new
+// questions, whatever they are.
+bool DonneesSansIndividu(const QString& fichierP)
+{
+    for (const QString& donnees : ListeFichiersDonnees(fichierP)) {
+        // A file that cannot be looked at may hold anything.
+        const QString chemin = ResolveExistingPath(donnees);
+        const QFileInfo info(chemin);
+        if (chemin.isEmpty() || !info.isFile() || info.size() > TvultarSaisie::TailleEntete ||
+            QFileInfo::exists(TJournalFiches::NomJournal(chemin)))
+            return false;
+    }
+    return true;
 }
 
 // A study with data keeps the layout its records were written in: the old
@@ -404,8 +423,13 @@ bool TLDVNode::GenereVultar(bool OldP)
         // the record the data file was written with, or nothing is written.
         if (std::unique_ptr<TvultarParam> existant = EtudeAvecDonnees(liste.Fichier())) {
             const quint8 version = OldP ? quint8(21) : VersionEtudeAvecDonnees(*existant);
+            // Data files that hold no respondent yet (a study before its
+            // fieldwork) take any questions: their header, which says the
+            // layout, stays right since the layout is kept.
             const QString refus =
-                RefusReecriture(*existant, *liste.GetItem(0), version, liste.Fichier(), *this);
+                DonneesSansIndividu(liste.Fichier())
+                    ? QString()
+                    : RefusReecriture(*existant, *liste.GetItem(0), version, liste.Fichier(), *this);
             if (!refus.isEmpty()) {
                 ShowMessageBox(refus + QStringLiteral("\n") + SDocumentNonEnregistre, SCaptionInformation,
                                MB_OK | MB_ICONWARNING);

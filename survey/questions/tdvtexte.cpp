@@ -206,7 +206,9 @@ void TDVTexte::SetIsObligatoire(bool Value)
 
 bool TDVTexte::IsGenQuestPUnicode()
 {
-    if (!FIsGenQuestPUnicode && FOwner && !FIsQuestPNonUnicodeVerrouillee)
+    // An element already written to the classic file as a single-byte text
+    // keeps that kind: only one not yet written there widens.
+    if (!FIsGenQuestPUnicode && FOwner && !FIsQuestPNonUnicodeVerrouillee && NoVulQuestion() <= 0)
         if (const IDocumentDV* document = DocumentDV(); document && !document->Locked())
             FIsGenQuestPUnicode = true;
     return FIsGenQuestPUnicode;
@@ -672,11 +674,14 @@ bool TDVTexte::SetVultarQuestion(TVultarQuestion* TVQ)
         return false;
     const bool memo = dynamic_cast<TVultarMemoText*>(TVQ) != nullptr;
     const bool large = dynamic_cast<TVultarWideText*>(TVQ) != nullptr;
-    if (!memo && !large)
-        if (const IDocumentDV* document = DocumentDV(); document && document->Locked()) {
-            FIsGenQuestPUnicode = false;
+    // A single-byte text of the classic file stays one, data or not: the
+    // save writes back the kind it read. With data its width is the stored
+    // records' cell besides.
+    if (!memo && !large) {
+        FIsGenQuestPUnicode = false;
+        if (const IDocumentDV* document = DocumentDV(); document && document->Locked())
             FIsQuestPNonUnicodeVerrouillee = true;
-        }
+    }
     if (memo)
         FIsMemoText = true;
     FUnique = texte->Unique;

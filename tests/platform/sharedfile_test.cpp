@@ -62,3 +62,48 @@ TEST(SharedFile, ALockHeldByAnotherProcessIsWaitedFor)
     EXPECT_GE(chrono.elapsed(), 200);
     autre.waitForFinished(5000);
 }
+
+// Another station (a process of its own) keeps the file for writing. The
+// refusal names what the note beside it says only while the note's writer
+// lives: a note a crash left, or none, gives the plain refusal.
+TEST(SharedFile, TheRefusalNamesTheHolderOnlyWhileItsNoteLives)
+{
+    const QString flock = QStandardPaths::findExecutable(QStringLiteral("flock"));
+    if (flock.isEmpty())
+        GTEST_SKIP() << "no flock utility";
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("FOYERS.S001"));
+    WriteAll(path, "abc");
+    QProcess autre;
+    autre.start(flock,
+                {QStringLiteral("-x"), path, QStringLiteral("-c"), QStringLiteral("echo pret; sleep 30")});
+    ASSERT_TRUE(autre.waitForReadyRead(5000));
+
+    const QString plain = QStringLiteral("le fichier est en cours d'écriture sur un autre poste");
+    const auto raison = [&] {
+        TIssuePartage issue;
+        EXPECT_FALSE(
+            OuvrirFichierPartage(path, TFileStream::fmOpenReadWrite, TFilePartage::RefusEcriture, 0, &issue));
+        return issue.Raison();
+    };
+    EXPECT_EQ(raison(), plain);
+    {
+        const TTenueAnnoncee tenue(path, QStringLiteral("en correction en mode tableur"));
+        const QString dit = raison();
+        EXPECT_TRUE(
+            dit.startsWith(QStringLiteral("le fichier est en correction en mode tableur sur le poste « ") +
+                           NomPoste() + QStringLiteral(" » depuis ")))
+            << dit.toStdString();
+        EXPECT_EQ(dit.size(), QStringLiteral("le fichier est en correction en mode tableur sur le poste «  » "
+                                             "depuis 00:00")
+                                      .size() +
+                                  NomPoste().size());
+    }
+    EXPECT_FALSE(QFile::exists(TTenueAnnoncee::Chemin(path)));
+    // Left by a crash: nobody holds it.
+    WriteAll(TTenueAnnoncee::Chemin(path),
+             "VULTENU1\nen correction en mode tableur\nPC-PERDU\n2026-01-01T10:00:00\n");
+    EXPECT_EQ(raison(), plain);
+    autre.kill();
+    autre.waitForFinished(5000);
+}

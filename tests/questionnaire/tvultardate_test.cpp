@@ -101,7 +101,11 @@ TEST(TvultarDate, MetReponseChecksCalendarAndBounds)
     };
     const Cas cas[] = {
         {"15/03/2012", -1, true, "", 20120315},
-        {"31/02/2012", -1, false, kIncorrecte, 20000101},
+        // Typed in its form, a day that does not exist is named.
+        {"31/02/2012", -1, false, "Date incorrecte : le 31/02/2012 n'existe pas.", 20000101},
+        {"29/02/1991", -1, false, "Date incorrecte : le 29/02/1991 n'existe pas.", 20000101},
+        {"29021991", -1, false, "Date incorrecte : le 29/02/1991 n'existe pas.", 20000101},
+        {"29/02/1992", -1, true, "", 19920229},
         {"31/12/1899", -1, false, "Date inférieure à la date minimum (01/01/1900)", 20000101},
         {"01/01/2101", -1, false, "Date supérieure à la date maximum (31/12/2100)", 20000101},
         {"12/31/2012", 4, true, "", 20121231}, // month first

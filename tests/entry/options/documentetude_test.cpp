@@ -79,6 +79,8 @@ TEST_F(DocumentEtude, AFileThatDoesNotReadSaysWhy)
             EXPECT_TRUE(motif.isEmpty()) << motif.toStdString();
         else
             EXPECT_TRUE(motif.startsWith(QString::fromUtf8(c.motif))) << motif.toStdString();
+        // The operator's words only, not the stream's.
+        EXPECT_FALSE(motif.contains(QStringLiteral("flux"))) << motif.toStdString();
         EXPECT_EQ(document.Count() > 0, lu);
     }
     const QString texte =

@@ -64,7 +64,7 @@ TEST(ReglesReponse, UneDateTapeeEnChiffresSeulsEstLueSelonSaForme)
         {1, "15031990", 19900315, ""},
         {-1, "1503199", 0, "JJ/MM/AAAA ou JJMMAAAA, par exemple 15/03/1990 ou 15031990"},
         {-1, "150390", 0, "JJ/MM/AAAA ou JJMMAAAA"},
-        {-1, "31021990", 0, "JJ/MM/AAAA ou JJMMAAAA"},
+        {-1, "31021990", 0, "le 31/02/1990 n'existe pas."},
         {-1, "15O31990", 0, "JJ/MM/AAAA ou JJMMAAAA"},
         {2, "031990", 19900301, ""},
         {2, "03/1990", 19900301, ""},
@@ -93,8 +93,7 @@ TEST(ReglesReponse, UneDateTapeeEnChiffresSeulsEstLueSelonSaForme)
         if (c.date != 0) {
             EXPECT_EQ(q->A * 10000 + q->M * 100 + q->J, c.date);
         } else {
-            EXPECT_TRUE(refus.startsWith(QStringLiteral("Date incorrecte : tapez-la sous la forme ")))
-                << refus.toStdString();
+            EXPECT_TRUE(refus.startsWith(QStringLiteral("Date incorrecte : "))) << refus.toStdString();
             EXPECT_TRUE(refus.contains(QString::fromLatin1(c.formes))) << refus.toStdString();
         }
     }

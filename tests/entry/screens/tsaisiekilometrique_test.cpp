@@ -1259,3 +1259,149 @@ TEST(SaisieKilometrique, LaLigneCommenceAuPremierChampQuiSeTape)
         EXPECT_EQ(p.GetQuestion(3)->GetAsString(), QStringLiteral("7"));
     }
 }
+
+namespace {
+
+// Dates and numbers in turn (1 and 3 dates, 2 and 4 numbers of two
+// characters); no respondent.
+struct EtudeDatesKilo
+{
+    QTemporaryDir dossier;
+    QString nom;
+    TvultarParam param;
+    TvultarSaisie saisie;
+
+    EtudeDatesKilo()
+    {
+        nom = dossier.filePath(QStringLiteral("DATES"));
+        {
+            TvultarParam p;
+            p.SetNom(nom);
+            for (int i = 0; i < 2; ++i) {
+                auto date = New<TvultarDate>();
+                date->FTitre.Add(QStringLiteral("Date %1").arg(i + 1));
+                date->SetMin(19000101);
+                date->SetMax(21001231);
+                p.AjouteVraiChamps(std::move(date));
+                p.AjouteVraiChamps(KiloQuanti(0, 99, 0, 2));
+            }
+            p.sauvegarde(21);
+        }
+        param.SetNom(nom);
+        param.SetEstOuvert(true);
+        saisie.SetParam(&param);
+        saisie.SetExtension(QStringLiteral("S001"));
+        saisie.Fabrique();
+        saisie.SetOuvert(false);
+        saisie.SetReadOnly(true);
+    }
+    // The four answers of stored respondent n, read by a reader of its own,
+    // joined by " | ".
+    std::string Fiche(int n) const
+    {
+        TvultarParam p;
+        TvultarSaisie s;
+        p.SetNom(nom);
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetExtension(QStringLiteral("S001"));
+        s.SetOuvert(true);
+        if (n > s.NombreIndividu())
+            return "(none)";
+        s.SetIndividu(n);
+        QStringList l;
+        for (int q = 1; q <= 4; ++q) {
+            // Dates as typed, JJ/MM/AAAA.
+            if (auto* date = dynamic_cast<TvultarDate*>(p.GetQuestion(q)))
+                date->regroupe = 5;
+            l << p.GetQuestion(q)->GetAsString();
+        }
+        return l.join(QStringLiteral(" | ")).toStdString();
+    }
+};
+
+// The operator's keys, where the keyboard is.
+void TapeIci(const QString& texte)
+{
+    if (QWidget* w = QApplication::focusWidget())
+        QTest::keyClicks(w, texte);
+}
+void ToucheIci(Qt::Key touche)
+{
+    if (QWidget* w = QApplication::focusWidget())
+        QTest::keyClick(w, touche);
+}
+
+} // namespace
+
+// Keyed from paper, a full date goes on by itself, and the Enter typed
+// after it out of habit confirms that skip instead of passing the next
+// question; a second Enter in the empty field passes it, as it always did.
+TEST(SaisieKilometrique, LEntreeApresUnSautAutomatiqueLeConfirme)
+{
+    EtudeDatesKilo etude;
+    TSaisieKilometrique k;
+    BoitesKilo boites;
+    boites.reponses = {IDYES, IDYES};
+    LanceKilo(etude, k, [&] {
+        QApplication::setActiveWindow(&k);
+        // Row 1: each full answer followed by Enter.
+        TapeIci(QStringLiteral("01021985"));
+        EXPECT_EQ(k.FQuestion, 2);
+        ToucheIci(Qt::Key_Return);
+        EXPECT_EQ(k.FQuestion, 2);
+        EXPECT_EQ(QApplication::focusWidget(), Champ(k, 2));
+        TapeIci(QStringLiteral("12"));
+        EXPECT_EQ(k.FQuestion, 3);
+        ToucheIci(Qt::Key_Return);
+        EXPECT_EQ(k.FQuestion, 3);
+        TapeIci(QStringLiteral("03041990"));
+        ToucheIci(Qt::Key_Return);
+        EXPECT_EQ(k.FQuestion, 4);
+        TapeIci(QStringLiteral("34"));
+        ASSERT_EQ(k.Saisie->NombreIndividu(), 1);
+        // Row 2: Enter after the date, then Enter again in the empty field.
+        EXPECT_EQ(k.FQuestion, 1);
+        TapeIci(QStringLiteral("05061970"));
+        ToucheIci(Qt::Key_Return);
+        EXPECT_EQ(k.FQuestion, 2);
+        ToucheIci(Qt::Key_Return);
+        EXPECT_EQ(k.FQuestion, 3);
+        TapeIci(QStringLiteral("07081975"));
+        EXPECT_EQ(k.FQuestion, 4);
+        TapeIci(QStringLiteral("56"));
+        EXPECT_EQ(k.Saisie->NombreIndividu(), 2);
+    });
+    EXPECT_EQ(etude.Fiche(1), "01/02/1985 | 12 | 03/04/1990 | 34");
+    EXPECT_EQ(etude.Fiche(2), "05/06/1970 |  | 07/08/1975 | 56");
+}
+
+// A question passed without typing stores no answer, whatever the
+// respondent above answered to it; each key that passes a field alike.
+TEST(SaisieKilometrique, UnChampPasseSansRienTaperNeStockeRien)
+{
+    for (const Qt::Key passe : {Qt::Key_Tab, Qt::Key_PageDown, Qt::Key_Down}) {
+        SCOPED_TRACE(passe);
+        EtudeDatesKilo etude;
+        TSaisieKilometrique k;
+        BoitesKilo boites;
+        boites.reponses = {IDYES, IDYES};
+        LanceKilo(etude, k, [&] {
+            QApplication::setActiveWindow(&k);
+            TapeIci(QStringLiteral("01021985"));
+            TapeIci(QStringLiteral("12"));
+            TapeIci(QStringLiteral("03041990"));
+            TapeIci(QStringLiteral("34"));
+            ASSERT_EQ(k.Saisie->NombreIndividu(), 1);
+            TapeIci(QStringLiteral("05061970"));
+            ASSERT_EQ(k.FQuestion, 2);
+            ToucheIci(passe);
+            ASSERT_EQ(k.FQuestion, 3);
+            TapeIci(QStringLiteral("07081975"));
+            ASSERT_EQ(k.FQuestion, 4);
+            TapeIci(QStringLiteral("56"));
+            EXPECT_EQ(k.Saisie->NombreIndividu(), 2);
+        });
+        EXPECT_EQ(etude.Fiche(2), "05/06/1970 |  | 07/08/1975 | 56");
+    }
+}

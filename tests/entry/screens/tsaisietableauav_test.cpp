@@ -673,6 +673,42 @@ TEST_F(Editeurs, SortiesRefuseesGardentLeFocus)
     EXPECT_EQ(boites.Texts().size(), 1);
 }
 
+// A date refused says why and how to type it, as everywhere a date is
+// typed; the digits alone of its form are a date.
+TEST_F(Editeurs, UneDateRefuseeDitPourquoi)
+{
+    QLineEdit* date = Edit(1);
+    struct Cas
+    {
+        const char* tape;
+        const char* message; // empty: taken
+        const char* reponse;
+    };
+    const Cas cas[] = {
+        {"29/02/2011", "Date incorrecte : le 29/02/2011 n'existe pas.", ""},
+        {"abc",
+         "Date incorrecte : tapez-la sous la forme JJ/MM/AAAA ou JJMMAAAA, par exemple 15/03/1990 ou "
+         "15031990.",
+         ""},
+        {"14072010", "", "14/07/2010"},
+        {"01011990", "Date inférieure à la date minimum (01/01/2000)", ""},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.tape);
+        ScriptedMessageBoxes vues;
+        date->setText(QString::fromLatin1(c.tape));
+        g->EditDateExit(date);
+        if (*c.message == 0) {
+            EXPECT_TRUE(vues.Texts().isEmpty()) << vues.Texts().join(u'|').toStdString();
+            EXPECT_EQ(g->CanClose(), nullptr);
+            EXPECT_EQ(etude.param.GetQuestion(2)->GetAsString(), QString::fromLatin1(c.reponse));
+        } else {
+            EXPECT_EQ(vues.Texts(), QStringList{QString::fromUtf8(c.message)});
+            EXPECT_EQ(g->CanClose(), date);
+        }
+    }
+}
+
 TEST_F(Editeurs, ListeAPlusieursReponses)
 {
     auto* liste = qobject_cast<QListWidget*>(g->ListeDesComposants[2]);

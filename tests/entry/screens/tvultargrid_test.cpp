@@ -242,6 +242,44 @@ TEST_F(FeuilleDonnees, WeightingColumnShowsEachCoefficient)
     EXPECT_EQ(g.ContenuCellule(13, 3).Texte, QStringLiteral("2,000000"));
 }
 
+// Typed in the weighting column, of a stored respondent or of the new
+// line, a value is answered with why, and the data file is left as it was.
+TEST_F(FeuilleDonnees, TheWeightingColumnTakesNoTypingAndSaysWhy)
+{
+    const QString donnees = Etude(3);
+    const QString poids = dir.filePath(QStringLiteral("poids.txt"));
+    {
+        QFile f(poids);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("1,5\r\n0,25\r\n2\r\n");
+    }
+    TVultarGrid g;
+    g.resize(900, 400);
+    g.show();
+    g.SetColVide(true);
+    g.SetFichierVultar(donnees);
+    g.SetRedressement(poids);
+    g.SetEdit(true);
+    g.EnrMod = true;
+    ASSERT_EQ(g.ColCount(), 14);
+    QLineEdit* editeur = g.Editeur();
+    for (qint32 ligne : {2, 4}) {
+        SCOPED_TRACE(ligne);
+        const QByteArray avant = Octets(donnees);
+        const auto deja = boites.Texts().size();
+        g.SelectCell(13, ligne);
+        editeur->setFocus();
+        QTest::keyClicks(editeur, QStringLiteral("7"));
+        QTest::keyClick(editeur, Qt::Key_Up);
+        ASSERT_EQ(boites.Texts().size(), deja + 1) << boites.Texts().join(u'|').toStdString();
+        EXPECT_TRUE(boites.Texts().last().startsWith(QStringLiteral("La colonne Redressement")))
+            << boites.Texts().last().toStdString();
+        EXPECT_EQ(Octets(donnees), avant);
+        EXPECT_EQ(Compte(donnees), 3);
+    }
+    EXPECT_EQ(g.ContenuCellule(13, 2).Texte, QStringLiteral("0,250000"));
+}
+
 TEST_F(FeuilleDonnees, QuestionsInErrorAreMarkedAndReached)
 {
     const QString donnees = Etude(3);
@@ -472,13 +510,14 @@ TEST_F(FeuilleDonnees, ImpossibleDatesAndTimesOutOfBoundsAreRefusedAndStoreNothi
         const char* valeur;
         const char* message; // nullptr: any refusal
     };
-    // What is no date is refused naming the forms the question takes.
+    // What is no date is refused naming the forms the question takes; a
+    // day that does not exist, typed in the form, is named.
     const char* const incorrecte = "Date incorrecte : tapez-la sous la forme JJ/MM/AAAA ou JJMMAAAA, par "
                                    "exemple 15/03/1990 ou 15031990.";
     const Cas cas[] = {
-        {9, "31/02/2024", incorrecte},
-        {9, "29/02/2021", incorrecte},
-        {9, "31/04/2000", incorrecte},
+        {9, "31/02/2024", "Date incorrecte : le 31/02/2024 n'existe pas."},
+        {9, "29/02/2021", "Date incorrecte : le 29/02/2021 n'existe pas."},
+        {9, "31/04/2000", "Date incorrecte : le 31/04/2000 n'existe pas."},
         {9, "15/13/2010", incorrecte},
         {9, "15/00/2010", incorrecte},
         {9, "abc", incorrecte},

@@ -122,11 +122,10 @@ TEST_P(TitresDocument, UnDocumentEnregistreAvecSonQuestionnaireMontreChaqueQuest
     Fabrique();
     Ouvre();
     EXPECT_TRUE(boites.Log().isEmpty()) << boites.Texts().join(u'|').toStdString();
-    // The continuation, written as a wide text, is a screen of its own
-    // here, shown by its own element (whose "{LINK}" line the title
-    // leaves out); each question after it by its own.
-    EXPECT_EQ(TitresDemandes().join(u'|').toStdString(),
-              "1 Adresse|2 |3 Date de la visite|4 Nombre de pièces");
+    // The continuation keeps the single-byte kind the questionnaire gave
+    // it: right after a text now, it is asked with "Adresse", on its
+    // screen; each question after it under its own title.
+    EXPECT_EQ(TitresDemandes().join(u'|').toStdString(), "1 Adresse|3 Date de la visite|4 Nombre de pièces");
 }
 
 // A number inserted into the questionnaire after its document was made: it

@@ -124,10 +124,10 @@ TEST(EtudeAvecDonnees, TheDocumentRoadKeepsKindsCellsAndDataOfBothLayouts)
     }
 }
 
-// Without data the text questions become wide texts, as before; a text
-// element that took a single-byte question while the study had data keeps
-// it even when saved where no data file stands.
-TEST(EtudeAvecDonnees, OnlyAStudyWithoutDataWidensItsTexts)
+// A text element made from a single-byte question keeps that kind, with
+// data or without; one that took it while the study had data keeps it even
+// when saved where no data file stands.
+TEST(EtudeAvecDonnees, ASingleByteTextStaysOneWithOrWithoutData)
 {
     RegistreClassesQuestionsDV();
     ScriptedMessageBoxes boites;
@@ -143,7 +143,7 @@ TEST(EtudeAvecDonnees, OnlyAStudyWithoutDataWidensItsTexts)
     EXPECT_FALSE(libre.Locked());
     auto* texte = dynamic_cast<TDVTexte*>(libre.GetObjetDV(libre.IndexOfNoVulQuestion(1, nullptr)));
     ASSERT_NE(texte, nullptr);
-    EXPECT_TRUE(texte->IsGenQuestPUnicode());
+    EXPECT_FALSE(texte->IsGenQuestPUnicode());
 
     QFile donnees(chemin + QStringLiteral(".S01"));
     ASSERT_TRUE(donnees.open(QIODevice::WriteOnly));

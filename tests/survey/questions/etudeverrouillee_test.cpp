@@ -3,8 +3,10 @@
 // that would no longer read the stored records is not written at all.
 #include "platform/scripteddialogs.h"
 #include "questionnaire/tvultarguid.h"
+#include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarprog.h"
 #include "questionnaire/tvultarvarclef.h"
+#include "respondents/tvultarsaisie.h"
 #include "survey/conversion/questionnairesessai.h"
 #include "survey/document/tldvnode.h"
 #include "survey/model/tdvquestionconservee.h"
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -33,7 +36,8 @@ protected:
 
     // A text run with three linked cells, a GUID, a key variable and a
     // program question, a closed question of 300 labels and a text 300
-    // characters wide; `donnees` puts an (empty) data file beside it.
+    // characters wide; `donnees` puts a data file holding one respondent
+// beside it.
     void Ecrit(bool donnees)
     {
         std::vector<std::unique_ptr<TVultarQuestion>> questions;
@@ -57,8 +61,18 @@ protected:
         questions.push_back(QualiEssai(QStringLiteral("Sexe"), 1));
         EcrireQuestionnaire(Chemin(QStringLiteral("ENQ.P")), std::move(questions));
         if (donnees) {
-            QFile f(Chemin(QStringLiteral("ENQ.S01")));
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            // One respondent: a data file that holds none takes any questions.
+            TvultarParam param;
+            param.SetNom(Chemin(QStringLiteral("ENQ")));
+            param.SetEstOuvert(true);
+            TvultarSaisie saisie;
+            saisie.SetParam(&param);
+            saisie.SetReadOnly(false);
+            saisie.SetOuvert(true);
+            ASSERT_TRUE(saisie.Ouvert()) << saisie.MotifRefus().toStdString();
+            saisie.Enregistrer(-1);
+            saisie.SetOuvert(false);
+            ASSERT_TRUE(QFileInfo::exists(Chemin(QStringLiteral("ENQ.S01"))));
         }
     }
 
