@@ -447,6 +447,7 @@ void TLDVNode::InsereEntree(int Index, std::unique_ptr<TDVNode> Entree)
 void TLDVNode::OublieCopie(const TDVNode* Entree)
 {
     std::erase(FLCopyNode, Entree);
+    FNumerosCoupes.remove(Entree);
     if (FCopyNode == Entree)
         FCopyNode = nullptr;
 }

@@ -22,6 +22,7 @@
 #include "survey/document/tlistequota.h"
 #include "survey/document/tlisterotation.h"
 #include "survey/document/tlnodegen.h"
+#include "survey/document/traductionreferences.h"
 #include "survey/model/idocumentdv.h"
 #include "survey/model/tcstmobjetdv.h"
 #include "survey/model/tlmsglanguesjvs.h"
@@ -29,10 +30,12 @@
 #include "survey/model/tlstquest.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <utility>
@@ -871,6 +874,53 @@ private:
     };
     std::unique_ptr<NumerotationAvant> NumerotationAvantEdition(TObjetDV* Sender, TTMajQuestionnaire TypeMaj);
     void RenumeroteApresEdition(const NumerotationAvant& Avant, TObjetDV* Sender, TTMajQuestionnaire TypeMaj);
+    // Writes into Element what it held (`Tenues`, read before the edit)
+    // translated by `Sens`, but for what it holds in the numbering of the
+    // classic questionnaire the document goes with (`Tenu`); what was left
+    // naming nothing is told at the next save. `Nouvelle`: whether a number
+    // after the edit is a question the document did not hold before it (a
+    // range may take it in). `Bloc`: the block the element's numbers count
+    // in, where a jump goes instead.
+    void TraduitReferencesElement(TObjetDV& Element, const TReferencesQuestion& Tenues,
+                                  const TSensReferences& Sens, const std::function<bool(qint32)>& Nouvelle,
+                                  bool Tenu, const TObjetDV* Bloc);
+    // The same, written nowhere: false when the element holds nothing in the
+    // document's numbering.
+    bool ReferencesTraduites(const TObjetDV& Element, const TReferencesQuestion& Tenues,
+                             const TSensReferences& Sens, const std::function<bool(qint32)>& Nouvelle, bool Tenu,
+                             TReferencesQuestion& Traduites, QList<TReferenceLaissee>& Laissees) const;
+    // A copied or cut element holds its references in the numbering of the
+    // moment it was taken; edits may come between that and the paste, the
+    // paste itself included. Each number of its block is kept as the
+    // question that held it then (its identity and its rank among that
+    // element's numbers) so the pasted element names what the source named.
+    struct NumerosParIdentite
+    {
+        std::map<qint32, std::pair<QString, qint32>> Numeros;
+        QHash<qint32, QString> Titres;
+    };
+    NumerosParIdentite NumerosDuBlocDe(TObjetDV* Element) const;
+    void TraduitReferencesCollees(TObjetDV& Collee, const TReferencesQuestion& Tenues,
+                                  const NumerosParIdentite& Numeros);
+    // A numbering kept by identity read in the document as it stands, in the
+    // block `Bloc`; the questions of `Absentes` read as gone. With it, whether
+    // a number now is a question that numbering did not hold.
+    std::pair<TSensReferences, std::function<bool(qint32)>>
+    SensParIdentite(const NumerosParIdentite& Numeros, const TObjetDV* Bloc, const QSet<QString>& Absentes) const;
+    // What named a question a cut took out: an element's references just
+    // before the cut, read in the numbering of that moment, and what the cut
+    // told of them. A paste back gives them back, as a move would, to each
+    // element no one changed since.
+    struct NommantCoupee
+    {
+        const TObjetDV* Element = nullptr; // only while the cut runs
+        QString Identite;
+        TReferencesQuestion Tenues;
+        NumerosParIdentite Numeros;
+        QStringList Textes;
+    };
+    void CoupeEntrees(const QList<int>& Items);
+    void RendNommantCoupees();
     // Whether the document goes with a classic questionnaire: the one it was
     // made from in this session, else its own classic file.
     bool QuestionnaireTenu() const;
@@ -1008,6 +1058,11 @@ private:
     // Entries to paste; a cut also holds them here, out of the document.
     std::vector<TDVNode*> FLCopyNode;
     std::vector<std::unique_ptr<TDVNode>> FEntreesCoupees;
+    // The numbering each cut entry's references were read in.
+    QHash<const TDVNode*, NumerosParIdentite> FNumerosCoupes;
+    std::vector<NommantCoupee> FNommantCoupees;
+    // While a cut renumbers: what is told of each element's references.
+    QHash<const TObjetDV*, QStringList>* FTextesCoupe = nullptr;
     QList<TObjetDV*> FListBreakPage;
     std::vector<std::unique_ptr<TDVNode>> FLNode;
     // The state of the element list as what is worked out from it and kept

@@ -29,10 +29,7 @@ void TLDVNode::CopyNode(int Item)
 void TLDVNode::CutNode(int Item)
 {
     VerifieIndex(Item);
-    FLCopyNode.push_back(Node(Item));
-    FCouper = true;
-    FEntreesCoupees.push_back(ClearLeNode(Item));
-    SetModified(true);
+    CoupeEntrees({Item});
 }
 
 void TLDVNode::CutNode(TListInt& TLI)
@@ -42,21 +39,88 @@ void TLDVNode::CutNode(TListInt& TLI)
     for (int i = TLI.Count() - 1; i > 0; --i)
         if (TLI.GetEntier(i) == TLI.GetEntier(i - 1))
             TLI.Delete(i);
-    for (int i = 0; i < TLI.Count(); ++i)
+    QList<int> items;
+    for (int i = 0; i < TLI.Count(); ++i) {
         VerifieIndex(TLI.GetEntier(i));
-    for (int i = 0; i < TLI.Count(); ++i)
-        FLCopyNode.push_back(Node(TLI.GetEntier(i)));
-    // From the last entry up: the indexes before it stay valid.
-    for (int i = TLI.Count() - 1; i >= 0; --i)
-        FEntreesCoupees.push_back(ClearLeNode(TLI.GetEntier(i)));
-    SetModified(true);
+        items << TLI.GetEntier(i);
+    }
+    CoupeEntrees(items);
+}
+
+void TLDVNode::CoupeEntrees(const QList<int>& Items)
+{
+    // Noted before anything leaves: the numbering the cut entries and what
+    // names them are read in.
+    QSet<QString> coupees;
+    for (const int item : Items) {
+        TDVNode* entree = Node(item);
+        FLCopyNode.push_back(entree);
+        FNumerosCoupes.insert(entree, NumerosDuBlocDe(entree->FLeObjetDV));
+        if (entree->FLeObjetDV)
+            coupees.insert(entree->FLeObjetDV->ObjetID().ToString());
+    }
+    const size_t premier = FNommantCoupees.size();
+    QHash<const TObjetDV*, NumerosParIdentite> numerosParBloc;
+    for (const auto& entree : FLNode) {
+        TObjetDV* e = entree->FLeObjetDV;
+        if (!e || entree->FPere != -1 || coupees.contains(e->ObjetID().ToString()))
+            continue;
+        const TObjetDV* bloc = e->GetObjInfoStructure()->SousQuestionnaire();
+        if (!numerosParBloc.contains(bloc))
+            numerosParBloc.insert(bloc, NumerosDuBlocDe(e));
+        const NumerosParIdentite& numeros = numerosParBloc[bloc];
+        const TReferencesQuestion tenues = TReferencesQuestion::DElement(*e);
+        bool nomme = false;
+        const TSensReferences releve = [&](qint32 n) {
+            const auto trouve = numeros.Numeros.find(n);
+            if (trouve != numeros.Numeros.end() && coupees.contains(trouve->second.first))
+                nomme = true;
+            return TCibleReference{n, nullptr, 0};
+        };
+        TReferencesQuestion lues;
+        QList<TReferenceLaissee> laissees;
+        ReferencesTraduites(*e, tenues, releve, [](qint32) { return false; }, false, lues, laissees);
+        if (nomme)
+            FNommantCoupees.push_back({e, e->ObjetID().ToString(), tenues, numeros, {}});
+    }
     FCouper = true;
+    QHash<const TObjetDV*, QStringList> textes;
+    FTextesCoupe = &textes;
+    try {
+        // From the last entry up: the indexes before it stay valid.
+        for (auto it = Items.crbegin(); it != Items.crend(); ++it)
+            FEntreesCoupees.push_back(ClearLeNode(*it));
+    } catch (...) {
+        FTextesCoupe = nullptr;
+        throw;
+    }
+    FTextesCoupe = nullptr;
+    for (size_t k = premier; k < FNommantCoupees.size(); ++k) {
+        FNommantCoupees[k].Textes = textes.value(FNommantCoupees[k].Element);
+        FNommantCoupees[k].Element = nullptr;
+    }
+    SetModified(true);
 }
 
 void TLDVNode::PasteNode(int Item)
 {
+    // Each pasted element with the references it was copied with and the
+    // numbering they were read in: translated once every element is in, so
+    // that pasted elements naming one another find each other.
+    struct Collee
+    {
+        TObjetDV* Element;
+        TReferencesQuestion Tenues;
+        NumerosParIdentite Numeros;
+    };
+    std::vector<Collee> collees;
+    const auto traduitCollees = [&] {
+        for (const Collee& c : collees)
+            if (IndexOfDVObjet(c.Element) >= 0)
+                TraduitReferencesCollees(*c.Element, c.Tenues, c.Numeros);
+    };
     for (TDVNode* entree : FLCopyNode) {
-        const TObjetDV* source = entree->FLeObjetDV;
+        TObjetDV* source = entree->FLeObjetDV;
         if (!source)
             continue;
         std::unique_ptr<TObjetDV> copie = ClassesObjetsDV().Create(source->ClassName(), this, QString());
@@ -64,8 +128,10 @@ void TLDVNode::PasteNode(int Item)
             continue;
         copie->CopySource(*source, TSetTypeCopie(TTypeCopie::tcAll));
         // An answer goes among answers, anything else among the others.
-        if (EstReponse(source) != EstReponse(GetObjetDV(Item)))
+        if (EstReponse(source) != EstReponse(GetObjetDV(Item))) {
+            traduitCollees();
             return;
+        }
         FCopyNode = entree;
         if (EstReponse(source)) {
             InsertChild(Item, std::move(copie));
@@ -79,14 +145,23 @@ void TLDVNode::PasteNode(int Item)
             copie->SetNumeroUniqueDeQuestion(source->NumeroUniqueDeQuestion());
             copie->SetObjetID(const_cast<TObjetDV*>(source)->ObjetID());
         }
+        // A cut element was read in the numbering of its cut; a copied one
+        // follows its source, which every edit renumbers.
+        Collee collee{copie.get(), TReferencesQuestion::DElement(*copie),
+                      FCouper ? FNumerosCoupes.value(entree) : NumerosDuBlocDe(source)};
         const int pas = EstQuali(copie.get()) ? copie->Count() + 1 : 1;
-        if (Insert(Item, std::move(copie), 0))
+        if (Insert(Item, std::move(copie), 0)) {
             Item += pas;
+            collees.push_back(std::move(collee));
+        }
     }
+    traduitCollees();
     FCopyNode = nullptr;
     if (FCouper) {
+        RendNommantCoupees();
         FCouper = false;
         FLCopyNode.clear();
+        FNumerosCoupes.clear();
         // The cut elements are no longer in the document: the pasted copies
         // stand for them.
         FEntreesCoupees.clear();
@@ -109,6 +184,8 @@ void TLDVNode::ClearCopyNode()
 {
     FCopyNode = nullptr;
     FLCopyNode.clear();
+    FNumerosCoupes.clear();
+    FNommantCoupees.clear();
     try {
         FEntreesCoupees.clear();
     } catch (...) {

@@ -20,12 +20,18 @@
 #include "survey/document/trotation.h"
 #include "survey/model/classificationobjetsdv.h"
 #include "survey/model/deplacementfichiersannexes.h"
+#include "survey/model/majreferences.h"
 #include "survey/model/renumerotationquestions.h"
 #include "survey/model/tinfoobjetdv.h"
 #include "survey/model/tobjetdv.h"
 #include "survey/model/tobjinfostructuredv.h"
 
 #include <QPair>
+#include <QRegularExpression>
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
 #include <QSet>
 
 using enum TTMajQuestionnaire;
@@ -86,6 +92,106 @@ QString TitreQuestion(const TVultarQuestion* Q)
     titre.remove(QLatin1Char('\r'));
     titre.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return titre.trimmed();
+}
+
+// A formula's references translated by `Sens`, a range "V3:V6" as the set
+// of the questions between its ends (in either order) rather than as two
+// numbers: it keeps the questions of the set that stayed, in one range when
+// nothing but questions new to the document (`Nouvelle`) stands between
+// them, else as ranges and single references separated by ";", which every
+// list of the formula language reads the same. A range none of whose
+// questions stayed names none ("V0").
+QString TraduitFormulePlages(const QString& Formule, const TSensReferences& Sens,
+                             const std::function<bool(qint32)>& Nouvelle, QList<const TVultarQuestion*>* Laissees)
+{
+    static const QRegularExpression plage(QStringLiteral("([VSvs])([0-9]{1,9}): *([VSvs])([0-9]{1,9})(?![0-9])"));
+    // A range wider than any questionnaire is no range of questions.
+    constexpr qint32 largeurMaximale = 100000;
+    QString traduite;
+    qsizetype lu = 0;
+    for (const QRegularExpressionMatch& m : plage.globalMatch(Formule)) {
+        const qint32 a = m.captured(2).toInt(), b = m.captured(4).toInt();
+        if (m.captured(1).compare(m.captured(3), Qt::CaseInsensitive) != 0 || a <= 0 || b <= 0 ||
+            qAbs(a - b) > largeurMaximale)
+            continue;
+        traduite += TraduitFormuleReferences(Formule.mid(lu, m.capturedStart() - lu), PrefixesFormuleReferences,
+                                             Sens, Laissees);
+        lu = m.capturedEnd();
+        QList<qint32> restees;
+        for (qint32 n = qMin(a, b); n <= qMax(a, b); ++n) {
+            const TCibleReference cible = Sens(n);
+            if (cible.SansNumero || cible.Numero <= 0) {
+                if (cible.SansNumero && Laissees && !Laissees->contains(cible.SansNumero))
+                    Laissees->append(cible.SansNumero);
+                continue;
+            }
+            restees << cible.Numero;
+        }
+        std::sort(restees.begin(), restees.end());
+        restees.erase(std::unique(restees.begin(), restees.end()), restees.end());
+        const QString lettre = m.captured(1);
+        if (restees.isEmpty()) {
+            traduite += lettre + QLatin1Char('0');
+            continue;
+        }
+        QStringList parties;
+        for (qsizetype i = 0; i < restees.size();) {
+            qsizetype j = i;
+            const auto suit = [&](qsizetype k) {
+                for (qint32 n = restees[k] + 1; n < restees[k + 1]; ++n)
+                    if (!Nouvelle(n))
+                        return false;
+                return true;
+            };
+            while (j + 1 < restees.size() && suit(j))
+                ++j;
+            QString partie = lettre + QString::number(restees[i]);
+            if (j > i)
+                partie += QLatin1Char(':') + lettre + QString::number(restees[j]);
+            parties << partie;
+            i = j + 1;
+        }
+        traduite += parties.join(QLatin1Char(';'));
+    }
+    if (lu == 0)
+        return TraduitFormuleReferences(Formule, PrefixesFormuleReferences, Sens, Laissees);
+    return traduite + TraduitFormuleReferences(Formule.mid(lu), PrefixesFormuleReferences, Sens, Laissees);
+}
+
+// What the designer is told of a reference an edit left naming nothing:
+// `Source` holds it, `Destination` says where a jump goes instead.
+QString TexteReferenceLaissee(const TReferenceLaissee& R, const QString& Source,
+                              const std::function<QString(qint32)>& Destination)
+{
+    using G = TReferenceLaissee::Genre;
+    const QString cible = TitreQuestion(R.Question);
+    switch (R.genre) {
+    case G::Formule:
+        return QStringLiteral("La formule de « %1 » lisait « %2 » : elle ne la lit plus.").arg(Source, cible);
+    case G::Condition:
+        return QStringLiteral("La condition d'affichage de « %1 » lisait « %2 » : elle ne la lit plus.")
+            .arg(Source, cible);
+    case G::Saut:
+        return QStringLiteral("Le saut de « %1 » menait à « %2 » : il mène %3.")
+            .arg(Source, cible, Destination(R.Suivant));
+    case G::SautReponse:
+        return QStringLiteral("Le saut de la réponse %1 de « %2 » menait à « %3 » : il mène %4.")
+            .arg(R.Reponse)
+            .arg(Source, cible, Destination(R.Suivant));
+    case G::SuiteCondition:
+        return QStringLiteral("La condition d'affichage de « %1 » reprenait à « %2 » : elle reprend %3.")
+            .arg(Source, cible, Destination(R.Suivant));
+    case G::SuiteEcran:
+        return QStringLiteral("L'écran « %1 » menait à « %2 » : il mène %3.")
+            .arg(Source, cible,
+                 R.Suivant > 0 ? Destination(R.Suivant) : QStringLiteral("à l'écran qui le suit"));
+    case G::Titre:
+        return QStringLiteral("Le titre de « %1 » citait « %2 » : il ne la cite plus.").arg(Source, cible);
+    case G::Information:
+        return QStringLiteral("Le texte d'information de « %1 » citait « %2 » : il ne la cite plus.")
+            .arg(Source, cible);
+    }
+    return QString();
 }
 
 } // namespace
@@ -184,15 +290,6 @@ void TLDVNode::RenumeroteApresEdition(const NumerotationAvant& Avant, TObjetDV* 
             return cible;
         };
     };
-    // Where a jump goes instead.
-    const auto destination = [&](const TObjetDV* Bloc, qint32 Suivant) {
-        if (Suivant <= 0)
-            return QStringLiteral("à la fin du questionnaire");
-        const int i = IndexOfNoVulQuestionDans(Suivant, Bloc ? IndexOfDVObjet(Bloc) : -1);
-        return i >= 0 ? QStringLiteral("à « %1 »").arg(TitreElement(*GetObjetDV(i)))
-                      : QStringLiteral("à la question %1").arg(Suivant);
-    };
-
     // Each element's own references, as the conversion translates them.
     const bool insertion = TypeMaj == ttmAjout || TypeMaj == ttmInsert || TypeMaj == ttmAddPage;
     for (int i = 0; i < Count(); ++i) {
@@ -200,78 +297,10 @@ void TLDVNode::RenumeroteApresEdition(const NumerotationAvant& Avant, TObjetDV* 
         TObjetDV* e = entree->FLeObjetDV;
         if (!e || entree->FPere >= 0 || (insertion && e == Sender))
             continue;
-        // Held as the classic questionnaire counts its questions, they stay
-        // while the document goes with it.
-        const bool referencesQuestionnaire = tenu && ReferencesCommeQuestionnaire(e);
-        const bool titresQuestionnaire = tenu && (ReferencesCommeQuestionnaire(e) || !TitresDocument());
-        if (referencesQuestionnaire && titresQuestionnaire)
-            continue;
         const TObjetDV* bloc = Avant.Blocs.value(e, BlocDe(e));
-        const TReferencesQuestion tenues = TReferencesQuestion::DElement(*e);
-        QList<TReferenceLaissee> laissees;
-        TReferencesQuestion traduites = tenues.Traduites(sens(bloc), &laissees);
-        using G = TReferenceLaissee::Genre;
-        if (referencesQuestionnaire) {
-            const TReferencesQuestion titres = traduites;
-            traduites = tenues;
-            traduites.Titre = titres.Titre;
-            traduites.Information = titres.Information;
-            laissees.removeIf(
-                [](const TReferenceLaissee& r) { return r.genre != G::Titre && r.genre != G::Information; });
-        }
-        if (titresQuestionnaire) {
-            traduites.Titre = tenues.Titre;
-            traduites.Information = tenues.Information;
-            laissees.removeIf(
-                [](const TReferenceLaissee& r) { return r.genre == G::Titre || r.genre == G::Information; });
-        }
-        if (!(traduites == tenues))
-            traduites.DansElement(*e);
-        const QString source = TitreElement(*e);
-        for (const TReferenceLaissee& r : laissees) {
-            const QString cible = TitreQuestion(r.Question);
-            QString texte;
-            switch (r.genre) {
-            case G::Formule:
-                texte = QStringLiteral("La formule de « %1 » lisait « %2 » : elle ne la lit plus.")
-                            .arg(source, cible);
-                break;
-            case G::Condition:
-                texte =
-                    QStringLiteral("La condition d'affichage de « %1 » lisait « %2 » : elle ne la lit plus.")
-                        .arg(source, cible);
-                break;
-            case G::Saut:
-                texte = QStringLiteral("Le saut de « %1 » menait à « %2 » : il mène %3.")
-                            .arg(source, cible, destination(bloc, r.Suivant));
-                break;
-            case G::SautReponse:
-                texte = QStringLiteral("Le saut de la réponse %1 de « %2 » menait à « %3 » : il mène %4.")
-                            .arg(r.Reponse)
-                            .arg(source, cible, destination(bloc, r.Suivant));
-                break;
-            case G::SuiteCondition:
-                texte =
-                    QStringLiteral("La condition d'affichage de « %1 » reprenait à « %2 » : elle reprend %3.")
-                        .arg(source, cible, destination(bloc, r.Suivant));
-                break;
-            case G::SuiteEcran:
-                texte = QStringLiteral("L'écran « %1 » menait à « %2 » : il mène %3.")
-                            .arg(source, cible,
-                                 r.Suivant > 0 ? destination(bloc, r.Suivant)
-                                               : QStringLiteral("à l'écran qui le suit"));
-                break;
-            case G::Titre:
-                texte = QStringLiteral("Le titre de « %1 » citait « %2 » : il ne la cite plus.")
-                            .arg(source, cible);
-                break;
-            case G::Information:
-                texte = QStringLiteral("Le texte d'information de « %1 » citait « %2 » : il ne la cite plus.")
-                            .arg(source, cible);
-                break;
-            }
-            FReferencesLaissees << texte;
-        }
+        TraduitReferencesElement(
+            *e, TReferencesQuestion::DElement(*e), sens(bloc),
+            [&, bloc](qint32 n) { return renumerotation.Nouveau(bloc, n); }, tenu, bloc);
     }
 
     // Without a classic questionnaire the rotations, the quotas and the side
@@ -352,6 +381,201 @@ void TLDVNode::RenumeroteApresEdition(const NumerotationAvant& Avant, TObjetDV* 
                                    "contrôles) : ces références ne la nomment plus.")
                                    .arg(quittees.value({bloc, n}));
     FReferencesLaissees.removeDuplicates();
+}
+
+bool TLDVNode::ReferencesTraduites(const TObjetDV& Element, const TReferencesQuestion& Tenues,
+                                   const TSensReferences& Sens, const std::function<bool(qint32)>& Nouvelle,
+                                   bool Tenu, TReferencesQuestion& Traduites,
+                                   QList<TReferenceLaissee>& Laissees) const
+{
+    // Held as the classic questionnaire counts its questions, they stay
+    // while the document goes with it.
+    const bool referencesQuestionnaire = Tenu && ReferencesCommeQuestionnaire(&Element);
+    const bool titresQuestionnaire = Tenu && (referencesQuestionnaire || !TitresDocument());
+    if (referencesQuestionnaire && titresQuestionnaire)
+        return false;
+    Traduites = Tenues.Traduites(Sens, &Laissees);
+    using G = TReferenceLaissee::Genre;
+    if (Tenues.AvecFormule) {
+        QList<const TVultarQuestion*> lues;
+        Traduites.Formule = TraduitFormulePlages(Tenues.Formule, Sens, Nouvelle, &lues);
+        Laissees.removeIf([](const TReferenceLaissee& r) { return r.genre == G::Formule; });
+        for (const TVultarQuestion* q : std::as_const(lues))
+            Laissees << TReferenceLaissee{G::Formule, q, 0, 0};
+    }
+    if (referencesQuestionnaire) {
+        const TReferencesQuestion titres = Traduites;
+        Traduites = Tenues;
+        Traduites.Titre = titres.Titre;
+        Traduites.Information = titres.Information;
+        Laissees.removeIf(
+            [](const TReferenceLaissee& r) { return r.genre != G::Titre && r.genre != G::Information; });
+    }
+    if (titresQuestionnaire) {
+        Traduites.Titre = Tenues.Titre;
+        Traduites.Information = Tenues.Information;
+        Laissees.removeIf(
+            [](const TReferenceLaissee& r) { return r.genre == G::Titre || r.genre == G::Information; });
+    }
+    return true;
+}
+
+void TLDVNode::TraduitReferencesElement(TObjetDV& Element, const TReferencesQuestion& Tenues,
+                                        const TSensReferences& Sens, const std::function<bool(qint32)>& Nouvelle,
+                                        bool Tenu, const TObjetDV* Bloc)
+{
+    TReferencesQuestion traduites;
+    QList<TReferenceLaissee> laissees;
+    if (!ReferencesTraduites(Element, Tenues, Sens, Nouvelle, Tenu, traduites, laissees))
+        return;
+    if (!(traduites == TReferencesQuestion::DElement(Element)))
+        traduites.DansElement(Element);
+    const auto destination = [&](qint32 Suivant) {
+        if (Suivant <= 0)
+            return QStringLiteral("à la fin du questionnaire");
+        const int i = IndexOfNoVulQuestionDans(Suivant, Bloc ? IndexOfDVObjet(Bloc) : -1);
+        return i >= 0 ? QStringLiteral("à « %1 »").arg(TitreElement(*GetObjetDV(i)))
+                      : QStringLiteral("à la question %1").arg(Suivant);
+    };
+    const QString source = TitreElement(Element);
+    QStringList textes;
+    for (const TReferenceLaissee& r : laissees)
+        textes << TexteReferenceLaissee(r, source, destination);
+    // A formula naming no question where it named one is refused whole by
+    // data entry: the designer must mend it before the study is run.
+    const auto nommeRien = [](const QString& Formule) {
+        const QList<qint32> numeros = GetReferencesPrefixees(Formule, PrefixesFormuleReferences);
+        return numeros.contains(0);
+    };
+    if (!(Tenu && ReferencesCommeQuestionnaire(&Element)) && traduites.AvecFormule &&
+        nommeRien(traduites.Formule) && !nommeRien(Tenues.Formule))
+        textes << QStringLiteral("La formule de « %1 » (« %2 ») ne nomme plus une question "
+                                 "qu'elle lisait : la saisie la refusera, corrigez-la.")
+                      .arg(source, traduites.Formule);
+    FReferencesLaissees << textes;
+    if (FTextesCoupe)
+        (*FTextesCoupe)[&Element] << textes;
+}
+
+TLDVNode::NumerosParIdentite TLDVNode::NumerosDuBlocDe(TObjetDV* Element) const
+{
+    NumerosParIdentite numeros;
+    if (!Element)
+        return numeros;
+    const TObjetDV* bloc = BlocDe(Element);
+    for (const auto& entree : FLNode) {
+        TObjetDV* e = entree->FLeObjetDV;
+        if (!e || entree->FPere != -1 || e->NoVulQuestion() <= 0 || (!IsObjetQuestion(e) && !EstDebutBloc(e)) ||
+            BlocDe(e) != bloc)
+            continue;
+        const QString identite = e->ObjetID().ToString();
+        for (qint32 k = 0; k < NombreNumeros(e); ++k) {
+            numeros.Numeros[e->NoVulQuestion() + k] = {identite, k};
+            numeros.Titres.insert(e->NoVulQuestion() + k, TitreElement(*e));
+        }
+    }
+    return numeros;
+}
+
+std::pair<TSensReferences, std::function<bool(qint32)>>
+TLDVNode::SensParIdentite(const NumerosParIdentite& Numeros, const TObjetDV* Bloc,
+                          const QSet<QString>& Absentes) const
+{
+    struct Etat
+    {
+        NumerosParIdentite numeros;
+        QHash<QString, std::pair<qint32, qint32>> maintenant; // identity -> first number, how many
+        QSet<qint32> tenus;                                   // the numbers now of the questions it held
+        // A question that left is named in what is told by a classic
+        // question of its title, one per question.
+        std::vector<std::unique_ptr<TVultarQuestion>> nommees;
+        QHash<qint32, const TVultarQuestion*> parNumero;
+
+        qint32 Numero(const std::pair<QString, qint32>& Identite) const
+        {
+            const auto trouve = maintenant.constFind(Identite.first);
+            if (trouve == maintenant.cend() || Identite.second >= trouve->second)
+                return 0;
+            return trouve->first + Identite.second;
+        }
+    };
+    auto etat = std::make_shared<Etat>();
+    etat->numeros = Numeros;
+    for (const auto& entree : FLNode) {
+        TObjetDV* e = entree->FLeObjetDV;
+        if (e && entree->FPere == -1 && e->NoVulQuestion() > 0 && (IsObjetQuestion(e) || EstDebutBloc(e)) &&
+            BlocDe(e) == Bloc && !Absentes.contains(e->ObjetID().ToString()))
+            etat->maintenant.insert(e->ObjetID().ToString(), {e->NoVulQuestion(), NombreNumeros(e)});
+    }
+    for (const auto& [n, identite] : Numeros.Numeros)
+        if (const qint32 m = etat->Numero(identite); m > 0)
+            etat->tenus.insert(m);
+    const TSensReferences sens = [etat](qint32 n) {
+        TCibleReference cible;
+        cible.Numero = n;
+        const auto tenu = etat->numeros.Numeros.find(n);
+        if (tenu == etat->numeros.Numeros.end())
+            return cible;
+        cible.Numero = etat->Numero(tenu->second);
+        if (cible.Numero > 0)
+            return cible;
+        if (!etat->parNumero.contains(n)) {
+            auto q = New<TvultarQuanti>();
+            q->FTitre.SetText(etat->numeros.Titres.value(n));
+            etat->nommees.push_back(std::move(q));
+            etat->parNumero.insert(n, etat->nommees.back().get());
+        }
+        cible.SansNumero = etat->parNumero.value(n);
+        for (auto suivant = std::next(tenu); suivant != etat->numeros.Numeros.end() && cible.Suivant == 0;
+             ++suivant)
+            cible.Suivant = etat->Numero(suivant->second);
+        return cible;
+    };
+    return {sens, [etat](qint32 n) { return !etat->tenus.contains(n); }};
+}
+
+void TLDVNode::TraduitReferencesCollees(TObjetDV& Collee, const TReferencesQuestion& Tenues,
+                                        const NumerosParIdentite& Numeros)
+{
+    const TObjetDV* bloc = BlocDe(&Collee);
+    const auto [sens, nouvelle] = SensParIdentite(Numeros, bloc, {});
+    TraduitReferencesElement(Collee, Tenues, sens, nouvelle, QuestionnaireTenu(), bloc);
+}
+
+void TLDVNode::RendNommantCoupees()
+{
+    std::vector<NommantCoupee> nommants;
+    nommants.swap(FNommantCoupees);
+    if (nommants.empty())
+        return;
+    // The cut questions: pasted back, each stands where its copy was put.
+    QSet<QString> coupees;
+    for (const auto& [entree, numeros] : FNumerosCoupes.asKeyValueRange())
+        if (entree->FLeObjetDV)
+            coupees.insert(entree->FLeObjetDV->ObjetID().ToString());
+    QHash<QString, TObjetDV*> parIdentite;
+    for (const auto& entree : FLNode)
+        if (TObjetDV* e = entree->FLeObjetDV; e && entree->FPere == -1)
+            parIdentite.insert(e->ObjetID().ToString(), e);
+    const bool tenu = QuestionnaireTenu();
+    for (const NommantCoupee& n : nommants) {
+        TObjetDV* e = parIdentite.value(n.Identite, nullptr);
+        if (!e)
+            continue;
+        const TObjetDV* bloc = BlocDe(e);
+        // Only what the cut and the edits since left it: a reference the
+        // designer changed meanwhile stays as it was made.
+        const auto [sansCoupees, nouvelleSans] = SensParIdentite(n.Numeros, bloc, coupees);
+        TReferencesQuestion laissees;
+        QList<TReferenceLaissee> perdues;
+        if (!ReferencesTraduites(*e, n.Tenues, sansCoupees, nouvelleSans, tenu, laissees, perdues) ||
+            !(laissees == TReferencesQuestion::DElement(*e)))
+            continue;
+        for (const QString& texte : n.Textes)
+            FReferencesLaissees.removeOne(texte);
+        const auto [sens, nouvelle] = SensParIdentite(n.Numeros, bloc, {});
+        TraduitReferencesElement(*e, n.Tenues, sens, nouvelle, tenu, bloc);
+    }
 }
 
 void TLDVNode::SignaleReferencesLaissees()

@@ -49,3 +49,14 @@ bool TRenumerotationQuestions::Identite() const
                 return false;
     return true;
 }
+
+bool TRenumerotationQuestions::Nouveau(const TObjetDV* Bloc, qint32 Apres) const
+{
+    const auto niveau = FNiveaux.constFind(Bloc);
+    if (niveau == FNiveaux.cend())
+        return true;
+    for (const auto& [avant, apres] : *niveau)
+        if (apres == Apres)
+            return false;
+    return true;
+}

@@ -30,6 +30,9 @@ public:
     // For a question that left: the number after the edit of the first
     // question after it that stayed; 0 when none did.
     qint32 Suivante(const TObjetDV* Bloc, qint32 Numero) const;
+    // Whether `Apres` numbers, after the edit, a question no number of the
+    // block named before it (one the edit brought in).
+    bool Nouveau(const TObjetDV* Bloc, qint32 Apres) const;
     // Nothing moved and nothing left.
     bool Identite() const;
 

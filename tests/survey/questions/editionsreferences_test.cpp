@@ -1,7 +1,9 @@
 // A reference names a question, not a place. A study converted to its
 // document is edited (a question inserted right after the first element or
 // in the middle, one moved before the questions that name it, one that others
-// name deleted) or saved under another name in a later run, then saved with
+// name deleted, one copied or cut and pasted first, with an insert between the
+// cut and the paste, one others name cut and pasted back) or saved under
+// another name in a later run, then saved with
 // its classic file: every holder (a formula, an answer's jump, a display
 // condition and where the route goes on, a title's answer markers and its
 // title formula, an information text, a rotation block, a quota and its
@@ -14,6 +16,7 @@
 #include "etudesreferences.h"
 
 #include "base/streamio.h"
+#include "base/textfunctions.h"
 #include "base/tlist2int.h"
 #include "platform/scripteddialogs.h"
 #include "platform/tmemorystream.h"
@@ -62,7 +65,7 @@ const FormeEdition FormesEdition[] = {
     {"a member questionnaire", Devant::VariableClef},
 };
 
-enum class Edition { Aucune, InsereApresPremier, InsereAuMilieu, Deplace, Supprime, AutreNom };
+enum class Edition { Aucune, InsereApresPremier, InsereAuMilieu, Deplace, Supprime, AutreNom, Copie, Coupe, Remet };
 
 const char* NomEdition(Edition e)
 {
@@ -79,6 +82,12 @@ const char* NomEdition(Edition e)
         return "delete Enfants";
     case Edition::AutreNom:
         return "save under another name in a later run";
+    case Edition::Copie:
+        return "copy Calcul and paste it before Age";
+    case Edition::Coupe:
+        return "cut Calcul, insert after the first element, paste Calcul before Age";
+    case Edition::Remet:
+        return "cut Detail and paste it back";
     }
     return "";
 }
@@ -275,8 +284,9 @@ Nommees NommeesDocument(TLDVNode& doc)
 
 // What the study names, after an edit that keeps every question (`sans`:
 // Enfants deleted names nothing); the rotation and the quota are read from
-// the classic file only.
-Nommees Attendues(bool sans, bool document)
+// the classic file only. A copy of Calcul names what Calcul names; a cut
+// question pasted is the same question, wherever it is put.
+Nommees Attendues(bool sans, bool document, Edition edition = Edition::Aucune)
 {
     const QString enfants = sans ? Aucune : QStringLiteral("Enfants");
     Nommees n;
@@ -291,6 +301,10 @@ Nommees Attendues(bool sans, bool document)
                           : QStringList{QStringLiteral("Enfants"), QStringLiteral("Fume")};
         n.quota = QStringList{QStringLiteral("Fume"), QStringLiteral("Fume")};
         n.fichierQuotas = QStringLiteral("Fume");
+    }
+    if (edition == Edition::Copie) {
+        n.formule += n.formule;
+        n.information += n.information;
     }
     return n;
 }
@@ -391,13 +405,30 @@ TEST_P(EditionsReferences, EveryHolderNamesTheQuestionItNamedBeforeTheEdit)
         case Edition::Supprime:
             doc.Delete(doc.IndexOfDVObjet(ElementTitre(doc, QStringLiteral("Enfants"))));
             break;
+        case Edition::Copie:
+            doc.CopyNode(doc.IndexOfDVObjet(ElementTitre(doc, QStringLiteral("Calcul"))));
+            doc.PasteNode(doc.IndexOfDVObjet(ElementTitre(doc, QStringLiteral("Age"))));
+            break;
+        case Edition::Coupe: {
+            // Another edit between the cut and the paste renumbers too.
+            doc.CutNode(doc.IndexOfDVObjet(ElementTitre(doc, QStringLiteral("Calcul"))));
+            const int i = ApresPremierElement(doc);
+            ASSERT_GT(i, 0);
+            ASSERT_TRUE(doc.Insert(i, NouvelleQuestion(doc, QStringLiteral("Poids")), 0));
+            doc.PasteNode(doc.IndexOfDVObjet(ElementTitre(doc, QStringLiteral("Age"))));
+            break;
+        }
+        case Edition::Remet:
+            doc.CutNode(doc.IndexOfDVObjet(ElementTitre(doc, QStringLiteral("Detail"))));
+            doc.PasteNode(doc.IndexOfDVObjet(ElementTitre(doc, QStringLiteral("Calcul"))));
+            break;
         default:
             break;
         }
         if (edition != Edition::AutreNom) {
             SCOPED_TRACE("the document after the edit");
             EXPECT_EQ(NommeesDocument(doc).Texte().toStdString(),
-                      Attendues(supprime, true).Texte().toStdString());
+                      Attendues(supprime, true, edition).Texte().toStdString());
         }
         ASSERT_TRUE(doc.SaveToFile(Chemin(QStringLiteral("ETUDE.fge")), true, false));
         // A reference left naming nothing is told, once, at the save.
@@ -424,20 +455,21 @@ TEST_P(EditionsReferences, EveryHolderNamesTheQuestionItNamedBeforeTheEdit)
         const std::unique_ptr<TvultarParam> apres = LireQuestionnaire(ecrit);
         ASSERT_TRUE(apres->EstOuvert());
         EXPECT_EQ(NommeesQuestionnaire(*apres, qdq).Texte().toStdString(),
-                  Attendues(supprime, false).Texte().toStdString());
+                  Attendues(supprime, false, edition).Texte().toStdString());
     }
     SCOPED_TRACE("a second conversion of the classic file written");
     TLDVNode deuxieme;
     ASSERT_TRUE(deuxieme.LoadVultar(ecrit));
     EXPECT_EQ(NommeesDocument(deuxieme).Texte().toStdString(),
-              Attendues(supprime, true).Texte().toStdString());
+              Attendues(supprime, true, edition).Texte().toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(FormesEtEditions, EditionsReferences,
                          ::testing::Combine(::testing::ValuesIn(FormesEdition),
                                             ::testing::Values(Edition::Aucune, Edition::InsereApresPremier,
                                                               Edition::InsereAuMilieu, Edition::Deplace,
-                                                              Edition::Supprime, Edition::AutreNom)),
+                                                              Edition::Supprime, Edition::AutreNom,
+                                                              Edition::Copie, Edition::Coupe, Edition::Remet)),
                          [](const ::testing::TestParamInfo<CasEdition>& info) {
                              std::string nom = std::string(std::get<0>(info.param).nom) + "_" +
                                                NomEdition(std::get<1>(info.param));
@@ -877,6 +909,157 @@ TEST_F(VersionPrecedente, ADocumentInItsOwnNumberingIsAFormatItRefuses)
         SourcePath(QStringLiteral("tests/survey/questions/versionprecedente/appels_sous_questionnaires.fge")),
         fge));
     EXPECT_EQ(version(fge), 2.38);
+}
+
+} // namespace
+
+namespace {
+
+using namespace etudesreferences;
+
+// [Identifiant], Age, Un, Deux, Trois, Quatre, Autre, Plage = SOMME(Un..Quatre,
+// written as a range) + Age, Fin. A range names a set of questions: an edit
+// that deletes or moves one of its ends, or moves an end before its start,
+// leaves it reading the questions of the set that stayed, whatever their new
+// places; the designer is told of each question it no longer reads.
+void EcritEtudePlage(const QString& fichier, bool identifiant)
+{
+    std::vector<std::unique_ptr<TVultarQuestion>> v;
+    if (identifiant)
+        v.push_back(Titree<TVultarGUID>(QStringLiteral("Identifiant")));
+    const qint32 age = qint32(v.size()) + 1;
+    for (const char* titre : {"Age", "Un", "Deux", "Trois", "Quatre", "Autre"})
+        v.push_back(Titree<TvultarQuanti>(QString::fromLatin1(titre)));
+    auto plage = Titree<TvultarCalcul>(QStringLiteral("Plage"));
+    plage->SetFormule(QStringLiteral("SOMME(V%1:V%2)+V%3").arg(age + 1).arg(age + 4).arg(age));
+    v.push_back(std::move(plage));
+    v.push_back(QualiEssai(QStringLiteral("Fin"), 1));
+    EcrireQuestionnaire(fichier, std::move(v));
+}
+
+// The titles Plage's list reads, sorted, then the question added to it,
+// each number read by `titre`; the list expanded as data entry expands it.
+QString LuesPlage(const QString& formule, const std::function<QString(qint32)>& titre)
+{
+    static const QRegularExpression forme(QStringLiteral("^SOMME\\((.*)\\)\\+V(\\d+)$"));
+    const QRegularExpressionMatch m = forme.match(formule);
+    if (!m.hasMatch())
+        return QStringLiteral("<illisible : %1>").arg(formule);
+    QStringList lues;
+    for (const QString& item : DevelopperListeVariables(m.captured(1)).split(u';', Qt::SkipEmptyParts)) {
+        bool lu = false;
+        const qint32 n = item.trimmed().mid(1).toInt(&lu);
+        lues << (lu && n > 0 ? titre(n) : QStringLiteral("<%1>").arg(item));
+    }
+    lues.sort();
+    return lues.join(u',') + QStringLiteral(" + ") + titre(m.captured(2).toInt());
+}
+
+QString LuesPlageDocument(TLDVNode& doc)
+{
+    for (int i = 0; i < doc.Count() - 1; ++i)
+        if (auto* plage = dynamic_cast<TDVCalcul*>(doc.GetObjetDV(i)))
+            return LuesPlage(plage->Formule(), [&](qint32 n) {
+                const int j = doc.IndexOfNoVulQuestionRef(n, plage);
+                return j >= 0 ? Nom(doc.GetObjetDV(j)->Libelle().trimmed()) : Aucune;
+            });
+    return QStringLiteral("<pas de Plage>");
+}
+
+QString LuesPlageQuestionnaire(TvultarParam& prm)
+{
+    for (qint32 e = 1; e <= prm.NbVraiChamps(); ++e)
+        if (auto* plage = dynamic_cast<TvultarCalcul*>(prm.GetQuestionLien(e)))
+            return LuesPlage(plage->Formule(),
+                             [&](qint32 n) { return Nom(TitreDe(prm.GetQuestionLien(n))); });
+    return QStringLiteral("<pas de Plage>");
+}
+
+TEST(PlagesEditees, ARangeKeepsReadingTheQuestionsOfItsSetThatStayed)
+{
+    RegistreClassesQuestionsDV();
+    const auto element = [](TLDVNode& doc, const char* titre) {
+        return ElementTitre(doc, QString::fromLatin1(titre));
+    };
+    const QString tous = QStringLiteral("Deux,Quatre,Trois,Un + Age");
+    const struct
+    {
+        const char* nom;
+        std::function<void(TLDVNode&)> edite;
+        QString lues;
+        const char* laissee; // the question the save says the formula no longer reads; null: no message
+    } cas[] = {
+        {"its end deleted", [&](TLDVNode& d) { d.Delete(d.IndexOfDVObjet(element(d, "Quatre"))); },
+         QStringLiteral("Deux,Trois,Un + Age"), "« Quatre »"},
+        {"its start deleted", [&](TLDVNode& d) { d.Delete(d.IndexOfDVObjet(element(d, "Un"))); },
+         QStringLiteral("Deux,Quatre,Trois + Age"), "« Un »"},
+        {"its end moved inside it", [&](TLDVNode& d) { d.MoveNode(element(d, "Quatre"), element(d, "Deux")); },
+         tous, nullptr},
+        {"its end moved before its start",
+         [&](TLDVNode& d) { d.MoveNode(element(d, "Quatre"), element(d, "Un")); }, tous, nullptr},
+        {"a question of it moved out of it",
+         [&](TLDVNode& d) { d.MoveNode(element(d, "Deux"), element(d, "Age")); }, tous, nullptr},
+        {"a question inserted inside it",
+         [&](TLDVNode& d) {
+             d.Insert(d.IndexOfDVObjet(element(d, "Trois")), NouvelleQuestion(d, QStringLiteral("Nouvelle")), 0);
+         },
+         QStringLiteral("Deux,Nouvelle,Quatre,Trois,Un + Age"), nullptr},
+    };
+    for (const bool identifiant : {false, true})
+        for (const auto& c : cas) {
+            SCOPED_TRACE(std::string(c.nom) + (identifiant ? ", an identifier first" : ", nothing first"));
+            QTemporaryDir dir;
+            ScriptedMessageBoxes boites;
+            const QString fichier = dir.filePath(QStringLiteral("ETUDE.P"));
+            EcritEtudePlage(fichier, identifiant);
+            {
+                TLDVNode doc;
+                ASSERT_TRUE(doc.LoadVultar(fichier));
+                ASSERT_EQ(LuesPlageDocument(doc).toStdString(), tous.toStdString());
+                // The conversion may have told something already.
+                const qsizetype avant = boites.Texts().size();
+                c.edite(doc);
+                EXPECT_EQ(LuesPlageDocument(doc).toStdString(), c.lues.toStdString()) << "the document";
+                ASSERT_TRUE(doc.SaveToFile(dir.filePath(QStringLiteral("ETUDE.fge")), true, false));
+                if (c.laissee) {
+                    ASSERT_EQ(boites.Texts().size(), avant + 1);
+                    EXPECT_TRUE(boites.Texts().last().contains(QString::fromUtf8(c.laissee)))
+                        << boites.Texts().last().toStdString();
+                    // The set that stayed is still read: nothing refuses it.
+                    EXPECT_FALSE(boites.Texts().last().contains(QStringLiteral("refusera")))
+                        << boites.Texts().last().toStdString();
+                } else {
+                    EXPECT_EQ(boites.Texts().size(), avant) << boites.Texts().join(u'\n').toStdString();
+                }
+            }
+            const std::unique_ptr<TvultarParam> ecrit = LireQuestionnaire(fichier);
+            ASSERT_TRUE(ecrit->EstOuvert());
+            EXPECT_EQ(LuesPlageQuestionnaire(*ecrit).toStdString(), c.lues.toStdString()) << "the classic file";
+            TLDVNode deuxieme;
+            ASSERT_TRUE(deuxieme.LoadVultar(fichier));
+            EXPECT_EQ(LuesPlageDocument(deuxieme).toStdString(), c.lues.toStdString()) << "a second conversion";
+        }
+}
+
+// A formula an edit leaves naming nothing is refused whole by data entry:
+// the save says so, naming the formula, besides the question it lost.
+TEST(PlagesEditees, AFormulaLeftNamingNothingIsToldAsRefusedAtTheSave)
+{
+    RegistreClassesQuestionsDV();
+    QTemporaryDir dir;
+    ScriptedMessageBoxes boites;
+    const QString fichier = dir.filePath(QStringLiteral("ETUDE.P"));
+    EcritEtudePlage(fichier, false);
+    TLDVNode doc;
+    ASSERT_TRUE(doc.LoadVultar(fichier));
+    doc.Delete(doc.IndexOfDVObjet(ElementTitre(doc, QStringLiteral("Age"))));
+    ASSERT_TRUE(doc.SaveToFile(dir.filePath(QStringLiteral("ETUDE.fge")), true, false));
+    ASSERT_EQ(boites.Texts().size(), 1);
+    const QString texte = boites.Texts().last();
+    EXPECT_TRUE(texte.contains(QStringLiteral("« Age »"))) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(QStringLiteral("La formule de « Plage » (« SOMME(V1:V4)+V0 »)")))
+        << texte.toStdString();
+    EXPECT_TRUE(texte.contains(QStringLiteral("la saisie la refusera"))) << texte.toStdString();
 }
 
 } // namespace
