@@ -31,6 +31,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
+#include <QLabel>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTextEdit>
