@@ -159,6 +159,33 @@ struct EtudeKilo
     qint32 Nombre() { return saisie.NombreIndividu(); }
 };
 
+// A study of dates from 01/01/1900 to 31/12/2100, each followed by a number
+// from 0 to 99 of two characters, made under nom with no respondent, and
+// param and saisie set on it as keyed entry takes them.
+void FabriqueDatesKilo(const QString& nom, const QStringList& titres, TvultarParam& param, TvultarSaisie& saisie)
+{
+    {
+        TvultarParam p;
+        p.SetNom(nom);
+        for (const QString& titre : titres) {
+            auto date = New<TvultarDate>();
+            date->FTitre.Add(titre);
+            date->SetMin(19000101);
+            date->SetMax(21001231);
+            p.AjouteVraiChamps(std::move(date));
+            p.AjouteVraiChamps(KiloQuanti(0, 99, 0, 2));
+        }
+        p.sauvegarde(21);
+    }
+    param.SetNom(nom);
+    param.SetEstOuvert(true);
+    saisie.SetParam(&param);
+    saisie.SetExtension(QStringLiteral("S001"));
+    saisie.Fabrique();
+    saisie.SetOuvert(false);
+    saisie.SetReadOnly(true);
+}
+
 // Two questions: 1 a date from 01/01/1900 to 31/12/2100, 2 a number from 0
 // to 99; no respondent.
 struct EtudeDateKilo
@@ -171,24 +198,7 @@ struct EtudeDateKilo
     EtudeDateKilo()
     {
         nom = dossier.filePath(QStringLiteral("DATEK"));
-        {
-            TvultarParam p;
-            p.SetNom(nom);
-            auto date = New<TvultarDate>();
-            date->FTitre.Add(QStringLiteral("Date de la visite"));
-            date->SetMin(19000101);
-            date->SetMax(21001231);
-            p.AjouteVraiChamps(std::move(date));
-            p.AjouteVraiChamps(KiloQuanti(0, 99, 0, 2));
-            p.sauvegarde(21);
-        }
-        param.SetNom(nom);
-        param.SetEstOuvert(true);
-        saisie.SetParam(&param);
-        saisie.SetExtension(QStringLiteral("S001"));
-        saisie.Fabrique();
-        saisie.SetOuvert(false);
-        saisie.SetReadOnly(true);
+        FabriqueDatesKilo(nom, {QStringLiteral("Date de la visite")}, param, saisie);
     }
 };
 
@@ -1274,26 +1284,7 @@ struct EtudeDatesKilo
     EtudeDatesKilo()
     {
         nom = dossier.filePath(QStringLiteral("DATES"));
-        {
-            TvultarParam p;
-            p.SetNom(nom);
-            for (int i = 0; i < 2; ++i) {
-                auto date = New<TvultarDate>();
-                date->FTitre.Add(QStringLiteral("Date %1").arg(i + 1));
-                date->SetMin(19000101);
-                date->SetMax(21001231);
-                p.AjouteVraiChamps(std::move(date));
-                p.AjouteVraiChamps(KiloQuanti(0, 99, 0, 2));
-            }
-            p.sauvegarde(21);
-        }
-        param.SetNom(nom);
-        param.SetEstOuvert(true);
-        saisie.SetParam(&param);
-        saisie.SetExtension(QStringLiteral("S001"));
-        saisie.Fabrique();
-        saisie.SetOuvert(false);
-        saisie.SetReadOnly(true);
+        FabriqueDatesKilo(nom, {QStringLiteral("Date 1"), QStringLiteral("Date 2")}, param, saisie);
     }
     // The four answers of stored respondent n, read by a reader of its own,
     // joined by " | ".

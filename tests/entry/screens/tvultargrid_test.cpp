@@ -92,6 +92,17 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
+    // A weighting file giving the three respondents of Etude(3) 1.5, 0.25
+    // and 2; empty when it could not be written.
+    QString Poids()
+    {
+        const QString poids = dir.filePath(QStringLiteral("poids.txt"));
+        QFile f(poids);
+        if (!f.open(QIODevice::WriteOnly) || f.write("1,5\r\n0,25\r\n2\r\n") != 14)
+            return QString();
+        return poids;
+    }
+
     QTemporaryDir dir;
     ScriptedMessageBoxes boites;
 };
@@ -226,12 +237,8 @@ TEST_F(FeuilleDonnees, ATextScreenTakesATypedValueIn254CharacterPieces)
 TEST_F(FeuilleDonnees, WeightingColumnShowsEachCoefficient)
 {
     const QString donnees = Etude(3);
-    const QString poids = dir.filePath(QStringLiteral("poids.txt"));
-    {
-        QFile f(poids);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("1,5\r\n0,25\r\n2\r\n");
-    }
+    const QString poids = Poids();
+    ASSERT_FALSE(poids.isEmpty());
     TVultarGrid g;
     g.SetFichierVultar(donnees);
     g.SetRedressement(poids);
@@ -247,12 +254,8 @@ TEST_F(FeuilleDonnees, WeightingColumnShowsEachCoefficient)
 TEST_F(FeuilleDonnees, TheWeightingColumnTakesNoTypingAndSaysWhy)
 {
     const QString donnees = Etude(3);
-    const QString poids = dir.filePath(QStringLiteral("poids.txt"));
-    {
-        QFile f(poids);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("1,5\r\n0,25\r\n2\r\n");
-    }
+    const QString poids = Poids();
+    ASSERT_FALSE(poids.isEmpty());
     TVultarGrid g;
     g.resize(900, 400);
     g.show();
