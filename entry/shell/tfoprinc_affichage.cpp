@@ -226,6 +226,13 @@ void TFoPrinc::AfficheQ()
         return;
     }
 
+    // Another station storing meanwhile moves on the number the respondent
+    // in hand will be stored under: the status line says it at each
+    // question, not only at the next respondent. A member's level keeps
+    // what its entry said.
+    if (NiveauSsQuest == 0 && PaBasGauche != nullptr)
+        AfficheIndividuEnCours();
+
     // Answers added at other stations show up in the list.
     TVultarQuestion* question = FParam->GetQuestion(q);
     if (auto* quali = dynamic_cast<TvultarQuali*>(question);
