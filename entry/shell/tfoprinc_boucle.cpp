@@ -205,7 +205,16 @@ void TFoPrinc::PremQuest()
     Qprec = -1;
     Deplacement = true;
 
-    AfficheIndividuEnCours();
+    // Counted from the file: entry runs with the data file closed.
+    const qint32 n = FSaisie->NombreIndividu();
+    if (FIndiReprise > 0)
+        AfficheIndividuEnCours();
+    else if (n == 0)
+        PaBasGauche->setText(QStringLiteral("Saisie en cours de l'individu 1"));
+    else if (n == 1)
+        PaBasGauche->setText(QStringLiteral("Saisie en cours de l'individu 2 "));
+    else
+        PaBasGauche->setText(QStringLiteral("Saisie en cours de l'individu %1").arg(n + 1));
 
     FQuestion = ListQ.isEmpty() ? 1 : ListQ.first();
     ListQ.clear();

@@ -10,8 +10,7 @@
 
 void TFoPrinc::ConnecteSaisieRapide()
 {
-    connect(Action(QStringLiteral("Rapide1")), &QAction::triggered, this,
-            Garde([this] { Rapide1Execute(); }));
+    connect(Action(QStringLiteral("Rapide1")), &QAction::triggered, this, Garde([this] { Rapide1Execute(); }));
 }
 
 void TFoPrinc::Rapide1Execute()
@@ -119,13 +118,7 @@ void TFoPrinc::AfficheIndividuEnCours()
         PaBasGauche->setText(QStringLiteral("Reprise de l'individu %1").arg(FIndiReprise));
         return;
     }
-    // Counted from the file: entry runs with the data file closed, and the
-    // other modes and stations store behind the window's back.
-    const qint32 n = FSaisie->NombreIndividu();
-    if (n == 0)
-        PaBasGauche->setText(QStringLiteral("Saisie en cours de l'individu 1"));
-    else if (n == 1)
-        PaBasGauche->setText(QStringLiteral("Saisie en cours de l'individu 2 "));
-    else
-        PaBasGauche->setText(QStringLiteral("Saisie en cours de l'individu %1").arg(n + 1));
+    // Counted from the file: the other modes store behind the window's back.
+    PaBasGauche->setText(
+        QStringLiteral("Saisie en cours de l'individu %1").arg(FSaisie->NombreIndividu() + 1));
 }
