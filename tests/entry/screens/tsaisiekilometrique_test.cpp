@@ -162,7 +162,8 @@ struct EtudeKilo
 // A study of dates from 01/01/1900 to 31/12/2100, each followed by a number
 // from 0 to 99 of two characters, made under nom with no respondent, and
 // param and saisie set on it as keyed entry takes them.
-void FabriqueDatesKilo(const QString& nom, const QStringList& titres, TvultarParam& param, TvultarSaisie& saisie)
+void FabriqueDatesKilo(const QString& nom, const QStringList& titres, TvultarParam& param,
+                       TvultarSaisie& saisie)
 {
     {
         TvultarParam p;
@@ -456,8 +457,11 @@ TEST(SaisieKilometrique, UnCalculSeLitEntier)
     };
     for (const QSize ecran : {QSize(1024, 768), QSize(1280, 1024)})
         for (const Cas& c : cas) {
-            SCOPED_TRACE(QStringLiteral("%1x%2 %3").arg(ecran.width()).arg(ecran.height()).arg(
-                QString::fromLatin1(c.attendu)).toStdString());
+            SCOPED_TRACE(QStringLiteral("%1x%2 %3")
+                             .arg(ecran.width())
+                             .arg(ecran.height())
+                             .arg(QString::fromLatin1(c.attendu))
+                             .toStdString());
             EtudeKilo etude(0, QString::fromLatin1(c.formule));
             TSaisieKilometrique k;
             k.resize(ecran);
@@ -666,7 +670,8 @@ TEST(SaisieKilometrique, UneLigneCorrigeeNeChangeQueCeQueLOperateurAChange)
             Tape(age, QStringLiteral("77"));
             EXPECT_FALSE(k.Correction);
         });
-        const QString question = QStringLiteral("Individu 2 : effacer ces réponses hors du parcours : Q4, Q5 ?");
+        const QString question =
+            QStringLiteral("Individu 2 : effacer ces réponses hors du parcours : Q4, Q5 ?");
         EXPECT_EQ(boites.vues.filter(question).size(), 1) << boites.vues.join(u'\n').toStdString();
 
         const QByteArray apres = etude.Octets();
@@ -805,7 +810,8 @@ TEST(SaisieKilometrique, NonGardeLaQuestionCalculeeHorsDuParcours)
         if (q == 5)
             EXPECT_NE(cellule(ficheApres, q), cellule(ficheAvant, q));
         else
-            EXPECT_EQ(cellule(ficheApres, q).toHex(' ').toStdString(), cellule(ficheAvant, q).toHex(' ').toStdString());
+            EXPECT_EQ(cellule(ficheApres, q).toHex(' ').toStdString(),
+                      cellule(ficheAvant, q).toHex(' ').toStdString());
     }
 }
 
@@ -1148,7 +1154,11 @@ TEST(SaisieKilometrique, UneDateRefuseeResteSelectionnee)
             const char* montre;
             const char* message;
         } cas[] = {
-            {"31022020", "31/02/2020", "   Date incorrecte"},
+            // A day its month does not have is named; a date that reads as
+            // none is said incorrect, the field showing its form.
+            {"31022020", "31/02/2020", "   Date incorrecte : le 31/02/2020 n'existe pas."},
+            {"29021991", "29/02/1991", "   Date incorrecte : le 29/02/1991 n'existe pas."},
+            {"99131990", "99/13/1990", "   Date incorrecte"},
             {"31121899", "31/12/1899", "   Date inférieure à la date minimum (01/01/1900)"},
         };
         QApplication::setActiveWindow(&k);
