@@ -237,3 +237,32 @@ TEST(RecetteTemporaire, ATemporaryFileReplacedBeforeItsNamingIsNotNamed)
         ::unlink(temporaire.constData());
     }
 }
+
+// The streamed save names its temporary file by the same routine: one
+// replaced before the commit fails it, saying so, and the target keeps its
+// bytes.
+TEST(RecetteTemporaire, AStreamedSaveWhoseTemporaryWasReplacedFails)
+{
+    QTemporaryDir dir;
+    const QString cible = dir.filePath(QStringLiteral("ENQ.pre"));
+    WriteAll(cible, "avant");
+    for (const bool compagnon : {false, true}) {
+        SCOPED_TRACE(compagnon ? "companion" : "whole-file save");
+        TSauvegardeAtomique f(cible);
+        f.SetCompagnon(compagnon);
+        ASSERT_TRUE(f.open()) << f.errorString().toStdString();
+        ASSERT_TRUE(f.write("nouveau", 7));
+        const QString temporaire = f.NomTemporaire();
+        WriteAll(dir.filePath(QStringLiteral("etranger")), "étranger");
+        ASSERT_EQ(::rename(QFile::encodeName(dir.filePath(QStringLiteral("etranger"))).constData(),
+                           QFile::encodeName(temporaire).constData()),
+                  0);
+        EXPECT_FALSE(f.commit());
+        EXPECT_TRUE(f.errorString().contains(QStringLiteral("vérification du fichier provisoire")))
+            << f.errorString().toStdString();
+        EXPECT_EQ(ReadAll(cible), QByteArray("avant"));
+        // Not ours: left where it was put.
+        EXPECT_EQ(ReadAll(temporaire), QByteArray("étranger"));
+        QFile::remove(temporaire);
+    }
+}
