@@ -20,6 +20,7 @@
 #include "base/textfunctions.h"
 #include "base/tlist2int.h"
 #include "platform/scripteddialogs.h"
+#include "platform/standardfolders.h"
 #include "platform/tmemorystream.h"
 #include "platform/winpath.h"
 #include "questionnaire/tstxgroupe.h"
@@ -27,9 +28,15 @@
 #include "questionnaire/tstxquota.h"
 #include "support/compagnons.h"
 #include "support/files.h"
+#include "support/scenarioschromium.h"
+#include "survey/document/emetteurspages.h"
 #include "survey/document/tldvnode.h"
+#include "survey/document/toptiondoc.h"
+#include "survey/elements/registreemetteurspages.h"
 #include "survey/model/classesobjetsdv.h"
 #include "survey/model/majreferences.h"
+#include "survey/model/tcontrolpartypeitem.h"
+#include "survey/model/tlstcontrolpartype.h"
 #include "survey/model/tobjetdv.h"
 #include "survey/model/tobjinfostructuredv.h"
 #include "survey/questions/registrequestionsdv.h"
@@ -543,6 +550,138 @@ INSTANTIATE_TEST_SUITE_P(FormesEtEditions, EditionsReferences,
                                  nom.begin(), nom.end(), [](char c) { return !std::isalnum(uchar(c)); }, '_');
                              return nom;
                          });
+
+// What data entry computes for Calcul from the classic file written, Age,
+// Enfants and Detail answered: the questionnaire's own evaluator on its own
+// numbering.
+QString ValeurSaisie(const QString& fichier, const QStringList& reponses)
+{
+    const std::unique_ptr<TvultarParam> prm = LireQuestionnaire(fichier);
+    TvultarCalcul* calcul = nullptr;
+    const QStringList titres{QStringLiteral("Age"), QStringLiteral("Enfants"), QStringLiteral("Detail")};
+    for (qint32 e = 1; e <= prm->NbVraiChamps(); ++e) {
+        TVultarQuestion* q = prm->GetQuestionLien(e);
+        if (const qsizetype k = titres.indexOf(Nom(TitreDe(q))); k >= 0)
+            q->SetString(reponses[k]);
+        else if (!calcul && TitreDe(q) == QStringLiteral("Calcul"))
+            calcul = dynamic_cast<TvultarCalcul*>(q);
+    }
+    if (!calcul)
+        return QStringLiteral("<pas de Calcul>");
+    double valeur = 0;
+    prm->EvalueFormule(calcul->Formule(), valeur);
+    return QString::number(valeur);
+}
+
+class PagesEditees : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RegistreClassesQuestionsDV();
+        EnregistreEmetteursPages();
+        StandardFolders::SetRoot(dir.filePath(QStringLiteral("systeme")));
+    }
+    void TearDown() override
+    {
+        RetireTousEmetteursPages();
+        StandardFolders::Reset();
+    }
+    QTemporaryDir dir;
+    ScriptedMessageBoxes boites;
+};
+
+// The pages made from each edited document compute what data entry
+// computes from the classic file saved with it: a control of the page on
+// Detail raises its message only when the page's Calcul is data entry's
+// value for the same answers, typed with real keys in Chromium, for two
+// sets of answers. An identifier first numbers the two sides apart.
+TEST_F(PagesEditees, EachEditedDocumentsPageComputesWhatDataEntryComputes)
+{
+    SKIP_SANS_OUTIL("node");
+    SKIP_SANS_OUTIL("chromium");
+    const Edition editions[] = {Edition::Aucune,         Edition::InsereApresPremier,
+                                Edition::InsereAuMilieu, Edition::Deplace,
+                                Edition::Copie,          Edition::Coupe,
+                                Edition::Remet,          Edition::Genre,
+                                Edition::GenreQuota};
+    // Age past 50: Detail is asked.
+    const QStringList reponses[] = {{QStringLiteral("60"), QStringLiteral("2"), QStringLiteral("5")},
+                                    {QStringLiteral("72"), QStringLiteral("3"), QStringLiteral("1")}};
+    QJsonArray etapes;
+    QStringList cas;
+    QList<qsizetype> fins; // where the steps of each page end
+    for (const Edition edition : editions)
+        for (const QStringList& r : reponses) {
+            const QString nom =
+                QStringLiteral("%1 (%2)").arg(QString::fromLatin1(NomEdition(edition)), r.join(u','));
+            SCOPED_TRACE(nom.toStdString());
+            const QString sous = QStringLiteral("etude%1").arg(cas.size() + 1);
+            ASSERT_TRUE(QDir(dir.path()).mkpath(sous));
+            const QDir dossier(dir.filePath(sous));
+            const QString fichier = dossier.filePath(QStringLiteral("ETUDE.P"));
+            EcritEtudeEdition(fichier, Devant::Identifiant);
+            const QString document = dossier.filePath(QStringLiteral("ETUDE.fge"));
+            TLDVNode doc;
+            ASSERT_TRUE(doc.LoadVultar(fichier));
+            ASSERT_NO_FATAL_FAILURE(Edite(doc, edition));
+            ASSERT_TRUE(doc.SaveToFile(document, true, false));
+            const QString attendue = ValeurSaisie(fichier, r);
+            // Calcul = Age + Enfants x 10 + Detail, whatever the edit; a
+            // text is not read as its digits by a formula: Enfants made a
+            // text leaves the page to read it as data entry does.
+            if (edition != Edition::Genre)
+                ASSERT_EQ(attendue.toStdString(),
+                          QString::number(r[0].toInt() + r[1].toInt() * 10 + r[2].toInt()).toStdString());
+            TObjetDV* calcul = ElementTitre(doc, QStringLiteral("Calcul"));
+            TObjetDV* age = ElementTitre(doc, QStringLiteral("Age"));
+            TObjetDV* enfants = ElementTitre(doc, QStringLiteral("Enfants"));
+            TObjetDV* detail = ElementTitre(doc, QStringLiteral("Detail"));
+            ASSERT_TRUE(calcul && age && enfants && detail);
+            // Raised at the blur of Detail, the last answer given.
+            TControlParTypeItem* c = detail->Controles().Add();
+            c->UseFormule = true;
+            c->InverseTest = false;
+            c->Formule = QStringLiteral("V%1=%2").arg(calcul->NoVulQuestion()).arg(attendue);
+            c->Message = QStringLiteral("Calcul comme à la saisie : ") + nom;
+            QStringList laisses;
+            doc.OnErrorItem = [&laisses](const QString& m, int, TObject*) { laisses.append(m); };
+            doc.SetGenJavaExterieur(false);
+            doc.SetJavaScript(true);
+            doc.OptionDoc().SetParamExploit(TTypeExploitation::teCGI);
+            doc.OptionDoc().ModDravenhol = TTypeModUtilisation::tmuDeploiement;
+            doc.OptionDoc().MailTo = false;
+            doc.OptionDoc().AdresseRetour = QStringLiteral("reponses");
+            doc.GenereHTML(-1, false);
+            ASSERT_TRUE(QFile::exists(dossier.filePath(QStringLiteral("ETUDE.HTM"))));
+            EXPECT_TRUE(laisses.isEmpty()) << laisses.join(u'\n').toStdString();
+            if (!cas.isEmpty())
+                etapes.append(
+                    QJsonObject{{QStringLiteral("page"), QJsonValue(sous + QStringLiteral("/ETUDE.HTM"))}});
+            const TObjetDV* champs[] = {age, enfants, detail};
+            for (int k = 0; k < 3; ++k) {
+                etapes.append(QJsonObject{
+                    {QStringLiteral("clic"), QStringLiteral("input[name=%1]").arg(champs[k]->NameHTML())}});
+                etapes.append(QJsonObject{{QStringLiteral("tape"), r[k]}});
+            }
+            etapes.append(QJsonObject{{QStringLiteral("touche"), "Tab"}});
+            fins << qsizetype(etapes.size());
+            cas << nom;
+        }
+
+    const TScenarioChromium s = JoueScenarioChromium(dir.path(), QStringLiteral("etude1/ETUDE.HTM"), etapes);
+    ASSERT_TRUE(s.erreurs.isEmpty()) << s.erreurs.join(u'\n').toStdString();
+    ASSERT_EQ(s.etapes.size(), etapes.size());
+    qsizetype debut = 0;
+    for (qsizetype k = 0; k < cas.size(); ++k) {
+        SCOPED_TRACE(cas[k].toStdString());
+        QStringList dialogues;
+        for (qsizetype e = debut; e < fins[k]; ++e)
+            dialogues += s.etapes[e].dialogues;
+        debut = fins[k];
+        EXPECT_EQ(dialogues, QStringList{QStringLiteral("Calcul comme à la saisie : ") + cas[k]});
+    }
+}
 
 // Data entry reads a converted title through the translation between the
 // document's numbers and the questionnaire's screens, kept between reads.
