@@ -630,9 +630,10 @@ TEST_F(PagesEditees, EachEditedDocumentsPageComputesWhatDataEntryComputes)
             // Calcul = Age + Enfants x 10 + Detail, whatever the edit; a
             // text is not read as its digits by a formula: Enfants made a
             // text leaves the page to read it as data entry does.
-            if (edition != Edition::Genre)
+            if (edition != Edition::Genre) {
                 ASSERT_EQ(attendue.toStdString(),
                           QString::number(r[0].toInt() + r[1].toInt() * 10 + r[2].toInt()).toStdString());
+            }
             TObjetDV* calcul = ElementTitre(doc, QStringLiteral("Calcul"));
             TObjetDV* age = ElementTitre(doc, QStringLiteral("Age"));
             TObjetDV* enfants = ElementTitre(doc, QStringLiteral("Enfants"));
@@ -1224,37 +1225,53 @@ QString LuesPlageQuestionnaire(TvultarParam& prm)
     return QStringLiteral("<pas de Plage>");
 }
 
-TEST(PlagesEditees, ARangeKeepsReadingTheQuestionsOfItsSetThatStayed)
+TObjetDV* ElementPlage(TLDVNode& doc, const char* titre)
 {
-    RegistreClassesQuestionsDV();
-    const auto element = [](TLDVNode& doc, const char* titre) {
-        return ElementTitre(doc, QString::fromLatin1(titre));
-    };
-    const QString tous = QStringLiteral("Deux,Quatre,Trois,Un + Age");
-    const struct
-    {
-        const char* nom;
-        std::function<void(TLDVNode&)> edite;
-        QString lues;
-        const char* laissee; // the question the save says the formula no longer reads; null: no message
-    } cas[] = {
-        {"its end deleted", [&](TLDVNode& d) { d.Delete(d.IndexOfDVObjet(element(d, "Quatre"))); },
+    return ElementTitre(doc, QString::fromLatin1(titre));
+}
+
+const QString TousPlage = QStringLiteral("Deux,Quatre,Trois,Un + Age");
+
+struct CasPlage
+{
+    const char* nom;
+    std::function<void(TLDVNode&)> edite;
+    QString lues;
+    const char* laissee; // the question the save says the formula no longer reads; null: no message
+};
+
+// Each end deleted or moved, a question of the set moved out, one inserted
+// inside it.
+std::vector<CasPlage> CasPlages()
+{
+    return {
+        {"its end deleted", [](TLDVNode& d) { d.Delete(d.IndexOfDVObjet(ElementPlage(d, "Quatre"))); },
          QStringLiteral("Deux,Trois,Un + Age"), "« Quatre »"},
-        {"its start deleted", [&](TLDVNode& d) { d.Delete(d.IndexOfDVObjet(element(d, "Un"))); },
+        {"its start deleted", [](TLDVNode& d) { d.Delete(d.IndexOfDVObjet(ElementPlage(d, "Un"))); },
          QStringLiteral("Deux,Quatre,Trois + Age"), "« Un »"},
         {"its end moved inside it",
-         [&](TLDVNode& d) { d.MoveNode(element(d, "Quatre"), element(d, "Deux")); }, tous, nullptr},
+         [](TLDVNode& d) { d.MoveNode(ElementPlage(d, "Quatre"), ElementPlage(d, "Deux")); }, TousPlage,
+         nullptr},
         {"its end moved before its start",
-         [&](TLDVNode& d) { d.MoveNode(element(d, "Quatre"), element(d, "Un")); }, tous, nullptr},
+         [](TLDVNode& d) { d.MoveNode(ElementPlage(d, "Quatre"), ElementPlage(d, "Un")); }, TousPlage,
+         nullptr},
         {"a question of it moved out of it",
-         [&](TLDVNode& d) { d.MoveNode(element(d, "Deux"), element(d, "Age")); }, tous, nullptr},
+         [](TLDVNode& d) { d.MoveNode(ElementPlage(d, "Deux"), ElementPlage(d, "Age")); }, TousPlage,
+         nullptr},
         {"a question inserted inside it",
-         [&](TLDVNode& d) {
-             d.Insert(d.IndexOfDVObjet(element(d, "Trois")), NouvelleQuestion(d, QStringLiteral("Nouvelle")),
-                      0);
+         [](TLDVNode& d) {
+             d.Insert(d.IndexOfDVObjet(ElementPlage(d, "Trois")),
+                      NouvelleQuestion(d, QStringLiteral("Nouvelle")), 0);
          },
          QStringLiteral("Deux,Nouvelle,Quatre,Trois,Un + Age"), nullptr},
     };
+}
+
+TEST(PlagesEditees, ARangeKeepsReadingTheQuestionsOfItsSetThatStayed)
+{
+    RegistreClassesQuestionsDV();
+    const QString tous = TousPlage;
+    const std::vector<CasPlage> cas = CasPlages();
     for (const bool identifiant : {false, true})
         for (const auto& c : cas) {
             SCOPED_TRACE(std::string(c.nom) + (identifiant ? ", an identifier first" : ", nothing first"));
@@ -1314,4 +1331,100 @@ TEST(PlagesEditees, AFormulaLeftNamingNothingIsToldAsRefusedAtTheSave)
     EXPECT_TRUE(texte.contains(QStringLiteral("la saisie la refusera"))) << texte.toStdString();
 }
 
+// The pages made from a study whose range was edited compute what data
+// entry computes from the classic file saved with it, for two sets of
+// answers: a control on Autre, answered last, raises its message only when
+// the page's Plage is data entry's value, itself the sum of the set that
+// stayed and Age, read apart.
+TEST_F(PagesEditees, ARangeEditedComputesInThePageWhatDataEntryComputes)
+{
+    SKIP_SANS_OUTIL("node");
+    SKIP_SANS_OUTIL("chromium");
+    const QStringList titres{QStringLiteral("Age"),   QStringLiteral("Un"),     QStringLiteral("Deux"),
+                             QStringLiteral("Trois"), QStringLiteral("Quatre"), QStringLiteral("Nouvelle"),
+                             QStringLiteral("Autre")};
+    const QList<int> reponses[] = {{40, 1, 2, 3, 4, 50, 100}, {30, 10, 20, 30, 40, 7, 500}};
+    QJsonArray etapes;
+    QStringList noms;
+    QList<qsizetype> fins;
+    for (const CasPlage& c : CasPlages())
+        for (const QList<int>& r : reponses) {
+            const QString nom = QStringLiteral("%1 (Age %2)").arg(QString::fromLatin1(c.nom)).arg(r[0]);
+            SCOPED_TRACE(nom.toStdString());
+            const QString sous = QStringLiteral("plage%1").arg(noms.size() + 1);
+            ASSERT_TRUE(QDir(dir.path()).mkpath(sous));
+            const QDir dossier(dir.filePath(sous));
+            const QString fichier = dossier.filePath(QStringLiteral("ETUDE.P"));
+            EcritEtudePlage(fichier, true);
+            TLDVNode doc;
+            ASSERT_TRUE(doc.LoadVultar(fichier));
+            c.edite(doc);
+            ASSERT_TRUE(doc.SaveToFile(dossier.filePath(QStringLiteral("ETUDE.fge")), true, false));
+            // Data entry's value, from the file written.
+            double valeur = 0;
+            {
+                const std::unique_ptr<TvultarParam> prm = LireQuestionnaire(fichier);
+                TvultarCalcul* plage = nullptr;
+                for (qint32 e = 1; e <= prm->NbVraiChamps(); ++e) {
+                    TVultarQuestion* q = prm->GetQuestionLien(e);
+                    if (const qsizetype k = titres.indexOf(TitreDe(q)); k >= 0)
+                        q->SetString(QString::number(r[k]));
+                    else if (TitreDe(q) == QStringLiteral("Plage"))
+                        plage = dynamic_cast<TvultarCalcul*>(q);
+                }
+                ASSERT_TRUE(plage);
+                prm->EvalueFormule(plage->Formule(), valeur);
+            }
+            // Read apart: the questions the range should read, and Age.
+            int somme = r[0];
+            for (const QString& t : c.lues.section(QStringLiteral(" + "), 0, 0).split(u','))
+                somme += r[titres.indexOf(t)];
+            ASSERT_EQ(valeur, somme);
+            TObjetDV* plage = ElementTitre(doc, QStringLiteral("Plage"));
+            TObjetDV* autre = ElementTitre(doc, QStringLiteral("Autre"));
+            ASSERT_TRUE(plage && autre);
+            TControlParTypeItem* controle = autre->Controles().Add();
+            controle->UseFormule = true;
+            controle->InverseTest = false;
+            controle->Formule = QStringLiteral("V%1=%2").arg(plage->NoVulQuestion()).arg(somme);
+            controle->Message = QStringLiteral("Plage comme à la saisie : ") + nom;
+            QStringList laisses;
+            doc.OnErrorItem = [&laisses](const QString& m, int, TObject*) { laisses.append(m); };
+            doc.SetGenJavaExterieur(false);
+            doc.SetJavaScript(true);
+            doc.OptionDoc().SetParamExploit(TTypeExploitation::teCGI);
+            doc.OptionDoc().ModDravenhol = TTypeModUtilisation::tmuDeploiement;
+            doc.OptionDoc().MailTo = false;
+            doc.OptionDoc().AdresseRetour = QStringLiteral("reponses");
+            doc.GenereHTML(-1, false);
+            ASSERT_TRUE(QFile::exists(dossier.filePath(QStringLiteral("ETUDE.HTM"))));
+            EXPECT_TRUE(laisses.isEmpty()) << laisses.join(u'\n').toStdString();
+            if (!noms.isEmpty())
+                etapes.append(
+                    QJsonObject{{QStringLiteral("page"), QJsonValue(sous + QStringLiteral("/ETUDE.HTM"))}});
+            // Every question the document still holds, Autre last.
+            for (qsizetype k = 0; k < titres.size(); ++k)
+                if (const TObjetDV* e = ElementTitre(doc, titres[k])) {
+                    etapes.append(QJsonObject{
+                        {QStringLiteral("clic"), QStringLiteral("input[name=%1]").arg(e->NameHTML())}});
+                    etapes.append(QJsonObject{{QStringLiteral("tape"), QString::number(r[k])}});
+                }
+            etapes.append(QJsonObject{{QStringLiteral("touche"), "Tab"}});
+            fins << qsizetype(etapes.size());
+            noms << nom;
+        }
+
+    const TScenarioChromium s = JoueScenarioChromium(dir.path(), QStringLiteral("plage1/ETUDE.HTM"), etapes);
+    ASSERT_TRUE(s.erreurs.isEmpty()) << s.erreurs.join(u'\n').toStdString();
+    ASSERT_EQ(s.etapes.size(), etapes.size());
+    qsizetype debut = 0;
+    for (qsizetype k = 0; k < noms.size(); ++k) {
+        SCOPED_TRACE(noms[k].toStdString());
+        QStringList dialogues;
+        for (qsizetype e = debut; e < fins[k]; ++e)
+            dialogues += s.etapes[e].dialogues;
+        debut = fins[k];
+        EXPECT_EQ(dialogues, QStringList{QStringLiteral("Plage comme à la saisie : ") + noms[k]});
+    }
+}
 } // namespace
