@@ -957,6 +957,18 @@ private:
 
 } // namespace
 
+void TLDVNode::RetientQuestionRemplacee(TObjetDV* Ancien, TObjetDV* Nouveau)
+{
+    const TGUID identite = Ancien->ObjetID();
+    Nouveau->SetObjetID(identite);
+    const QString cle = identite.ToString();
+    // Changed again: still the question it was first.
+    if (FQuestionsRemplacees.contains(cle) || dynamic_cast<TDVQuestionConservee*>(Ancien))
+        return;
+    if (const QString genre = GenreClasseConversion(Ancien->ClassName()); !genre.isEmpty())
+        FQuestionsRemplacees.insert(cle, {genre, TitreCompare(Ancien->Texte())});
+}
+
 void TLDVNode::CorrespondanceQuestions(const TvultarParam& Prm, const TVultarQuestion* Demandee) const
 {
     // Asked once per question by every walk over the questionnaire (its
@@ -1011,6 +1023,14 @@ void TLDVNode::CorrespondanceQuestions(const TvultarParam& Prm, const TVultarQue
             c.formule = FormuleDe(q.get());
         } else if (const QString genre = GenreClasseConversion(e->ClassName()); !genre.isEmpty()) {
             c.genre = genre;
+            // Given another kind since the file was written: the question
+            // it was.
+            if (!FQuestionsRemplacees.isEmpty())
+                if (const auto remplacee = FQuestionsRemplacees.constFind(e->ObjetID().ToString());
+                    remplacee != FQuestionsRemplacees.cend()) {
+                    c.genre = remplacee->Genre;
+                    c.titre = remplacee->Titre;
+                }
             // A call writes its index before its own question, and its
             // block after it: its label is its title.
             if (InheritsFrom(e, QStringLiteral("TDVSousQuestionnaireV2")))

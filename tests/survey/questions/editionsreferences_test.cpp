@@ -2,7 +2,8 @@
 // document is edited (a question inserted right after the first element or
 // in the middle, one moved before the questions that name it, one that others
 // name deleted, one copied or cut and pasted first, with an insert between the
-// cut and the paste, one others name cut and pasted back) or saved under
+// cut and the paste, one others name cut and pasted back, a rotated question
+// and the quota's question given another kind) or saved under
 // another name in a later run, then saved with
 // its classic file: every holder (a formula, an answer's jump, a display
 // condition and where the route goes on, a title's answer markers and its
@@ -48,7 +49,15 @@ namespace {
 using namespace etudesreferences;
 
 // What stands before the questions named, or between two of them.
-enum class Devant { Rien, Identifiant, ProgrammeEntre, LienTexte, SousQuestionnaire, VariableClef };
+enum class Devant {
+    Rien,
+    Identifiant,
+    ProgrammeEntre,
+    LienTexte,
+    LiensTexte,
+    SousQuestionnaire,
+    VariableClef
+};
 
 struct FormeEdition
 {
@@ -61,11 +70,24 @@ const FormeEdition FormesEdition[] = {
     {"an identifier first", Devant::Identifiant},
     {"a program question between", Devant::ProgrammeEntre},
     {"a text and its LINK first", Devant::LienTexte},
+    {"a text and two LINK lines first", Devant::LiensTexte},
     {"a sub-questionnaire call first", Devant::SousQuestionnaire},
     {"a member questionnaire", Devant::VariableClef},
 };
 
-enum class Edition { Aucune, InsereApresPremier, InsereAuMilieu, Deplace, Supprime, AutreNom, Copie, Coupe, Remet };
+enum class Edition {
+    Aucune,
+    InsereApresPremier,
+    InsereAuMilieu,
+    Deplace,
+    Supprime,
+    AutreNom,
+    Copie,
+    Coupe,
+    Remet,
+    Genre,
+    GenreQuota
+};
 
 const char* NomEdition(Edition e)
 {
@@ -88,6 +110,10 @@ const char* NomEdition(Edition e)
         return "cut Calcul, insert after the first element, paste Calcul before Age";
     case Edition::Remet:
         return "cut Detail and paste it back";
+    case Edition::Genre:
+        return "change Enfants to a text";
+    case Edition::GenreQuota:
+        return "give Fume the kind and content of a number";
     }
     return "";
 }
@@ -108,6 +134,11 @@ void EcritEtudeEdition(const QString& fichier, Devant devant)
         v.push_back(TexteEssai(QStringLiteral("Adresse"), 10));
         v.push_back(TexteEssai(QStringLiteral("{LINK}"), 10));
         break;
+    case Devant::LiensTexte:
+        v.push_back(TexteEssai(QStringLiteral("Adresse"), 10));
+        v.push_back(TexteEssai(QStringLiteral("{LINK}"), 10));
+        v.push_back(TexteEssai(QStringLiteral("{LINK}"), 10));
+        break;
     case Devant::SousQuestionnaire: {
         auto appel = Titree<TvultarSsQuest>(QStringLiteral("Ménage"));
         appel->SetNom(QStringLiteral("membre.p"));
@@ -121,7 +152,7 @@ void EcritEtudeEdition(const QString& fichier, Devant devant)
         break;
     }
     // A "{LINK}" continuation shares its text's screen.
-    const qint32 lien = devant == Devant::LienTexte ? 1 : 0;
+    const qint32 lien = devant == Devant::LienTexte ? 1 : devant == Devant::LiensTexte ? 2 : 0;
     const qint32 age = qint32(v.size()) - lien + 1;
     v.push_back(Titree<TvultarQuanti>(QStringLiteral("Age")));
     if (devant == Devant::ProgrammeEntre)
@@ -150,15 +181,17 @@ void EcritEtudeEdition(const QString& fichier, Devant devant)
         groupe->Liste = std::make_unique<TObjectList<TStxGroupe>>();
         auto bloc = std::make_unique<TStxGroupe>(-1);
         bloc->Nom = QStringLiteral("Bloc");
-        bloc->Qd = enfants;
-        bloc->Qf = fume;
+        // Data entry rotates the questions of its file, continuations
+        // counted.
+        bloc->Qd = enfants + lien;
+        bloc->Qf = fume + lien;
         groupe->Liste->Add(std::move(bloc));
         prm.Rotation.Add(std::move(groupe));
         auto quota = std::make_unique<TStxQuota>(0);
         quota->NomQuota = QStringLiteral("Fumeurs");
-        quota->Question.Add(fume);
+        quota->Question.Add(fume + lien);
         auto cellule = std::make_unique<TList2Int>();
-        cellule->Add(fume, 1);
+        cellule->Add(fume + lien, 1);
         cellule->Add(-1, 40);
         quota->Combinaison.Add(std::move(cellule));
         prm.QuotaDyn.Add(std::move(quota));
@@ -200,11 +233,15 @@ QString Nom(const QString& titre)
     return titre.section(u' ', 0, 0);
 }
 
-// As data entry reads its questionnaire: by screen.
+// As data entry reads its questionnaire: its references by screen, its
+// rotations and quotas by the question of that number in the file.
 Nommees NommeesQuestionnaire(TvultarParam& prm, const QString& qdq)
 {
     Nommees n;
     const auto titre = [&](qint32 e) { return e > 0 ? Nom(TitreDe(prm.GetQuestionLien(e))) : Aucune; };
+    const auto titreFichier = [&](qint32 k) {
+        return k > 0 && k <= prm.NbQuestionsFichier() ? Nom(TitreDe(prm.QuestionFichierLue(k - 1))) : Aucune;
+    };
     for (qint32 e = 1; e <= prm.NbVraiChamps(); ++e) {
         TVultarQuestion* q = prm.GetQuestionLien(e);
         const QString t = TitreDe(q);
@@ -231,20 +268,22 @@ Nommees NommeesQuestionnaire(TvultarParam& prm, const QString& qdq)
     if (prm.Rotation.Count() > 0 && prm.Rotation.Items(0)->Liste &&
         prm.Rotation.Items(0)->Liste->Count() > 0) {
         const TStxGroupe* bloc = prm.Rotation.Items(0)->Liste->Items(0);
-        n.rotation << titre(bloc->Qd) << titre(bloc->Qf);
+        n.rotation << titreFichier(bloc->Qd) << titreFichier(bloc->Qf);
     }
     if (prm.QuotaDyn.Count() > 0) {
         const TStxQuota* quota = prm.QuotaDyn.Items(0);
-        n.quota << titre(quota->Question.Count() > 0 ? quota->Question.GetEntier(0) : 0);
-        n.quota << titre(quota->Combinaison.Count() > 0 ? quota->Combinaison.Items(0)->GetEntier1(0) : 0);
+        n.quota << titreFichier(quota->Question.Count() > 0 ? quota->Question.GetEntier(0) : 0);
+        n.quota << titreFichier(quota->Combinaison.Count() > 0 ? quota->Combinaison.Items(0)->GetEntier1(0)
+                                                               : 0);
     }
-    // "Q3R1¤40": the quota file names questions as the questionnaire does.
+    // "Q3R1¤40": the quota file names questions as the questionnaire's
+    // quotas do.
     QFile f(qdq);
     if (f.open(QIODevice::ReadOnly)) {
         static const QRegularExpression cellule(QStringLiteral("^Q(\\d+)R"));
         for (const QByteArray& ligne : f.readAll().split('\n'))
             if (const QRegularExpressionMatch m = cellule.match(QString::fromLatin1(ligne)); m.hasMatch())
-                n.fichierQuotas = titre(m.captured(1).toInt());
+                n.fichierQuotas = titreFichier(m.captured(1).toInt());
     }
     return n;
 }
@@ -306,6 +345,9 @@ Nommees Attendues(bool sans, bool document, Edition edition = Edition::Aucune)
         n.formule += n.formule;
         n.information += n.information;
     }
+    // A number has no answer to jump from.
+    if (edition == Edition::GenreQuota)
+        n.saut = document ? QString() : QStringLiteral("<aucun>");
     return n;
 }
 
@@ -351,6 +393,67 @@ int ApresPremierElement(TLDVNode& doc)
     return -1;
 }
 
+// The edit, on a document converted from the study.
+void Edite(TLDVNode& doc, Edition edition)
+{
+    switch (edition) {
+    case Edition::InsereApresPremier: {
+        const int i = ApresPremierElement(doc);
+        ASSERT_GT(i, 0);
+        ASSERT_TRUE(doc.Insert(i, NouvelleQuestion(doc, QStringLiteral("Poids")), 0));
+        break;
+    }
+    case Edition::InsereAuMilieu:
+        // Inside the rotated block, before the quota's question.
+        ASSERT_TRUE(doc.Insert(doc.IndexOfDVObjet(ElementTitre(doc, QStringLiteral("Fume"))),
+                               NouvelleQuestion(doc, QStringLiteral("Taille")), 0));
+        break;
+    case Edition::Deplace:
+        ASSERT_TRUE(doc.MoveNode(ElementTitre(doc, QStringLiteral("Detail")),
+                                 ElementTitre(doc, QStringLiteral("Age"))));
+        break;
+    case Edition::Supprime:
+        doc.Delete(doc.IndexOfDVObjet(ElementTitre(doc, QStringLiteral("Enfants"))));
+        break;
+    case Edition::Copie:
+        doc.CopyNode(doc.IndexOfDVObjet(ElementTitre(doc, QStringLiteral("Calcul"))));
+        doc.PasteNode(doc.IndexOfDVObjet(ElementTitre(doc, QStringLiteral("Age"))));
+        break;
+    case Edition::Coupe: {
+        // Another edit between the cut and the paste renumbers too.
+        doc.CutNode(doc.IndexOfDVObjet(ElementTitre(doc, QStringLiteral("Calcul"))));
+        const int i = ApresPremierElement(doc);
+        ASSERT_GT(i, 0);
+        ASSERT_TRUE(doc.Insert(i, NouvelleQuestion(doc, QStringLiteral("Poids")), 0));
+        doc.PasteNode(doc.IndexOfDVObjet(ElementTitre(doc, QStringLiteral("Age"))));
+        break;
+    }
+    case Edition::Remet:
+        doc.CutNode(doc.IndexOfDVObjet(ElementTitre(doc, QStringLiteral("Detail"))));
+        doc.PasteNode(doc.IndexOfDVObjet(ElementTitre(doc, QStringLiteral("Calcul"))));
+        break;
+    case Edition::Genre: {
+        // The first of the rotated block, named by the formula, the
+        // title and the information text.
+        const int i = doc.IndexOfDVObjet(ElementTitre(doc, QStringLiteral("Enfants")));
+        ASSERT_TRUE(doc.ChangeType(doc.GetObjetDV(i), QStringLiteral("TDVTexte")));
+        // Made anew, it is given its title back.
+        doc.GetObjetDV(i)->LeTexte(QStringLiteral("Enfants"));
+        break;
+    }
+    case Edition::GenreQuota: {
+        // The question the quota counts, last of the rotated block.
+        const int i = doc.IndexOfDVObjet(ElementTitre(doc, QStringLiteral("Fume")));
+        const std::unique_ptr<TObjetDV> modele = NouvelleQuestion(doc, QStringLiteral("Modele"));
+        doc.ChangeAndAssignType(modele.get(), doc.GetObjetDV(i));
+        doc.GetObjetDV(i)->LeTexte(QStringLiteral("Fume"));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
 using CasEdition = std::tuple<FormeEdition, Edition>;
 
 class EditionsReferences : public ::testing::TestWithParam<CasEdition>
@@ -386,45 +489,7 @@ TEST_P(EditionsReferences, EveryHolderNamesTheQuestionItNamedBeforeTheEdit)
         TLDVNode doc;
         ASSERT_TRUE(doc.LoadVultar(fichier));
         const int messages = int(boites.Texts().size());
-        switch (edition) {
-        case Edition::InsereApresPremier: {
-            const int i = ApresPremierElement(doc);
-            ASSERT_GT(i, 0);
-            ASSERT_TRUE(doc.Insert(i, NouvelleQuestion(doc, QStringLiteral("Poids")), 0));
-            break;
-        }
-        case Edition::InsereAuMilieu:
-            // Inside the rotated block, before the quota's question.
-            ASSERT_TRUE(doc.Insert(doc.IndexOfDVObjet(ElementTitre(doc, QStringLiteral("Fume"))),
-                                   NouvelleQuestion(doc, QStringLiteral("Taille")), 0));
-            break;
-        case Edition::Deplace:
-            ASSERT_TRUE(doc.MoveNode(ElementTitre(doc, QStringLiteral("Detail")),
-                                     ElementTitre(doc, QStringLiteral("Age"))));
-            break;
-        case Edition::Supprime:
-            doc.Delete(doc.IndexOfDVObjet(ElementTitre(doc, QStringLiteral("Enfants"))));
-            break;
-        case Edition::Copie:
-            doc.CopyNode(doc.IndexOfDVObjet(ElementTitre(doc, QStringLiteral("Calcul"))));
-            doc.PasteNode(doc.IndexOfDVObjet(ElementTitre(doc, QStringLiteral("Age"))));
-            break;
-        case Edition::Coupe: {
-            // Another edit between the cut and the paste renumbers too.
-            doc.CutNode(doc.IndexOfDVObjet(ElementTitre(doc, QStringLiteral("Calcul"))));
-            const int i = ApresPremierElement(doc);
-            ASSERT_GT(i, 0);
-            ASSERT_TRUE(doc.Insert(i, NouvelleQuestion(doc, QStringLiteral("Poids")), 0));
-            doc.PasteNode(doc.IndexOfDVObjet(ElementTitre(doc, QStringLiteral("Age"))));
-            break;
-        }
-        case Edition::Remet:
-            doc.CutNode(doc.IndexOfDVObjet(ElementTitre(doc, QStringLiteral("Detail"))));
-            doc.PasteNode(doc.IndexOfDVObjet(ElementTitre(doc, QStringLiteral("Calcul"))));
-            break;
-        default:
-            break;
-        }
+        ASSERT_NO_FATAL_FAILURE(Edite(doc, edition));
         if (edition != Edition::AutreNom) {
             SCOPED_TRACE("the document after the edit");
             EXPECT_EQ(NommeesDocument(doc).Texte().toStdString(),
@@ -469,7 +534,8 @@ INSTANTIATE_TEST_SUITE_P(FormesEtEditions, EditionsReferences,
                                             ::testing::Values(Edition::Aucune, Edition::InsereApresPremier,
                                                               Edition::InsereAuMilieu, Edition::Deplace,
                                                               Edition::Supprime, Edition::AutreNom,
-                                                              Edition::Copie, Edition::Coupe, Edition::Remet)),
+                                                              Edition::Copie, Edition::Coupe, Edition::Remet,
+                                                              Edition::Genre, Edition::GenreQuota)),
                          [](const ::testing::TestParamInfo<CasEdition>& info) {
                              std::string nom = std::string(std::get<0>(info.param).nom) + "_" +
                                                NomEdition(std::get<1>(info.param));
@@ -556,6 +622,16 @@ TEST(SansQuestionnaireApparie, TheSaveNamesWhatItCannotCarryAndRefusesOrWritesWh
         {"a text and its LINK", Devant::LienTexte, nullptr},
         {"nothing first", Devant::Rien, nullptr},
     };
+    // The rotation and the quota name questions as the classic file counts
+    // them, the continuation included; the file written without it holds
+    // the text widened instead, and nothing tells the save what the first
+    // file counted: they are judged where that count is kept (the table of
+    // edits above), not here.
+    const auto sansRotations = [](Nommees n, Devant devant) {
+        if (devant == Devant::LienTexte)
+            n.rotation = n.quota = QStringList();
+        return n;
+    };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         QTemporaryDir dir;
@@ -577,8 +653,8 @@ TEST(SansQuestionnaireApparie, TheSaveNamesWhatItCannotCarryAndRefusesOrWritesWh
             EXPECT_EQ(int(boites.Texts().size()), avant) << boites.Texts().join(u'\n').toStdString();
             const std::unique_ptr<TvultarParam> relu = LireQuestionnaire(cp);
             ASSERT_TRUE(relu->EstOuvert());
-            EXPECT_EQ(NommeesQuestionnaire(*relu, QString()).Texte().toStdString(),
-                      Attendues(false, false)
+            EXPECT_EQ(sansRotations(NommeesQuestionnaire(*relu, QString()), c.devant).Texte().toStdString(),
+                      sansRotations(Attendues(false, false), c.devant)
                           .Texte()
                           .replace(QStringLiteral("quota file Fume"), QStringLiteral("quota file "))
                           .toStdString());
@@ -762,8 +838,9 @@ TEST_F(ListesTextes, AListNotCopiedWithAStudySavedUnderAnotherNameIsSaid)
     ASSERT_TRUE(doc.SaveToFile(Chemin(QStringLiteral("AUTRE.fge")), true, false));
     const QStringList dits = boites.Texts().mid(avant);
     ASSERT_EQ(dits.size(), 1) << dits.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(dits[0].startsWith(QStringLiteral("Le questionnaire est enregistré, mais ces listes de réponses "
-                                                  "n'ont pas été copiées avec lui :")))
+    EXPECT_TRUE(
+        dits[0].startsWith(QStringLiteral("Le questionnaire est enregistré, mais ces listes de réponses "
+                                          "n'ont pas été copiées avec lui :")))
         << dits[0].toStdString();
     for (const char* attendu : {"AUTRE0003.P000 n'est ni lu ni écrit : c'est un lien symbolique",
                                 "AUTRE0003.P001 n'est ni lu ni écrit : c'est un dossier"})
@@ -882,6 +959,39 @@ TEST_F(VersionPrecedente, ItsDocumentSavedHereKeepsItsTargetsAndItsCalls)
     EXPECT_EQ(doc.Version(), VersionDocumentDV);
 }
 
+// A question deleted in the previous version's document: what named it
+// names nothing once saved, and the save says so once, naming the formula
+// data entry will refuse; the next save has nothing more to say.
+TEST_F(VersionPrecedente, ADeleteInItsDocumentIsToldOnceAtTheSave)
+{
+    EcritEtudeAppels(dir.path());
+    const QString fge = Chemin(QStringLiteral("ETUDE.fge"));
+    ASSERT_TRUE(QFile::copy(
+        SourcePath(QStringLiteral("tests/survey/questions/versionprecedente/appels_sous_questionnaires.fge")),
+        fge));
+    QFile::setPermissions(fge, QFile::ReadOwner | QFile::WriteOwner);
+    TLDVNode doc;
+    ASSERT_TRUE(doc.LoadFromFile(fge, true, true));
+    ASSERT_FALSE(doc.ReferencesDocument());
+    const qsizetype avant = boites.Texts().size();
+    doc.Delete(doc.IndexOfDVObjet(ElementTitre(doc, QStringLiteral("Enfants"))));
+    ASSERT_TRUE(doc.SaveToFile(fge, true, false));
+    ASSERT_EQ(boites.Texts().size(), avant + 1) << boites.Texts().join(u'\n').toStdString();
+    const QString texte = boites.Texts().last();
+    for (const char* attendu :
+         {"La formule de « Calcul » lisait « Enfants »", "Le titre de « Detail #2 {V4} » citait « Enfants »",
+          "Le texte d'information de « Calcul » citait « Enfants »", "la saisie la refusera"})
+        EXPECT_TRUE(texte.contains(QString::fromUtf8(attendu))) << attendu << "\n" << texte.toStdString();
+    {
+        const std::unique_ptr<TvultarParam> ecrit = LireQuestionnaire(Chemin(QStringLiteral("ETUDE.P")));
+        Nommees attendues = Attendues(true, true);
+        EXPECT_EQ(NommeesQuestionnaire(*ecrit, QString()).Texte().toStdString(),
+                  attendues.Texte().toStdString());
+    }
+    ASSERT_TRUE(doc.SaveToFile(fge, true, false));
+    EXPECT_EQ(boites.Texts().size(), avant + 1) << boites.Texts().last().toStdString();
+}
+
 // A document whose references count as it numbers its elements is stored in
 // a format the previous version refuses as newer than it knows, rather than
 // read other questions; one that counts as its questionnaire does keeps the
@@ -993,15 +1103,16 @@ TEST(PlagesEditees, ARangeKeepsReadingTheQuestionsOfItsSetThatStayed)
          QStringLiteral("Deux,Trois,Un + Age"), "« Quatre »"},
         {"its start deleted", [&](TLDVNode& d) { d.Delete(d.IndexOfDVObjet(element(d, "Un"))); },
          QStringLiteral("Deux,Quatre,Trois + Age"), "« Un »"},
-        {"its end moved inside it", [&](TLDVNode& d) { d.MoveNode(element(d, "Quatre"), element(d, "Deux")); },
-         tous, nullptr},
+        {"its end moved inside it",
+         [&](TLDVNode& d) { d.MoveNode(element(d, "Quatre"), element(d, "Deux")); }, tous, nullptr},
         {"its end moved before its start",
          [&](TLDVNode& d) { d.MoveNode(element(d, "Quatre"), element(d, "Un")); }, tous, nullptr},
         {"a question of it moved out of it",
          [&](TLDVNode& d) { d.MoveNode(element(d, "Deux"), element(d, "Age")); }, tous, nullptr},
         {"a question inserted inside it",
          [&](TLDVNode& d) {
-             d.Insert(d.IndexOfDVObjet(element(d, "Trois")), NouvelleQuestion(d, QStringLiteral("Nouvelle")), 0);
+             d.Insert(d.IndexOfDVObjet(element(d, "Trois")), NouvelleQuestion(d, QStringLiteral("Nouvelle")),
+                      0);
          },
          QStringLiteral("Deux,Nouvelle,Quatre,Trois,Un + Age"), nullptr},
     };
@@ -1034,10 +1145,12 @@ TEST(PlagesEditees, ARangeKeepsReadingTheQuestionsOfItsSetThatStayed)
             }
             const std::unique_ptr<TvultarParam> ecrit = LireQuestionnaire(fichier);
             ASSERT_TRUE(ecrit->EstOuvert());
-            EXPECT_EQ(LuesPlageQuestionnaire(*ecrit).toStdString(), c.lues.toStdString()) << "the classic file";
+            EXPECT_EQ(LuesPlageQuestionnaire(*ecrit).toStdString(), c.lues.toStdString())
+                << "the classic file";
             TLDVNode deuxieme;
             ASSERT_TRUE(deuxieme.LoadVultar(fichier));
-            EXPECT_EQ(LuesPlageDocument(deuxieme).toStdString(), c.lues.toStdString()) << "a second conversion";
+            EXPECT_EQ(LuesPlageDocument(deuxieme).toStdString(), c.lues.toStdString())
+                << "a second conversion";
         }
 }
 
