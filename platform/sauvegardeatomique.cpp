@@ -662,7 +662,9 @@ bool TSauvegardeAtomique::commit()
     }
     TEtapeNom etape = TEtapeNom::Nomination;
     // Synced already: the naming checks the file and syncs the folder.
-    const int erreur = DonneNomTemporaire(FFd, temporaire, cible, TPriseNom::Remplace, false, &etape);
+    const int erreur =
+        DonneNomTemporaire(FFd, temporaire, cible,
+                           FSansRemplacer ? TPriseNom::SansRemplacer : TPriseNom::Remplace, false, &etape);
     // The lock goes with the descriptor, once the name is no longer ours.
     ::close(FFd);
     FFd = -1;

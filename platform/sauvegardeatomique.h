@@ -59,6 +59,11 @@ public:
     // or a regular file of that one name. Set before open().
     void SetCompagnon(bool Value) { FCompagnon = Value; }
 
+    // The name is taken at commit() only if nothing is under it then: a
+    // file that appeared meanwhile is not replaced (EEXIST), for a name
+    // nobody agreed to replace.
+    void SetSansRemplacer(bool Value) { FSansRemplacer = Value; }
+
     // Removes stale temporary files of the target, then makes this save's
     // own. False with the reason when it cannot be created.
     bool open();
@@ -96,6 +101,7 @@ private:
     QString FDossierDonne;
     bool FParLien = false;
     bool FCompagnon = false;
+    bool FSansRemplacer = false;
     // Why a companion was refused, in place of the system's error text.
     QString FRaison;
     QString FTemporaire;

@@ -5,7 +5,9 @@
 
 #include "base/melangeliste.h"
 #include "base/textfunctions.h"
+#include "platform/entreessorties.h"
 #include "platform/exception.h"
+#include "platform/fichiercompagnon.h"
 #include "questionnaire/questiontypes.h"
 #include "questionnaire/tlectureformule.h"
 #include "questionnaire/tstxconditionnel.h"
@@ -16,8 +18,10 @@
 #include "questionnaire/tvultarquestion.h"
 
 #include <algorithm>
+#include <fcntl.h>
 #include <QFile>
 #include <QSet>
+#include <unistd.h>
 
 namespace {
 
@@ -156,11 +160,15 @@ void TvultarParam::TraceCondition(const QString& ligne) const
 {
     if (FFichierTraceConditions.isEmpty())
         return;
-    QFile fichier(FFichierTraceConditions);
     // The trace is a help for the questionnaire's designer: failing to write
-    // it must not change the route.
-    if (fichier.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
-        fichier.write((ligne + QLatin1Char('\n')).toUtf8());
+    // it must not change the route. It goes at the end of the file of that
+    // name only, never through a link, never waiting on a pipe.
+    const int fd = OuvreCompagnon(FFichierTraceConditions, O_WRONLY | O_CREAT | O_APPEND);
+    if (fd < 0)
+        return;
+    const QByteArray octets = (ligne + QLatin1Char('\n')).toUtf8();
+    EntreesSorties::EcritA(fd, octets.constData(), octets.size(), ::lseek(fd, 0, SEEK_END));
+    ::close(fd);
 }
 
 // ---- next question ---------------------------------------------------------------

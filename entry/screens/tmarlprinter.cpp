@@ -191,7 +191,8 @@ QString TFichierPdf::Ouvre(const QString& Nom, bool Remplace)
 {
     Abandonne();
     FNom = Nom;
-    if (!Remplace && ExamineCompagnon(Nom).Nature == TNatureCompagnon::Ordinaire)
+    const TNatureCompagnon nature = ExamineCompagnon(Nom).Nature;
+    if (!Remplace && nature == TNatureCompagnon::Ordinaire)
         throw EMarlprinter(
             QStringLiteral("Le fichier %1 existe déjà et n'est pas remplacé : choisissez un autre nom de "
                            "fichier PDF, ou supprimez ce fichier, puis imprimez à nouveau.")
@@ -204,6 +205,9 @@ QString TFichierPdf::Ouvre(const QString& Nom, bool Remplace)
     // The name itself is replaced, never what a link there leads to: what
     // the name became since the look above is refused there too.
     sortie->SetCompagnon(true);
+    // Only the file there now was agreed to be replaced: one that appears
+    // under a name free now is not.
+    sortie->SetSansRemplacer(!Remplace || nature != TNatureCompagnon::Ordinaire);
     if (!sortie->open())
         throw EMarlprinter(sortie->errorString());
     FSortie = std::move(sortie);
@@ -227,7 +231,13 @@ void TFichierPdf::Termine()
             TexteImpressionFichier(FNom, QStringLiteral("le document n'a pas pu être écrit en entier (%1)")
                                              .arg(TexteErreurSysteme(CauseDocumentCoupe(FNom)))));
     if (!sortie->commit())
-        throw EMarlprinter(sortie->errorString());
+        throw EMarlprinter(
+            sortie->error() == EEXIST
+                ? TexteImpressionFichier(FNom, QStringLiteral("un fichier de ce nom est apparu "
+                                                              "pendant l'impression, il n'est pas "
+                                                              "remplacé : imprimez à nouveau sous un "
+                                                              "autre nom"))
+                : sortie->errorString());
 }
 
 void TFichierPdf::Abandonne()

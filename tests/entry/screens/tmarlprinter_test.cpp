@@ -662,3 +662,30 @@ TEST_F(MarlPrinterTest, ALaterJobsNumberedNameIsNeverWrittenThrough)
                   QStringList());
     }
 }
+
+// A file that appears under the name while a job prints (another command,
+// another program) was never agreed to be replaced: the job fails saying
+// so, and that file keeps its bytes.
+TEST_F(MarlPrinterTest, AFileThatAppearsUnderTheNameDuringAJobIsNotReplaced)
+{
+    const QString pdf = tmp.filePath(QStringLiteral("fiche.pdf"));
+    InstallePdf(pdf);
+    TMarlPrinter& p = ImprimanteCourante();
+    const QByteArray autre = QByteArrayLiteral("%PDF-1.4 le document d'un autre\n");
+    const QString refus = Refus([&] {
+        p.BeginDoc();
+        p.Canvas().TextOut(100, 100, QStringLiteral("Réponses de l'individu 1"));
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(autre);
+        f.close();
+        p.EndDoc();
+    });
+    EXPECT_TRUE(refus.startsWith(
+        QStringLiteral("Impossible d'imprimer dans le fichier %1 : ").arg(QDir::toNativeSeparators(pdf))))
+        << qPrintable(refus);
+    EXPECT_EQ(p.DestinationDernierDocument(), QString());
+    EXPECT_EQ(Contenu(pdf), autre);
+    EXPECT_EQ(QDir(tmp.path()).entryList({QStringLiteral("*.~new")}, QDir::AllEntries | QDir::Hidden),
+              QStringList());
+}

@@ -20,6 +20,7 @@
 #include "base/textfunctions.h"
 #include "base/tlist2int.h"
 #include "platform/scripteddialogs.h"
+#include "platform/standardfolders.h"
 #include "platform/tmemorystream.h"
 #include "platform/winpath.h"
 #include "questionnaire/tstxgroupe.h"
@@ -27,9 +28,15 @@
 #include "questionnaire/tstxquota.h"
 #include "support/compagnons.h"
 #include "support/files.h"
+#include "support/scenarioschromium.h"
+#include "survey/document/emetteurspages.h"
 #include "survey/document/tldvnode.h"
+#include "survey/document/toptiondoc.h"
+#include "survey/elements/registreemetteurspages.h"
 #include "survey/model/classesobjetsdv.h"
 #include "survey/model/majreferences.h"
+#include "survey/model/tcontrolpartypeitem.h"
+#include "survey/model/tlstcontrolpartype.h"
 #include "survey/model/tobjetdv.h"
 #include "survey/model/tobjinfostructuredv.h"
 #include "survey/questions/registrequestionsdv.h"
@@ -544,6 +551,139 @@ INSTANTIATE_TEST_SUITE_P(FormesEtEditions, EditionsReferences,
                              return nom;
                          });
 
+// What data entry computes for Calcul from the classic file written, Age,
+// Enfants and Detail answered: the questionnaire's own evaluator on its own
+// numbering.
+QString ValeurSaisie(const QString& fichier, const QStringList& reponses)
+{
+    const std::unique_ptr<TvultarParam> prm = LireQuestionnaire(fichier);
+    TvultarCalcul* calcul = nullptr;
+    const QStringList titres{QStringLiteral("Age"), QStringLiteral("Enfants"), QStringLiteral("Detail")};
+    for (qint32 e = 1; e <= prm->NbVraiChamps(); ++e) {
+        TVultarQuestion* q = prm->GetQuestionLien(e);
+        if (const qsizetype k = titres.indexOf(Nom(TitreDe(q))); k >= 0)
+            q->SetString(reponses[k]);
+        else if (!calcul && TitreDe(q) == QStringLiteral("Calcul"))
+            calcul = dynamic_cast<TvultarCalcul*>(q);
+    }
+    if (!calcul)
+        return QStringLiteral("<pas de Calcul>");
+    double valeur = 0;
+    prm->EvalueFormule(calcul->Formule(), valeur);
+    return QString::number(valeur);
+}
+
+class PagesEditees : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RegistreClassesQuestionsDV();
+        EnregistreEmetteursPages();
+        StandardFolders::SetRoot(dir.filePath(QStringLiteral("systeme")));
+    }
+    void TearDown() override
+    {
+        RetireTousEmetteursPages();
+        StandardFolders::Reset();
+    }
+    QTemporaryDir dir;
+    ScriptedMessageBoxes boites;
+};
+
+// The pages made from each edited document compute what data entry
+// computes from the classic file saved with it: a control of the page on
+// Detail raises its message only when the page's Calcul is data entry's
+// value for the same answers, typed with real keys in Chromium, for two
+// sets of answers. An identifier first numbers the two sides apart.
+TEST_F(PagesEditees, EachEditedDocumentsPageComputesWhatDataEntryComputes)
+{
+    SKIP_SANS_OUTIL("node");
+    SKIP_SANS_OUTIL("chromium");
+    const Edition editions[] = {Edition::Aucune,         Edition::InsereApresPremier,
+                                Edition::InsereAuMilieu, Edition::Deplace,
+                                Edition::Copie,          Edition::Coupe,
+                                Edition::Remet,          Edition::Genre,
+                                Edition::GenreQuota};
+    // Age past 50: Detail is asked.
+    const QStringList reponses[] = {{QStringLiteral("60"), QStringLiteral("2"), QStringLiteral("5")},
+                                    {QStringLiteral("72"), QStringLiteral("3"), QStringLiteral("1")}};
+    QJsonArray etapes;
+    QStringList cas;
+    QList<qsizetype> fins; // where the steps of each page end
+    for (const Edition edition : editions)
+        for (const QStringList& r : reponses) {
+            const QString nom =
+                QStringLiteral("%1 (%2)").arg(QString::fromLatin1(NomEdition(edition)), r.join(u','));
+            SCOPED_TRACE(nom.toStdString());
+            const QString sous = QStringLiteral("etude%1").arg(cas.size() + 1);
+            ASSERT_TRUE(QDir(dir.path()).mkpath(sous));
+            const QDir dossier(dir.filePath(sous));
+            const QString fichier = dossier.filePath(QStringLiteral("ETUDE.P"));
+            EcritEtudeEdition(fichier, Devant::Identifiant);
+            const QString document = dossier.filePath(QStringLiteral("ETUDE.fge"));
+            TLDVNode doc;
+            ASSERT_TRUE(doc.LoadVultar(fichier));
+            ASSERT_NO_FATAL_FAILURE(Edite(doc, edition));
+            ASSERT_TRUE(doc.SaveToFile(document, true, false));
+            const QString attendue = ValeurSaisie(fichier, r);
+            // Calcul = Age + Enfants x 10 + Detail, whatever the edit; a
+            // text is not read as its digits by a formula: Enfants made a
+            // text leaves the page to read it as data entry does.
+            if (edition != Edition::Genre) {
+                ASSERT_EQ(attendue.toStdString(),
+                          QString::number(r[0].toInt() + r[1].toInt() * 10 + r[2].toInt()).toStdString());
+            }
+            TObjetDV* calcul = ElementTitre(doc, QStringLiteral("Calcul"));
+            TObjetDV* age = ElementTitre(doc, QStringLiteral("Age"));
+            TObjetDV* enfants = ElementTitre(doc, QStringLiteral("Enfants"));
+            TObjetDV* detail = ElementTitre(doc, QStringLiteral("Detail"));
+            ASSERT_TRUE(calcul && age && enfants && detail);
+            // Raised at the blur of Detail, the last answer given.
+            TControlParTypeItem* c = detail->Controles().Add();
+            c->UseFormule = true;
+            c->InverseTest = false;
+            c->Formule = QStringLiteral("V%1=%2").arg(calcul->NoVulQuestion()).arg(attendue);
+            c->Message = QStringLiteral("Calcul comme à la saisie : ") + nom;
+            QStringList laisses;
+            doc.OnErrorItem = [&laisses](const QString& m, int, TObject*) { laisses.append(m); };
+            doc.SetGenJavaExterieur(false);
+            doc.SetJavaScript(true);
+            doc.OptionDoc().SetParamExploit(TTypeExploitation::teCGI);
+            doc.OptionDoc().ModDravenhol = TTypeModUtilisation::tmuDeploiement;
+            doc.OptionDoc().MailTo = false;
+            doc.OptionDoc().AdresseRetour = QStringLiteral("reponses");
+            doc.GenereHTML(-1, false);
+            ASSERT_TRUE(QFile::exists(dossier.filePath(QStringLiteral("ETUDE.HTM"))));
+            EXPECT_TRUE(laisses.isEmpty()) << laisses.join(u'\n').toStdString();
+            if (!cas.isEmpty())
+                etapes.append(
+                    QJsonObject{{QStringLiteral("page"), QJsonValue(sous + QStringLiteral("/ETUDE.HTM"))}});
+            const TObjetDV* champs[] = {age, enfants, detail};
+            for (int k = 0; k < 3; ++k) {
+                etapes.append(QJsonObject{
+                    {QStringLiteral("clic"), QStringLiteral("input[name=%1]").arg(champs[k]->NameHTML())}});
+                etapes.append(QJsonObject{{QStringLiteral("tape"), r[k]}});
+            }
+            etapes.append(QJsonObject{{QStringLiteral("touche"), "Tab"}});
+            fins << qsizetype(etapes.size());
+            cas << nom;
+        }
+
+    const TScenarioChromium s = JoueScenarioChromium(dir.path(), QStringLiteral("etude1/ETUDE.HTM"), etapes);
+    ASSERT_TRUE(s.erreurs.isEmpty()) << s.erreurs.join(u'\n').toStdString();
+    ASSERT_EQ(s.etapes.size(), etapes.size());
+    qsizetype debut = 0;
+    for (qsizetype k = 0; k < cas.size(); ++k) {
+        SCOPED_TRACE(cas[k].toStdString());
+        QStringList dialogues;
+        for (qsizetype e = debut; e < fins[k]; ++e)
+            dialogues += s.etapes[e].dialogues;
+        debut = fins[k];
+        EXPECT_EQ(dialogues, QStringList{QStringLiteral("Calcul comme à la saisie : ") + cas[k]});
+    }
+}
+
 // Data entry reads a converted title through the translation between the
 // document's numbers and the questionnaire's screens, kept between reads.
 // Read right after each edit, before any save, the title names the questions
@@ -992,6 +1132,36 @@ TEST_F(VersionPrecedente, ADeleteInItsDocumentIsToldOnceAtTheSave)
     EXPECT_EQ(boites.Texts().size(), avant + 1) << boites.Texts().last().toStdString();
 }
 
+// A rotated question given another kind, the document saved alone, then
+// saved with its classic file in a later run: the element still carries
+// the identifier of the question it was, which the file gives each of its
+// questions, so the rotation still turns it and nothing is lost.
+TEST_F(VersionPrecedente, AChangeOfKindSavedAloneThenWithItsFileKeepsItsRotation)
+{
+    EcritEtudeEdition(Chemin(QStringLiteral("ETUDE.P")), Devant::Identifiant);
+    const QString fge = Chemin(QStringLiteral("ETUDE.fge"));
+    {
+        TLDVNode doc;
+        ASSERT_TRUE(doc.LoadVultar(Chemin(QStringLiteral("ETUDE.P"))));
+        const int i = doc.IndexOfDVObjet(ElementTitre(doc, QStringLiteral("Enfants")));
+        ASSERT_TRUE(doc.ChangeType(doc.GetObjetDV(i), QStringLiteral("TDVTexte")));
+        doc.GetObjetDV(i)->LeTexte(QStringLiteral("Enfants"));
+        ASSERT_TRUE(doc.SaveToFile(fge, false, false));
+    }
+    const qsizetype avant = boites.Texts().size();
+    TLDVNode doc;
+    ASSERT_TRUE(doc.LoadFromFile(fge, true, true));
+    ASSERT_TRUE(doc.SaveToFile(fge, true, false));
+    EXPECT_EQ(boites.Texts().size(), avant) << boites.Texts().join(u'\n').toStdString();
+    const std::unique_ptr<TvultarParam> ecrit = LireQuestionnaire(Chemin(QStringLiteral("ETUDE.P")));
+    ASSERT_TRUE(ecrit->EstOuvert());
+    EXPECT_EQ(NommeesQuestionnaire(*ecrit, QString()).Texte().toStdString(),
+              Attendues(false, false)
+                  .Texte()
+                  .replace(QStringLiteral("quota file Fume"), QStringLiteral("quota file "))
+                  .toStdString());
+}
+
 // A document whose references count as it numbers its elements is stored in
 // a format the previous version refuses as newer than it knows, rather than
 // read other questions; one that counts as its questionnaire does keeps the
@@ -1085,37 +1255,53 @@ QString LuesPlageQuestionnaire(TvultarParam& prm)
     return QStringLiteral("<pas de Plage>");
 }
 
-TEST(PlagesEditees, ARangeKeepsReadingTheQuestionsOfItsSetThatStayed)
+TObjetDV* ElementPlage(TLDVNode& doc, const char* titre)
 {
-    RegistreClassesQuestionsDV();
-    const auto element = [](TLDVNode& doc, const char* titre) {
-        return ElementTitre(doc, QString::fromLatin1(titre));
-    };
-    const QString tous = QStringLiteral("Deux,Quatre,Trois,Un + Age");
-    const struct
-    {
-        const char* nom;
-        std::function<void(TLDVNode&)> edite;
-        QString lues;
-        const char* laissee; // the question the save says the formula no longer reads; null: no message
-    } cas[] = {
-        {"its end deleted", [&](TLDVNode& d) { d.Delete(d.IndexOfDVObjet(element(d, "Quatre"))); },
+    return ElementTitre(doc, QString::fromLatin1(titre));
+}
+
+const QString TousPlage = QStringLiteral("Deux,Quatre,Trois,Un + Age");
+
+struct CasPlage
+{
+    const char* nom;
+    std::function<void(TLDVNode&)> edite;
+    QString lues;
+    const char* laissee; // the question the save says the formula no longer reads; null: no message
+};
+
+// Each end deleted or moved, a question of the set moved out, one inserted
+// inside it.
+std::vector<CasPlage> CasPlages()
+{
+    return {
+        {"its end deleted", [](TLDVNode& d) { d.Delete(d.IndexOfDVObjet(ElementPlage(d, "Quatre"))); },
          QStringLiteral("Deux,Trois,Un + Age"), "« Quatre »"},
-        {"its start deleted", [&](TLDVNode& d) { d.Delete(d.IndexOfDVObjet(element(d, "Un"))); },
+        {"its start deleted", [](TLDVNode& d) { d.Delete(d.IndexOfDVObjet(ElementPlage(d, "Un"))); },
          QStringLiteral("Deux,Quatre,Trois + Age"), "« Un »"},
         {"its end moved inside it",
-         [&](TLDVNode& d) { d.MoveNode(element(d, "Quatre"), element(d, "Deux")); }, tous, nullptr},
+         [](TLDVNode& d) { d.MoveNode(ElementPlage(d, "Quatre"), ElementPlage(d, "Deux")); }, TousPlage,
+         nullptr},
         {"its end moved before its start",
-         [&](TLDVNode& d) { d.MoveNode(element(d, "Quatre"), element(d, "Un")); }, tous, nullptr},
+         [](TLDVNode& d) { d.MoveNode(ElementPlage(d, "Quatre"), ElementPlage(d, "Un")); }, TousPlage,
+         nullptr},
         {"a question of it moved out of it",
-         [&](TLDVNode& d) { d.MoveNode(element(d, "Deux"), element(d, "Age")); }, tous, nullptr},
+         [](TLDVNode& d) { d.MoveNode(ElementPlage(d, "Deux"), ElementPlage(d, "Age")); }, TousPlage,
+         nullptr},
         {"a question inserted inside it",
-         [&](TLDVNode& d) {
-             d.Insert(d.IndexOfDVObjet(element(d, "Trois")), NouvelleQuestion(d, QStringLiteral("Nouvelle")),
-                      0);
+         [](TLDVNode& d) {
+             d.Insert(d.IndexOfDVObjet(ElementPlage(d, "Trois")),
+                      NouvelleQuestion(d, QStringLiteral("Nouvelle")), 0);
          },
          QStringLiteral("Deux,Nouvelle,Quatre,Trois,Un + Age"), nullptr},
     };
+}
+
+TEST(PlagesEditees, ARangeKeepsReadingTheQuestionsOfItsSetThatStayed)
+{
+    RegistreClassesQuestionsDV();
+    const QString tous = TousPlage;
+    const std::vector<CasPlage> cas = CasPlages();
     for (const bool identifiant : {false, true})
         for (const auto& c : cas) {
             SCOPED_TRACE(std::string(c.nom) + (identifiant ? ", an identifier first" : ", nothing first"));
@@ -1175,4 +1361,100 @@ TEST(PlagesEditees, AFormulaLeftNamingNothingIsToldAsRefusedAtTheSave)
     EXPECT_TRUE(texte.contains(QStringLiteral("la saisie la refusera"))) << texte.toStdString();
 }
 
+// The pages made from a study whose range was edited compute what data
+// entry computes from the classic file saved with it, for two sets of
+// answers: a control on Autre, answered last, raises its message only when
+// the page's Plage is data entry's value, itself the sum of the set that
+// stayed and Age, read apart.
+TEST_F(PagesEditees, ARangeEditedComputesInThePageWhatDataEntryComputes)
+{
+    SKIP_SANS_OUTIL("node");
+    SKIP_SANS_OUTIL("chromium");
+    const QStringList titres{QStringLiteral("Age"),   QStringLiteral("Un"),     QStringLiteral("Deux"),
+                             QStringLiteral("Trois"), QStringLiteral("Quatre"), QStringLiteral("Nouvelle"),
+                             QStringLiteral("Autre")};
+    const QList<int> reponses[] = {{40, 1, 2, 3, 4, 50, 100}, {30, 10, 20, 30, 40, 7, 500}};
+    QJsonArray etapes;
+    QStringList noms;
+    QList<qsizetype> fins;
+    for (const CasPlage& c : CasPlages())
+        for (const QList<int>& r : reponses) {
+            const QString nom = QStringLiteral("%1 (Age %2)").arg(QString::fromLatin1(c.nom)).arg(r[0]);
+            SCOPED_TRACE(nom.toStdString());
+            const QString sous = QStringLiteral("plage%1").arg(noms.size() + 1);
+            ASSERT_TRUE(QDir(dir.path()).mkpath(sous));
+            const QDir dossier(dir.filePath(sous));
+            const QString fichier = dossier.filePath(QStringLiteral("ETUDE.P"));
+            EcritEtudePlage(fichier, true);
+            TLDVNode doc;
+            ASSERT_TRUE(doc.LoadVultar(fichier));
+            c.edite(doc);
+            ASSERT_TRUE(doc.SaveToFile(dossier.filePath(QStringLiteral("ETUDE.fge")), true, false));
+            // Data entry's value, from the file written.
+            double valeur = 0;
+            {
+                const std::unique_ptr<TvultarParam> prm = LireQuestionnaire(fichier);
+                TvultarCalcul* plage = nullptr;
+                for (qint32 e = 1; e <= prm->NbVraiChamps(); ++e) {
+                    TVultarQuestion* q = prm->GetQuestionLien(e);
+                    if (const qsizetype k = titres.indexOf(TitreDe(q)); k >= 0)
+                        q->SetString(QString::number(r[k]));
+                    else if (TitreDe(q) == QStringLiteral("Plage"))
+                        plage = dynamic_cast<TvultarCalcul*>(q);
+                }
+                ASSERT_TRUE(plage);
+                prm->EvalueFormule(plage->Formule(), valeur);
+            }
+            // Read apart: the questions the range should read, and Age.
+            int somme = r[0];
+            for (const QString& t : c.lues.section(QStringLiteral(" + "), 0, 0).split(u','))
+                somme += r[titres.indexOf(t)];
+            ASSERT_EQ(valeur, somme);
+            TObjetDV* plage = ElementTitre(doc, QStringLiteral("Plage"));
+            TObjetDV* autre = ElementTitre(doc, QStringLiteral("Autre"));
+            ASSERT_TRUE(plage && autre);
+            TControlParTypeItem* controle = autre->Controles().Add();
+            controle->UseFormule = true;
+            controle->InverseTest = false;
+            controle->Formule = QStringLiteral("V%1=%2").arg(plage->NoVulQuestion()).arg(somme);
+            controle->Message = QStringLiteral("Plage comme à la saisie : ") + nom;
+            QStringList laisses;
+            doc.OnErrorItem = [&laisses](const QString& m, int, TObject*) { laisses.append(m); };
+            doc.SetGenJavaExterieur(false);
+            doc.SetJavaScript(true);
+            doc.OptionDoc().SetParamExploit(TTypeExploitation::teCGI);
+            doc.OptionDoc().ModDravenhol = TTypeModUtilisation::tmuDeploiement;
+            doc.OptionDoc().MailTo = false;
+            doc.OptionDoc().AdresseRetour = QStringLiteral("reponses");
+            doc.GenereHTML(-1, false);
+            ASSERT_TRUE(QFile::exists(dossier.filePath(QStringLiteral("ETUDE.HTM"))));
+            EXPECT_TRUE(laisses.isEmpty()) << laisses.join(u'\n').toStdString();
+            if (!noms.isEmpty())
+                etapes.append(
+                    QJsonObject{{QStringLiteral("page"), QJsonValue(sous + QStringLiteral("/ETUDE.HTM"))}});
+            // Every question the document still holds, Autre last.
+            for (qsizetype k = 0; k < titres.size(); ++k)
+                if (const TObjetDV* e = ElementTitre(doc, titres[k])) {
+                    etapes.append(QJsonObject{
+                        {QStringLiteral("clic"), QStringLiteral("input[name=%1]").arg(e->NameHTML())}});
+                    etapes.append(QJsonObject{{QStringLiteral("tape"), QString::number(r[k])}});
+                }
+            etapes.append(QJsonObject{{QStringLiteral("touche"), "Tab"}});
+            fins << qsizetype(etapes.size());
+            noms << nom;
+        }
+
+    const TScenarioChromium s = JoueScenarioChromium(dir.path(), QStringLiteral("plage1/ETUDE.HTM"), etapes);
+    ASSERT_TRUE(s.erreurs.isEmpty()) << s.erreurs.join(u'\n').toStdString();
+    ASSERT_EQ(s.etapes.size(), etapes.size());
+    qsizetype debut = 0;
+    for (qsizetype k = 0; k < noms.size(); ++k) {
+        SCOPED_TRACE(noms[k].toStdString());
+        QStringList dialogues;
+        for (qsizetype e = debut; e < fins[k]; ++e)
+            dialogues += s.etapes[e].dialogues;
+        debut = fins[k];
+        EXPECT_EQ(dialogues, QStringList{QStringLiteral("Plage comme à la saisie : ") + noms[k]});
+    }
+}
 } // namespace
