@@ -1671,6 +1671,16 @@ int main(int argc, char** argv)
             EnfantSuivant(a[2], a[3], a[4].toInt());
         if (a.size() == 5 && a[1] == QStringLiteral("--enfant-pas"))
             EnfantPas(a[2], a[3], a[4].toInt());
+        // A study of the window's lines left in `dossier`, opened once (its
+        // document made, its data file created), for a profiler to run the
+        // children above on: the data file's name on one line.
+        if (a.size() == 4 && a[1] == QStringLiteral("--etude-fenetre")) {
+            PrepareBanc(a[2]);
+            const QString etude = EtudeFenetre(a[2] + QStringLiteral("/etude%1").arg(a[3]), a[3].toInt());
+            Enfant({QStringLiteral("--enfant-ouverture"), etude, a[2]});
+            std::printf("%s\n", qPrintable(etude));
+            return 0;
+        }
         if (a.size() == 5 && a[1] == QStringLiteral("--enfant-chargement"))
             EnfantChargement(a[2], a[3].toInt(), a[4] == QStringLiteral("octets"));
     }
