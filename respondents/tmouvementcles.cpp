@@ -147,10 +147,7 @@ bool EstCleNumerique(const QString& questionnaire, qint32 question)
     }
     if (!p.EstOuvert() || question < 0 || question >= p.NbQuestionsFichier())
         return false;
-    for (qint32 i = 0; i < p.NbQuestionsFichier(); ++i) {
-        const auto* ssq = dynamic_cast<const TvultarSsQuest*>(p.QuestionFichierLue(i));
-        if (ssq == nullptr)
-            continue;
+    for (const TvultarSsQuest* ssq : p.SousQuestionnaires()) {
         const TVultarQuestion* cle = p.GetQuestion(QuestionCleSsQuest(*ssq));
         if (cle != nullptr && p.IndexOfQuestion(cle) - 1 == question &&
             (cle->TypeQuestion == TypeQ::Quanti || cle->TypeQuestion == TypeQ::Calcul))

@@ -1132,6 +1132,36 @@ TEST_F(VersionPrecedente, ADeleteInItsDocumentIsToldOnceAtTheSave)
     EXPECT_EQ(boites.Texts().size(), avant + 1) << boites.Texts().last().toStdString();
 }
 
+// A rotated question given another kind, the document saved alone, then
+// saved with its classic file in a later run: the element still carries
+// the identifier of the question it was, which the file gives each of its
+// questions, so the rotation still turns it and nothing is lost.
+TEST_F(VersionPrecedente, AChangeOfKindSavedAloneThenWithItsFileKeepsItsRotation)
+{
+    EcritEtudeEdition(Chemin(QStringLiteral("ETUDE.P")), Devant::Identifiant);
+    const QString fge = Chemin(QStringLiteral("ETUDE.fge"));
+    {
+        TLDVNode doc;
+        ASSERT_TRUE(doc.LoadVultar(Chemin(QStringLiteral("ETUDE.P"))));
+        const int i = doc.IndexOfDVObjet(ElementTitre(doc, QStringLiteral("Enfants")));
+        ASSERT_TRUE(doc.ChangeType(doc.GetObjetDV(i), QStringLiteral("TDVTexte")));
+        doc.GetObjetDV(i)->LeTexte(QStringLiteral("Enfants"));
+        ASSERT_TRUE(doc.SaveToFile(fge, false, false));
+    }
+    const qsizetype avant = boites.Texts().size();
+    TLDVNode doc;
+    ASSERT_TRUE(doc.LoadFromFile(fge, true, true));
+    ASSERT_TRUE(doc.SaveToFile(fge, true, false));
+    EXPECT_EQ(boites.Texts().size(), avant) << boites.Texts().join(u'\n').toStdString();
+    const std::unique_ptr<TvultarParam> ecrit = LireQuestionnaire(Chemin(QStringLiteral("ETUDE.P")));
+    ASSERT_TRUE(ecrit->EstOuvert());
+    EXPECT_EQ(NommeesQuestionnaire(*ecrit, QString()).Texte().toStdString(),
+              Attendues(false, false)
+                  .Texte()
+                  .replace(QStringLiteral("quota file Fume"), QStringLiteral("quota file "))
+                  .toStdString());
+}
+
 // A document whose references count as it numbers its elements is stored in
 // a format the previous version refuses as newer than it knows, rather than
 // read other questions; one that counts as its questionnaire does keeps the
