@@ -889,9 +889,11 @@ void Peuple(const QString& dossier, int nombre)
 {
     PrepareBanc(dossier);
     ScriptedMessageBoxes boites;
-    FenetresProgramme fenetres;
     CommandLine::SetParameters({donnees});
-    if (!DemarreProgramme(fenetres.Principal, fenetres.Dialogue) || fenetres.Principal.Question() != 1)
+    TDemarrage demarrage = DecideDemarrageProgramme();
+    FenetresProgramme fenetres;
+    if (!DemarreProgramme(fenetres.Principal, fenetres.Dialogue, std::move(demarrage)) ||
+        fenetres.Principal.Question() != 1)
         qFatal("the study did not open on its first question");
     Peint(fenetres.Principal);
 }
@@ -1069,7 +1071,8 @@ public:
     explicit MarcheFenetre(const QString& donnees)
     {
         CommandLine::SetParameters({donnees});
-        if (!DemarreProgramme(fenetre, FFenetres.Dialogue) || fenetre.Question() != 1)
+        if (!DemarreProgramme(fenetre, FFenetres.Dialogue, DecideDemarrageProgramme()) ||
+            fenetre.Question() != 1)
             qFatal("the study did not open on its first question");
         CommandLine::SetParameters({});
         fenetre.activateWindow();
