@@ -89,8 +89,7 @@ bool EstTemporaireMouvement(const QString& nom)
     const QByteArray seul = QFile::encodeName(nom);
     if (!seul.startsWith('.') || !seul.endsWith(kSuffixeTemporaire))
         return false;
-    const QByteArray coeur =
-        seul.mid(1, seul.size() - 1 - qsizetype(std::strlen(kSuffixeTemporaire)));
+    const QByteArray coeur = seul.mid(1, seul.size() - 1 - qsizetype(std::strlen(kSuffixeTemporaire)));
     const qsizetype point = coeur.lastIndexOf('.');
     const QByteArray chiffres = point > 0 ? coeur.mid(point + 1) : QByteArray();
     return !chiffres.isEmpty() && chiffres.size() <= 16 &&
@@ -388,6 +387,12 @@ TMouvementCles::Bilan TMouvementCles::Applique(const std::function<bool(const Pl
                     continue;
                 clef->rep.Individu = valeur;
                 clef->SetTypeRep(valeur > 0 ? 1 : 255);
+                // The key alone changes: a computed question keeps its cell
+                // unless its formula reads the key.
+                std::vector<bool> changees(size_t(qMax(param.NbQuestionsFichier(), 0)), false);
+                if (const qint32 i = param.IndexOfQuestion(clef); i >= 1 && size_t(i) <= changees.size())
+                    changees[size_t(i - 1)] = true;
+                param.TientCalculsSaufSuivants(changees);
                 saisie.Enregistrer(p.place);
                 remises << p.place;
                 valeurRemise = valeur;
