@@ -8,6 +8,8 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <pwd.h>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -161,7 +163,18 @@ std::unique_ptr<TFileStream> OuvrirFichierPartage(const QString& fileName, TFile
 
 QString NomPoste()
 {
-    return QSysInfo::machineHostName();
+    // The machine's name alone would name two stations of one machine (two
+    // sessions, or two windows of one user) alike: the user and the
+    // program's number tell them apart, as the system's list of programs
+    // shows them.
+    QString utilisateur;
+    if (const passwd* compte = ::getpwuid(::getuid()); compte != nullptr && compte->pw_name != nullptr)
+        utilisateur = QString::fromLocal8Bit(compte->pw_name);
+    if (utilisateur.isEmpty())
+        utilisateur = QString::number(::getuid());
+    return QStringLiteral("%1 (%2, programme n° %3)")
+        .arg(QSysInfo::machineHostName(), utilisateur)
+        .arg(QCoreApplication::applicationPid());
 }
 
 QString TTenueAnnoncee::Chemin(const QString& fileName)

@@ -46,6 +46,11 @@ constexpr qint32 VersionDonnees = 1;
 const QString SIncoherence =
     QStringLiteral("Vultar a détecté une incohérence entre le fichier de saisie et de paramétrage");
 const QString SFormatInconnu = QStringLiteral("Format de fichier .P inconnu");
+// The same refusal in the operator's words, after the data file's name.
+const QString SDonneesEtrangeres =
+    QStringLiteral("ce n'est pas un fichier de données de ce programme, ou il est abîmé");
+const QString SDonneesPlusRecentes =
+    QStringLiteral("il a été écrit par une version plus récente du programme, qui seule le lit");
 const QString SIncoherenceTrouvee =
     QStringLiteral("%1 : le fichier de saisie fait %2 octets, soit %3 individus de %4 octets et %5 octets de "
                    "plus, qui ne forment pas un individu entier");
@@ -559,10 +564,8 @@ bool TvultarSaisie::OuvrirNouveauFormat()
     if (!FFichier)
         return false;
     FFichier->SetPosition(0);
-    if (!LoadEntete(*FFichier)) {
-        Refus(ErreurEntete, SFormatInconnu);
+    if (!LoadEntete(*FFichier))
         return false;
-    }
     Fincoherence = false;
     const qint64 taille = FFichier->Size();
     FTailleFichier = taille;
@@ -632,33 +635,37 @@ bool TvultarSaisie::LoadEntete(TStream& flux)
     // whole first): the file holds no respondent yet.
     if (EnteteInachevee(flux, EnteteFlux()))
         return true;
+    // A foreign file read and written as data would be destroyed: the
+    // opening stops here, and the user learns why even without a handler.
+    // A handler gets the number and the words it knows; the operator, the
+    // data file named: told of a ".P" file, he would look at the
+    // questionnaire, which reads well.
+    const auto refuse = [this](const QString& motif) {
+        Refus(ErreurEntete, motif);
+        NotifieErreur(1,
+                      FOnError ? SFormatInconnu
+                               : QStringLiteral("%1 : %2").arg(QFileInfo(NomComplet()).fileName(), motif),
+                      true);
+        return false;
+    };
     flux.SetPosition(0);
     QByteArray signature(int(TailleSignature), '\0');
-    if (flux.Read(signature.data(), TailleSignature) != TailleSignature || signature != SignatureFlux) {
-        // A foreign file read and written as data would be destroyed: the
-        // opening stops here, and the user learns why even without a handler.
-        NotifieErreur(1, SFormatInconnu, true);
-        return false;
-    }
     qint32 version = 0;
-    if (flux.Read(&version, 4) != 4) {
-        NotifieErreur(1, SFormatInconnu, true);
-        return false;
-    }
+    if (flux.Read(signature.data(), TailleSignature) != TailleSignature || signature != SignatureFlux ||
+        flux.Read(&version, 4) != 4)
+        return refuse(SDonneesEtrangeres);
     version = qFromLittleEndian(version);
     FVersion = version;
-    if (version < VersionDonnees) {
-        // No program writes such a format: whatever the file holds, its
-        // records are not ours to read, nor a handler's to accept.
-        NotifieErreur(1, SFormatInconnu, true);
-        return false;
-    }
+    // No program writes a format below the first: whatever the file holds,
+    // its records are not ours to read, nor a handler's to accept.
+    if (version < VersionDonnees)
+        return refuse(SDonneesEtrangeres);
     bool canLoad = version <= VersionDonnees;
     if (!canLoad && FOnVersionInformation)
         FOnVersionInformation(this, version, VersionDonnees, canLoad);
     if (!canLoad)
-        NotifieErreur(1, SFormatInconnu, true);
-    return canLoad;
+        return refuse(SDonneesPlusRecentes);
+    return true;
 }
 
 bool TvultarSaisie::OuvrirAncienFormat()

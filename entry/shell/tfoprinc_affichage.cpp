@@ -14,6 +14,7 @@
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultartexte.h"
+#include "respondents/tvultarsaisie.h"
 #include "survey/document/tldvnode.h"
 #include "survey/model/tobjetdv.h"
 #include "survey/model/tobjetdvbase.h"
@@ -224,6 +225,16 @@ void TFoPrinc::AfficheQ()
     if (q > FParam->NBChamps()) {
         FinIndividu();
         return;
+    }
+
+    // Another station storing meanwhile moves on the number the respondent
+    // in hand will be stored under: the status line says it at each
+    // question, not only at the next respondent. A member's level, a
+    // correction and a resumed respondent keep what their entry said.
+    if (NiveauSsQuest == 0 && !FCorrection && FIndiReprise <= 0 && PaBasGauche != nullptr && FSaisie) {
+        const QString numero = QString::number(FSaisie->NombreIndividu() + 1);
+        if (!PaBasGauche->text().trimmed().endsWith(QLatin1Char(' ') + numero))
+            AfficheIndividuEnCours();
     }
 
     // Answers added at other stations show up in the list.

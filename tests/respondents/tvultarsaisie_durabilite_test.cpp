@@ -98,11 +98,15 @@ struct Avis
             boites << r.Text;
             return IDOK;
         });
-        saisie.SetOnError([this](TvultarSaisie*, qint32 no, const QString&) { erreurs << no; });
+        saisie.SetOnError([this](TvultarSaisie*, qint32 no, const QString& texte) {
+            erreurs << no;
+            textes << texte;
+        });
     }
     ~Avis() { SetMessageBoxHandler(FAncien); }
     QStringList boites;
     QList<qint32> erreurs;
+    QStringList textes;
 
 private:
     MessageBoxHandler FAncien;
@@ -338,13 +342,20 @@ TEST(TvultarSaisieDurabilite, HeaderFormatWord)
                 EXPECT_FALSE(e.saisie.Ouvert());
                 EXPECT_EQ(e.saisie.ErreurOpen, TvultarSaisie::ErreurEntete);
                 EXPECT_EQ(avis.erreurs, QList<qint32>{1});
+                // A handler gets the words it knows.
+                EXPECT_EQ(avis.textes, QStringList{QStringLiteral("Format de fichier .P inconnu")});
                 EXPECT_EQ(e.saisie.NbIndividus(), 0);
                 e.saisie.SetIndividu(1); // nothing to read: the file is closed
                 EXPECT_EQ(e.saisie.Individu(), 0);
                 // The store says why the file is closed.
-                EXPECT_EQ(MessageDe([&] { e.saisie.Enregistrer(-1); }),
-                          QStringLiteral("L'individu n'a pas été enregistré : le fichier de saisie ENQ.S01 n'a "
-                                         "pas pu être ouvert (Format de fichier .P inconnu)"));
+                EXPECT_EQ(
+                    MessageDe([&] { e.saisie.Enregistrer(-1); }),
+                    QStringLiteral("L'individu n'a pas été enregistré : le fichier de saisie ENQ.S01 n'a "
+                                   "pas pu être ouvert (%1)")
+                        .arg(format == 2 ? QStringLiteral("il a été écrit par une version plus récente "
+                                                          "du programme, qui seule le lit")
+                                         : QStringLiteral("ce n'est pas un fichier de données de ce "
+                                                          "programme, ou il est abîmé")));
             }
             e.saisie.SetOuvert(false);
             EXPECT_EQ(e.Octets(), octets);

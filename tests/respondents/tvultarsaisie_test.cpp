@@ -202,7 +202,10 @@ TEST(TvultarSaisieFichier, RefusedHeaderIsShownWithoutHandler)
     e.saisie.SetOuvert(true);
     EXPECT_FALSE(e.saisie.Ouvert());
     ASSERT_EQ(boites.Texts().size(), 1);
-    EXPECT_EQ(boites.Texts().at(0), QStringLiteral("1 : Format de fichier .P inconnu"));
+    // Named: the operator told of a ".P" file would look at the questionnaire.
+    EXPECT_EQ(boites.Texts().at(0),
+              QStringLiteral("1 : %1 : ce n'est pas un fichier de données de ce programme, ou il est abîmé")
+                  .arg(QFileInfo(e.saisie.NomComplet()).fileName()));
 }
 
 TEST(TvultarSaisieFichier, OpeningModes)

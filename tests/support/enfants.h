@@ -72,6 +72,8 @@ public:
     Enfant& operator=(const Enfant&) = delete;
 
     bool Demarre() { return FProcessus.waitForStarted(kAttenteMs); }
+    // The child's number on this machine, as the system lists it.
+    qint64 Pid() const { return FProcessus.processId(); }
     void Lance(int tour)
     {
         FProcessus.write(QByteArray::number(tour) + '\n');

@@ -13,6 +13,7 @@
 #include "entry/screens/tsaisierapide.h"
 #include "entry/shell/tfoprinc.h"
 #include "platform/scripteddialogs.h"
+#include "platform/sharedfile.h"
 #include "platform/tobject.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquanti.h"
@@ -250,6 +251,9 @@ TEST_P(NumerosDeuxPostes, UneSaisieEnCoursTientSonNumero)
         refus.startsWith(QStringLiteral("Le numéro 12 de la question 1 est déjà celui de l'individu en "
                                         "cours de saisie sur le poste ")))
         << refus.toStdString();
+    // B, on this machine too, is named apart from A.
+    EXPECT_TRUE(refus.contains(QStringLiteral("programme n° %1)").arg(b->Pid()))) << refus.toStdString();
+    EXPECT_FALSE(refus.contains(NomPoste())) << refus.toStdString();
     EXPECT_TRUE(refus.endsWith(QStringLiteral("Tapez un autre numéro : le 13 est libre.")))
         << refus.toStdString();
     EXPECT_EQ(a.Question(), 1);

@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <string>
 
 namespace {
@@ -137,11 +138,16 @@ TEST_F(TableurDeuxPostes, LeRefusNommeLaFeuilleEtLePoste)
     Repond(a, QStringLiteral("103"));
     ASSERT_EQ(boites.Texts().size(), 1) << boites.Texts().join(u'|').toStdString();
     const QString refus = boites.Texts().at(0);
+    // B runs on this machine too: its name is told apart from A's by the
+    // user and B's own program number.
     const QRegularExpression attendu(
         QStringLiteral("^Le numéro 103 n'a pas pu être réservé à cette saisie : FOYERS.S001 : le fichier est "
-                       "en correction en mode tableur sur le poste « %1 » depuis \\d\\d:\\d\\d\\.$")
-            .arg(QRegularExpression::escape(NomPoste())));
+                       "en correction en mode tableur sur le poste « %1 \\(.+, programme n° %2\\) » depuis "
+                       "\\d\\d:\\d\\d\\.$")
+            .arg(QRegularExpression::escape(QSysInfo::machineHostName()))
+            .arg(b.Pid()));
     EXPECT_TRUE(attendu.match(refus).hasMatch()) << refus.toStdString();
+    EXPECT_FALSE(refus.contains(NomPoste())) << refus.toStdString();
     EXPECT_EQ(a.Question(), 1);
 
     b.Lance(2);
