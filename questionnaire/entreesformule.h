@@ -44,10 +44,11 @@ public:
     // The evaluator tells what it reads: a question's answer, or the clock.
     static void NoteQuestion(const TVultarQuestion* Question);
     static void NoteHorloge();
-    // Whether a branch not taken may be read within the whole formula it
-    // stands in (an item of a list read as the list reads it). The budget
-    // bounds the readings a formula made of many conditionals asks for;
-    // past it the branch is read alone, as a formula of its own.
+    // Whether a branch not taken within a call may be read within the
+    // whole formula it stands in (an item of a list read as the list reads
+    // it). The budget bounds the readings a formula made of many such
+    // conditionals asks for; past it the branch is read alone, as a formula
+    // of its own.
     static bool LectureDansLeTexte();
 
     // While it lives, what is read is what the questionnaire defines, not
@@ -68,7 +69,7 @@ public:
 private:
     std::vector<const TVultarQuestion*> FQuestions;
     bool FHorloge = false;
-    int FBudget = 256;
+    int FBudget = 64;
     TReleveEntrees* FPrecedent = nullptr;
 };
 

@@ -213,7 +213,7 @@ void TArbre::Init(const QString& Formule)
         // it would stand in.
         if (TReleveEntrees::EnCours())
             LitBrancheNonPrise(s.left(p), Normalise(vrai ? arguments[2] : arguments[1]),
-                               TrimCtl(s.mid(finAppel)));
+                               TrimCtl(s.mid(finAppel)), lecture.ProfondeurA(p) > 0);
         s = s.left(p) + Remplacement(Normalise(vrai ? arguments[1] : arguments[2])) +
             TrimCtl(s.mid(finAppel));
     }
@@ -313,14 +313,23 @@ double TArbre::DoCalcule()
     return valeur;
 }
 
-void TArbre::LitBrancheNonPrise(const QString& avant, const QString& branche, const QString& apres)
+void TArbre::LitBrancheNonPrise(const QString& avant, const QString& branche, const QString& apres,
+                                bool dansUnAppel)
 {
-    // Within its text while the survey's budget lasts (an item of a list is
-    // read as the list reads it), alone past it.
-    const QString texte =
-        TReleveEntrees::LectureDansLeTexte() ? avant + Remplacement(branche) + apres : branche;
+    // A branch standing as an operand reads alone what it reads in its
+    // text. Within a call (an item of a list is read as the list reads it,
+    // «V3V4» two items) it is read in its text while the survey's budget
+    // lasts; alone past it, or when the text cannot be worked out with it
+    // (too deep once every branch is followed).
+    if (dansUnAppel && TReleveEntrees::LectureDansLeTexte()) {
+        try {
+            CalculeSousArbre(avant + Remplacement(branche) + apres);
+            return;
+        } catch (const Exception&) {
+        }
+    }
     try {
-        CalculeSousArbre(texte);
+        CalculeSousArbre(branche);
     } catch (const Exception&) {
         // A branch that cannot be worked out has been read as far as it goes.
     }

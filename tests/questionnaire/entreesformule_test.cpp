@@ -138,6 +138,33 @@ TEST(EntreesFormule, EachFormulaReadsWhatItsValueReads)
                        });
 }
 
+// Many conditionals side by side, as operands or items of a list: each
+// branch not taken is read, however many there are (past the survey's
+// budget, or too deep to follow within the whole text, a branch is read
+// alone).
+TEST(EntreesFormule, EveryBranchOfManyConditionalsIsRead)
+{
+    TvultarParam p;
+    for (int n = 1; n <= 20; ++n)
+        formules::Numerique(p, n);
+    p.CreerBuffer();
+    QString chaine;
+    for (int k = 1; k <= 19; ++k)
+        chaine += QStringLiteral("SI(V1=%1;V%2;0)+").arg(k + 1).arg(k + 1);
+    chaine += QStringLiteral("0");
+    EXPECT_EQ(Positions(p, EntreesFormule(p, chaine)), "1-20");
+    QString liste = QStringLiteral("SOMME(");
+    for (int k = 1; k <= 19; ++k)
+        liste += QStringLiteral("SI(V1=%1;V%2;0);").arg(k + 1).arg(k + 1);
+    liste += QStringLiteral("0)");
+    EXPECT_EQ(Positions(p, EntreesFormule(p, liste)), "1-20");
+    QString longue;
+    for (int k = 1; k <= 300; ++k)
+        longue += QStringLiteral("SI(V1=2;V2;0)+");
+    longue += QStringLiteral("SI(V1=3;V20;V19)");
+    EXPECT_EQ(Positions(p, EntreesFormule(p, longue)), "1-2 19-20");
+}
+
 TEST(EntreesFormule, ScreensAndPositionsAreTheEvaluatorsOwn)
 {
     // Screen 2 is a text with its continuation: «V2» adds both, «S2» and
