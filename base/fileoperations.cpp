@@ -3,13 +3,16 @@
 #include "base/logfile.h"
 #include "base/numberfunctions.h"
 #include "platform/ansicodec.h"
+#include "platform/fichiercompagnon.h"
 #include "platform/sauvegardeatomique.h"
 #include "platform/standardfolders.h"
 #include "platform/winpath.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -17,6 +20,7 @@
 #include <QTemporaryFile>
 #include <QUrl>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -90,12 +94,45 @@ bool CopieFichier(const QString& storedSource, const QString& storedDestination,
         if (MemeFichier(source, destination))
             return true;
     }
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return echec(QStringLiteral("Impossible de lire le fichier %1 (%2)").arg(source, in.errorString()));
+    // The source may be reached through links (the operator's own files),
+    // but only a regular file is read, and its opening waits on nothing: a
+    // name turned into a pipe since it was looked at would hold the program.
+    QFile in;
+    mode_t modeSource = 0644;
+    {
+        errno = 0;
+        const int fd =
+            ::open(QFile::encodeName(source).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        struct stat info
+        {
+        };
+        const int erreur = fd < 0 ? (errno != 0 ? errno : EIO) : 0;
+        if (fd < 0)
+            return echec(QStringLiteral("Impossible de lire le fichier %1 (%2)")
+                             .arg(source, TexteErreurSysteme(erreur)));
+        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+            ::close(fd);
+            return echec(
+                QStringLiteral("Impossible de copier le fichier %1 : ce n'est pas un fichier ordinaire")
+                    .arg(storedSource));
+        }
+        modeSource = info.st_mode & 07777;
+        if (const int etat = ::fcntl(fd, F_GETFL); etat >= 0)
+            ::fcntl(fd, F_SETFL, etat & ~O_NONBLOCK);
+        if (!in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            return echec(
+                QStringLiteral("Impossible de lire le fichier %1 (%2)").arg(source, in.errorString()));
+        }
+    }
     // Written beside the destination and renamed over it once whole and on
     // the disk: a failed copy never leaves a cut or missing destination.
+    // The destination's name is the program's (a file copied into a study's
+    // folder, which may come from anywhere): it is taken as it is, and a
+    // link, a second name of a file, a pipe or a folder under it is refused
+    // with what it is, whatever it leads to untouched.
     TSauvegardeAtomique copie(destination);
+    copie.SetCompagnon(true);
     if (!copie.open())
         return echec(copie.errorString());
     while (!in.atEnd()) {
@@ -110,7 +147,7 @@ bool CopieFichier(const QString& storedSource, const QString& storedDestination,
         return echec(QStringLiteral("Impossible de copier le fichier %1 vers %2 : le fichier existe")
                          .arg(source, destination));
     // The copy takes the source's permissions before it gets its name.
-    QFile::setPermissions(copie.NomTemporaire(), in.permissions());
+    ::fchmod(copie.handle(), modeSource);
     if (!copie.commit())
         return echec(copie.errorString());
     return true;
@@ -149,14 +186,30 @@ QString GetFichierTemp(const QString& folder, const QString& prefix, const QStri
 
 void AjouteLigneFichier(const QString& line, const QString& fileName)
 {
-    QFile file(ResolvePathForWrite(fileName));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        throw EInOutError(QStringLiteral("Erreur E/S : ") + fileName + QStringLiteral(" (") +
-                          file.errorString() + QLatin1Char(')'));
+    // A line goes at the end of the file of that name only: a link there is
+    // not followed, a pipe not waited on (see fichiercompagnon.h).
+    TEtatCompagnon etat;
+    const int fd = OuvreCompagnon(ResolvePathForWrite(fileName), O_WRONLY | O_CREAT | O_APPEND, &etat);
+    if (fd < 0)
+        throw EInOutError(QStringLiteral("Erreur E/S : ") + fileName + QStringLiteral(" (") + etat.Raison() +
+                          QLatin1Char(')'));
     const QByteArray bytes = ToAnsi(line) + QByteArrayLiteral("\r\n");
-    if (file.write(bytes) != bytes.size() || !file.flush())
+    qsizetype fait = 0;
+    int erreur = 0;
+    while (fait < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + fait, size_t(bytes.size() - fait));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            erreur = n < 0 ? errno : ENOSPC;
+            break;
+        }
+        fait += n;
+    }
+    ::close(fd);
+    if (erreur != 0)
         throw EInOutError(QStringLiteral("Erreur E/S : ") + fileName + QStringLiteral(" (") +
-                          file.errorString() + QLatin1Char(')'));
+                          TexteErreurSysteme(erreur) + QLatin1Char(')'));
 }
 
 QStringList ListeFichiersDonnees(const QString& questionnaireFile)

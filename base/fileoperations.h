@@ -25,7 +25,10 @@ void CopieFichierEcrase(const QString& source, const QString& destination);
 // whole through the atomic save or left as it was (a full disk, a kill, an
 // I/O error never leave it cut or missing), and a source and destination
 // that are one file under two spellings (a link, "..", "//", case) copy
-// nothing and succeed when overwriting is asked for.
+// nothing and succeed when overwriting is asked for. The source is read
+// through its links, only when it is a regular file; the destination's
+// name is taken as it is: a link, a second name of another file, a pipe or
+// a folder there is refused, whatever it leads to untouched.
 bool CopieFichier(const QString& source, const QString& destination, quint8 overwrite,
                   QString* raison = nullptr);
 // True when both names designate one existing file: the same canonical path,

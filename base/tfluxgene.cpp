@@ -12,6 +12,7 @@
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
 
+#include <cerrno>
 #include <QFile>
 
 namespace {
@@ -23,10 +24,12 @@ std::unique_ptr<TSauvegardeAtomique> OuvreSauvegarde(const QString& fichier)
     const QString cible =
         existing.isEmpty() || !FileExists(existing) ? ResolvePathForWrite(fichier) : existing;
     auto sauvegarde = std::make_unique<TSauvegardeAtomique>(cible);
+    // Files kept beside a document under names of the program's: the name
+    // is taken as it is, never followed (see fichiercompagnon.h).
+    sauvegarde->SetCompagnon(true);
     sauvegarde->SetSauvegarde(ResolvePathForWrite(TFluxGene::NomSauvegarde(cible)));
     if (!sauvegarde->open())
-        throw EFCreateError(QStringLiteral("Impossible de créer le fichier %1 (%2)")
-                                .arg(fichier, TexteErreurSysteme(sauvegarde->error())));
+        throw EFCreateError(sauvegarde->errorString());
     return sauvegarde;
 }
 
@@ -68,6 +71,16 @@ void TFluxGene::Valide()
     std::unique_ptr<TSauvegardeAtomique> sauvegarde = std::move(FSauvegarde);
     if (!sauvegarde->commit())
         throw EWriteError(sauvegarde->errorString());
+}
+
+qint64 TFluxGene::Write(const void* buffer, qint64 count)
+{
+    errno = 0;
+    const qint64 ecrits = TFileStream::Write(buffer, count);
+    if (FSauvegarde && ecrits < count)
+        throw EWriteError(QStringLiteral("Impossible d'enregistrer le fichier %1 (écriture : %2)")
+                              .arg(Fichier, TexteErreurSysteme(errno != 0 ? errno : ENOSPC)));
+    return ecrits;
 }
 
 QString TFluxGene::NomSauvegarde(const QString& fichier)

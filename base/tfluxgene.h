@@ -41,6 +41,11 @@ public:
     // Nothing to do for a stream opened without `creer`.
     void Valide();
 
+    // A created file's write that does not get whole to the disk (a full
+    // disk) raises EWriteError naming the file and why; the file under its
+    // name is then as it was.
+    qint64 Write(const void* buffer, qint64 count) override;
+
     static QString NomSauvegarde(const QString& fichier);
 
     QString Fichier;

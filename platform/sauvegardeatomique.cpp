@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -58,23 +59,6 @@ QByteArray PrefixeTemporaire(const QByteArray& chemin)
     return (dossier == "/" ? QByteArray() : dossier) + "/." + NomSeul(chemin) + '.';
 }
 
-bool EcritToutFd(int fd, const char* p, qint64 taille, int& erreur)
-{
-    qint64 fait = 0;
-    while (fait < taille) {
-        errno = 0;
-        const ssize_t n = ::write(fd, p + fait, size_t(taille - fait));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            erreur = ErrnoOu(ENOSPC); // a write of nothing: no room left
-            return false;
-        }
-        fait += n;
-    }
-    return true;
-}
-
 // Copies the file `source` to a new temporary file of `cible`, on the
 // disk; its name, or empty with `erreur`. `sortie` stays open, holding the
 // lock that keeps the clean-up away, until the caller has renamed the file.
@@ -103,7 +87,8 @@ QByteArray CopieVersTemporaire(const QByteArray& source, const QByteArray& cible
         } else if (lus == 0) {
             break;
         } else {
-            ok = EcritToutFd(sortie, tampon, lus, erreur);
+            erreur = EcritToutDescripteur(sortie, tampon, lus);
+            ok = erreur == 0;
         }
     }
     if (ok && ::fsync(sortie) != 0) {
@@ -258,13 +243,39 @@ bool DescripteurEstLeFichier(int fd, const QByteArray& nom)
            parFd.st_ino == parNom.st_ino && parFd.st_dev == parNom.st_dev;
 }
 
+QByteArrayView FichierDuTemporaire(QByteArrayView nom)
+{
+    if (nom.size() < 4 + Suffixe().size() || !nom.startsWith('.') || !nom.endsWith(Suffixe()))
+        return {};
+    const QByteArrayView coeur = nom.sliced(1, nom.size() - 1 - Suffixe().size());
+    const qsizetype point = coeur.lastIndexOf('.');
+    if (point <= 0 || !EstHexadecimal(coeur.sliced(point + 1).toByteArray()))
+        return {};
+    return coeur.first(point);
+}
+
+void SupprimeTemporaireAbandonne(const QByteArray& complet)
+{
+    if (FichierDuTemporaire(NomSeul(complet)).isEmpty())
+        return;
+    // A pipe under such a name is not waited on (nor removed below).
+    const int fd = ::open(complet.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    // A live writer holds its lock until its file is renamed or removed.
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && DescripteurEstLeFichier(fd, complet))
+        ::unlink(complet.constData());
+    ::close(fd);
+}
+
 int CreeTemporaireVerrouille(const QByteArray& chemin, unsigned mode, QByteArray& nom, int& erreur)
 {
     const QByteArray prefixe = PrefixeTemporaire(chemin);
     for (int essai = 0; essai < 100; ++essai) {
         nom = prefixe + QByteArray::number(QRandomGenerator::system()->generate64(), 16) + kSuffixeTemporaire;
         errno = 0;
-        const int fd = ::open(nom.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode_t(mode));
+        const int fd =
+            ::open(nom.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode_t(mode));
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
@@ -290,28 +301,93 @@ int CreeTemporaireVerrouille(const QByteArray& chemin, unsigned mode, QByteArray
     return -1;
 }
 
-int RemplaceEtGardeVerrou(const QByteArray& chemin, const QByteArray& octets, bool durable, int& erreur)
+int EcritToutDescripteur(int fd, const char* donnees, qint64 taille)
+{
+    qint64 fait = 0;
+    while (fait < taille) {
+        errno = 0;
+        const ssize_t n = ::write(fd, donnees + fait, size_t(taille - fait));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return ErrnoOu(ENOSPC); // a write of nothing: no room left
+        fait += n;
+    }
+    return 0;
+}
+
+int DonneNomTemporaire(int fd, const QByteArray& temporaire, const QByteArray& cible, TPriseNom prise,
+                       bool durable, TEtapeNom* etape)
+{
+    const auto echec = [&](TEtapeNom e, int erreur) {
+        ::unlink(temporaire.constData());
+        if (etape != nullptr)
+            *etape = e;
+        return erreur;
+    };
+    errno = 0;
+    if (durable && ::fsync(fd) != 0)
+        return echec(TEtapeNom::Synchronisation, ErrnoOu(EIO));
+    // Whoever may write in the folder may have put something else under the
+    // temporary name: what takes the name must be what was written. (Not
+    // removed then: it is not ours.)
+    if (!DescripteurEstLeFichier(fd, temporaire)) {
+        if (etape != nullptr)
+            *etape = TEtapeNom::Verification;
+        return ESTALE;
+    }
+    errno = 0;
+    if (prise == TPriseNom::Remplace) {
+        if (::rename(temporaire.constData(), cible.constData()) != 0)
+            return echec(TEtapeNom::Nomination, ErrnoOu(EIO));
+    } else {
+        // A hard link fails when the name exists: a file that appeared
+        // meanwhile is never replaced. File systems without hard links: a
+        // rename that refuses to replace.
+        int cause = ::link(temporaire.constData(), cible.constData()) == 0 ? 0 : ErrnoOu(EIO);
+        if (cause == 0) {
+            ::unlink(temporaire.constData());
+        } else if (cause != EEXIST) {
+            errno = 0;
+            cause = ::renameat2(AT_FDCWD, temporaire.constData(), AT_FDCWD, cible.constData(),
+                                RENAME_NOREPLACE) == 0
+                        ? 0
+                        : ErrnoOu(EIO);
+        }
+        if (cause != 0)
+            return echec(TEtapeNom::Nomination, cause);
+    }
+    // Until the folder is on the disk a power cut may bring the old name
+    // back.
+    if (durable) {
+        if (const int erreur = ErreurSynchroDossier(Dossier(cible)); erreur != 0) {
+            if (etape != nullptr)
+                *etape = TEtapeNom::SynchroDossier;
+            return erreur;
+        }
+    }
+    return 0;
+}
+
+int EcritParTemporaire(const QByteArray& chemin, const QByteArray& octets, unsigned mode, TPriseNom prise,
+                       bool durable, int& erreur, TEtapeNom* etape)
 {
     erreur = 0;
+    if (etape != nullptr)
+        *etape = TEtapeNom::Creation;
     QByteArray temporaire;
-    const int fd = CreeTemporaireVerrouille(chemin, 0666, temporaire, erreur);
+    const int fd = CreeTemporaireVerrouille(chemin, mode, temporaire, erreur);
     if (fd < 0)
         return -1;
-    bool ok = EcritToutFd(fd, octets.constData(), octets.size(), erreur);
-    errno = 0;
-    if (ok && durable && ::fsync(fd) != 0) {
-        erreur = ErrnoOu(EIO);
-        ok = false;
-    }
-    errno = 0;
-    if (ok && ::rename(temporaire.constData(), chemin.constData()) != 0) {
-        erreur = ErrnoOu(EIO);
-        ok = false;
-    }
-    if (ok && durable)
-        erreur = ErreurSynchroDossier(Dossier(chemin));
-    if (!ok || erreur != 0) {
+    erreur = EcritToutDescripteur(fd, octets.constData(), octets.size());
+    if (erreur != 0) {
+        if (etape != nullptr)
+            *etape = TEtapeNom::Ecriture;
         ::unlink(temporaire.constData());
+    } else {
+        erreur = DonneNomTemporaire(fd, temporaire, chemin, prise, durable, etape);
+    }
+    if (erreur != 0) {
         ::close(fd);
         return -1;
     }
@@ -358,39 +434,15 @@ QString TexteErreurSysteme(int erreur)
         return QStringLiteral("Argument invalide");
     case ELOOP:
         return QStringLiteral("Trop de niveaux de liens symboliques");
+    case ESTALE:
+        // What DonneNomTemporaire says when its temporary file was replaced.
+        return QStringLiteral("Fichier provisoire remplacé pendant l'écriture");
     default:
         return QString::fromLocal8Bit(std::strerror(erreur));
     }
 }
 
 namespace {
-
-// Removes the temporary file `complet` unless a live save holds it.
-void SupprimeSiAbandonne(const QByteArray& complet)
-{
-    // A pipe under such a name is not waited on (nor removed below).
-    const int fd = ::open(complet.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    // A live save holds its lock until its file is renamed or removed.
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && DescripteurEstLeFichier(fd, complet))
-        ::unlink(complet.constData());
-    ::close(fd);
-}
-
-// The file a name of our temporary naming (".<file>.<hex>.~new") belongs
-// to; empty for any other name. Study folders gather thousands of files:
-// the names are looked at in place.
-QByteArrayView FichierDuTemporaire(QByteArrayView nom)
-{
-    if (nom.size() < 4 + Suffixe().size() || !nom.startsWith('.') || !nom.endsWith(Suffixe()))
-        return {};
-    const QByteArrayView coeur = nom.sliced(1, nom.size() - 1 - Suffixe().size());
-    const qsizetype point = coeur.lastIndexOf('.');
-    if (point <= 0 || !EstHexadecimal(coeur.sliced(point + 1).toByteArray()))
-        return {};
-    return coeur.first(point);
-}
 
 // The temporary files of our naming a folder held when last listed, by the
 // file each belongs to; kept while the folder's modification time stays the
@@ -419,7 +471,7 @@ void NettoieTemporairesObsoletes(const QString& fichier)
     while (const dirent* e = ::readdir(d)) {
         const QByteArrayView nom(static_cast<const char*>(e->d_name));
         if (FichierDuTemporaire(nom) == seul)
-            SupprimeSiAbandonne((dossier == "/" ? QByteArray() : dossier) + '/' + nom.toByteArray());
+            SupprimeTemporaireAbandonne((dossier == "/" ? QByteArray() : dossier) + '/' + nom.toByteArray());
     }
     ::closedir(d);
 }
@@ -470,7 +522,7 @@ void NettoieTemporairesUneFois(const QString& fichier)
     }
     const QList<QByteArray> temporaires = connus.ParFichier.take(NomSeul(chemin));
     for (const QByteArray& nom : temporaires)
-        SupprimeSiAbandonne((dossier == "/" ? QByteArray() : dossier) + '/' + nom);
+        SupprimeTemporaireAbandonne((dossier == "/" ? QByteArray() : dossier) + '/' + nom);
 }
 
 TSauvegardeAtomique::TSauvegardeAtomique(const QString& cible) : FCible(cible) {}
@@ -570,9 +622,9 @@ bool TSauvegardeAtomique::write(const char* donnees, qint64 taille)
         return Echec(EBADF, QStringLiteral("écriture"));
     if (FErreur != 0)
         return false;
-    int erreur = 0;
-    if (taille > 0 && !EcritToutFd(FFd, donnees, taille, erreur))
-        return Echec(erreur, QStringLiteral("écriture"));
+    if (taille > 0)
+        if (const int erreur = EcritToutDescripteur(FFd, donnees, taille); erreur != 0)
+            return Echec(erreur, QStringLiteral("écriture"));
     return true;
 }
 
@@ -587,6 +639,8 @@ bool TSauvegardeAtomique::commit()
     const QByteArray temporaire = QFile::encodeName(FTemporaire);
     const QByteArray cible = QFile::encodeName(QFileInfo(FCible).absoluteFilePath());
     errno = 0;
+    // On the disk before the backup takes the old file's place in the
+    // story: a save that cannot be made durable leaves even the backup.
     if (::fsync(FFd) != 0) {
         Echec(ErrnoOu(EIO), QStringLiteral("synchronisation"));
         Abandonne();
@@ -606,20 +660,23 @@ bool TSauvegardeAtomique::commit()
             return false;
         }
     }
-    errno = 0;
-    if (::rename(temporaire.constData(), cible.constData()) != 0) {
-        Echec(ErrnoOu(EIO), QStringLiteral("remplacement"));
-        Abandonne();
-        return false;
-    }
+    TEtapeNom etape = TEtapeNom::Nomination;
+    // Synced already: the naming checks the file and syncs the folder.
+    const int erreur =
+        DonneNomTemporaire(FFd, temporaire, cible,
+                           FSansRemplacer ? TPriseNom::SansRemplacer : TPriseNom::Remplace, false, &etape);
     // The lock goes with the descriptor, once the name is no longer ours.
     ::close(FFd);
     FFd = -1;
     FTemporaire.clear();
+    if (erreur != 0)
+        return Echec(erreur, etape == TEtapeNom::Verification
+                                 ? QStringLiteral("vérification du fichier provisoire")
+                                 : QStringLiteral("remplacement"));
     // Until the folder is on the disk a power cut may bring the old file
     // back: a save the disk refuses to make durable is not reported done.
-    if (const int erreur = ErreurSynchroDossier(Dossier(cible)); erreur != 0)
-        return Echec(erreur, QStringLiteral("synchronisation du dossier"));
+    if (const int synchro = ErreurSynchroDossier(Dossier(cible)); synchro != 0)
+        return Echec(synchro, QStringLiteral("synchronisation du dossier"));
     return true;
 }
 

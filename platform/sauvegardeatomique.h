@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // Replacing a whole file so that it is never seen cut, empty or missing:
@@ -58,6 +59,11 @@ public:
     // or a regular file of that one name. Set before open().
     void SetCompagnon(bool Value) { FCompagnon = Value; }
 
+    // The name is taken at commit() only if nothing is under it then: a
+    // file that appeared meanwhile is not replaced (EEXIST), for a name
+    // nobody agreed to replace.
+    void SetSansRemplacer(bool Value) { FSansRemplacer = Value; }
+
     // Removes stale temporary files of the target, then makes this save's
     // own. False with the reason when it cannot be created.
     bool open();
@@ -95,6 +101,7 @@ private:
     QString FDossierDonne;
     bool FParLien = false;
     bool FCompagnon = false;
+    bool FSansRemplacer = false;
     // Why a companion was refused, in place of the system's error text.
     QString FRaison;
     QString FTemporaire;
@@ -120,6 +127,13 @@ void NettoieTemporairesUneFois(const QString& fichier);
 // What every temporary file of ours ends with (see TSauvegardeAtomique).
 inline constexpr char kSuffixeTemporaire[] = ".~new";
 
+// The one recipe every file of ours written under a name follows, whoever
+// chose the name: an exclusive temporary file beside the name, locked,
+// written whole, pushed to the disk, checked to be still the file of its
+// name, and only then given the name. Nothing is ever written through the
+// name itself: a link there is replaced, never followed; a second name of
+// another file keeps that file's bytes; nothing waits on a pipe.
+
 // Creates a new temporary file of `chemin` (".<name>.<hex>.~new" beside
 // it), exclusively (never an existing name, never through a link) and
 // locked (flock, exclusive) before anybody may take it for a stale one;
@@ -129,21 +143,55 @@ inline constexpr char kSuffixeTemporaire[] = ".~new";
 // or removed.
 int CreeTemporaireVerrouille(const QByteArray& chemin, unsigned mode, QByteArray& nom, int& erreur);
 
-// Puts `octets` under `chemin` through a temporary file of
-// CreeTemporaireVerrouille, written whole, then renamed over the name; when
-// `durable`, pushed to the disk first and the folder synced after. The
+// Writes all `taille` bytes to `fd`: 0, or the system's reason (a write
+// that takes nothing means no room left).
+int EcritToutDescripteur(int fd, const char* donnees, qint64 taille);
+
+// How a temporary file takes its name.
+enum class TPriseNom {
+    Remplace,     // over whatever is under the name (a link is replaced, not followed)
+    SansRemplacer // only when nothing is: EEXIST otherwise, the name untouched
+};
+
+// The step a write through a temporary file failed at.
+enum class TEtapeNom { Creation, Ecriture, Synchronisation, Verification, Nomination, SynchroDossier };
+
+// Gives the temporary file `temporaire` of CreeTemporaireVerrouille, open
+// as `fd` and written whole, the name `cible`: pushed to the disk first
+// when `durable`; refused (ESTALE) when `temporaire` no longer names the
+// file open as `fd` (removed, or another file or a link put in its place:
+// what would take the name is not what was written); named as `prise`
+// says; the folder synced when `durable`. 0, or the system's reason with
+// the step in `etape`: the temporary file is then removed and `cible` as it
+// was, except when only the folder's sync failed (the new bytes are under
+// the name, not sure to stay there). `fd` stays open either way: its lock
+// goes when the caller closes it.
+int DonneNomTemporaire(int fd, const QByteArray& temporaire, const QByteArray& cible, TPriseNom prise,
+                       bool durable, TEtapeNom* etape = nullptr);
+
+// The whole recipe for bytes in memory: a temporary file of `chemin` with
+// the permissions `mode`, holding `octets`, named as `prise` says. The
 // descriptor of the file now named `chemin`, still locked (for the files
 // whose lock says they are alive: a lease, an intent in flight); the caller
-// closes it. -1 with the system's reason in `erreur` otherwise: the
-// temporary file is gone and the name as it was, except when only the
-// folder's sync failed (the new bytes are then under the name, not sure to
-// stay there).
-int RemplaceEtGardeVerrou(const QByteArray& chemin, const QByteArray& octets, bool durable, int& erreur);
+// closes it. -1 with the system's reason in `erreur` otherwise (EEXIST: a
+// file was there, `SansRemplacer`) and the step in `etape`, with what
+// DonneNomTemporaire leaves.
+int EcritParTemporaire(const QByteArray& chemin, const QByteArray& octets, unsigned mode, TPriseNom prise,
+                       bool durable, int& erreur, TEtapeNom* etape = nullptr);
 
 // The file open as `fd` is the regular file named `nom` (the name taken as
 // it is, no link followed): nobody removed it, renamed another file over
 // it or put a link in its place since it was opened.
 bool DescripteurEstLeFichier(int fd, const QByteArray& nom);
+
+// The file a name of our temporary naming (".<file>.<hex>.~new") belongs
+// to ("<file>"); empty for any other name.
+QByteArrayView FichierDuTemporaire(QByteArrayView nom);
+
+// Removes `complet`, a temporary file of ours, unless a live writer holds
+// it (its lock); a pipe or a link under such a name is neither waited on
+// nor removed.
+void SupprimeTemporaireAbandonne(const QByteArray& complet);
 
 // The system's text of an error number, in French for the errors a save
 // meets (full disk, file too large, I/O error, access denied...).

@@ -4,36 +4,74 @@
 #include "platform/sauvegardeatomique.h"
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-TFileStream::TFileStream(const QString& fileName, Mode mode) : FFileName(fileName), FFile(fileName)
+TFileStream::TFileStream(const QString& fileName, Mode mode) : FFileName(fileName)
 {
     // Temporary files of ours left beside the file by a killed save go at
     // its first open of the session.
     NettoieTemporairesUneFois(fileName);
-    bool ok = false;
     // Writable files go without Qt's buffers: a write reaches the descriptor
     // in the call that reports it (see Write), and reads never serve bytes
     // read ahead before a write changed them.
     const QIODevice::OpenMode direct = QIODevice::Unbuffered;
+    int drapeaux = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    QIODevice::OpenMode ouverture;
     switch (mode) {
     case fmCreate:
-        ok = FFile.open(QIODevice::ReadWrite | QIODevice::Truncate | direct);
+        drapeaux |= O_RDWR | O_CREAT | O_TRUNC;
+        ouverture = QIODevice::ReadWrite | direct;
         break;
     case fmOpenRead:
-        ok = FFile.open(QIODevice::ReadOnly);
+        drapeaux |= O_RDONLY;
+        ouverture = QIODevice::ReadOnly;
         break;
     case fmOpenWrite:
-        ok = FFile.exists() && FFile.open(QIODevice::WriteOnly | direct);
+        drapeaux |= O_WRONLY;
+        ouverture = QIODevice::WriteOnly | direct;
         break;
     case fmOpenReadWrite:
-        ok = FFile.exists() && FFile.open(QIODevice::ReadWrite | direct);
+        drapeaux |= O_RDWR;
+        ouverture = QIODevice::ReadWrite | direct;
         break;
     }
-    if (!ok) {
+    const auto refus = [&](const QString& pourquoi) {
+        const QString nom = fileName + (pourquoi.isEmpty() ? QString() : QStringLiteral(" : ") + pourquoi);
         if (mode == fmCreate)
-            throw EFCreateError(QStringLiteral("Impossible de créer le fichier %1").arg(fileName));
-        throw EFOpenError(QStringLiteral("Impossible d'ouvrir le fichier %1").arg(fileName));
+            throw EFCreateError(QStringLiteral("Impossible de créer le fichier %1").arg(nom));
+        throw EFOpenError(QStringLiteral("Impossible d'ouvrir le fichier %1").arg(nom));
+    };
+    // The opening waits on nothing, and only a regular file is kept: a
+    // name that is a pipe would otherwise hold the program for good, for a
+    // writer or a reader that never comes.
+    errno = 0;
+    const int fd = fileName.isEmpty() ? -1 : ::open(QFile::encodeName(fileName).constData(), drapeaux, 0666);
+    if (fd < 0) {
+        const int erreur = errno != 0 ? errno : EIO;
+        // A pipe opened for writing without a reader answers "no such
+        // device": what the name is says more.
+        struct stat nom
+        {
+        };
+        if (!fileName.isEmpty() && ::stat(QFile::encodeName(fileName).constData(), &nom) == 0 &&
+            !S_ISREG(nom.st_mode) && !S_ISDIR(nom.st_mode))
+            refus(QStringLiteral("ce n'est pas un fichier ordinaire"));
+        refus(fileName.isEmpty() ? QString() : TexteErreurSysteme(erreur));
+    }
+    struct stat info
+    {
+    };
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        refus(QStringLiteral("ce n'est pas un fichier ordinaire"));
+    }
+    if (const int etat = ::fcntl(fd, F_GETFL); etat >= 0)
+        ::fcntl(fd, F_SETFL, etat & ~O_NONBLOCK);
+    if (!FFile.open(fd, ouverture, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        refus(QString());
     }
 }
 
@@ -111,13 +149,13 @@ int TFileStream::Handle() const
     return FFile.handle();
 }
 
-void TFileStream::SaveBytesToFile(const QString& fileName, const QByteArray& bytes)
+void TFileStream::SaveBytesToFile(const QString& fileName, const QByteArray& bytes, TNomEcrit nom)
 {
     TSauvegardeAtomique file(fileName);
+    file.SetCompagnon(nom == NomTelQuel);
     // errno is left at the failure's number for callers that report it.
     if (!file.open()) {
-        const QString message = QStringLiteral("Impossible de créer le fichier %1 (%2)")
-                                    .arg(fileName, TexteErreurSysteme(file.error()));
+        const QString message = file.errorString();
         errno = file.error();
         throw EFCreateError(message);
     }

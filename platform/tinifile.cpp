@@ -270,7 +270,7 @@ void TIniFile::Save()
         return;
     }
     try {
-        TFileStream::SaveBytesToFile(ResolvePathForWrite(FFileName), bytes);
+        TFileStream::SaveBytesToFile(ResolvePathForWrite(FFileName), bytes, TFileStream::NomSuivi);
     } catch (const Exception&) {
         const int erreur = errno;
         FLoaded = false; // read the file again: it still holds the old content

@@ -22,6 +22,7 @@
 #include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultarqualieclate.h"
 #include "questionnaire/tvultarquestion.h"
+#include "questionnaire/tvultarssquest.h"
 
 namespace {
 
@@ -361,6 +362,20 @@ TVultarQuestion* TvultarParam::GetQuestion(qint32 n)
     return q;
 }
 
+const std::vector<TvultarSsQuest*>& TvultarParam::SousQuestionnaires() const
+{
+    if (FRevisionSousQuestionnaires != FRevisionEcrans ||
+        FNombreSousQuestionnaires != FLesQuestions.Count()) {
+        FSousQuestionnaires.clear();
+        for (int i = 0; i < FLesQuestions.Count(); ++i)
+            if (auto* s = dynamic_cast<TvultarSsQuest*>(FLesQuestions.Items(i)))
+                FSousQuestionnaires.push_back(s);
+        FRevisionSousQuestionnaires = FRevisionEcrans;
+        FNombreSousQuestionnaires = FLesQuestions.Count();
+    }
+    return FSousQuestionnaires;
+}
+
 qint32 TvultarParam::GetNBChamps()
 {
     if (FEstOuvert)
@@ -497,8 +512,7 @@ void TvultarParam::SupprimeVraiChamps(TVultarQuestion* Q)
         return;
     std::erase(FLesQuestions2, Q);
     FEcartees.erase(Q);
-    FRouteEnVigueur.clear();
-    FSurRoute.clear();
+    OublieRouteEnVigueur();
     InvalideEcrans();
     FLesQuestions.Delete(i - 1);
     --FNbChamps;

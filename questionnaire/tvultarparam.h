@@ -35,6 +35,7 @@ class TVultarInfoUser;
 class TVultarListTVQ;
 class TVultarQuestion;
 class TvultarQuanti;
+class TvultarSsQuest;
 
 class TvultarParam;
 
@@ -212,6 +213,10 @@ public:
         return (FLesQuestions.begin() + i)->get();
     }
     qint32 NbQuestionsFichier() const { return FLesQuestions.Count(); }
+    // The sub-questionnaire questions, file order: every step asks whether
+    // the question it leaves is the key of one, so they are listed once for
+    // the questions as they stand, not looked for among all of them.
+    const std::vector<TvultarSsQuest*>& SousQuestionnaires() const;
     // Question i of the display order (0-based), without lazy loading.
     TVultarQuestion* QuestionAffichage(qint32 i) const
     {
@@ -851,7 +856,20 @@ private:
     // (null when the class cannot be copied: the answer is then dropped).
     TReponsesEcartees FEcartees;
     std::vector<qint32> FRouteEnVigueur;
-    std::vector<bool> FSurRoute; // by display position: on the route in force
+    std::vector<bool> FSurRoute;    // by display position: on the route in force
+    std::vector<qint32> FHorsRoute; // display positions off the route in force
+    // The route in force is the whole walk of the trace of this generation
+    // (0: it is not): while no answer is set aside and no question off it
+    // holds one, a walk would find it again and change nothing.
+    quint64 FTraceEnVigueur = 0;
+    quint64 FGenerationTrace = 0;
+    void OublieRouteEnVigueur();
+    bool RouteEnVigueurGardee();
+    // The sub-questionnaire questions, for the question list and count
+    // they were listed from.
+    mutable std::vector<TvultarSsQuest*> FSousQuestionnaires;
+    mutable quint64 FRevisionSousQuestionnaires = ~quint64(0);
+    mutable qint32 FNombreSousQuestionnaires = -1;
     std::vector<qint32> FInstables;
     bool FRouteEnBoucle = false;
     // What the last walk from question 1 without `Atteinte` settled before

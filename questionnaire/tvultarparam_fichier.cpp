@@ -140,7 +140,7 @@ void TvultarParam::sauvegarde(qint32 aVersion)
         } else {
             image = ImageFlux(version);
         }
-        TFileStream::SaveBytesToFile(ResolvePathForWrite(GetNomFichier()), image);
+        TFileStream::SaveBytesToFile(ResolvePathForWrite(GetNomFichier()), image, TFileStream::NomSuivi);
     } catch (...) {
         FVersion = ancienne;
         throw;
@@ -280,7 +280,7 @@ void TvultarParam::AjouteEtSauve(std::unique_ptr<TVultarQuestion> Q)
                   ConstruireBlocAncien(rep.Capacite, rep.NoVersionMax, qint16(index + 1)));
     image.replace(kDebutRepertoire + qint64(index) * kTailleEntree, kTailleEntree,
                   ConstruireEntree(TEntreeRepertoire{quint32(offset), quint16(longueur)}));
-    TFileStream::SaveBytesToFile(verrou->FileName(), image);
+    TFileStream::SaveBytesToFile(verrou->FileName(), image, TFileStream::NomSuivi);
 }
 
 // ---- reading ---------------------------------------------------------------------------

@@ -5,7 +5,9 @@
 
 #include "base/melangeliste.h"
 #include "base/textfunctions.h"
+#include "platform/entreessorties.h"
 #include "platform/exception.h"
+#include "platform/fichiercompagnon.h"
 #include "questionnaire/questiontypes.h"
 #include "questionnaire/tlectureformule.h"
 #include "questionnaire/tstxconditionnel.h"
@@ -16,8 +18,10 @@
 #include "questionnaire/tvultarquestion.h"
 
 #include <algorithm>
+#include <fcntl.h>
 #include <QFile>
 #include <QSet>
+#include <unistd.h>
 
 namespace {
 
@@ -156,11 +160,15 @@ void TvultarParam::TraceCondition(const QString& ligne) const
 {
     if (FFichierTraceConditions.isEmpty())
         return;
-    QFile fichier(FFichierTraceConditions);
     // The trace is a help for the questionnaire's designer: failing to write
-    // it must not change the route.
-    if (fichier.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
-        fichier.write((ligne + QLatin1Char('\n')).toUtf8());
+    // it must not change the route. It goes at the end of the file of that
+    // name only, never through a link, never waiting on a pipe.
+    const int fd = OuvreCompagnon(FFichierTraceConditions, O_WRONLY | O_CREAT | O_APPEND);
+    if (fd < 0)
+        return;
+    const QByteArray octets = (ligne + QLatin1Char('\n')).toUtf8();
+    EntreesSorties::EcritA(fd, octets.constData(), octets.size(), ::lseek(fd, 0, SEEK_END));
+    ::close(fd);
 }
 
 // ---- next question ---------------------------------------------------------------
@@ -236,12 +244,15 @@ qint32 TvultarParam::QSuivanteDe(qint32 Actu, bool SuiteEcran, bool* Fixe)
     // back to a question it has passed stops on the question reached, as a
     // cycle of conditions would otherwise never end.
     qint32 b = a;
-    QSet<qint32> vues{b};
+    // Made at the first condition met: most questions have none.
+    QSet<qint32> vues;
     for (;;) {
         TVultarQuestion* q = GetQuestion(b);
         TStxConditionnel* cond = q ? q->VoirConditionnel() : nullptr;
         if (!cond)
             break;
+        if (vues.isEmpty())
+            vues.insert(b);
         if (Fixe != nullptr)
             *Fixe = false;
         qint32 r = TraiteFormuleConditionnel(cond->Formule, cond->Suite);
@@ -756,6 +767,17 @@ bool TvultarParam::MelangeQuestion()
         }
     }
 
+    // Nothing rotates and the order is the file's already: what was worked
+    // out from the order (screens, the route no answer steers) still holds.
+    if (places.empty() && FLesQuestions2.size() == size_t(nbFichier)) {
+        bool memeOrdre = true;
+        for (qint32 i = 0; i < nbFichier && memeOrdre; ++i) {
+            const TVultarQuestion* q = FLesQuestions.Items(i);
+            memeOrdre = FLesQuestions2[size_t(i)] == q && q->NumeroL2 == i && q->NumGr == -1;
+        }
+        if (memeOrdre)
+            return Rotation.Count() > 0;
+    }
     // Every rotated question takes the slot of a rotated question: the
     // questions outside the blocks keep their places.
     FLesQuestions2.clear();

@@ -137,7 +137,8 @@ void TBailCle::Prend(const QString& Donnees, qint32 Question, qint32 Cle, const 
     // lease lives no longer than its program, and a power cut ends them
     // all; one left torn reads as left.
     int erreur = 0;
-    const int fd = RemplaceEtGardeVerrou(QFile::encodeName(info.absoluteFilePath()), contenu, false, erreur);
+    const int fd = EcritParTemporaire(QFile::encodeName(info.absoluteFilePath()), contenu, 0666,
+                                      TPriseNom::Remplace, false, erreur);
     if (fd < 0)
         refus(erreur);
     Rend();

@@ -18,7 +18,6 @@
 #include "respondents/tvultarsaisie.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -81,34 +80,13 @@ struct MouvementEnCours
     MouvementEnCours& operator=(const MouvementEnCours&) = delete;
 };
 
-// A temporary file of an intent (".<name>.mvt.<hex>.~new") that no live
-// writer holds: a cut between its making and its renaming left it, before
-// anything moved. Other temporary files are another writer's business.
+// A temporary file of an intent (".<name>.mvt.<hex>.~new"): one that no
+// live writer holds was left by a cut between its making and its renaming,
+// before anything moved. Other temporary files are another writer's
+// business.
 bool EstTemporaireMouvement(const QString& nom)
 {
-    const QByteArray seul = QFile::encodeName(nom);
-    if (!seul.startsWith('.') || !seul.endsWith(kSuffixeTemporaire))
-        return false;
-    const QByteArray coeur = seul.mid(1, seul.size() - 1 - qsizetype(std::strlen(kSuffixeTemporaire)));
-    const qsizetype point = coeur.lastIndexOf('.');
-    const QByteArray chiffres = point > 0 ? coeur.mid(point + 1) : QByteArray();
-    return !chiffres.isEmpty() && chiffres.size() <= 16 &&
-           std::all_of(chiffres.cbegin(), chiffres.cend(),
-                       [](char c) { return std::isxdigit(quint8(c)) != 0; }) &&
-           coeur.left(point).toLower().endsWith(".mvt");
-}
-
-void SupprimeTemporaireMouvement(const QString& dossier, const QString& nom)
-{
-    if (!EstTemporaireMouvement(nom))
-        return;
-    const QByteArray complet = QFile::encodeName(QDir(dossier).filePath(nom));
-    const int fd = ::open(complet.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && DescripteurEstLeFichier(fd, complet))
-        ::unlink(complet.constData());
-    ::close(fd);
+    return FichierDuTemporaire(QFile::encodeName(nom)).toByteArray().toLower().endsWith(".mvt");
 }
 
 // An intent nobody holds, locked for this opening; -1 when another holds it
@@ -169,10 +147,7 @@ bool EstCleNumerique(const QString& questionnaire, qint32 question)
     }
     if (!p.EstOuvert() || question < 0 || question >= p.NbQuestionsFichier())
         return false;
-    for (qint32 i = 0; i < p.NbQuestionsFichier(); ++i) {
-        const auto* ssq = dynamic_cast<const TvultarSsQuest*>(p.QuestionFichierLue(i));
-        if (ssq == nullptr)
-            continue;
+    for (const TvultarSsQuest* ssq : p.SousQuestionnaires()) {
         const TVultarQuestion* cle = p.GetQuestion(QuestionCleSsQuest(*ssq));
         if (cle != nullptr && p.IndexOfQuestion(cle) - 1 == question &&
             (cle->TypeQuestion == TypeQ::Quanti || cle->TypeQuestion == TypeQ::Calcul))
@@ -341,8 +316,8 @@ void TMouvementCles::Ecrit()
     // folder's sync failed: the intent it replaced is gone, this one stays
     // for the next opening, which finds what the files hold.
     int erreur = 0;
-    const int fd = RemplaceEtGardeVerrou(QFile::encodeName(QFileInfo(intention).absoluteFilePath()), octets,
-                                         true, erreur);
+    const int fd = EcritParTemporaire(QFile::encodeName(QFileInfo(intention).absoluteFilePath()), octets,
+                                      0666, TPriseNom::Remplace, true, erreur);
     if (fd < 0)
         refus(erreur);
     // The earlier writing, replaced, goes with its lock.
@@ -584,7 +559,7 @@ QStringList TMouvementCles::Reprend(const QString& donnees)
     // Asked at every opening for entry, each store's included.
     for (const QString& nom : IntentionsDuDossier(dossier.path())) {
         if (nom.endsWith(QLatin1String(kSuffixeTemporaire))) {
-            SupprimeTemporaireMouvement(dossier.path(), nom);
+            SupprimeTemporaireAbandonne(QFile::encodeName(dossier.filePath(nom)));
             continue;
         }
         const QString chemin = dossier.filePath(nom);

@@ -894,7 +894,7 @@ void TvultarSaisie::AssignFromStream(TStream& TS, bool Clear, bool Save)
     if (TS.Size() > 0)
         FFileMemory.CopyFrom(TS, TS.Size());
     if (Save)
-        TFileStream::SaveBytesToFile(CheminFichier(NomComplet()), FFileMemory.Data());
+        TFileStream::SaveBytesToFile(CheminFichier(NomComplet()), FFileMemory.Data(), TFileStream::NomSuivi);
 }
 
 void TvultarSaisie::AssignToStream(TStream& TS) const

@@ -56,9 +56,7 @@ bool EcritLookUpTable(const QString& fichier, const TVultarQuestion& question, T
         const QString cle = source->GetAsString();
         if (SupprimeBlancs(cle).isEmpty() || !table->Locate(cle))
             return false;
-        try {
-            table->SetFieldText(question.LookUpTo, valeur);
-        } catch (const EValeurHorsChamp& e) {
+        const auto refuse = [&](const QString& raison) {
             QString champ = QString::number(question.LookUpTo);
             try {
                 const QStringList noms = table->FieldNames();
@@ -67,7 +65,16 @@ bool EcritLookUpTable(const QString& fichier, const TVultarQuestion& question, T
             } catch (const ETableIllisible&) {
             }
             RefuseReport(valeur, QStringLiteral("le champ %1 de %2").arg(champ, ExtractFileName(fichier)),
-                         e.Message());
+                         raison);
+        };
+        try {
+            table->SetFieldText(question.LookUpTo, valeur);
+        } catch (const EValeurHorsChamp& e) {
+            refuse(e.Message());
+        } catch (const ETableIllisible& e) {
+            // The record was found but the table refused the write: said,
+            // as a value it cannot hold is, never taken for written.
+            refuse(e.Message());
         }
         return true;
     } catch (const EValeurHorsChamp&) {

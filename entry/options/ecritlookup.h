@@ -13,7 +13,9 @@ class TvultarParam;
 // equals it. Only that record changes. A value the look-up's question or
 // field cannot hold whole (ValeurTenue for a question; the table's own
 // rules for a field) raises EValeurHorsChamp, whose text tells the
-// operator what was refused, and nothing is written. A data file that
-// refuses the write raises the engine's exception; other table errors leave
-// the table as it was and are not reported. True when a record was written.
+// operator what was refused, and nothing is written; so does a table whose
+// record was found but that refuses the write (a read-only file or disk, a
+// full disk), saying why. A data file that refuses the write raises the
+// engine's exception; a table that cannot be read or holds no such record
+// is left as it was and not reported. True when a record was written.
 bool EcritValeurLookUp(const TVultarQuestion& question, TvultarParam& questionnaire, const QString& valeur);

@@ -382,7 +382,8 @@ bool TPointReprise::EffaceDocument(const QString& FichierDocument)
         const qsizetype fin = lu.size() - debut;
         if (original.size() < fin || original.right(fin) != lu.right(fin))
             return false;
-        TFileStream::SaveBytesToFile(chemin, original.left(original.size() - fin) + efface.mid(debut));
+        TFileStream::SaveBytesToFile(chemin, original.left(original.size() - fin) + efface.mid(debut),
+                                     TFileStream::NomSuivi);
         return true;
     } catch (const std::exception&) {
         return false;

@@ -1,10 +1,16 @@
 #include "entry/options/tabledbase.h"
 
 #include "platform/ansicodec.h"
+#include "platform/entreessorties.h"
+#include "platform/sauvegardeatomique.h"
 #include "platform/winpath.h"
 
+#include <cerrno>
+#include <fcntl.h>
 #include <QDate>
 #include <QtEndian>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -32,9 +38,28 @@ std::unique_ptr<TTableDBase> TTableDBase::Ouvrir(const QString& fichier)
 {
     const QString local = ResolveExistingPath(fichier);
     std::unique_ptr<TTableDBase> table(new TTableDBase);
-    table->FFichier.setFileName(local);
-    if (local.isEmpty() || !table->FFichier.open(QIODevice::ReadOnly))
+    table->FNom = local;
+    if (local.isEmpty())
         Illisible(fichier, QStringLiteral("fichier absent"));
+    // Only a regular file is read, and its opening waits on nothing: a pipe
+    // under the table's name would otherwise hold the window for good.
+    errno = 0;
+    const int fd = ::open(QFile::encodeName(local).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        Illisible(fichier, errno == ENOENT ? QStringLiteral("fichier absent") : TexteErreurSysteme(errno));
+    struct stat info
+    {
+    };
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        Illisible(fichier, QStringLiteral("ce n'est pas un fichier ordinaire"));
+    }
+    if (const int etat = ::fcntl(fd, F_GETFL); etat >= 0)
+        ::fcntl(fd, F_SETFL, etat & ~O_NONBLOCK);
+    if (!table->FFichier.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        Illisible(fichier, QStringLiteral("fichier absent"));
+    }
     const qint64 taille = table->FFichier.size();
     const QByteArray entete = table->FFichier.read(TailleEntete);
     if (entete.size() < TailleEntete)
@@ -137,7 +162,7 @@ QList<QStringList> TTableDBase::Records()
     FCourant.clear();
     QList<QStringList> lignes;
     if (!FFichier.seek(FDebutDonnees))
-        throw ETableIllisible(QStringLiteral("Table dBASE illisible : %1").arg(FFichier.fileName()));
+        throw ETableIllisible(QStringLiteral("Table dBASE illisible : %1").arg(FNom));
     for (qint64 i = 0; i < FNbEnregistrements; ++i) {
         const QByteArray enregistrement = FFichier.read(FTailleEnregistrement);
         if (enregistrement.size() < FTailleEnregistrement)
@@ -155,15 +180,27 @@ QList<QStringList> TTableDBase::Records()
 void TTableDBase::SetFieldText(qint32 champ, const QString& valeur)
 {
     if (FCourant.isEmpty() || champ < 1 || champ > FieldCount())
-        throw ETableIllisible(QStringLiteral("Aucun enregistrement courant : %1").arg(FFichier.fileName()));
+        throw ETableIllisible(QStringLiteral("Aucun enregistrement courant : %1").arg(FNom));
     const TChamp& c = FChamps[size_t(champ - 1)];
     const QByteArray octets = OctetsChamp(c, valeur);
     // The reading handle stays read-only; the write goes through its own
-    // handle and is flushed before the caller hears of success.
-    QFile ecriture(FFichier.fileName());
-    if (!ecriture.open(QIODevice::ReadWrite) || !ecriture.seek(FPosCourant + 1 + c.Debut) ||
-        ecriture.write(octets) != octets.size() || !ecriture.flush())
-        throw ETableIllisible(QStringLiteral("Ecriture impossible : %1").arg(FFichier.fileName()));
+    // handle, which waits on nothing, and reaches the file before the caller
+    // hears of success.
+    errno = 0;
+    const int fd = ::open(QFile::encodeName(FNom).constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    int erreur = fd < 0 ? (errno != 0 ? errno : EIO) : 0;
+    struct stat info
+    {
+    };
+    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)))
+        erreur = EINVAL;
+    if (erreur == 0)
+        EntreesSorties::EcritA(fd, octets.constData(), octets.size(), FPosCourant + 1 + c.Debut, &erreur);
+    if (fd >= 0)
+        ::close(fd);
+    if (erreur != 0)
+        throw ETableIllisible(
+            QStringLiteral("Ecriture impossible : %1 (%2)").arg(FNom, TexteErreurSysteme(erreur)));
     FCourant.replace(1 + c.Debut, c.Longueur, octets);
 }
 

@@ -51,6 +51,10 @@ private:
     // cannot hold it.
     static QByteArray OctetsChamp(const TChamp& champ, const QString& valeur);
 
+    // The table's name as found, and the table opened for reading from it.
+    // The table is the operator's own, shared between studies: a link to it
+    // is followed, for reading and for the write-back of a field.
+    QString FNom;
     QFile FFichier;
     std::vector<TChamp> FChamps;
     qint64 FDebutDonnees = 0;

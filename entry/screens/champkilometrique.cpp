@@ -214,8 +214,11 @@ TResultatKilo ValideChampKilo(TVultarQuestion* Q, std::vector<TCaseKilo>& Cases,
         if (MetReponseSaisie(*Q, t, refus) != TVerdictSaisie::Accepte) {
             // The value refused stays in its field, to be corrected there
             // as in the window and quick entry. A value read but out of
-            // bounds names the bound passed.
-            const bool illisible = refus.startsWith(SDateIncorrecte) ||
+            // bounds names the bound passed, a day its month does not have
+            // is named; the form the field shows needs no telling.
+            const bool jourNomme =
+                refus.startsWith(SDateIncorrecte) && refus.endsWith(QStringLiteral(" n'existe pas."));
+            const bool illisible = (refus.startsWith(SDateIncorrecte) && !jourNomme) ||
                                    refus == QStringLiteral("Valeur incorrecte") || refus.isEmpty();
             return {false, illisible ? (date ? SKiloDate : SKiloHeure) : QStringLiteral("   ") + refus};
         }

@@ -83,6 +83,30 @@ QString TexteImpressionFichier(const QString& Nom, const QString& Raison)
         .arg(QDir::toNativeSeparators(Nom), Raison);
 }
 
+// The other names of the file `chemin` (of several names) in `dossier`.
+QStringList AutresNoms(const QString& chemin, const QString& dossier)
+{
+    QStringList noms;
+    struct stat cible
+    {
+    };
+    if (dossier.isEmpty() || ::lstat(QFile::encodeName(chemin).constData(), &cible) != 0)
+        return noms;
+    const QDir d(dossier);
+    const QString lui = QFileInfo(chemin).absoluteFilePath();
+    for (const QString& nom : d.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+        const QString complet = d.absoluteFilePath(nom);
+        struct stat info
+        {
+        };
+        if (complet != lui && ::lstat(QFile::encodeName(complet).constData(), &info) == 0 &&
+            info.st_ino == cible.st_ino && info.st_dev == cible.st_dev)
+            noms << (d.absolutePath() == QFileInfo(lui).absolutePath() ? nom
+                                                                       : QDir::toNativeSeparators(complet));
+    }
+    return noms;
+}
+
 // The document the engine left in the file open as `fd` is whole: it ends
 // with its end mark, and the table its trailer points at is where the
 // trailer says. The engines keep writing after a write the disk refused,
@@ -106,8 +130,7 @@ bool DocumentPdfEntier(int fd)
     if (renvoi < 0)
         return false;
     bool ok = false;
-    const qint64 table =
-        net.mid(renvoi + 9, net.size() - 5 - renvoi - 9).trimmed().toLongLong(&ok);
+    const qint64 table = net.mid(renvoi + 9, net.size() - 5 - renvoi - 9).trimmed().toLongLong(&ok);
     if (!ok || table <= 0 || table + 4 > taille)
         return false;
     char debut[4];
@@ -128,6 +151,30 @@ int CauseDocumentCoupe(const QString& Nom)
 
 } // namespace
 
+QString RefusNomPdf(const QString& Nom)
+{
+    const TEtatCompagnon etat = ExamineCompagnon(Nom);
+    // A name the system will not say anything about fails at its writing,
+    // with the system's reason.
+    if (etat.Accepte() || etat.Nature == TNatureCompagnon::Inaccessible)
+        return {};
+    QString raison = etat.Raison();
+    if (etat.Nature == TNatureCompagnon::LiensPhysiques) {
+        // The file it is another name of: looked for beside it, then in the
+        // study's folder.
+        QStringList noms = AutresNoms(Nom, QFileInfo(Nom).absolutePath());
+        if (noms.isEmpty() && !DossierImpression().isEmpty() &&
+            QDir(DossierImpression()).absolutePath() != QFileInfo(Nom).absolutePath())
+            noms = AutresNoms(Nom, DossierImpression());
+        if (!noms.isEmpty())
+            raison = QStringLiteral("c'est un second nom de %1 (lien physique)")
+                         .arg(noms.join(QStringLiteral(", ")));
+    }
+    if (etat.Nature == TNatureCompagnon::Lien || etat.Nature == TNatureCompagnon::LiensPhysiques)
+        raison += QStringLiteral(", qui n'est pas touché");
+    return raison;
+}
+
 TFichierPdf::TFichierPdf() = default;
 
 TFichierPdf::~TFichierPdf()
@@ -144,14 +191,23 @@ QString TFichierPdf::Ouvre(const QString& Nom, bool Remplace)
 {
     Abandonne();
     FNom = Nom;
-    if (!Remplace && ExamineCompagnon(Nom).Nature == TNatureCompagnon::Ordinaire)
+    const TNatureCompagnon nature = ExamineCompagnon(Nom).Nature;
+    if (!Remplace && nature == TNatureCompagnon::Ordinaire)
         throw EMarlprinter(
             QStringLiteral("Le fichier %1 existe déjà et n'est pas remplacé : choisissez un autre nom de "
                            "fichier PDF, ou supprimez ce fichier, puis imprimez à nouveau.")
                 .arg(QDir::toNativeSeparators(Nom)));
+    if (const QString refus = RefusNomPdf(Nom); !refus.isEmpty())
+        throw EMarlprinter(TexteImpressionFichier(
+            Nom,
+            refus + QStringLiteral(" : choisissez un autre nom de fichier PDF, puis imprimez à nouveau.")));
     auto sortie = std::make_unique<TSauvegardeAtomique>(Nom);
-    // The name itself is replaced, never what a link there leads to.
+    // The name itself is replaced, never what a link there leads to: what
+    // the name became since the look above is refused there too.
     sortie->SetCompagnon(true);
+    // Only the file there now was agreed to be replaced: one that appears
+    // under a name free now is not.
+    sortie->SetSansRemplacer(!Remplace || nature != TNatureCompagnon::Ordinaire);
     if (!sortie->open())
         throw EMarlprinter(sortie->errorString());
     FSortie = std::move(sortie);
@@ -171,11 +227,17 @@ void TFichierPdf::Termine()
             FNom, QStringLiteral("le fichier provisoire %1 a été remplacé pendant l'impression")
                       .arg(QFile::decodeName(temporaire))));
     if (!DocumentPdfEntier(sortie->handle()))
-        throw EMarlprinter(TexteImpressionFichier(
-            FNom, QStringLiteral("le document n'a pas pu être écrit en entier (%1)")
-                      .arg(TexteErreurSysteme(CauseDocumentCoupe(FNom)))));
+        throw EMarlprinter(
+            TexteImpressionFichier(FNom, QStringLiteral("le document n'a pas pu être écrit en entier (%1)")
+                                             .arg(TexteErreurSysteme(CauseDocumentCoupe(FNom)))));
     if (!sortie->commit())
-        throw EMarlprinter(sortie->errorString());
+        throw EMarlprinter(
+            sortie->error() == EEXIST
+                ? TexteImpressionFichier(FNom, QStringLiteral("un fichier de ce nom est apparu "
+                                                              "pendant l'impression, il n'est pas "
+                                                              "remplacé : imprimez à nouveau sous un "
+                                                              "autre nom"))
+                : sortie->errorString());
 }
 
 void TFichierPdf::Abandonne()
@@ -536,6 +598,9 @@ void TMarlPrinter::BeginDoc()
         FPageNumber = 1;
         return;
     }
+    // A new document: what an older one was written to is no longer what
+    // a word on this one may name, should this one fail.
+    FDestination.clear();
     const QString nom = Nom();
     QPagedPaintDevice* device = FBackend->Commence(nom, FReglages.get(), FTitle);
     if (device == nullptr)

@@ -129,6 +129,14 @@ std::unique_ptr<TPrinterBackend> CreeImprimanteQt();
 
 class TSauvegardeAtomique;
 
+// Why no PDF may be written under `Nom` as it is now, in the operator's
+// words; empty when nothing is there or a regular file of that one name
+// (or when the system will not say: the writing then fails with its
+// reason). A link says where it leads, a second name of a file the other
+// names it bears in its folder or the study's ("c'est un second nom de
+// ID.S001").
+QString RefusNomPdf(const QString& Nom);
+
 // The file a PDF job writes. The name is the operator's (or numbered after
 // it), and what is under it may be anything: a link to a study's data file,
 // a second name of a file, a pipe, a folder, or a file the operator never

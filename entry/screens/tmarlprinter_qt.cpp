@@ -232,6 +232,10 @@ public:
     }
 
 private:
+    // The PDF file the operator chooses. Replacing a file is asked here,
+    // naming it, rather than by the chooser: a name that is a link, a second
+    // name of another file, a pipe or a folder is never written, and the
+    // chooser comes back for another name after saying why.
     static QString DemandeFichier()
     {
         FileDialogRequest demande;
@@ -240,18 +244,32 @@ private:
         demande.InitialDir = DossierImpression();
         demande.Filter = QStringLiteral("Fichiers PDF (*.pdf)|*.pdf");
         demande.DefaultExt = QStringLiteral("pdf");
-        QString fichier = AskSaveFileName(demande);
-        // "rapport.mars" is a name, not a file of type "mars": a PDF is
-        // named as one. Replacing a file of the name made is asked anew.
-        if (fichier.isEmpty() || QFileInfo(fichier).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0)
-            return fichier;
-        fichier += QStringLiteral(".pdf");
-        if (ExamineCompagnon(fichier).Nature != TNatureCompagnon::Absent &&
-            ShowMessageBox(QStringLiteral("Le fichier %1 existe déjà. Voulez-vous l'écraser ?")
-                               .arg(QFileInfo(fichier).fileName()),
-                           demande.Title, MB_YESNO | MB_ICONWARNING) != IDYES)
-            return {};
-        return fichier;
+        demande.OverwritePrompt = false;
+        for (;;) {
+            QString fichier = AskSaveFileName(demande);
+            if (fichier.isEmpty())
+                return {};
+            // "rapport.mars" is a name, not a file of type "mars": a PDF is
+            // named as one.
+            if (QFileInfo(fichier).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0)
+                fichier += QStringLiteral(".pdf");
+            const QFileInfo info(fichier);
+            if (const QString refus = RefusNomPdf(fichier); !refus.isEmpty()) {
+                ShowMessageBox(
+                    QStringLiteral("Le fichier %1 n'est pas remplacé : %2. Choisissez un autre nom de "
+                                   "fichier PDF.")
+                        .arg(info.fileName(), refus),
+                    demande.Title, MB_OK | MB_ICONWARNING);
+            } else if (ExamineCompagnon(fichier).Nature != TNatureCompagnon::Ordinaire ||
+                       ShowMessageBox(QStringLiteral("Le fichier %1 existe déjà. Voulez-vous l'écraser ?")
+                                          .arg(info.fileName()),
+                                      demande.Title, MB_YESNO | MB_ICONWARNING) == IDYES) {
+                return fichier;
+            }
+            // Back in the chooser, in the folder of the name refused.
+            demande.InitialDir = info.absolutePath();
+            demande.FileName = info.fileName();
+        }
     }
 
     // The file chosen serves the jobs of the command that chose it (one per

@@ -1,16 +1,11 @@
 #include "entry/screens/tmonimageframe.h"
 
-#include <QDir>
-#include <QFile>
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QPainter>
 
 TMonImageFrame::TMonImageFrame(QWidget* parent) : QWidget(parent) {}
-
-QString TMonImageFrame::FichierBitmapTemporaire() const
-{
-    return QDir::temp().filePath(objectName() + QStringLiteral("__.bmp"));
-}
 
 void TMonImageFrame::paintEvent(QPaintEvent*)
 {
@@ -33,13 +28,14 @@ void PeintImageComposant(TMonImageFrame& B, QPainter& p)
         return;
     }
     // The unstretched picture is scaled from a plain bitmap copy, so that
-    // whatever format it was read from, the scaling sees the same pixels;
-    // the copy is not left behind.
-    const QString fichier = B.FichierBitmapTemporaire();
-    if (B.Picture->save(fichier, "BMP")) {
-        const QImage copie(fichier);
-        if (!copie.isNull())
+    // whatever format it was read from, the scaling sees the same pixels.
+    // The copy is made in memory: a file of a name known in the shared
+    // temporary folder could be a link anybody put there, written through.
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    if (tampon.open(QIODevice::WriteOnly) && B.Picture->save(&tampon, "BMP")) {
+        QImage copie;
+        if (copie.loadFromData(octets, "BMP"))
             p.drawImage(cible, copie.scaled(cible.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     }
-    QFile::remove(fichier);
 }

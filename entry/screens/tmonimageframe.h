@@ -18,10 +18,6 @@ public:
     qint32 Position = 0;
     bool Stretch = false;
 
-    // The bitmap file an unstretched picture is scaled through: the
-    // temporary folder, the frame's name and "__.bmp".
-    QString FichierBitmapTemporaire() const;
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 };

@@ -9,7 +9,9 @@
 #include "base/systemfunctions.h"
 #include "entry/screens/tsaisiequali.h"
 #include "entry/shell/tstxtexte2.h"
+#include "platform/exception.h"
 #include "platform/mediaplayer.h"
+#include "platform/messagebox.h"
 #include "platform/shellopen.h"
 #include "platform/tfont.h"
 #include "platform/tstringlist.h"
@@ -595,7 +597,9 @@ void TFoPrinc::GerePageInternet(qint32 index)
     page.Add(QStringLiteral("</HTML>"));
     try {
         page.SaveToFile(leFichierHTMLTemp);
-    } catch (...) {
+    } catch (const Exception& e) {
+        // The page is not shown; the operator hears why.
+        LeMessageParle(e.Message(), QStringLiteral("Saisie pour Vultar 7"), MB_OK);
         return;
     }
     ShellOpen::Open(QUrl::fromLocalFile(leFichierHTMLTemp).toString(), QString());

@@ -8,6 +8,7 @@
 #include "entry/options/dossiersprogramme.h"
 #include "entry/options/extensionsetude.h"
 #include "entry/options/lignesssquestionnaire.h"
+#include "entry/options/membresindividu.h"
 #include "entry/options/questionssaisie.h"
 #include "entry/options/toptiondocvultar.h"
 #include "entry/screens/tmarlprinter.h"
@@ -293,6 +294,9 @@ bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA,
     // every entry mode of this window runs on this questionnaire.
     SignaleFormulesRefusees(*FParam, FormulesTitreRefusees());
 
+    // The numbers the study's key questions tie, read now, while the
+    // opening is shown, rather than at the first number typed.
+    PrepareNumeros(*FParam, FSaisie->Extension());
     etape(4);
     finOuverture();
     if (Affichage == 0)

@@ -2,6 +2,7 @@
 
 #include "paper/layout/tmarlcanvas.h"
 #include "platform/exception.h"
+#include "platform/fichiercompagnon.h"
 #include "platform/messagebox.h"
 #include "platform/tstream.h"
 #include "platform/winpath.h"
@@ -194,7 +195,12 @@ bool TLeadTools::SaveToFile(const QString& FileName, qint32 Format, qint32 Bits,
         if (format.isEmpty()) {
             resultat = LEAD_ERREUR_FORMAT;
         } else {
-            QImageWriter writer(ResolvePathForWrite(FileName), format);
+            // Encoded in memory, then put under its name whole, never
+            // through what stands there (see fichiercompagnon.h).
+            QByteArray octets;
+            QBuffer tampon(&octets);
+            tampon.open(QIODevice::WriteOnly);
+            QImageWriter writer(&tampon, format);
             // Factor 0 is the best quality, 255 the strongest compression.
             writer.setQuality(100 - std::clamp(FacteurCompression, 0, 255) * 100 / 255);
             QImage image = ImageAffichee();
@@ -203,6 +209,14 @@ bool TLeadTools::SaveToFile(const QString& FileName, qint32 Format, qint32 Bits,
                                               : Bits == 8 ? QImage::Format_Grayscale8
                                                           : QImage::Format_RGB888);
             resultat = writer.write(image) ? 1 : LEAD_ERREUR_ECRITURE;
+            QString raison;
+            if (resultat == 1 && !RemplaceCompagnon(ResolvePathForWrite(FileName), octets, &raison)) {
+                // The file's name and why it was not written say more than
+                // the library's number.
+                if (!silence)
+                    ShowMessageBox(raison, QStringLiteral("Information"), MB_OK | MB_ICONINFORMATION);
+                return false;
+            }
         }
     }
     if (resultat == 1)

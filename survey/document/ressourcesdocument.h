@@ -14,6 +14,11 @@ inline const QString SFichierDravenholNonValide = QStringLiteral("Fichier Draven
 inline const QString SNomFichierIncorrect = QStringLiteral("Nom de fichier incorrect.");
 inline const QString SVersionIncompatible =
     QStringLiteral("La version de ce fichier est incompatible avec la version de ce produit");
+// A document a newer version wrote is refused saying what to do.
+inline const QString SVersionIncompatibleOuvrir =
+    SVersionIncompatible +
+    QStringLiteral(" : il a été enregistré par une version plus récente. Ouvrez-le avec cette version "
+                   "(ou une plus récente) ; celle-ci ne le lit pas et le laisse tel quel.");
 // The header marks how the document's references count with a number this
 // version does not know.
 inline const QString SMarqueReferencesInconnue = QStringLiteral(

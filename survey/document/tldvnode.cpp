@@ -87,6 +87,7 @@ void TLDVNode::Clear()
 {
     TLNodeGen::Clear();
     ClearCopyNode();
+    FQuestionsRemplacees.clear();
     FCouper = false;
     const int avant = Count();
     FLNode.clear();

@@ -887,8 +887,9 @@ private:
     // The same, written nowhere: false when the element holds nothing in the
     // document's numbering.
     bool ReferencesTraduites(const TObjetDV& Element, const TReferencesQuestion& Tenues,
-                             const TSensReferences& Sens, const std::function<bool(qint32)>& Nouvelle, bool Tenu,
-                             TReferencesQuestion& Traduites, QList<TReferenceLaissee>& Laissees) const;
+                             const TSensReferences& Sens, const std::function<bool(qint32)>& Nouvelle,
+                             bool Tenu, TReferencesQuestion& Traduites,
+                             QList<TReferenceLaissee>& Laissees) const;
     // A copied or cut element holds its references in the numbering of the
     // moment it was taken; edits may come between that and the paste, the
     // paste itself included. Each number of its block is kept as the
@@ -906,7 +907,8 @@ private:
     // block `Bloc`; the questions of `Absentes` read as gone. With it, whether
     // a number now is a question that numbering did not hold.
     std::pair<TSensReferences, std::function<bool(qint32)>>
-    SensParIdentite(const NumerosParIdentite& Numeros, const TObjetDV* Bloc, const QSet<QString>& Absentes) const;
+    SensParIdentite(const NumerosParIdentite& Numeros, const TObjetDV* Bloc,
+                    const QSet<QString>& Absentes) const;
     // What named a question a cut took out: an element's references just
     // before the cut, read in the numbering of that moment, and what the cut
     // told of them. A paste back gives them back, as a move would, to each
@@ -928,6 +930,20 @@ private:
     // designer is told once, when the document is saved.
     QStringList FReferencesLaissees;
     void SignaleReferencesLaissees();
+    // What the designer is told of a reference left naming nothing:
+    // `Source` holds it, `Destination` says where a jump goes instead.
+    static QString TexteReferencePerdue(const TReferenceLaissee& R, const QString& Source,
+                                        const std::function<QString(qint32)>& Destination);
+    // What is told of a formula an edit left naming nothing where it named
+    // a question: data entry refuses it whole. Empty when it still reads.
+    static QString TexteFormuleRefusee(const QString& Source, const QString& Avant, const QString& Apres);
+    // What the way back wrote naming nothing of what an element held in the
+    // questionnaire's numbering (`References`: its jumps, condition and
+    // formula; `Titres`: its title and information text).
+    static void DitPerdues(const TObjetDV& Element, const TReferencesQuestion& Tenues,
+                           const TReferencesQuestion& Ecrites, const QList<TReferenceLaissee>& Perdues,
+                           bool References, bool Titres, const TTraductionReferences& Fichier,
+                           QStringList& Textes);
     void MajReferencesOptions(TInfoObjetDV& Info, TObjetDV* Sender);
     void MajIndexControles(const TInfoObjetDV& Info);
     // The entries after a choice question that hold its answers.
@@ -1063,6 +1079,15 @@ private:
     std::vector<NommantCoupee> FNommantCoupees;
     // While a cut renumbers: what is told of each element's references.
     QHash<const TObjetDV*, QStringList>* FTextesCoupe = nullptr;
+    // An element given another kind is still the question it was: by its
+    // identity, the kind and title that question has in the classic file
+    // last written or read, until the file is written again with its kind.
+    struct QuestionRemplacee
+    {
+        QString Genre, Titre;
+    };
+    QHash<QString, QuestionRemplacee> FQuestionsRemplacees;
+    void RetientQuestionRemplacee(TObjetDV* Ancien, TObjetDV* Nouveau);
     QList<TObjetDV*> FListBreakPage;
     std::vector<std::unique_ptr<TDVNode>> FLNode;
     // The state of the element list as what is worked out from it and kept
@@ -1170,7 +1195,8 @@ private:
     // What `CorrespondanceQuestions` would work out, taken from the
     // conversion that just made the document from `Prm`: no title to match.
     void RetientCorrespondanceConversion(
-        const TvultarParam& Prm, const std::vector<std::pair<const TVultarQuestion*, const TObjetDV*>>& Faits);
+        const TvultarParam& Prm,
+        const std::vector<std::pair<const TVultarQuestion*, const TObjetDV*>>& Faits);
     TStringList FTmpCSSFile;
     TStringList FTmpJvsFile;
     TNotifyEventMessages FOnInitMessages;

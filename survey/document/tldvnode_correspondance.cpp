@@ -15,7 +15,9 @@
 // element's as the questionnaire's layout gives them back; a formula by the
 // questions it names). Where nothing tells (a title changed on one side
 // only), the question has no element: the same kind in the same place may
-// be another question deleted while this one was inserted.
+// be another question deleted while this one was inserted. An element
+// given another kind is still its question: told by the kind and title it
+// had, or by the identifier it kept from it.
 #include "platform/tclassregistry.h"
 #include "questionnaire/fichierpformat.h"
 #include "questionnaire/tstxtransition.h"
@@ -957,6 +959,18 @@ private:
 
 } // namespace
 
+void TLDVNode::RetientQuestionRemplacee(TObjetDV* Ancien, TObjetDV* Nouveau)
+{
+    const TGUID identite = Ancien->ObjetID();
+    Nouveau->SetObjetID(identite);
+    const QString cle = identite.ToString();
+    // Changed again: still the question it was first.
+    if (FQuestionsRemplacees.contains(cle) || dynamic_cast<TDVQuestionConservee*>(Ancien))
+        return;
+    if (const QString genre = GenreClasseConversion(Ancien->ClassName()); !genre.isEmpty())
+        FQuestionsRemplacees.insert(cle, {genre, TitreCompare(Ancien->Texte())});
+}
+
 void TLDVNode::CorrespondanceQuestions(const TvultarParam& Prm, const TVultarQuestion* Demandee) const
 {
     // Asked once per question by every walk over the questionnaire (its
@@ -989,6 +1003,20 @@ void TLDVNode::CorrespondanceQuestions(const TvultarParam& Prm, const TVultarQue
         c.lien = EstLienCorrespondance(c.q);
         c.attendue = ElementVultarPossible(c.q);
     }
+    // The question each identifier the file gives names, when it gives it
+    // to one question only: an element made from a question carries its
+    // identifier, whatever kind it was given since.
+    QHash<QString, qsizetype> parIdentifiant;
+    QSet<QString> identifiantsRepetes;
+    for (size_t k = 0; k < questions.size(); ++k)
+        if (const TGUID& id = questions[k].q->IdQuestionLu(); id.D1 != 0) {
+            const QString cle = id.ToString();
+            if (parIdentifiant.contains(cle))
+                identifiantsRepetes.insert(cle);
+            parIdentifiant.insert(cle, qsizetype(k));
+        }
+    for (const QString& cle : std::as_const(identifiantsRepetes))
+        parIdentifiant.remove(cle);
     // The questions of the questionnaire's own level, in document order;
     // those of an expanded sub-questionnaire number apart.
     std::vector<ElementCompare> elements;
@@ -1011,6 +1039,20 @@ void TLDVNode::CorrespondanceQuestions(const TvultarParam& Prm, const TVultarQue
             c.formule = FormuleDe(q.get());
         } else if (const QString genre = GenreClasseConversion(e->ClassName()); !genre.isEmpty()) {
             c.genre = genre;
+            // Given another kind since the file was written: the question
+            // it was.
+            if (!FQuestionsRemplacees.isEmpty())
+                if (const auto remplacee = FQuestionsRemplacees.constFind(e->ObjetID().ToString());
+                    remplacee != FQuestionsRemplacees.cend()) {
+                    c.genre = remplacee->Genre;
+                    c.titre = remplacee->Titre;
+                }
+            // Given another kind in an earlier session: its identifier tells.
+            if (const qsizetype k = parIdentifiant.value(e->ObjetID().ToString(), -1);
+                k >= 0 && questions[size_t(k)].genre != c.genre) {
+                c.genre = questions[size_t(k)].genre;
+                c.titre = questions[size_t(k)].titre;
+            }
             // A call writes its index before its own question, and its
             // block after it: its label is its title.
             if (InheritsFrom(e, QStringLiteral("TDVSousQuestionnaireV2")))

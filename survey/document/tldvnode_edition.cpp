@@ -359,6 +359,7 @@ bool TLDVNode::ChangeType(TObjetDV* Dest, const QString& ChangeTo)
     if (!nouveau)
         return false;
     TObjetDV* remplacant = nouveau.get();
+    RetientQuestionRemplacee(Dest, remplacant);
     const int reponses = EstQuali(Dest) ? NbEntreesReponses(item) : 0;
     for (int k = 0; k < reponses; ++k)
         SupprimeEntree(item + 1);
@@ -391,22 +392,29 @@ bool TLDVNode::ChangeAndAssignType(const TObjetDV* Srce, TObjetDV* Dest)
         return false;
     const int item = IndexOfDVObjet(Dest);
     const QString nomChamp = Dest->FieldName();
+    // A copy takes its source's number too: the element keeps the one its
+    // place gives it.
+    const qint32 numero = Dest->NoVulQuestion();
     if (EstQuali(Srce)) {
         std::unique_ptr<TObjetDV> copie =
             ClassesObjetsDV().Create(QStringLiteral("TDVQuali"), this, QString());
         if (!copie)
             return false;
+        RetientQuestionRemplacee(Dest, copie.get());
         const bool autoActualise = AutoActualise;
         AutoActualise = false;
         Delete(item);
         copie->CopySource(*Srce, TSetTypeCopie(TTypeCopie::tcAll));
         copie->SetFieldName(nomChamp);
+        copie->SetNoVulQuestion(numero);
         Insert(item, std::move(copie), 0);
         AutoActualise = autoActualise;
     } else if (ChangeType(Dest, Srce->ClassName())) {
         TObjetDV* nouveau = GetObjetDV(item);
+        const qint32 numeroPlace = nouveau->NoVulQuestion();
         nouveau->CopySource(*Srce, TSetTypeCopie(TTypeCopie::tcAll));
         nouveau->SetFieldName(nomChamp);
+        nouveau->SetNoVulQuestion(numeroPlace);
     }
     return false;
 }

@@ -13,7 +13,7 @@
 #include "base/tparsercss.h"
 #include "base/ttag.h"
 #include "base/ttagparserhtml.h"
-#include "platform/sauvegardeatomique.h"
+#include "platform/fichiercompagnon.h"
 #include "platform/tencoding.h"
 #include "platform/tfont.h"
 #include "platform/winpath.h"
@@ -303,7 +303,7 @@ namespace {
 
 bool EcritUtf8SansBomEtape(const QString& fichier, const QString& texte)
 {
-    return SauveFichierAtomique(ResolvePathForWrite(fichier), texte.toUtf8());
+    return RemplaceCompagnon(ResolvePathForWrite(fichier), texte.toUtf8());
 }
 
 bool EstBaliseEtape(const TTag* t, const char* nom)

@@ -407,7 +407,7 @@ bool TLDVNode::LoadFromStream(TStream& Flx, TvultarParam* Param)
         FVersion = StreamReadDouble(Flx);
         // A version that does not compare (damage) is as foreign as a newer one.
         if (!(FVersion <= VersionDocumentReferencesDV))
-            throw Exception(SVersionIncompatible);
+            throw Exception(SVersionIncompatibleOuvrir);
 
         if (FVersion >= VersionEnteteFlux && !Flx.AtEnd() && LitEntete(Flx)) {
             if (Param) {
@@ -700,7 +700,8 @@ QByteArray LitDocumentEntier(const QString& Chemin)
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         throw EFOpenError(
-            QStringLiteral("Impossible d'ouvrir le fichier %1 : ce n'est pas un fichier ordinaire").arg(Chemin));
+            QStringLiteral("Impossible d'ouvrir le fichier %1 : ce n'est pas un fichier ordinaire")
+                .arg(Chemin));
     }
     if (const int etat = ::fcntl(fd, F_GETFL); etat >= 0)
         ::fcntl(fd, F_SETFL, etat & ~O_NONBLOCK);
@@ -708,7 +709,8 @@ QByteArray LitDocumentEntier(const QString& Chemin)
     const qint64 lus = EntreesSorties::LitA(fd, octets.data(), octets.size(), 0);
     ::close(fd);
     if (lus < 0)
-        throw EFOpenError(QStringLiteral("Impossible de lire le fichier %1 (%2)").arg(Chemin, TexteErreurSysteme(EIO)));
+        throw EFOpenError(
+            QStringLiteral("Impossible de lire le fichier %1 (%2)").arg(Chemin, TexteErreurSysteme(EIO)));
     octets.truncate(qsizetype(lus));
     return octets;
 }
@@ -739,7 +741,7 @@ bool TLDVNode::LoadFromFile(const QString& FileName, bool ChargerVultar, bool Si
         const qint64 debut = flux.Position();
         const double version = StreamReadDouble(flux);
         if (!(version <= VersionDocumentReferencesDV))
-            throw Exception(SVersionIncompatible);
+            throw Exception(SVersionIncompatibleOuvrir);
         if (version >= VersionEnteteFlux && !flux.AtEnd()) {
             // The header read aside: only its minor version counts here.
             TLDVNode lecteur;

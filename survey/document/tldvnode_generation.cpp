@@ -8,7 +8,7 @@
 #include "base/pathfunctions.h"
 #include "base/textfunctions.h"
 #include "base/tlist2int.h"
-#include "platform/sauvegardeatomique.h"
+#include "platform/fichiercompagnon.h"
 #include "platform/winpath.h"
 #include "survey/document/emetteurspages.h"
 #include "survey/document/jvsliaisons.h"
@@ -721,8 +721,8 @@ QStringList ChargePageAccueil(const QString& fichier, const std::function<bool(c
 
 bool EnregistrePageAccueil(const QString& fichier, const QStringList& lignes)
 {
-    return SauveFichierAtomique(ResolvePathForWrite(fichier),
-                                (lignes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+    return RemplaceCompagnon(ResolvePathForWrite(fichier),
+                             (lignes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
 }
 
 int IndexLigneContenantAccueil(const QStringList& lignes, const QString& motif)

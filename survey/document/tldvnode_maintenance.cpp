@@ -157,7 +157,7 @@ bool TLDVNode::LitVersionFichier(TStream& Flx)
     FVersion = StreamReadDouble(Flx);
     // A version that does not compare (damage) is as foreign as a newer one.
     if (!(FVersion <= VersionDocumentReferencesDV))
-        throw Exception(SVersionIncompatible);
+        throw Exception(SVersionIncompatibleOuvrir);
     return true;
 }
 

@@ -514,6 +514,31 @@ QString TLDVNode::FichierPApparie() const
     return FFichierPPropre.isEmpty() ? GetFichierP() : FFichierPPropre;
 }
 
+void TLDVNode::DitPerdues(const TObjetDV& Element, const TReferencesQuestion& Tenues,
+                          const TReferencesQuestion& Ecrites, const QList<TReferenceLaissee>& Perdues,
+                          bool References, bool Titres, const TTraductionReferences& Fichier,
+                          QStringList& Textes)
+{
+    QString source = const_cast<TObjetDV&>(Element).Libelle();
+    source.remove(QLatin1Char('\r'));
+    source = source.replace(QLatin1Char('\n'), QLatin1Char(' ')).trimmed();
+    const auto destination = [&](qint32 Suivant) {
+        const TVultarQuestion* q = Suivant > 0 ? Fichier.Ecrans().Question(Suivant) : nullptr;
+        if (Suivant <= 0)
+            return QStringLiteral("à la fin du questionnaire");
+        return q ? QStringLiteral("à « %1 »").arg(TitreJoint(const_cast<TVultarQuestion*>(q)->FTitre.Text()))
+                 : QStringLiteral("à la question %1").arg(Suivant);
+    };
+    using G = TReferenceLaissee::Genre;
+    for (const TReferenceLaissee& r : Perdues)
+        if ((r.genre == G::Titre || r.genre == G::Information) ? Titres : References)
+            Textes << TexteReferencePerdue(r, source, destination);
+    if (References && Ecrites.AvecFormule)
+        if (const QString refus = TexteFormuleRefusee(source, Tenues.Formule, Ecrites.Formule);
+            !refus.isEmpty())
+            Textes << refus;
+}
+
 void TLDVNode::QuestionsEtReferencesVersVultar(TLDVQuestVultar& Liste, QHash<qint32, qint32>* Ecrans,
                                                bool* SansQuestionnaire,
                                                std::vector<std::function<void()>>* ApresEcriture)
@@ -676,43 +701,6 @@ void TLDVNode::QuestionsEtReferencesVersVultar(TLDVQuestVultar& Liste, QHash<qin
                 .DansQuestion(*copie);
         }
     }
-    // Rotations and quotas name questions as the questionnaire numbers them
-    // (the document reads them from it at every opening): in the file, as
-    // the file does.
-    if (paire) {
-        const TTraductionReferences versFichier = versFichierDe(principal.Traduction());
-        const TSensReferences sens = versFichier.SensAutre();
-        const auto bloc = [&](TStxGroupe& g) {
-            if (g.Qd > 0)
-                TraduitBlocReferences(g.Qd, g.Qf, sens);
-        };
-        for (int i = 0; i < Liste.LesRotations().Count(); ++i) {
-            TStxGroupe* groupe = Liste.LesRotations().Items(i);
-            bloc(*groupe);
-            if (groupe->Liste)
-                for (int k = 0; k < groupe->Liste->Count(); ++k)
-                    bloc(*groupe->Liste->Items(k));
-        }
-        // A question that left names nothing; a number that named none
-        // stays.
-        const auto question = [&](qint32 n) {
-            if (n <= 0)
-                return n;
-            const TCibleReference cible = sens(n);
-            return cible.Numero > 0 || cible.SansNumero ? cible.Numero : n;
-        };
-        for (int i = 0; i < Liste.LesQuotasDynVul().Count(); ++i) {
-            TStxQuota* quota = Liste.LesQuotasDynVul().Items(i);
-            for (int k = 0; k < quota->Question.Count(); ++k)
-                quota->Question.SetEntier(k, question(quota->Question.GetEntier(k)));
-            for (int c = 0; c < quota->Combinaison.Count(); ++c) {
-                TList2Int* paires = quota->Combinaison.Items(c);
-                for (int k = 0; k < paires->Count(); ++k)
-                    if (paires->GetEntier1(k) > 0)
-                        paires->SetEntier1(k, question(paires->GetEntier1(k)));
-            }
-        }
-    }
     // Where each question of the questionnaire stands in the file written
     // (-1 when it left): data entry names the side files of a question, the
     // question a text's list depends on and the question a
@@ -731,6 +719,81 @@ void TLDVNode::QuestionsEtReferencesVersVultar(TLDVQuestVultar& Liste, QHash<qin
     const auto place = [&](qint32 n) {
         return n >= 1 && n <= qint32(places.size()) ? places[size_t(n - 1)] + 1 : 0;
     };
+    // What is written naming nothing where it named a question of the
+    // questionnaire, held in its numbering (rotations, quotas, the
+    // references of an older document): an edit since the file was last
+    // written took that question out, and the save tells it once written.
+    QStringList laissees;
+    struct DitApresEcriture
+    {
+        TLDVNode& document;
+        QStringList& laissees;
+        std::vector<std::function<void()>>* apres;
+        ~DitApresEcriture()
+        {
+            if (apres && !laissees.isEmpty())
+                apres->push_back([d = &document, textes = laissees] { d->FReferencesLaissees << textes; });
+        }
+    } dit{*this, laissees, ApresEcriture};
+    // Rotations and quotas name questions as the questionnaire's file
+    // numbers them, continuations counted (the document reads them from it
+    // at every opening, data entry rotates the questions of its file): in
+    // the file written, as that file does.
+    if (paire) {
+        const TSensReferences sens = [&](qint32 n) {
+            TCibleReference cible;
+            if (n < 1 || n > qint32(places.size()))
+                return cible;
+            cible.Numero = place(n);
+            if (cible.Numero <= 0)
+                cible.SansNumero = paire->QuestionFichierLue(n - 1);
+            return cible;
+        };
+        const auto titre = [](const TVultarQuestion* q) {
+            return TitreJoint(const_cast<TVultarQuestion*>(q)->FTitre.Text());
+        };
+        // A question a block turned that left is told; a group's own bounds
+        // are the sum of its blocks'.
+        const auto bloc = [&](TStxGroupe& g, const TStxGroupe* rotation) {
+            if (g.Qd <= 0)
+                return;
+            for (qint32 n = g.Qd; rotation && n <= g.Qf && n <= qint32(places.size()); ++n)
+                if (const TCibleReference cible = sens(n); cible.SansNumero)
+                    laissees << QStringLiteral("Le bloc « %1 » de la rotation « %2 » tournait « %3 » : "
+                                               "il ne la tourne plus.")
+                                    .arg(g.Nom, rotation->Nom, titre(cible.SansNumero));
+            TraduitBlocReferences(g.Qd, g.Qf, sens);
+        };
+        for (int i = 0; i < Liste.LesRotations().Count(); ++i) {
+            TStxGroupe* groupe = Liste.LesRotations().Items(i);
+            bloc(*groupe, nullptr);
+            if (groupe->Liste)
+                for (int k = 0; k < groupe->Liste->Count(); ++k)
+                    bloc(*groupe->Liste->Items(k), groupe);
+        }
+        // A question that left names nothing; a number that named none
+        // stays.
+        const auto question = [&](const TStxQuota& Quota, qint32 n) {
+            if (n <= 0)
+                return n;
+            const TCibleReference cible = sens(n);
+            if (cible.SansNumero)
+                laissees << QStringLiteral("Le quota « %1 » comptait « %2 » : il ne la compte plus.")
+                                .arg(Quota.NomQuota, titre(cible.SansNumero));
+            return cible.Numero > 0 || cible.SansNumero ? cible.Numero : n;
+        };
+        for (int i = 0; i < Liste.LesQuotasDynVul().Count(); ++i) {
+            TStxQuota* quota = Liste.LesQuotasDynVul().Items(i);
+            for (int k = 0; k < quota->Question.Count(); ++k)
+                quota->Question.SetEntier(k, question(*quota, quota->Question.GetEntier(k)));
+            for (int c = 0; c < quota->Combinaison.Count(); ++c) {
+                TList2Int* paires = quota->Combinaison.Items(c);
+                for (int k = 0; k < paires->Count(); ++k)
+                    if (paires->GetEntier1(k) > 0)
+                        paires->SetEntier1(k, question(*quota, paires->GetEntier1(k)));
+            }
+        }
+    }
     for (const auto& [appel, appelTenu] : appelsSansIndex)
         if (TStxSSQuest* reglages = appel->VoirSsQuest())
             reglages->QuestionIndex = place(QuestionCleSsQuest(*appelTenu));
@@ -770,10 +833,11 @@ void TLDVNode::QuestionsEtReferencesVersVultar(TLDVQuestVultar& Liste, QHash<qin
                 // said, for the operator to copy them by hand.
                 const QStringList nonCopiees = DeplaceFichiersAnnexes(deplacements, copie);
                 if (!nonCopiees.isEmpty())
-                    ShowMessageBox(QStringLiteral("Le questionnaire est enregistré, mais ces listes de réponses "
-                                                  "n'ont pas été copiées avec lui :\n%1")
-                                       .arg(nonCopiees.join(QLatin1Char('\n'))),
-                                   QStringLiteral("Attention"), MB_OK | MB_ICONWARNING);
+                    ShowMessageBox(
+                        QStringLiteral("Le questionnaire est enregistré, mais ces listes de réponses "
+                                       "n'ont pas été copiées avec lui :\n%1")
+                            .arg(nonCopiees.join(QLatin1Char('\n'))),
+                        QStringLiteral("Attention"), MB_OK | MB_ICONWARNING);
             });
     }
     if (Ecrans) {
@@ -811,8 +875,11 @@ void TLDVNode::QuestionsEtReferencesVersVultar(TLDVQuestVultar& Liste, QHash<qin
             const bool referencesQuestionnaire = ReferencesCommeQuestionnaire(e);
             const bool titresQuestionnaire = referencesQuestionnaire || !TitresDocument();
             if (referencesQuestionnaire || titresQuestionnaire) {
+                QList<TReferenceLaissee> perdues;
                 const TReferencesQuestion parQuestion =
-                    versFichier ? tenue.Traduites(versFichier->SensAutre(), nullptr) : tenue;
+                    versFichier ? tenue.Traduites(versFichier->SensAutre(), &perdues) : tenue;
+                DitPerdues(*e, tenue, parQuestion, perdues, referencesQuestionnaire, titresQuestionnaire,
+                           ecrite, laissees);
                 const TReferencesQuestion titres = ecrites;
                 if (referencesQuestionnaire)
                     ecrites = parQuestion;
@@ -860,8 +927,8 @@ void TLDVNode::QuestionsEtReferencesVersVultar(TLDVQuestVultar& Liste, QHash<qin
                     TitreJoint(attendue.Titre) == TitreJoint(tenue.Titre) &&
                     TitreJoint(ecrites.Titre) != TitreJoint(reprise.Titre))
                     ecrites.Titre = reprise.Titre;
-                if (attendue.AvecInformation && ecrites.AvecInformation && attendue.Information == tenue.Information &&
-                    ecrites.Information != reprise.Information)
+                if (attendue.AvecInformation && ecrites.AvecInformation &&
+                    attendue.Information == tenue.Information && ecrites.Information != reprise.Information)
                     ecrites.Information = reprise.Information;
             }
             ecrites.DansQuestion(*q);

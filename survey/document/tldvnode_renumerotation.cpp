@@ -26,12 +26,12 @@
 #include "survey/model/tobjetdv.h"
 #include "survey/model/tobjinfostructuredv.h"
 
-#include <QPair>
-#include <QRegularExpression>
 #include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
+#include <QPair>
+#include <QRegularExpression>
 #include <QSet>
 
 using enum TTMajQuestionnaire;
@@ -102,9 +102,11 @@ QString TitreQuestion(const TVultarQuestion* Q)
 // list of the formula language reads the same. A range none of whose
 // questions stayed names none ("V0").
 QString TraduitFormulePlages(const QString& Formule, const TSensReferences& Sens,
-                             const std::function<bool(qint32)>& Nouvelle, QList<const TVultarQuestion*>* Laissees)
+                             const std::function<bool(qint32)>& Nouvelle,
+                             QList<const TVultarQuestion*>* Laissees)
 {
-    static const QRegularExpression plage(QStringLiteral("([VSvs])([0-9]{1,9}): *([VSvs])([0-9]{1,9})(?![0-9])"));
+    static const QRegularExpression plage(
+        QStringLiteral("([VSvs])([0-9]{1,9}): *([VSvs])([0-9]{1,9})(?![0-9])"));
     // A range wider than any questionnaire is no range of questions.
     constexpr qint32 largeurMaximale = 100000;
     QString traduite;
@@ -114,8 +116,8 @@ QString TraduitFormulePlages(const QString& Formule, const TSensReferences& Sens
         if (m.captured(1).compare(m.captured(3), Qt::CaseInsensitive) != 0 || a <= 0 || b <= 0 ||
             qAbs(a - b) > largeurMaximale)
             continue;
-        traduite += TraduitFormuleReferences(Formule.mid(lu, m.capturedStart() - lu), PrefixesFormuleReferences,
-                                             Sens, Laissees);
+        traduite += TraduitFormuleReferences(Formule.mid(lu, m.capturedStart() - lu),
+                                             PrefixesFormuleReferences, Sens, Laissees);
         lu = m.capturedEnd();
         QList<qint32> restees;
         for (qint32 n = qMin(a, b); n <= qMax(a, b); ++n) {
@@ -158,10 +160,10 @@ QString TraduitFormulePlages(const QString& Formule, const TSensReferences& Sens
     return traduite + TraduitFormuleReferences(Formule.mid(lu), PrefixesFormuleReferences, Sens, Laissees);
 }
 
-// What the designer is told of a reference an edit left naming nothing:
-// `Source` holds it, `Destination` says where a jump goes instead.
-QString TexteReferenceLaissee(const TReferenceLaissee& R, const QString& Source,
-                              const std::function<QString(qint32)>& Destination)
+} // namespace
+
+QString TLDVNode::TexteReferencePerdue(const TReferenceLaissee& R, const QString& Source,
+                                       const std::function<QString(qint32)>& Destination)
 {
     using G = TReferenceLaissee::Genre;
     const QString cible = TitreQuestion(R.Question);
@@ -194,7 +196,17 @@ QString TexteReferenceLaissee(const TReferenceLaissee& R, const QString& Source,
     return QString();
 }
 
-} // namespace
+QString TLDVNode::TexteFormuleRefusee(const QString& Source, const QString& Avant, const QString& Apres)
+{
+    const auto nommeRien = [](const QString& Formule) {
+        return GetReferencesPrefixees(Formule, PrefixesFormuleReferences).contains(0);
+    };
+    if (!nommeRien(Apres) || nommeRien(Avant))
+        return QString();
+    return QStringLiteral("La formule de « %1 » (« %2 ») ne nomme plus une question "
+                          "qu'elle lisait : la saisie la refusera, corrigez-la.")
+        .arg(Source, Apres);
+}
 
 bool TLDVNode::QuestionnaireTenu() const
 {
@@ -421,8 +433,9 @@ bool TLDVNode::ReferencesTraduites(const TObjetDV& Element, const TReferencesQue
 }
 
 void TLDVNode::TraduitReferencesElement(TObjetDV& Element, const TReferencesQuestion& Tenues,
-                                        const TSensReferences& Sens, const std::function<bool(qint32)>& Nouvelle,
-                                        bool Tenu, const TObjetDV* Bloc)
+                                        const TSensReferences& Sens,
+                                        const std::function<bool(qint32)>& Nouvelle, bool Tenu,
+                                        const TObjetDV* Bloc)
 {
     TReferencesQuestion traduites;
     QList<TReferenceLaissee> laissees;
@@ -440,18 +453,13 @@ void TLDVNode::TraduitReferencesElement(TObjetDV& Element, const TReferencesQues
     const QString source = TitreElement(Element);
     QStringList textes;
     for (const TReferenceLaissee& r : laissees)
-        textes << TexteReferenceLaissee(r, source, destination);
+        textes << TexteReferencePerdue(r, source, destination);
     // A formula naming no question where it named one is refused whole by
     // data entry: the designer must mend it before the study is run.
-    const auto nommeRien = [](const QString& Formule) {
-        const QList<qint32> numeros = GetReferencesPrefixees(Formule, PrefixesFormuleReferences);
-        return numeros.contains(0);
-    };
-    if (!(Tenu && ReferencesCommeQuestionnaire(&Element)) && traduites.AvecFormule &&
-        nommeRien(traduites.Formule) && !nommeRien(Tenues.Formule))
-        textes << QStringLiteral("La formule de « %1 » (« %2 ») ne nomme plus une question "
-                                 "qu'elle lisait : la saisie la refusera, corrigez-la.")
-                      .arg(source, traduites.Formule);
+    if (!(Tenu && ReferencesCommeQuestionnaire(&Element)) && traduites.AvecFormule)
+        if (const QString refus = TexteFormuleRefusee(source, Tenues.Formule, traduites.Formule);
+            !refus.isEmpty())
+            textes << refus;
     FReferencesLaissees << textes;
     if (FTextesCoupe)
         (*FTextesCoupe)[&Element] << textes;
@@ -465,8 +473,8 @@ TLDVNode::NumerosParIdentite TLDVNode::NumerosDuBlocDe(TObjetDV* Element) const
     const TObjetDV* bloc = BlocDe(Element);
     for (const auto& entree : FLNode) {
         TObjetDV* e = entree->FLeObjetDV;
-        if (!e || entree->FPere != -1 || e->NoVulQuestion() <= 0 || (!IsObjetQuestion(e) && !EstDebutBloc(e)) ||
-            BlocDe(e) != bloc)
+        if (!e || entree->FPere != -1 || e->NoVulQuestion() <= 0 ||
+            (!IsObjetQuestion(e) && !EstDebutBloc(e)) || BlocDe(e) != bloc)
             continue;
         const QString identite = e->ObjetID().ToString();
         for (qint32 k = 0; k < NombreNumeros(e); ++k) {

@@ -3,6 +3,7 @@
 // and quotas, and the builders write the files.
 #include "base/fileoperations.h"
 #include "base/pathfunctions.h"
+#include "base/tlist2int.h"
 #include "base/trd_dv_ltag.h"
 #include "platform/exception.h"
 #include "platform/messagebox.h"
@@ -12,7 +13,6 @@
 #include "platform/winpath.h"
 #include "questionnaire/tconstantesvultar.h"
 #include "questionnaire/tstxgroupe.h"
-#include "base/tlist2int.h"
 #include "questionnaire/tstxquota.h"
 #include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultardate.h"
@@ -460,6 +460,8 @@ bool TLDVNode::GenereVultar(bool OldP)
         }
         for (const std::function<void()>& tenir : apresEcriture)
             tenir();
+        // The file holds each question with the kind its element has now.
+        FQuestionsRemplacees.clear();
         // The file now numbers the labels as the document orders them.
         for (int k = 0; k < Count() - 1; ++k) {
             TObjetDV* element = GetObjetDV(k);

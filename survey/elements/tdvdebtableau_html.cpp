@@ -7,7 +7,7 @@
 #include "base/tlist2int.h"
 #include "base/ttag.h"
 #include "base/webtext.h"
-#include "platform/sauvegardeatomique.h"
+#include "platform/fichiercompagnon.h"
 #include "platform/tfont.h"
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
@@ -894,8 +894,8 @@ void TDVDebTableau::EcritFichierFlash(const QString& Fichier, const QList<TObjet
     }
     l << QStringLiteral("</PUZZLE>");
     // A failure leaves the previous file whole; the page is made all the same.
-    SauveFichierAtomique(ResolvePathForWrite(Fichier),
-                         (l.join(QLatin1String("\r\n")) + QLatin1String("\r\n")).toUtf8());
+    RemplaceCompagnon(ResolvePathForWrite(Fichier),
+                      (l.join(QLatin1String("\r\n")) + QLatin1String("\r\n")).toUtf8());
 }
 
 int TDVDebTableau::GenTableauFlash(TLDVPageHTML* PHtm, int IdxPageHTML)

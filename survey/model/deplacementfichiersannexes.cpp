@@ -3,6 +3,9 @@
 #include "platform/fichiercompagnon.h"
 #include "platform/winpath.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,7 +24,17 @@ bool RenommeFichierAnnexe(const QString& de, const QString& vers)
 {
     if (FileExists(vers))
         return false;
-    return QFile::rename(de, ResolvePathForWrite(vers));
+    // Whatever else stands under the name (a link, a pipe, a folder) is not
+    // replaced either: the rename never takes a name that is there.
+    const QByteArray source = QFile::encodeName(de);
+    const QByteArray cible = QFile::encodeName(ResolvePathForWrite(vers));
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, cible.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system that cannot say: a name looked at just before.
+    return ExamineCompagnon(QFile::decodeName(cible)).Nature == TNatureCompagnon::Absent &&
+           ::rename(source.constData(), cible.constData()) == 0;
 }
 
 // The side files of one question as they stand on disk, with their codes.

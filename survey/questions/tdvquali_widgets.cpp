@@ -9,7 +9,7 @@
 #include "base/ttagparserhtml.h"
 #include "base/webtext.h"
 #include "platform/exception.h"
-#include "platform/sauvegardeatomique.h"
+#include "platform/fichiercompagnon.h"
 #include "platform/tencoding.h"
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
@@ -46,7 +46,7 @@ void EcritFichierDonnees(const QString& fichier, const QStringList& lignes, bool
     QByteArray octets = Bom ? QByteArray("\xEF\xBB\xBF") : QByteArray();
     octets += (lignes.join(QLatin1String("\r\n")) + QLatin1String("\r\n")).toUtf8();
     QString raison;
-    if (!SauveFichierAtomique(ResolvePathForWrite(fichier), octets, &raison))
+    if (!RemplaceCompagnon(ResolvePathForWrite(fichier), octets, &raison))
         throw Exception(Format(QStringLiteral("Impossible d'écrire le fichier %s"), {fichier}) +
                         QStringLiteral(" (") + raison + QLatin1Char(')'));
 }

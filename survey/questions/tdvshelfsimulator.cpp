@@ -4,7 +4,7 @@
 #include "base/format.h"
 #include "base/streamio.h"
 #include "platform/exception.h"
-#include "platform/sauvegardeatomique.h"
+#include "platform/fichiercompagnon.h"
 #include "platform/tmemorystream.h"
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
@@ -215,7 +215,7 @@ void TDVShelfSimulator::EcritFichierParametres(const QString& Fichier)
     const QByteArray octets =
         QByteArray("\xEF\xBB\xBF") + (l.join(QLatin1String("\r\n")) + QLatin1String("\r\n")).toUtf8();
     QString raison;
-    if (!SauveFichierAtomique(ResolvePathForWrite(Fichier), octets, &raison))
+    if (!RemplaceCompagnon(ResolvePathForWrite(Fichier), octets, &raison))
         throw EFCreateError(QStringLiteral("Impossible de créer le fichier %1 (%2)").arg(Fichier, raison));
 }
 

@@ -1,6 +1,7 @@
 #include "base/fileoperations.h"
 #include "base/tunentier.h"
 #include "platform/winpath.h"
+#include "support/ecrivains.h"
 #include "support/golden.h"
 #include "support/orthographes.h"
 #include "support/tirage.h"
@@ -112,10 +113,12 @@ TEST(FileOperations, ACopyOfAFileOntoItselfUnderAnySpellingLeavesIt)
     EXPECT_FALSE(MemeFichier(f.Fichier, dir.filePath(QStringLiteral("etude"))));
 }
 
-// A copy onto a chain of symbolic links (o.png -> mid.png -> real.png)
-// writes the file at the end of the chain and keeps both links; a copy from
-// such a chain reads that file; a loop is refused and changes nothing.
-TEST(FileOperations, ACopyThroughAChainOfLinksKeepsTheLinks)
+// A copy's destination is a name of the program's, in a folder that may
+// come from anywhere: a chain of symbolic links there (o.png -> mid.png ->
+// real.png) is refused, naming it, and the chain and the file at its end
+// stay as they were; a copy from such a chain reads that file; a loop is
+// refused and changes nothing.
+TEST(FileOperations, ACopyNeverWritesThroughAChainOfLinksButReadsFromOne)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("sub")));
@@ -126,13 +129,13 @@ TEST(FileOperations, ACopyThroughAChainOfLinksKeepsTheLinks)
     ASSERT_TRUE(QFile::link(QStringLiteral("sub/mid.png"), dir.filePath(QStringLiteral("o.png"))));
     ASSERT_TRUE(QFile::link(QStringLiteral("real.png"), dir.filePath(QStringLiteral("sub/mid.png"))));
     QString raison;
-    ASSERT_TRUE(CopieFichier(source, dir.filePath(QStringLiteral("o.png")), 1, &raison))
-        << raison.toStdString();
-    EXPECT_EQ(ReadFile(reel), QByteArray("nouveau"));
+    EXPECT_FALSE(CopieFichier(source, dir.filePath(QStringLiteral("o.png")), 1, &raison));
+    EXPECT_TRUE(raison.contains(QStringLiteral("o.png"))) << raison.toStdString();
+    EXPECT_TRUE(raison.contains(QStringLiteral("lien symbolique vers sub/mid.png"))) << raison.toStdString();
+    EXPECT_EQ(ReadFile(reel), QByteArray("ancien"));
     EXPECT_EQ(QFileInfo(dir.filePath(QStringLiteral("o.png"))).symLinkTarget(),
               dir.filePath(QStringLiteral("sub/mid.png")));
     EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("sub/mid.png"))).isSymLink());
-    EXPECT_FALSE(QFileInfo(reel).isSymLink());
 
     // From the chain: the bytes of the file at its end.
     WriteFile(reel, "par la chaîne");
@@ -146,9 +149,43 @@ TEST(FileOperations, ACopyThroughAChainOfLinksKeepsTheLinks)
     ASSERT_TRUE(QFile::link(QStringLiteral("p.png"), dir.filePath(QStringLiteral("boucle.png"))));
     ASSERT_TRUE(QFile::link(QStringLiteral("boucle.png"), dir.filePath(QStringLiteral("p.png"))));
     EXPECT_FALSE(CopieFichier(source, dir.filePath(QStringLiteral("boucle.png")), 1, &raison));
-    EXPECT_TRUE(raison.contains(QStringLiteral("liens symboliques"))) << raison.toStdString();
+    EXPECT_TRUE(raison.contains(QStringLiteral("lien symbolique"))) << raison.toStdString();
     EXPECT_EQ(QFileInfo(dir.filePath(QStringLiteral("boucle.png"))).symLinkTarget(),
               dir.filePath(QStringLiteral("p.png")));
+}
+
+// Whatever stands under a copy's destination (a link to another study's
+// data file, a second name of it, a pipe, a folder) is refused, and so is
+// a read-only or full disk: told, naming the file and why, nothing touched,
+// no temporary left, no wait.
+TEST(FileOperations, ACopyIsRefusedWhateverStandsUnderItsDestination)
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("logo.png"));
+    WriteFile(source, "une image");
+    const FormesHostiles formes(QStringLiteral("logo.png"));
+    formes.Verifie([&](const QString& cible) {
+        QString raison;
+        return CopieFichier(source, cible, 1, &raison) ? QString() : raison;
+    });
+}
+
+// A source that is a pipe is not waited on: the copy is refused, naming it.
+TEST(FileOperations, ACopyFromAPipeDoesNotWait)
+{
+    QTemporaryDir dir;
+    const QString tube = dir.filePath(QStringLiteral("logo.png"));
+    ASSERT_TRUE(FaitTube(tube));
+    const std::optional<QByteArray> issue = DansUnProcessus([&] {
+        QString raison;
+        return (CopieFichier(tube, dir.filePath(QStringLiteral("copie.png")), 1, &raison)
+                    ? QStringLiteral("copié")
+                    : raison)
+            .toUtf8();
+    });
+    ASSERT_TRUE(issue.has_value()) << "the copy waited on the pipe";
+    EXPECT_TRUE(QString::fromUtf8(*issue).contains(QStringLiteral("logo.png"))) << issue->constData();
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("copie.png"))));
 }
 
 // The same over spellings drawn at random (a fixed seed here; any seed and

@@ -6,6 +6,7 @@
 #include "base/tstringlistint.h"
 #include "base/tutf8encodingsansbom.h"
 #include "platform/exception.h"
+#include "support/ecrivains.h"
 #include "support/files.h"
 #include "support/golden.h"
 
@@ -82,6 +83,25 @@ TEST(TFluxGene, AFailedCreationLeavesTheFileAndItsBackup)
     EXPECT_EQ(ReadAll(dir.filePath(QStringLiteral("pages.~pgl"))), QByteArray("copie"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
               (QStringList{QStringLiteral("pages.pgl"), QStringLiteral("pages.~pgl")}));
+}
+
+// A created stream writes a file kept beside a document (the paper form's
+// options, its pages): whatever stands under the name (a link to a study's
+// data file, a second name of it, a pipe, a folder) is refused, and so is a
+// read-only or full disk, told naming the file; nothing is touched.
+TEST(TFluxGene, ACreationIsRefusedWhateverStandsUnderItsName)
+{
+    const FormesHostiles formes(QStringLiteral("ENQ.omr"));
+    formes.Verifie([](const QString& chemin) {
+        try {
+            TFluxGene flux(chemin, true);
+            flux.WriteInteger(7);
+            flux.Valide();
+        } catch (const Exception& e) {
+            return e.Message();
+        }
+        return QString();
+    });
 }
 
 TEST(TFluxGene, TypedValuesAndTheirEndOfFileAnswers)

@@ -153,6 +153,12 @@ public:
     PetitDisque& operator=(const PetitDisque&) = delete;
 
     bool Pret() const { return FMonte; }
+    // Makes the disk read-only, the files on it kept.
+    bool PasseEnLectureSeule() const
+    {
+        return FMonte && ::mount("tmpfs", QFile::encodeName(FDossier.path()).constData(), "tmpfs",
+                                 MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
     const QString& Raison() const { return FRaison; }
     QString Chemin(const QString& nom) const { return FDossier.filePath(nom); }
     // Takes every byte left with a file of its own.

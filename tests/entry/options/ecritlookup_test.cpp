@@ -12,6 +12,7 @@
 #include "questionnaire/tvultarquanti.h"
 #include "questionnaire/tvultartexte.h"
 #include "respondents/tvultarsaisie.h"
+#include "support/compagnons.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -270,6 +271,42 @@ TEST_F(EcritLookUp, DatabaseTableFieldIsWrittenInPlace)
     std::unique_ptr<TTableLookUp> relue = TableSource::Ouvrir(table);
     ASSERT_TRUE(relue->Locate(QStringLiteral("Dupont")));
     EXPECT_EQ(relue->FieldText(2), QStringLiteral("Rennes"));
+}
+
+// The table is the operator's own, written in place through its links; a
+// table that refuses the write (on a read-only disk) is said to the
+// operator as a value refused, naming the field, the table and why, and is
+// left as it was: the answer is never taken for reported.
+TEST_F(EcritLookUp, ATableThatRefusesTheWriteIsSaidAndLeftAsItWas)
+{
+    PetitDisque disque;
+    if (!disque.Pret())
+        GTEST_SKIP() << qPrintable(disque.Raison());
+    const QString table = disque.Chemin(QStringLiteral("villes.dbf"));
+    {
+        QFile f(table);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(EcritLookUpDbf({{"NOM", 8}, {"VILLE", 10}},
+                               {QStringLiteral("Martin  Nantes"), QStringLiteral("Dupont  Paris")}));
+    }
+    const QString lien = dir.filePath(QStringLiteral("partagee.dbf"));
+    ASSERT_TRUE(FaitLienSymbolique(table, lien));
+    ASSERT_TRUE(disque.PasseEnLectureSeule());
+    Ville().LookUpTable = lien;
+    const QByteArray avant = EcritLookUpOctets(table);
+    EcritLookUpRepond(enq, 1, QStringLiteral("Dupont"));
+    try {
+        EcritValeurLookUp(Ville(), enq, QStringLiteral("Rennes"));
+        ADD_FAILURE() << "the write-back was taken for done";
+    } catch (const EValeurHorsChamp& e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral(
+            "La réponse « Rennes » ne peut pas être reportée dans le champ VILLE de partagee.dbf")))
+            << qPrintable(e.Message());
+        EXPECT_TRUE(
+            e.Message().contains(QStringLiteral("Système de fichiers accessible en lecture seulement")))
+            << qPrintable(e.Message());
+    }
+    EXPECT_EQ(EcritLookUpOctets(table), avant);
 }
 
 TEST(TriRequeteTableDB, OneOrderingLineSortsTheRows)

@@ -8,8 +8,10 @@
 #include "questionnaire/tvultarquanti.h"
 #include "questionnaire/tvultartexte.h"
 #include "respondents/tvultarsaisie.h"
+#include "support/compagnons.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -249,6 +251,37 @@ TEST(TTableDBase, DamagedTablesGiveAClearError)
         EXPECT_THROW(TTableDBase::Ouvrir(fichier), ETableIllisible);
     }
     EXPECT_THROW(TTableDBase::Ouvrir(dir.filePath(QStringLiteral("absent.dbf"))), ETableIllisible);
+}
+
+// The look-up table is the operator's own and may be reached through a
+// link; but a pipe or a folder under its name is refused at once, naming
+// it, instead of holding the window.
+TEST(TTableDBase, ATableThatIsNoFileIsRefusedWithoutWaiting)
+{
+    QTemporaryDir dir;
+    const QString reelle = dir.filePath(QStringLiteral("villes.dbf"));
+    Ecrit(reelle, TableDbf({{"CODE", 'C', 4}}, {{' ', QStringLiteral("AB")}}));
+    const QString lien = dir.filePath(QStringLiteral("partagee.dbf"));
+    ASSERT_TRUE(FaitLienSymbolique(reelle, lien));
+    EXPECT_TRUE(TTableDBase::Ouvrir(lien)->Locate(QStringLiteral("AB")));
+    const QString tube = dir.filePath(QStringLiteral("tube.dbf"));
+    ASSERT_TRUE(FaitTube(tube));
+    const QString dossier = dir.filePath(QStringLiteral("dossier.dbf"));
+    ASSERT_TRUE(QDir().mkpath(dossier));
+    for (const QString& nom : {tube, dossier}) {
+        SCOPED_TRACE(nom.toStdString());
+        const std::optional<QByteArray> issue = DansUnProcessus([&] {
+            try {
+                TTableDBase::Ouvrir(nom);
+            } catch (const ETableIllisible& e) {
+                return e.Message().toUtf8();
+            }
+            return QByteArray("ouverte");
+        });
+        ASSERT_TRUE(issue.has_value()) << "the opening waited past its bound";
+        EXPECT_EQ(QString::fromUtf8(*issue),
+                  QStringLiteral("Table dBASE illisible (ce n'est pas un fichier ordinaire) : %1").arg(nom));
+    }
 }
 
 TEST(TableSource, HandlerReplacesThePlatformReaders)

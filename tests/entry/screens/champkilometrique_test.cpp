@@ -228,7 +228,8 @@ TEST(ChampKilometrique, NombresDatesHeures)
     auto horsLimite = KiloCases({QStringLiteral("5 ")}, 2);
     const TResultatKilo r5 = ValideChampKilo(petit.get(), horsLimite, 0);
     EXPECT_FALSE(r5.Valide);
-    EXPECT_EQ(r5.Message, QStringLiteral("   Inférieur au nombre minimum (10)")) << "the refusal names its bound";
+    EXPECT_EQ(r5.Message, QStringLiteral("   Inférieur au nombre minimum (10)"))
+        << "the refusal names its bound";
 
     auto date = New<TvultarDate>();
     date->SetMin(19000101);
@@ -239,10 +240,14 @@ TEST(ChampKilometrique, NombresDatesHeures)
     EXPECT_EQ(r2.Message, SKiloRepondre);
     EXPECT_TRUE(courte[0].Reecrit);
     EXPECT_TRUE(courte[0].NouveauTexte.isEmpty());
+    // A day its month does not have is named; a date that reads as none is
+    // said incorrect alone, the field showing the form.
     auto fausse = KiloCases({QStringLiteral("31/02/2020")}, 10);
     const TResultatKilo r3 = ValideChampKilo(date.get(), fausse, 0);
     EXPECT_FALSE(r3.Valide);
-    EXPECT_EQ(r3.Message, SKiloDate);
+    EXPECT_EQ(r3.Message, QStringLiteral("   Date incorrecte : le 31/02/2020 n'existe pas."));
+    auto sansDate = KiloCases({QStringLiteral("99/13/2020")}, 10);
+    EXPECT_EQ(ValideChampKilo(date.get(), sansDate, 0).Message, SKiloDate);
     // Read but out of bounds: the bound passed is named.
     auto avant = KiloCases({QStringLiteral("31/12/1899")}, 10);
     EXPECT_EQ(ValideChampKilo(date.get(), avant, 0).Message,

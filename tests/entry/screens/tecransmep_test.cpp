@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -334,8 +335,10 @@ TEST_F(EcranSMEP, PicturesAreBuiltFromTheirFiles)
 }
 
 // A two-pixel picture, red then blue, in a 40 x 20 host: at its size in the
-// corner up to position 4, over the host above it, stretched or not; the
-// unstretched one goes through its bitmap file, which does not stay.
+// corner up to position 4, over the host above it, stretched or not. The
+// unstretched one goes through a bitmap copy made in memory: nothing is
+// written in the shared temporary folder, where a link put under the name
+// of an old copy leads to a file that stays as it was.
 TEST(TMonImageFrame, PaintsByPositionAndStretch)
 {
     struct Cas
@@ -357,13 +360,16 @@ TEST(TMonImageFrame, PaintsByPositionAndStretch)
         deux.setPixel(0, 0, qRgb(255, 0, 0));
         deux.setPixel(1, 0, qRgb(0, 0, 255));
         cadre.Picture = std::make_unique<QPixmap>(QPixmap::fromImage(deux));
-        // A stale file of the same name is replaced, then removed.
-        const QString fichier = cadre.FichierBitmapTemporaire();
+        QTemporaryDir ailleurs;
+        const QString autre = ailleurs.filePath(QStringLiteral("AUTRE.S001"));
         {
-            QFile f(fichier);
+            QFile f(autre);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write("stale");
+            f.write("les individus d'une autre étude");
         }
+        const QString fichier = QDir::temp().filePath(cadre.objectName() + QStringLiteral("__.bmp"));
+        QFile::remove(fichier);
+        ASSERT_TRUE(QFile::link(autre, fichier));
         QImage rendu(40, 20, QImage::Format_RGB32);
         rendu.fill(Qt::white);
         cadre.render(&rendu, {}, {}, QWidget::DrawChildren);
@@ -375,7 +381,10 @@ TEST(TMonImageFrame, PaintsByPositionAndStretch)
             EXPECT_EQ(rendu.pixel(1, 0), qRgb(0, 0, 255));
             EXPECT_EQ(rendu.pixel(5, 10), qRgb(255, 255, 255));
         }
-        EXPECT_EQ(QFile::exists(fichier), c.etire || c.position <= 4);
+        EXPECT_EQ(QFileInfo(fichier).symLinkTarget(), autre);
+        QFile lu(autre);
+        ASSERT_TRUE(lu.open(QIODevice::ReadOnly));
+        EXPECT_EQ(lu.readAll(), QByteArray("les individus d'une autre étude"));
         QFile::remove(fichier);
     }
 }

@@ -36,8 +36,7 @@ protected:
     // The program's printer writing each job to the PDF file `fichier`.
     void InstallePdf(const QString& fichier)
     {
-        TPrinterBackend::SetFabrique(
-            [fichier] { return std::make_unique<TImprimantePdf>(fichier); });
+        TPrinterBackend::SetFabrique([fichier] { return std::make_unique<TImprimantePdf>(fichier); });
         LibereImprimanteCourante();
         ImprimanteCourante();
         TPrinterBackend::SetFabrique({});
@@ -480,7 +479,8 @@ TEST_F(MarlPrinterTest, APrintToAFileWritesAPdfAndReplacesOnlyWhatTheOperatorAgr
     boites.Answer(IDNO);
     EXPECT_FALSE(TSPrintDialog().Execute());
     ASSERT_EQ(boites.Texts().size(), 1);
-    EXPECT_EQ(boites.Texts()[0], QStringLiteral("Le fichier rapport.mars.pdf existe déjà. Voulez-vous l'écraser ?"));
+    EXPECT_EQ(boites.Texts()[0],
+              QStringLiteral("Le fichier rapport.mars.pdf existe déjà. Voulez-vous l'écraser ?"));
     EXPECT_EQ(Contenu(mars + QStringLiteral(".pdf")), imprime1);
     QCoreApplication::processEvents();
 
@@ -501,6 +501,191 @@ TEST_F(MarlPrinterTest, APrintToAFileWritesAPdfAndReplacesOnlyWhatTheOperatorAgr
         << qPrintable(refus);
     EXPECT_EQ(Contenu(fiches2), ancien);
     EXPECT_EQ(ImprimanteEssai::Pages(fiches), 1);
+    EXPECT_EQ(QDir(tmp.path()).entryList({QStringLiteral("*.~new")}, QDir::AllEntries | QDir::Hidden),
+              QStringList());
+}
+
+// Without a printer, the PDF file chosen is looked at before anything is
+// printed: a name that is a link (to the study's data file), a second name
+// of a file, a pipe or a folder is refused there, saying what it is and
+// where it leads, and the chooser comes back in its folder for another
+// name; a regular file is replaced only once the operator said yes to
+// replacing it, by its name. What the names lead to stays as it was.
+TEST_F(MarlPrinterTest, APdfNameChosenIsRefusedWhenItIsNotAFileOfItsOwn)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "this machine has printers";
+    const QString etude = tmp.filePath(QStringLiteral("etude"));
+    ASSERT_TRUE(QDir().mkpath(etude));
+    const QString donnees = etude + QStringLiteral("/ID.S001");
+    const QByteArray octetsDonnees = QByteArrayLiteral("deux individus enregistrés\n");
+    {
+        QFile f(donnees);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(octetsDonnees);
+    }
+    SetDossierImpression(etude);
+    struct Cas
+    {
+        const char* nom;
+        std::function<bool(const QString&)> fait;
+        const char* refus; // what the operator is told, "%1" the name
+    };
+    const Cas cas[] = {
+        {"lien.pdf", [](const QString& c) { return FaitLienSymbolique(QStringLiteral("ID.S001"), c); },
+         "Le fichier lien.pdf n'est pas remplacé : c'est un lien symbolique vers ID.S001, qui n'est pas "
+         "touché. Choisissez un autre nom de fichier PDF."},
+        {"second.pdf", [&](const QString& c) { return FaitLienPhysique(donnees, c); },
+         "Le fichier second.pdf n'est pas remplacé : c'est un second nom de ID.S001 (lien physique), qui "
+         "n'est pas touché. Choisissez un autre nom de fichier PDF."},
+        {"tube.pdf", [](const QString& c) { return FaitTube(c); },
+         "Le fichier tube.pdf n'est pas remplacé : c'est un tube nommé, pas un fichier. Choisissez un autre "
+         "nom de fichier PDF."},
+        {"dossier.pdf", [](const QString& c) { return QDir().mkdir(c); },
+         "Le fichier dossier.pdf n'est pas remplacé : c'est un dossier. Choisissez un autre nom de fichier "
+         "PDF."},
+    };
+    LibereImprimanteCourante();
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString chemin = etude + QLatin1Char('/') + QString::fromUtf8(c.nom);
+        ASSERT_TRUE(c.fait(chemin));
+        const QString avant = NatureNom(chemin);
+        ScriptedFileDialogs fichiers;
+        ScriptedMessageBoxes boites;
+        fichiers.Answer(chemin);
+        // The chooser again: cancelled.
+        EXPECT_FALSE(TSPrintDialog().Execute());
+        EXPECT_EQ(boites.Texts(), QStringList{QString::fromUtf8(c.refus)});
+        ASSERT_EQ(fichiers.Log().size(), 2);
+        EXPECT_EQ(fichiers.Log()[1].InitialDir, etude);
+        EXPECT_EQ(fichiers.Log()[1].FileName, QString::fromUtf8(c.nom));
+        EXPECT_EQ(NatureNom(chemin), avant);
+        EXPECT_EQ(Contenu(donnees), octetsDonnees);
+        QCoreApplication::processEvents();
+    }
+
+    // A regular file: replaced once the operator agreed, by its name.
+    const QString ancien = etude + QStringLiteral("/ancien.pdf");
+    {
+        QFile f(ancien);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4 ancien\n");
+    }
+    ScriptedFileDialogs fichiers;
+    ScriptedMessageBoxes boites;
+    fichiers.Answer(ancien);
+    boites.Answer(IDYES);
+    ASSERT_TRUE(TSPrintDialog().Execute());
+    EXPECT_EQ(boites.Texts(),
+              QStringList{QStringLiteral("Le fichier ancien.pdf existe déjà. Voulez-vous l'écraser ?")});
+    TMarlPrinter& p = ImprimanteCourante();
+    EXPECT_EQ(Refus([&] {
+                  p.BeginDoc();
+                  p.Canvas().TextOut(100, 100, QStringLiteral("Réponses"));
+                  p.EndDoc();
+              }),
+              QStringLiteral("<accepté>"));
+    EXPECT_EQ(ImprimanteEssai::Pages(ancien), 1);
+    EXPECT_EQ(Contenu(donnees), octetsDonnees);
+    SetDossierImpression(QString());
+}
+
+// The numbered files of a command's later jobs are names the program made:
+// whatever lies under one of them (a link to the study's data file, a
+// second name of it, a pipe, a folder) is not written through nor waited
+// on; the job is refused saying what the name is, the first job's file
+// stays whole, and the ending message names no file.
+TEST_F(MarlPrinterTest, ALaterJobsNumberedNameIsNeverWrittenThrough)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "this machine has printers";
+    const QString etude = tmp.filePath(QStringLiteral("etude"));
+    ASSERT_TRUE(QDir().mkpath(etude));
+    const QString donnees = etude + QStringLiteral("/ID.S001");
+    const QByteArray octetsDonnees = QByteArrayLiteral("deux individus enregistrés\n");
+    {
+        QFile f(donnees);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(octetsDonnees);
+    }
+    struct Cas
+    {
+        const char* nom;
+        std::function<bool(const QString&)> fait;
+        const char* raison;
+    };
+    const Cas cas[] = {
+        {"lien", [](const QString& c) { return FaitLienSymbolique(QStringLiteral("ID.S001"), c); },
+         "c'est un lien symbolique vers ID.S001, qui n'est pas touché"},
+        {"second", [&](const QString& c) { return FaitLienPhysique(donnees, c); },
+         "c'est un second nom de ID.S001 (lien physique)"},
+        {"tube", [](const QString& c) { return FaitTube(c); }, "c'est un tube nommé"},
+        {"dossier", [](const QString& c) { return QDir().mkdir(c); }, "c'est un dossier"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString premier = etude + QLatin1Char('/') + QString::fromUtf8(c.nom) + QStringLiteral(".pdf");
+        const QString numerote =
+            etude + QLatin1Char('/') + QString::fromUtf8(c.nom) + QStringLiteral("-2.pdf");
+        ASSERT_TRUE(c.fait(numerote));
+        const QString avant = NatureNom(numerote);
+        const std::optional<QByteArray> issue = DansUnProcessus([&] {
+            LibereImprimanteCourante();
+            TMarlPrinter& p = ImprimanteCourante();
+            ScriptedFileDialogs fichiers;
+            fichiers.Answer(premier);
+            if (!TSPrintDialog().Execute())
+                return QByteArray("cancelled");
+            QStringList dits;
+            for (int job = 1; job <= 2; ++job)
+                dits << Refus([&] {
+                    p.BeginDoc();
+                    p.Canvas().TextOut(100, 100, QStringLiteral("Réponses de l'individu %1").arg(job));
+                    p.EndDoc();
+                }) << p.DestinationDernierDocument();
+            return dits.join(QLatin1Char('\n')).toUtf8();
+        });
+        ASSERT_TRUE(issue.has_value()) << "the job waited past its bound";
+        const QStringList dits = QString::fromUtf8(*issue).split(QLatin1Char('\n'));
+        ASSERT_EQ(dits.size(), 4) << issue->constData();
+        EXPECT_EQ(dits[0], QStringLiteral("<accepté>"));
+        EXPECT_TRUE(
+            dits[2].startsWith(QStringLiteral("Impossible d'imprimer dans le fichier %1 : %2")
+                                   .arg(QDir::toNativeSeparators(numerote), QString::fromUtf8(c.raison))))
+            << qPrintable(dits[2]);
+        EXPECT_EQ(dits[3], QString()) << "the ending message names a file not written";
+        EXPECT_EQ(ImprimanteEssai::Pages(premier), 1);
+        EXPECT_EQ(NatureNom(numerote), avant);
+        EXPECT_EQ(Contenu(donnees), octetsDonnees);
+        EXPECT_EQ(QDir(etude).entryList({QStringLiteral("*.~new")}, QDir::AllEntries | QDir::Hidden),
+                  QStringList());
+    }
+}
+
+// A file that appears under the name while a job prints (another command,
+// another program) was never agreed to be replaced: the job fails saying
+// so, and that file keeps its bytes.
+TEST_F(MarlPrinterTest, AFileThatAppearsUnderTheNameDuringAJobIsNotReplaced)
+{
+    const QString pdf = tmp.filePath(QStringLiteral("fiche.pdf"));
+    InstallePdf(pdf);
+    TMarlPrinter& p = ImprimanteCourante();
+    const QByteArray autre = QByteArrayLiteral("%PDF-1.4 le document d'un autre\n");
+    const QString refus = Refus([&] {
+        p.BeginDoc();
+        p.Canvas().TextOut(100, 100, QStringLiteral("Réponses de l'individu 1"));
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(autre);
+        f.close();
+        p.EndDoc();
+    });
+    EXPECT_TRUE(refus.startsWith(
+        QStringLiteral("Impossible d'imprimer dans le fichier %1 : ").arg(QDir::toNativeSeparators(pdf))))
+        << qPrintable(refus);
+    EXPECT_EQ(p.DestinationDernierDocument(), QString());
+    EXPECT_EQ(Contenu(pdf), autre);
     EXPECT_EQ(QDir(tmp.path()).entryList({QStringLiteral("*.~new")}, QDir::AllEntries | QDir::Hidden),
               QStringList());
 }

@@ -21,6 +21,7 @@
 #include "respondents/tvultarsaisie.h"
 #include "tests/entry/shell/pilotemodal.h"
 
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <QAction>
@@ -162,7 +163,8 @@ struct EtudeKilo
 // A study of dates from 01/01/1900 to 31/12/2100, each followed by a number
 // from 0 to 99 of two characters, made under nom with no respondent, and
 // param and saisie set on it as keyed entry takes them.
-void FabriqueDatesKilo(const QString& nom, const QStringList& titres, TvultarParam& param, TvultarSaisie& saisie)
+void FabriqueDatesKilo(const QString& nom, const QStringList& titres, TvultarParam& param,
+                       TvultarSaisie& saisie)
 {
     {
         TvultarParam p;
@@ -456,8 +458,11 @@ TEST(SaisieKilometrique, UnCalculSeLitEntier)
     };
     for (const QSize ecran : {QSize(1024, 768), QSize(1280, 1024)})
         for (const Cas& c : cas) {
-            SCOPED_TRACE(QStringLiteral("%1x%2 %3").arg(ecran.width()).arg(ecran.height()).arg(
-                QString::fromLatin1(c.attendu)).toStdString());
+            SCOPED_TRACE(QStringLiteral("%1x%2 %3")
+                             .arg(ecran.width())
+                             .arg(ecran.height())
+                             .arg(QString::fromLatin1(c.attendu))
+                             .toStdString());
             EtudeKilo etude(0, QString::fromLatin1(c.formule));
             TSaisieKilometrique k;
             k.resize(ecran);
@@ -666,7 +671,8 @@ TEST(SaisieKilometrique, UneLigneCorrigeeNeChangeQueCeQueLOperateurAChange)
             Tape(age, QStringLiteral("77"));
             EXPECT_FALSE(k.Correction);
         });
-        const QString question = QStringLiteral("Individu 2 : effacer ces réponses hors du parcours : Q4, Q5 ?");
+        const QString question =
+            QStringLiteral("Individu 2 : effacer ces réponses hors du parcours : Q4, Q5 ?");
         EXPECT_EQ(boites.vues.filter(question).size(), 1) << boites.vues.join(u'\n').toStdString();
 
         const QByteArray apres = etude.Octets();
@@ -805,7 +811,8 @@ TEST(SaisieKilometrique, NonGardeLaQuestionCalculeeHorsDuParcours)
         if (q == 5)
             EXPECT_NE(cellule(ficheApres, q), cellule(ficheAvant, q));
         else
-            EXPECT_EQ(cellule(ficheApres, q).toHex(' ').toStdString(), cellule(ficheAvant, q).toHex(' ').toStdString());
+            EXPECT_EQ(cellule(ficheApres, q).toHex(' ').toStdString(),
+                      cellule(ficheAvant, q).toHex(' ').toStdString());
     }
 }
 
@@ -1148,7 +1155,11 @@ TEST(SaisieKilometrique, UneDateRefuseeResteSelectionnee)
             const char* montre;
             const char* message;
         } cas[] = {
-            {"31022020", "31/02/2020", "   Date incorrecte"},
+            // A day its month does not have is named; a date that reads as
+            // none is said incorrect, the field showing its form.
+            {"31022020", "31/02/2020", "   Date incorrecte : le 31/02/2020 n'existe pas."},
+            {"29021991", "29/02/1991", "   Date incorrecte : le 29/02/1991 n'existe pas."},
+            {"99131990", "99/13/1990", "   Date incorrecte"},
             {"31121899", "31/12/1899", "   Date inférieure à la date minimum (01/01/1900)"},
         };
         QApplication::setActiveWindow(&k);
@@ -1309,6 +1320,53 @@ struct EtudeDatesKilo
         }
         return l.join(QStringLiteral(" | ")).toStdString();
     }
+    // The same answers read from respondent n's bytes by the record's own
+    // layout, with no reader of the program: the classic layout's records
+    // follow one another after the file's header, each a date cell (a status
+    // byte, then YYYYMMDD as a little-endian int32), a number cell (a status
+    // byte, then a 6-byte real), a date cell, a number cell: 24 bytes. A
+    // status 0 is a question left without an answer.
+    std::string Octets(int n) const
+    {
+        QFile f(dossier.filePath(QStringLiteral("DATES.S001")));
+        if (!f.open(QIODevice::ReadOnly))
+            return "(unreadable)";
+        const QByteArray tout = f.readAll();
+        // A 255-byte header, "\x1bSaisie Vultar pour windows\x1a" and zeros.
+        constexpr int kEntete = 255;
+        if (tout.size() < kEntete || !tout.startsWith("\x1bSaisie Vultar pour windows\x1a") ||
+            (tout.size() - kEntete) % 24 != 0)
+            return "(not a data file of whole records)";
+        if (tout.size() < kEntete + n * 24)
+            return "(none)";
+        const auto octet = [&](int i) { return quint8(tout.at(kEntete + (n - 1) * 24 + i)); };
+        QStringList l;
+        for (int debut = 0; debut < 24; debut += 12) {
+            if (octet(debut) == 0) {
+                l << QString();
+            } else {
+                const qint32 ymd = qint32(octet(debut + 1) | octet(debut + 2) << 8 | octet(debut + 3) << 16 |
+                                          quint32(octet(debut + 4)) << 24);
+                l << QStringLiteral("%1/%2/%3")
+                         .arg(ymd % 100, 2, 10, QLatin1Char('0'))
+                         .arg(ymd / 100 % 100, 2, 10, QLatin1Char('0'))
+                         .arg(ymd / 10000);
+            }
+            const int c = debut + 5;
+            if (octet(c) == 0 || octet(c + 1) == 0) {
+                l << (octet(c) == 0 ? QString() : QStringLiteral("0"));
+                continue;
+            }
+            // value = (-1)^s x 2^(e-129) x (1 + f / 2^39)
+            quint64 fraction = quint64(octet(c + 6) & 0x7F) << 32;
+            for (int i = 0; i < 4; ++i)
+                fraction |= quint64(octet(c + 2 + i)) << (8 * i);
+            const double valeur = (octet(c + 6) & 0x80 ? -1.0 : 1.0) * std::ldexp(1.0, octet(c + 1) - 129) *
+                                  (1.0 + double(fraction) / std::ldexp(1.0, 39));
+            l << QString::number(valeur);
+        }
+        return l.join(QStringLiteral(" | ")).toStdString();
+    }
 };
 
 // The operator's keys, where the keyboard is.
@@ -1365,6 +1423,8 @@ TEST(SaisieKilometrique, LEntreeApresUnSautAutomatiqueLeConfirme)
     });
     EXPECT_EQ(etude.Fiche(1), "01/02/1985 | 12 | 03/04/1990 | 34");
     EXPECT_EQ(etude.Fiche(2), "05/06/1970 |  | 07/08/1975 | 56");
+    EXPECT_EQ(etude.Octets(1), "01/02/1985 | 12 | 03/04/1990 | 34");
+    EXPECT_EQ(etude.Octets(2), "05/06/1970 |  | 07/08/1975 | 56");
 }
 
 // A question passed without typing stores no answer, whatever the
@@ -1394,5 +1454,6 @@ TEST(SaisieKilometrique, UnChampPasseSansRienTaperNeStockeRien)
             EXPECT_EQ(k.Saisie->NombreIndividu(), 2);
         });
         EXPECT_EQ(etude.Fiche(2), "05/06/1970 |  | 07/08/1975 | 56");
+        EXPECT_EQ(etude.Octets(2), "05/06/1970 |  | 07/08/1975 | 56");
     }
 }

@@ -3,6 +3,7 @@
 #include "fenetresfixture.h"
 #include "imprimanteinstallee.h"
 #include "pilotemodal.h"
+#include "support/compagnons.h"
 #include "support/outilsexternes.h"
 
 #include "entry/shell/tfoprinc.h"
@@ -626,6 +627,78 @@ TEST_F(CommandesFenetre, APdfNamedWithoutExtensionIsWrittenAsPdfAndNamedSo)
     }
     QDir::setCurrent(departAvant);
     SetFileDialogHandler(scripte);
+    LibereImprimanteCourante();
+}
+
+// Printing the respondents into a PDF on a machine without any printer,
+// where a name in the study's folder is a link to the study's data file (as
+// an archive or a careless copy may leave one): the name is refused when
+// chosen, saying where it leads, and nothing is printed. On a full disk the
+// print is told as failed with its reason, nothing is left under the name
+// and no ending message names it. The data file stays byte for byte.
+TEST_F(CommandesFenetre, APrintIntoALinkToTheDataFileOrOnAFullDiskWritesNothingAndSaysSo)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "this machine has printers";
+    Ouvre(2);
+    LibereImprimanteCourante();
+    const QString donnees = nom + QStringLiteral(".S001");
+    QFile lu(donnees);
+    ASSERT_TRUE(lu.open(QIODevice::ReadOnly));
+    const QByteArray avant = lu.readAll();
+    lu.close();
+    ASSERT_FALSE(avant.isEmpty());
+    const auto choisitTous = [](QDialog& d) {
+        d.findChild<QSpinBox*>(QStringLiteral("Se2"))->setValue(2);
+        d.findChild<QSpinBox*>(QStringLiteral("Se1"))->setValue(1);
+        PiloteModal::Clique("OKBtn")(d);
+    };
+    const auto contenu = [&] {
+        QFile f(donnees);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+
+    const QString lien = QFileInfo(donnees).absolutePath() + QStringLiteral("/lien.pdf");
+    ASSERT_TRUE(FaitLienSymbolique(QFileInfo(donnees).fileName(), lien));
+    dialogues.Answer(lien);
+    {
+        PiloteModal pilote;
+        pilote.Puis(choisitTous);
+        f.Action(QStringLiteral("Imprimerlesindividus1"))->trigger();
+        EXPECT_EQ(pilote.Restantes(), 0);
+    }
+    EXPECT_EQ(boites.Texts(),
+              QStringList{QStringLiteral("Le fichier lien.pdf n'est pas remplacé : c'est un lien "
+                                         "symbolique vers %1, qui n'est pas touché. Choisissez un "
+                                         "autre nom de fichier PDF.")
+                              .arg(QFileInfo(donnees).fileName())});
+    EXPECT_EQ(NatureNom(lien), QStringLiteral("lien -> ") + QFileInfo(donnees).fileName());
+    EXPECT_EQ(contenu(), avant);
+    QCoreApplication::processEvents();
+
+    PetitDisque plein;
+    if (!plein.Pret())
+        GTEST_SKIP() << qPrintable(plein.Raison());
+    plein.Remplit();
+    const QString pdf = plein.Chemin(QStringLiteral("individus.pdf"));
+    const qsizetype dits = boites.Texts().size();
+    dialogues.Answer(pdf);
+    {
+        PiloteModal pilote;
+        pilote.Puis(choisitTous);
+        f.Action(QStringLiteral("Imprimerlesindividus1"))->trigger();
+        EXPECT_EQ(pilote.Restantes(), 0);
+    }
+    const QStringList fin = boites.Texts().mid(dits);
+    ASSERT_EQ(fin.size(), 1) << fin.join(u'|').toStdString();
+    EXPECT_EQ(fin[0],
+              QStringLiteral("Impossible d'imprimer dans le fichier %1 : le document n'a pas pu être écrit "
+                             "en entier (Aucun espace disponible sur le périphérique)")
+                  .arg(QDir::toNativeSeparators(pdf)));
+    EXPECT_EQ(NatureNom(pdf), QStringLiteral("absent"));
+    EXPECT_EQ(QDir(QFileInfo(pdf).path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("remplissage")});
+    EXPECT_EQ(contenu(), avant);
     LibereImprimanteCourante();
 }
 

@@ -212,7 +212,7 @@ TEST_P(EcranSMEPFenetre, PicturesOfTheScreenShowOnTheWindow)
         for (int x = 0; x < rendu.width(); ++x)
             rouges += rendu.pixelColor(x, y) == QColor(Qt::red);
     EXPECT_EQ(rouges, rendu.width() * rendu.height());
-    EXPECT_FALSE(QFile::exists(cadre->FichierBitmapTemporaire()));
+    EXPECT_FALSE(QFile::exists(QDir::temp().filePath(cadre->objectName() + QStringLiteral("__.bmp"))));
     QPointer<TMonImageFrame> suivi(cadre);
     Remplit(QStringLiteral("40"), QStringLiteral("Oui"));
     ASSERT_EQ(f.Question(), 4);

@@ -3,9 +3,10 @@
 #include "fenetresfixture.h"
 #include "pilotemodal.h"
 #include "support/compagnons.h"
+#include "support/ecrivains.h"
 
-#include "entry/shell/tapropos7.h"
 #include "entry/screens/tdlgparcour.h"
+#include "entry/shell/tapropos7.h"
 #include "entry/shell/tecransend.h"
 #include "entry/shell/tfoprinc.h"
 #include "entry/shell/tgenerationaleatoire.h"
@@ -282,6 +283,24 @@ TEST_F(EcranEnvoi, ThePackOnlyHoldsTheStudysOwnFilesAndNamesWhatItLeftOut)
     for (const char* nom : {"ETUDE_rapport.htm : c'est un lien symbolique vers ../secret/id_key",
                             "ETUDE.e2 : ce fichier porte aussi 1 autre(s) nom(s)", "ETUDE.fge : c'est un tube"})
         EXPECT_TRUE(dit.contains(QString::fromUtf8(nom))) << nom << "\n" << qPrintable(dit);
+}
+
+// The archive's own name may hold anything a study folder came with (a
+// link to another study's data file, a second name of it, a pipe, a
+// folder), or lie on a read-only or full disk: the archive is then not
+// made, the failure names it and why, and nothing under its name or
+// elsewhere changes; nothing waits.
+TEST(ArchiveEnvoi, TheArchiveIsWrittenWholeUnderItsOwnNameOrNotAtAll)
+{
+    const FormesHostiles formes(QStringLiteral("ETUDE.zip"));
+    formes.Verifie([&](const QString& archive) {
+        try {
+            EcritArchiveEnvoi(archive, {formes.Donnees()});
+        } catch (const Exception& e) {
+            return e.Message();
+        }
+        return QString();
+    });
 }
 
 TEST_F(EcranEnvoi, AMissingQuestionnaireFailsBeforeTheScreenAndLeavesNoArchive)

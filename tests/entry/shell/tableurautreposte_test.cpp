@@ -25,6 +25,8 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSysInfo>
+#include <QTableWidget>
+#include <QTest>
 #include <string>
 
 namespace {
@@ -158,6 +160,62 @@ TEST_F(TableurDeuxPostes, LeRefusNommeLaFeuilleEtLePoste)
     Repond(a, QStringLiteral("103"));
     EXPECT_EQ(boites.Texts().size(), 1) << boites.Texts().join(u'|').toStdString();
     EXPECT_EQ(a.Question(), 2);
+    a.SortieDirecte = true;
+}
+
+// A member added to a stored household while B's sheet holds the
+// households' file: whatever is refused names the sheet, B's station and
+// the time, and once B closes its sheet the member is stored under the
+// household.
+TEST_F(TableurDeuxPostes, UnMembreAjoutePendantLaFeuilleNommeLaFeuille)
+{
+    const QString dossier = Chemin(QStringLiteral("etude"));
+    QDir().mkpath(dossier);
+    const EtudeTenue etude(dossier);
+    etude.Ecrit(dossier);
+
+    TFoPrinc a;
+    OuvreFenetre(a, etude.donnees);
+    ScriptedMessageBoxes boites;
+    {
+        PiloteModal pilote;
+        pilote.Puis([](QDialog& d) { PiloteModal::Clique("OKBtn")(d); });
+        a.Action(QStringLiteral("Corrigerunindividus1"))->trigger();
+    }
+    ASSERT_TRUE(a.Correction());
+    Repond(a, QStringLiteral("101"));
+    Repond(a, QStringLiteral("Foyer 101"));
+    ASSERT_EQ(a.Question(), 3);
+
+    enfants::Enfant b(QStringLiteral("TableurAutrePoste.Poste"), dossier);
+    ASSERT_TRUE(b.Demarre());
+    b.Lance(1);
+    ASSERT_EQ(b.Issue(1).toStdString(), "");
+
+    QApplication::setActiveWindow(&a);
+    ASSERT_EQ(a.SgSsQ->rowCount(), 1);
+    a.SgSsQ->setCurrentCell(0, 0);
+    QTest::keyClick(a.SgSsQ, Qt::Key_Return);
+    ASSERT_EQ(a.NiveauSsQuest, 1);
+    Repond(a, QStringLiteral("Zoe"));
+    // The member's store reads its household's number from the file the
+    // sheet holds: refused, the row kept.
+    ASSERT_EQ(boites.Texts().size(), 1) << boites.Texts().join(u'|').toStdString();
+    const QRegularExpression attendu(
+        QStringLiteral("FOYERS.S001 : le fichier est en correction en mode tableur sur le poste « %1 \\(.+, "
+                       "programme n° %2\\) » depuis \\d\\d:\\d\\d")
+            .arg(QRegularExpression::escape(QSysInfo::machineHostName()))
+            .arg(b.Pid()));
+    EXPECT_TRUE(attendu.match(boites.Texts().at(0)).hasMatch()) << boites.Texts().at(0).toStdString();
+    EXPECT_EQ(a.NiveauSsQuest, 1);
+
+    b.Lance(2);
+    EXPECT_EQ(b.Issue(2).toStdString(), "");
+    EXPECT_TRUE(b.Termine());
+    Repond(a, QStringLiteral("Zoe"));
+    EXPECT_EQ(boites.Texts().size(), 1) << boites.Texts().join(u'|').toStdString();
+    EXPECT_EQ(a.NiveauSsQuest, 0);
+    EXPECT_EQ(a.SgSsQ->rowCount(), 2);
     a.SortieDirecte = true;
 }
 

@@ -541,6 +541,10 @@ TEST_F(ModelesCadre, TheKeptCopyOfTheAppliedModelIsReplacedWholeOrKept)
     EXPECT_FALSE(copie);
     EXPECT_EQ(Octets(f.Fichier), f.Octets);
 
+    // The kept copy has a second name here: it is not written through it.
+    EXPECT_FALSE(CopieModeleAppli(bulle));
+    EXPECT_EQ(Octets(f.Fichier), f.Octets);
+    ASSERT_TRUE(QFile::remove(f.Noms.at(8)));
     EXPECT_TRUE(CopieModeleAppli(bulle));
     EXPECT_EQ(Octets(f.Fichier), QByteArray(50000, 'b'));
     EXPECT_FALSE(CopieModeleAppli(rep + QStringLiteral("absent.pcg")));

@@ -2,6 +2,7 @@
 #include "paper/layout/tmarlcanvas.h"
 #include "platform/messagebox.h"
 #include "platform/tmemorystream.h"
+#include "support/ecrivains.h"
 #include "support/golden.h"
 
 #include <gtest/gtest.h>
@@ -144,6 +145,26 @@ TEST(TLeadTools, EnregistreDansLeFormatDemande)
         EXPECT_EQ(relu.Height(), 30);
     }
     EXPECT_FALSE(lead.SaveToFile(dossier.filePath(QStringLiteral("x")), 999, 24, 0));
+}
+
+// A picture is saved under its own name whole or not at all: whatever
+// stands there (a link to a study's data file, a second name, a pipe, a
+// folder, a read-only or full disk) is refused, told naming the file.
+TEST(TLeadTools, EnregistreSousSonNomEntierOuRien)
+{
+    const FormesHostiles formes(QStringLiteral("page.png"));
+    formes.Verifie([](const QString& nom) {
+        TBoitesEnregistrees boites;
+        TLeadTools lead;
+        lead.silence = false;
+        lead.CopyBitmapFrom(ImageRemplie(30, 20, Qt::red));
+        if (lead.SaveToFile(nom, LEAD_FORMAT_PNG, 24, 0))
+            return QString();
+        QStringList dits;
+        for (const MessageBoxRequest& b : boites.Boites)
+            dits << b.Text;
+        return dits.join(QLatin1Char('\n'));
+    });
 }
 
 TEST(TLeadTools, PerspectiveQuartDeTour)

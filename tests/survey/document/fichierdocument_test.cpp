@@ -231,7 +231,7 @@ TEST_F(FichierDocument, NewerVersionIsRefusedBeforeTheDocumentIsCleared)
         doc.LoadFromFile(nom, false, true);
         FAIL() << "no error";
     } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), SVersionIncompatible);
+        EXPECT_EQ(e.Message(), SVersionIncompatibleOuvrir);
     }
     EXPECT_EQ(doc.Count(), 3);
 

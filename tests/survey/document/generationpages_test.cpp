@@ -6,6 +6,7 @@
 #include "survey/model/tldvpagehtml.h"
 #include "survey/model/tldvstylescss.h"
 #include "survey/model/tlistactioncompagnon.h"
+#include "tests/support/compagnons.h"
 #include "tests/support/outilsexternes.h"
 
 #include <QDir>
@@ -223,6 +224,48 @@ TEST_F(GenerationPages, PageAccueilLienEtMotsDePasse)
     EXPECT_EQ(CompteGeneration(page, QStringLiteral("</HTML>")), 1);
     // Written in UTF-8 and read back as such, pass after pass.
     EXPECT_TRUE(page.contains(QStringLiteral("<TITLE>Résultats:"))) << page.toStdString();
+}
+
+// The home page's name comes with the document and may stand for anything
+// in the folder: a link to another study's data file, a second name of it,
+// a pipe. The generation writes nothing through it and waits on nothing.
+TEST_F(GenerationPages, PageAccueilNEcritRienAuTraversDeSonNom)
+{
+    Document();
+    const QString autre = FDossier.filePath(QStringLiteral("AUTRE.S001"));
+    const QByteArray donnees = QByteArrayLiteral("les individus d'une autre étude\r\n");
+    {
+        QFile f(autre);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(donnees);
+    }
+    struct Cas
+    {
+        const char* nom;
+        std::function<bool(const QString&)> fait;
+    };
+    const std::vector<Cas> cas = {
+        {"lien", [&](const QString& c) { return FaitLienSymbolique(QStringLiteral("AUTRE.S001"), c); }},
+        {"second nom", [&](const QString& c) { return FaitLienPhysique(autre, c); }},
+        {"tube", [&](const QString& c) { return FaitTube(c); }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString accueil = FDossier.filePath(QString::fromUtf8(c.nom) + QStringLiteral(".htm"));
+        ASSERT_TRUE(c.fait(accueil));
+        const QString avant = NatureNom(accueil);
+        FDocument.OptionDoc().SetPageAcceuil(accueil);
+        const std::optional<QByteArray> issue = DansUnProcessus([&] {
+            FDocument.GenLienFirstPage();
+            FDocument.GenFieldMotsDePasse();
+            return QByteArray("fait");
+        });
+        ASSERT_TRUE(issue.has_value()) << "the generation waited past its bound";
+        EXPECT_EQ(NatureNom(accueil), avant);
+        QFile f(autre);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), donnees);
+    }
 }
 
 namespace {

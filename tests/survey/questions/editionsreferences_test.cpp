@@ -2,7 +2,8 @@
 // document is edited (a question inserted right after the first element or
 // in the middle, one moved before the questions that name it, one that others
 // name deleted, one copied or cut and pasted first, with an insert between the
-// cut and the paste, one others name cut and pasted back) or saved under
+// cut and the paste, one others name cut and pasted back, a rotated question
+// and the quota's question given another kind) or saved under
 // another name in a later run, then saved with
 // its classic file: every holder (a formula, an answer's jump, a display
 // condition and where the route goes on, a title's answer markers and its
@@ -19,6 +20,7 @@
 #include "base/textfunctions.h"
 #include "base/tlist2int.h"
 #include "platform/scripteddialogs.h"
+#include "platform/standardfolders.h"
 #include "platform/tmemorystream.h"
 #include "platform/winpath.h"
 #include "questionnaire/tstxgroupe.h"
@@ -26,9 +28,15 @@
 #include "questionnaire/tstxquota.h"
 #include "support/compagnons.h"
 #include "support/files.h"
+#include "support/scenarioschromium.h"
+#include "survey/document/emetteurspages.h"
 #include "survey/document/tldvnode.h"
+#include "survey/document/toptiondoc.h"
+#include "survey/elements/registreemetteurspages.h"
 #include "survey/model/classesobjetsdv.h"
 #include "survey/model/majreferences.h"
+#include "survey/model/tcontrolpartypeitem.h"
+#include "survey/model/tlstcontrolpartype.h"
 #include "survey/model/tobjetdv.h"
 #include "survey/model/tobjinfostructuredv.h"
 #include "survey/questions/registrequestionsdv.h"
@@ -48,7 +56,15 @@ namespace {
 using namespace etudesreferences;
 
 // What stands before the questions named, or between two of them.
-enum class Devant { Rien, Identifiant, ProgrammeEntre, LienTexte, SousQuestionnaire, VariableClef };
+enum class Devant {
+    Rien,
+    Identifiant,
+    ProgrammeEntre,
+    LienTexte,
+    LiensTexte,
+    SousQuestionnaire,
+    VariableClef
+};
 
 struct FormeEdition
 {
@@ -61,11 +77,24 @@ const FormeEdition FormesEdition[] = {
     {"an identifier first", Devant::Identifiant},
     {"a program question between", Devant::ProgrammeEntre},
     {"a text and its LINK first", Devant::LienTexte},
+    {"a text and two LINK lines first", Devant::LiensTexte},
     {"a sub-questionnaire call first", Devant::SousQuestionnaire},
     {"a member questionnaire", Devant::VariableClef},
 };
 
-enum class Edition { Aucune, InsereApresPremier, InsereAuMilieu, Deplace, Supprime, AutreNom, Copie, Coupe, Remet };
+enum class Edition {
+    Aucune,
+    InsereApresPremier,
+    InsereAuMilieu,
+    Deplace,
+    Supprime,
+    AutreNom,
+    Copie,
+    Coupe,
+    Remet,
+    Genre,
+    GenreQuota
+};
 
 const char* NomEdition(Edition e)
 {
@@ -88,6 +117,10 @@ const char* NomEdition(Edition e)
         return "cut Calcul, insert after the first element, paste Calcul before Age";
     case Edition::Remet:
         return "cut Detail and paste it back";
+    case Edition::Genre:
+        return "change Enfants to a text";
+    case Edition::GenreQuota:
+        return "give Fume the kind and content of a number";
     }
     return "";
 }
@@ -108,6 +141,11 @@ void EcritEtudeEdition(const QString& fichier, Devant devant)
         v.push_back(TexteEssai(QStringLiteral("Adresse"), 10));
         v.push_back(TexteEssai(QStringLiteral("{LINK}"), 10));
         break;
+    case Devant::LiensTexte:
+        v.push_back(TexteEssai(QStringLiteral("Adresse"), 10));
+        v.push_back(TexteEssai(QStringLiteral("{LINK}"), 10));
+        v.push_back(TexteEssai(QStringLiteral("{LINK}"), 10));
+        break;
     case Devant::SousQuestionnaire: {
         auto appel = Titree<TvultarSsQuest>(QStringLiteral("Ménage"));
         appel->SetNom(QStringLiteral("membre.p"));
@@ -121,7 +159,7 @@ void EcritEtudeEdition(const QString& fichier, Devant devant)
         break;
     }
     // A "{LINK}" continuation shares its text's screen.
-    const qint32 lien = devant == Devant::LienTexte ? 1 : 0;
+    const qint32 lien = devant == Devant::LienTexte ? 1 : devant == Devant::LiensTexte ? 2 : 0;
     const qint32 age = qint32(v.size()) - lien + 1;
     v.push_back(Titree<TvultarQuanti>(QStringLiteral("Age")));
     if (devant == Devant::ProgrammeEntre)
@@ -150,15 +188,17 @@ void EcritEtudeEdition(const QString& fichier, Devant devant)
         groupe->Liste = std::make_unique<TObjectList<TStxGroupe>>();
         auto bloc = std::make_unique<TStxGroupe>(-1);
         bloc->Nom = QStringLiteral("Bloc");
-        bloc->Qd = enfants;
-        bloc->Qf = fume;
+        // Data entry rotates the questions of its file, continuations
+        // counted.
+        bloc->Qd = enfants + lien;
+        bloc->Qf = fume + lien;
         groupe->Liste->Add(std::move(bloc));
         prm.Rotation.Add(std::move(groupe));
         auto quota = std::make_unique<TStxQuota>(0);
         quota->NomQuota = QStringLiteral("Fumeurs");
-        quota->Question.Add(fume);
+        quota->Question.Add(fume + lien);
         auto cellule = std::make_unique<TList2Int>();
-        cellule->Add(fume, 1);
+        cellule->Add(fume + lien, 1);
         cellule->Add(-1, 40);
         quota->Combinaison.Add(std::move(cellule));
         prm.QuotaDyn.Add(std::move(quota));
@@ -200,11 +240,15 @@ QString Nom(const QString& titre)
     return titre.section(u' ', 0, 0);
 }
 
-// As data entry reads its questionnaire: by screen.
+// As data entry reads its questionnaire: its references by screen, its
+// rotations and quotas by the question of that number in the file.
 Nommees NommeesQuestionnaire(TvultarParam& prm, const QString& qdq)
 {
     Nommees n;
     const auto titre = [&](qint32 e) { return e > 0 ? Nom(TitreDe(prm.GetQuestionLien(e))) : Aucune; };
+    const auto titreFichier = [&](qint32 k) {
+        return k > 0 && k <= prm.NbQuestionsFichier() ? Nom(TitreDe(prm.QuestionFichierLue(k - 1))) : Aucune;
+    };
     for (qint32 e = 1; e <= prm.NbVraiChamps(); ++e) {
         TVultarQuestion* q = prm.GetQuestionLien(e);
         const QString t = TitreDe(q);
@@ -231,20 +275,22 @@ Nommees NommeesQuestionnaire(TvultarParam& prm, const QString& qdq)
     if (prm.Rotation.Count() > 0 && prm.Rotation.Items(0)->Liste &&
         prm.Rotation.Items(0)->Liste->Count() > 0) {
         const TStxGroupe* bloc = prm.Rotation.Items(0)->Liste->Items(0);
-        n.rotation << titre(bloc->Qd) << titre(bloc->Qf);
+        n.rotation << titreFichier(bloc->Qd) << titreFichier(bloc->Qf);
     }
     if (prm.QuotaDyn.Count() > 0) {
         const TStxQuota* quota = prm.QuotaDyn.Items(0);
-        n.quota << titre(quota->Question.Count() > 0 ? quota->Question.GetEntier(0) : 0);
-        n.quota << titre(quota->Combinaison.Count() > 0 ? quota->Combinaison.Items(0)->GetEntier1(0) : 0);
+        n.quota << titreFichier(quota->Question.Count() > 0 ? quota->Question.GetEntier(0) : 0);
+        n.quota << titreFichier(quota->Combinaison.Count() > 0 ? quota->Combinaison.Items(0)->GetEntier1(0)
+                                                               : 0);
     }
-    // "Q3R1¤40": the quota file names questions as the questionnaire does.
+    // "Q3R1¤40": the quota file names questions as the questionnaire's
+    // quotas do.
     QFile f(qdq);
     if (f.open(QIODevice::ReadOnly)) {
         static const QRegularExpression cellule(QStringLiteral("^Q(\\d+)R"));
         for (const QByteArray& ligne : f.readAll().split('\n'))
             if (const QRegularExpressionMatch m = cellule.match(QString::fromLatin1(ligne)); m.hasMatch())
-                n.fichierQuotas = titre(m.captured(1).toInt());
+                n.fichierQuotas = titreFichier(m.captured(1).toInt());
     }
     return n;
 }
@@ -306,6 +352,9 @@ Nommees Attendues(bool sans, bool document, Edition edition = Edition::Aucune)
         n.formule += n.formule;
         n.information += n.information;
     }
+    // A number has no answer to jump from.
+    if (edition == Edition::GenreQuota)
+        n.saut = document ? QString() : QStringLiteral("<aucun>");
     return n;
 }
 
@@ -351,6 +400,67 @@ int ApresPremierElement(TLDVNode& doc)
     return -1;
 }
 
+// The edit, on a document converted from the study.
+void Edite(TLDVNode& doc, Edition edition)
+{
+    switch (edition) {
+    case Edition::InsereApresPremier: {
+        const int i = ApresPremierElement(doc);
+        ASSERT_GT(i, 0);
+        ASSERT_TRUE(doc.Insert(i, NouvelleQuestion(doc, QStringLiteral("Poids")), 0));
+        break;
+    }
+    case Edition::InsereAuMilieu:
+        // Inside the rotated block, before the quota's question.
+        ASSERT_TRUE(doc.Insert(doc.IndexOfDVObjet(ElementTitre(doc, QStringLiteral("Fume"))),
+                               NouvelleQuestion(doc, QStringLiteral("Taille")), 0));
+        break;
+    case Edition::Deplace:
+        ASSERT_TRUE(doc.MoveNode(ElementTitre(doc, QStringLiteral("Detail")),
+                                 ElementTitre(doc, QStringLiteral("Age"))));
+        break;
+    case Edition::Supprime:
+        doc.Delete(doc.IndexOfDVObjet(ElementTitre(doc, QStringLiteral("Enfants"))));
+        break;
+    case Edition::Copie:
+        doc.CopyNode(doc.IndexOfDVObjet(ElementTitre(doc, QStringLiteral("Calcul"))));
+        doc.PasteNode(doc.IndexOfDVObjet(ElementTitre(doc, QStringLiteral("Age"))));
+        break;
+    case Edition::Coupe: {
+        // Another edit between the cut and the paste renumbers too.
+        doc.CutNode(doc.IndexOfDVObjet(ElementTitre(doc, QStringLiteral("Calcul"))));
+        const int i = ApresPremierElement(doc);
+        ASSERT_GT(i, 0);
+        ASSERT_TRUE(doc.Insert(i, NouvelleQuestion(doc, QStringLiteral("Poids")), 0));
+        doc.PasteNode(doc.IndexOfDVObjet(ElementTitre(doc, QStringLiteral("Age"))));
+        break;
+    }
+    case Edition::Remet:
+        doc.CutNode(doc.IndexOfDVObjet(ElementTitre(doc, QStringLiteral("Detail"))));
+        doc.PasteNode(doc.IndexOfDVObjet(ElementTitre(doc, QStringLiteral("Calcul"))));
+        break;
+    case Edition::Genre: {
+        // The first of the rotated block, named by the formula, the
+        // title and the information text.
+        const int i = doc.IndexOfDVObjet(ElementTitre(doc, QStringLiteral("Enfants")));
+        ASSERT_TRUE(doc.ChangeType(doc.GetObjetDV(i), QStringLiteral("TDVTexte")));
+        // Made anew, it is given its title back.
+        doc.GetObjetDV(i)->LeTexte(QStringLiteral("Enfants"));
+        break;
+    }
+    case Edition::GenreQuota: {
+        // The question the quota counts, last of the rotated block.
+        const int i = doc.IndexOfDVObjet(ElementTitre(doc, QStringLiteral("Fume")));
+        const std::unique_ptr<TObjetDV> modele = NouvelleQuestion(doc, QStringLiteral("Modele"));
+        doc.ChangeAndAssignType(modele.get(), doc.GetObjetDV(i));
+        doc.GetObjetDV(i)->LeTexte(QStringLiteral("Fume"));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
 using CasEdition = std::tuple<FormeEdition, Edition>;
 
 class EditionsReferences : public ::testing::TestWithParam<CasEdition>
@@ -386,45 +496,7 @@ TEST_P(EditionsReferences, EveryHolderNamesTheQuestionItNamedBeforeTheEdit)
         TLDVNode doc;
         ASSERT_TRUE(doc.LoadVultar(fichier));
         const int messages = int(boites.Texts().size());
-        switch (edition) {
-        case Edition::InsereApresPremier: {
-            const int i = ApresPremierElement(doc);
-            ASSERT_GT(i, 0);
-            ASSERT_TRUE(doc.Insert(i, NouvelleQuestion(doc, QStringLiteral("Poids")), 0));
-            break;
-        }
-        case Edition::InsereAuMilieu:
-            // Inside the rotated block, before the quota's question.
-            ASSERT_TRUE(doc.Insert(doc.IndexOfDVObjet(ElementTitre(doc, QStringLiteral("Fume"))),
-                                   NouvelleQuestion(doc, QStringLiteral("Taille")), 0));
-            break;
-        case Edition::Deplace:
-            ASSERT_TRUE(doc.MoveNode(ElementTitre(doc, QStringLiteral("Detail")),
-                                     ElementTitre(doc, QStringLiteral("Age"))));
-            break;
-        case Edition::Supprime:
-            doc.Delete(doc.IndexOfDVObjet(ElementTitre(doc, QStringLiteral("Enfants"))));
-            break;
-        case Edition::Copie:
-            doc.CopyNode(doc.IndexOfDVObjet(ElementTitre(doc, QStringLiteral("Calcul"))));
-            doc.PasteNode(doc.IndexOfDVObjet(ElementTitre(doc, QStringLiteral("Age"))));
-            break;
-        case Edition::Coupe: {
-            // Another edit between the cut and the paste renumbers too.
-            doc.CutNode(doc.IndexOfDVObjet(ElementTitre(doc, QStringLiteral("Calcul"))));
-            const int i = ApresPremierElement(doc);
-            ASSERT_GT(i, 0);
-            ASSERT_TRUE(doc.Insert(i, NouvelleQuestion(doc, QStringLiteral("Poids")), 0));
-            doc.PasteNode(doc.IndexOfDVObjet(ElementTitre(doc, QStringLiteral("Age"))));
-            break;
-        }
-        case Edition::Remet:
-            doc.CutNode(doc.IndexOfDVObjet(ElementTitre(doc, QStringLiteral("Detail"))));
-            doc.PasteNode(doc.IndexOfDVObjet(ElementTitre(doc, QStringLiteral("Calcul"))));
-            break;
-        default:
-            break;
-        }
+        ASSERT_NO_FATAL_FAILURE(Edite(doc, edition));
         if (edition != Edition::AutreNom) {
             SCOPED_TRACE("the document after the edit");
             EXPECT_EQ(NommeesDocument(doc).Texte().toStdString(),
@@ -469,7 +541,8 @@ INSTANTIATE_TEST_SUITE_P(FormesEtEditions, EditionsReferences,
                                             ::testing::Values(Edition::Aucune, Edition::InsereApresPremier,
                                                               Edition::InsereAuMilieu, Edition::Deplace,
                                                               Edition::Supprime, Edition::AutreNom,
-                                                              Edition::Copie, Edition::Coupe, Edition::Remet)),
+                                                              Edition::Copie, Edition::Coupe, Edition::Remet,
+                                                              Edition::Genre, Edition::GenreQuota)),
                          [](const ::testing::TestParamInfo<CasEdition>& info) {
                              std::string nom = std::string(std::get<0>(info.param).nom) + "_" +
                                                NomEdition(std::get<1>(info.param));
@@ -477,6 +550,139 @@ INSTANTIATE_TEST_SUITE_P(FormesEtEditions, EditionsReferences,
                                  nom.begin(), nom.end(), [](char c) { return !std::isalnum(uchar(c)); }, '_');
                              return nom;
                          });
+
+// What data entry computes for Calcul from the classic file written, Age,
+// Enfants and Detail answered: the questionnaire's own evaluator on its own
+// numbering.
+QString ValeurSaisie(const QString& fichier, const QStringList& reponses)
+{
+    const std::unique_ptr<TvultarParam> prm = LireQuestionnaire(fichier);
+    TvultarCalcul* calcul = nullptr;
+    const QStringList titres{QStringLiteral("Age"), QStringLiteral("Enfants"), QStringLiteral("Detail")};
+    for (qint32 e = 1; e <= prm->NbVraiChamps(); ++e) {
+        TVultarQuestion* q = prm->GetQuestionLien(e);
+        if (const qsizetype k = titres.indexOf(Nom(TitreDe(q))); k >= 0)
+            q->SetString(reponses[k]);
+        else if (!calcul && TitreDe(q) == QStringLiteral("Calcul"))
+            calcul = dynamic_cast<TvultarCalcul*>(q);
+    }
+    if (!calcul)
+        return QStringLiteral("<pas de Calcul>");
+    double valeur = 0;
+    prm->EvalueFormule(calcul->Formule(), valeur);
+    return QString::number(valeur);
+}
+
+class PagesEditees : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RegistreClassesQuestionsDV();
+        EnregistreEmetteursPages();
+        StandardFolders::SetRoot(dir.filePath(QStringLiteral("systeme")));
+    }
+    void TearDown() override
+    {
+        RetireTousEmetteursPages();
+        StandardFolders::Reset();
+    }
+    QTemporaryDir dir;
+    ScriptedMessageBoxes boites;
+};
+
+// The pages made from each edited document compute what data entry
+// computes from the classic file saved with it: a control of the page on
+// Detail raises its message only when the page's Calcul is data entry's
+// value for the same answers, typed with real keys in Chromium, for two
+// sets of answers. An identifier first numbers the two sides apart.
+TEST_F(PagesEditees, EachEditedDocumentsPageComputesWhatDataEntryComputes)
+{
+    SKIP_SANS_OUTIL("node");
+    SKIP_SANS_OUTIL("chromium");
+    const Edition editions[] = {Edition::Aucune,         Edition::InsereApresPremier,
+                                Edition::InsereAuMilieu, Edition::Deplace,
+                                Edition::Copie,          Edition::Coupe,
+                                Edition::Remet,          Edition::Genre,
+                                Edition::GenreQuota};
+    // Age past 50: Detail is asked.
+    const QStringList reponses[] = {{QStringLiteral("60"), QStringLiteral("2"), QStringLiteral("5")},
+                                    {QStringLiteral("72"), QStringLiteral("3"), QStringLiteral("1")}};
+    QJsonArray etapes;
+    QStringList cas;
+    QList<qsizetype> fins; // where the steps of each page end
+    for (const Edition edition : editions)
+        for (const QStringList& r : reponses) {
+            const QString nom =
+                QStringLiteral("%1 (%2)").arg(QString::fromLatin1(NomEdition(edition)), r.join(u','));
+            SCOPED_TRACE(nom.toStdString());
+            const QString sous = QStringLiteral("etude%1").arg(cas.size() + 1);
+            ASSERT_TRUE(QDir(dir.path()).mkpath(sous));
+            const QDir dossier(dir.filePath(sous));
+            const QString fichier = dossier.filePath(QStringLiteral("ETUDE.P"));
+            EcritEtudeEdition(fichier, Devant::Identifiant);
+            const QString document = dossier.filePath(QStringLiteral("ETUDE.fge"));
+            TLDVNode doc;
+            ASSERT_TRUE(doc.LoadVultar(fichier));
+            ASSERT_NO_FATAL_FAILURE(Edite(doc, edition));
+            ASSERT_TRUE(doc.SaveToFile(document, true, false));
+            const QString attendue = ValeurSaisie(fichier, r);
+            // Calcul = Age + Enfants x 10 + Detail, whatever the edit; a
+            // text is not read as its digits by a formula: Enfants made a
+            // text leaves the page to read it as data entry does.
+            if (edition != Edition::Genre) {
+                ASSERT_EQ(attendue.toStdString(),
+                          QString::number(r[0].toInt() + r[1].toInt() * 10 + r[2].toInt()).toStdString());
+            }
+            TObjetDV* calcul = ElementTitre(doc, QStringLiteral("Calcul"));
+            TObjetDV* age = ElementTitre(doc, QStringLiteral("Age"));
+            TObjetDV* enfants = ElementTitre(doc, QStringLiteral("Enfants"));
+            TObjetDV* detail = ElementTitre(doc, QStringLiteral("Detail"));
+            ASSERT_TRUE(calcul && age && enfants && detail);
+            // Raised at the blur of Detail, the last answer given.
+            TControlParTypeItem* c = detail->Controles().Add();
+            c->UseFormule = true;
+            c->InverseTest = false;
+            c->Formule = QStringLiteral("V%1=%2").arg(calcul->NoVulQuestion()).arg(attendue);
+            c->Message = QStringLiteral("Calcul comme à la saisie : ") + nom;
+            QStringList laisses;
+            doc.OnErrorItem = [&laisses](const QString& m, int, TObject*) { laisses.append(m); };
+            doc.SetGenJavaExterieur(false);
+            doc.SetJavaScript(true);
+            doc.OptionDoc().SetParamExploit(TTypeExploitation::teCGI);
+            doc.OptionDoc().ModDravenhol = TTypeModUtilisation::tmuDeploiement;
+            doc.OptionDoc().MailTo = false;
+            doc.OptionDoc().AdresseRetour = QStringLiteral("reponses");
+            doc.GenereHTML(-1, false);
+            ASSERT_TRUE(QFile::exists(dossier.filePath(QStringLiteral("ETUDE.HTM"))));
+            EXPECT_TRUE(laisses.isEmpty()) << laisses.join(u'\n').toStdString();
+            if (!cas.isEmpty())
+                etapes.append(
+                    QJsonObject{{QStringLiteral("page"), QJsonValue(sous + QStringLiteral("/ETUDE.HTM"))}});
+            const TObjetDV* champs[] = {age, enfants, detail};
+            for (int k = 0; k < 3; ++k) {
+                etapes.append(QJsonObject{
+                    {QStringLiteral("clic"), QStringLiteral("input[name=%1]").arg(champs[k]->NameHTML())}});
+                etapes.append(QJsonObject{{QStringLiteral("tape"), r[k]}});
+            }
+            etapes.append(QJsonObject{{QStringLiteral("touche"), "Tab"}});
+            fins << qsizetype(etapes.size());
+            cas << nom;
+        }
+
+    const TScenarioChromium s = JoueScenarioChromium(dir.path(), QStringLiteral("etude1/ETUDE.HTM"), etapes);
+    ASSERT_TRUE(s.erreurs.isEmpty()) << s.erreurs.join(u'\n').toStdString();
+    ASSERT_EQ(s.etapes.size(), etapes.size());
+    qsizetype debut = 0;
+    for (qsizetype k = 0; k < cas.size(); ++k) {
+        SCOPED_TRACE(cas[k].toStdString());
+        QStringList dialogues;
+        for (qsizetype e = debut; e < fins[k]; ++e)
+            dialogues += s.etapes[e].dialogues;
+        debut = fins[k];
+        EXPECT_EQ(dialogues, QStringList{QStringLiteral("Calcul comme à la saisie : ") + cas[k]});
+    }
+}
 
 // Data entry reads a converted title through the translation between the
 // document's numbers and the questionnaire's screens, kept between reads.
@@ -556,6 +762,16 @@ TEST(SansQuestionnaireApparie, TheSaveNamesWhatItCannotCarryAndRefusesOrWritesWh
         {"a text and its LINK", Devant::LienTexte, nullptr},
         {"nothing first", Devant::Rien, nullptr},
     };
+    // The rotation and the quota name questions as the classic file counts
+    // them, the continuation included; the file written without it holds
+    // the text widened instead, and nothing tells the save what the first
+    // file counted: they are judged where that count is kept (the table of
+    // edits above), not here.
+    const auto sansRotations = [](Nommees n, Devant devant) {
+        if (devant == Devant::LienTexte)
+            n.rotation = n.quota = QStringList();
+        return n;
+    };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         QTemporaryDir dir;
@@ -577,8 +793,8 @@ TEST(SansQuestionnaireApparie, TheSaveNamesWhatItCannotCarryAndRefusesOrWritesWh
             EXPECT_EQ(int(boites.Texts().size()), avant) << boites.Texts().join(u'\n').toStdString();
             const std::unique_ptr<TvultarParam> relu = LireQuestionnaire(cp);
             ASSERT_TRUE(relu->EstOuvert());
-            EXPECT_EQ(NommeesQuestionnaire(*relu, QString()).Texte().toStdString(),
-                      Attendues(false, false)
+            EXPECT_EQ(sansRotations(NommeesQuestionnaire(*relu, QString()), c.devant).Texte().toStdString(),
+                      sansRotations(Attendues(false, false), c.devant)
                           .Texte()
                           .replace(QStringLiteral("quota file Fume"), QStringLiteral("quota file "))
                           .toStdString());
@@ -762,8 +978,9 @@ TEST_F(ListesTextes, AListNotCopiedWithAStudySavedUnderAnotherNameIsSaid)
     ASSERT_TRUE(doc.SaveToFile(Chemin(QStringLiteral("AUTRE.fge")), true, false));
     const QStringList dits = boites.Texts().mid(avant);
     ASSERT_EQ(dits.size(), 1) << dits.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(dits[0].startsWith(QStringLiteral("Le questionnaire est enregistré, mais ces listes de réponses "
-                                                  "n'ont pas été copiées avec lui :")))
+    EXPECT_TRUE(
+        dits[0].startsWith(QStringLiteral("Le questionnaire est enregistré, mais ces listes de réponses "
+                                          "n'ont pas été copiées avec lui :")))
         << dits[0].toStdString();
     for (const char* attendu : {"AUTRE0003.P000 n'est ni lu ni écrit : c'est un lien symbolique",
                                 "AUTRE0003.P001 n'est ni lu ni écrit : c'est un dossier"})
@@ -882,6 +1099,69 @@ TEST_F(VersionPrecedente, ItsDocumentSavedHereKeepsItsTargetsAndItsCalls)
     EXPECT_EQ(doc.Version(), VersionDocumentDV);
 }
 
+// A question deleted in the previous version's document: what named it
+// names nothing once saved, and the save says so once, naming the formula
+// data entry will refuse; the next save has nothing more to say.
+TEST_F(VersionPrecedente, ADeleteInItsDocumentIsToldOnceAtTheSave)
+{
+    EcritEtudeAppels(dir.path());
+    const QString fge = Chemin(QStringLiteral("ETUDE.fge"));
+    ASSERT_TRUE(QFile::copy(
+        SourcePath(QStringLiteral("tests/survey/questions/versionprecedente/appels_sous_questionnaires.fge")),
+        fge));
+    QFile::setPermissions(fge, QFile::ReadOwner | QFile::WriteOwner);
+    TLDVNode doc;
+    ASSERT_TRUE(doc.LoadFromFile(fge, true, true));
+    ASSERT_FALSE(doc.ReferencesDocument());
+    const qsizetype avant = boites.Texts().size();
+    doc.Delete(doc.IndexOfDVObjet(ElementTitre(doc, QStringLiteral("Enfants"))));
+    ASSERT_TRUE(doc.SaveToFile(fge, true, false));
+    ASSERT_EQ(boites.Texts().size(), avant + 1) << boites.Texts().join(u'\n').toStdString();
+    const QString texte = boites.Texts().last();
+    for (const char* attendu :
+         {"La formule de « Calcul » lisait « Enfants »", "Le titre de « Detail #2 {V4} » citait « Enfants »",
+          "Le texte d'information de « Calcul » citait « Enfants »", "la saisie la refusera"})
+        EXPECT_TRUE(texte.contains(QString::fromUtf8(attendu))) << attendu << "\n" << texte.toStdString();
+    {
+        const std::unique_ptr<TvultarParam> ecrit = LireQuestionnaire(Chemin(QStringLiteral("ETUDE.P")));
+        Nommees attendues = Attendues(true, true);
+        EXPECT_EQ(NommeesQuestionnaire(*ecrit, QString()).Texte().toStdString(),
+                  attendues.Texte().toStdString());
+    }
+    ASSERT_TRUE(doc.SaveToFile(fge, true, false));
+    EXPECT_EQ(boites.Texts().size(), avant + 1) << boites.Texts().last().toStdString();
+}
+
+// A rotated question given another kind, the document saved alone, then
+// saved with its classic file in a later run: the element still carries
+// the identifier of the question it was, which the file gives each of its
+// questions, so the rotation still turns it and nothing is lost.
+TEST_F(VersionPrecedente, AChangeOfKindSavedAloneThenWithItsFileKeepsItsRotation)
+{
+    EcritEtudeEdition(Chemin(QStringLiteral("ETUDE.P")), Devant::Identifiant);
+    const QString fge = Chemin(QStringLiteral("ETUDE.fge"));
+    {
+        TLDVNode doc;
+        ASSERT_TRUE(doc.LoadVultar(Chemin(QStringLiteral("ETUDE.P"))));
+        const int i = doc.IndexOfDVObjet(ElementTitre(doc, QStringLiteral("Enfants")));
+        ASSERT_TRUE(doc.ChangeType(doc.GetObjetDV(i), QStringLiteral("TDVTexte")));
+        doc.GetObjetDV(i)->LeTexte(QStringLiteral("Enfants"));
+        ASSERT_TRUE(doc.SaveToFile(fge, false, false));
+    }
+    const qsizetype avant = boites.Texts().size();
+    TLDVNode doc;
+    ASSERT_TRUE(doc.LoadFromFile(fge, true, true));
+    ASSERT_TRUE(doc.SaveToFile(fge, true, false));
+    EXPECT_EQ(boites.Texts().size(), avant) << boites.Texts().join(u'\n').toStdString();
+    const std::unique_ptr<TvultarParam> ecrit = LireQuestionnaire(Chemin(QStringLiteral("ETUDE.P")));
+    ASSERT_TRUE(ecrit->EstOuvert());
+    EXPECT_EQ(NommeesQuestionnaire(*ecrit, QString()).Texte().toStdString(),
+              Attendues(false, false)
+                  .Texte()
+                  .replace(QStringLiteral("quota file Fume"), QStringLiteral("quota file "))
+                  .toStdString());
+}
+
 // A document whose references count as it numbers its elements is stored in
 // a format the previous version refuses as newer than it knows, rather than
 // read other questions; one that counts as its questionnaire does keeps the
@@ -975,36 +1255,53 @@ QString LuesPlageQuestionnaire(TvultarParam& prm)
     return QStringLiteral("<pas de Plage>");
 }
 
-TEST(PlagesEditees, ARangeKeepsReadingTheQuestionsOfItsSetThatStayed)
+TObjetDV* ElementPlage(TLDVNode& doc, const char* titre)
 {
-    RegistreClassesQuestionsDV();
-    const auto element = [](TLDVNode& doc, const char* titre) {
-        return ElementTitre(doc, QString::fromLatin1(titre));
-    };
-    const QString tous = QStringLiteral("Deux,Quatre,Trois,Un + Age");
-    const struct
-    {
-        const char* nom;
-        std::function<void(TLDVNode&)> edite;
-        QString lues;
-        const char* laissee; // the question the save says the formula no longer reads; null: no message
-    } cas[] = {
-        {"its end deleted", [&](TLDVNode& d) { d.Delete(d.IndexOfDVObjet(element(d, "Quatre"))); },
+    return ElementTitre(doc, QString::fromLatin1(titre));
+}
+
+const QString TousPlage = QStringLiteral("Deux,Quatre,Trois,Un + Age");
+
+struct CasPlage
+{
+    const char* nom;
+    std::function<void(TLDVNode&)> edite;
+    QString lues;
+    const char* laissee; // the question the save says the formula no longer reads; null: no message
+};
+
+// Each end deleted or moved, a question of the set moved out, one inserted
+// inside it.
+std::vector<CasPlage> CasPlages()
+{
+    return {
+        {"its end deleted", [](TLDVNode& d) { d.Delete(d.IndexOfDVObjet(ElementPlage(d, "Quatre"))); },
          QStringLiteral("Deux,Trois,Un + Age"), "« Quatre »"},
-        {"its start deleted", [&](TLDVNode& d) { d.Delete(d.IndexOfDVObjet(element(d, "Un"))); },
+        {"its start deleted", [](TLDVNode& d) { d.Delete(d.IndexOfDVObjet(ElementPlage(d, "Un"))); },
          QStringLiteral("Deux,Quatre,Trois + Age"), "« Un »"},
-        {"its end moved inside it", [&](TLDVNode& d) { d.MoveNode(element(d, "Quatre"), element(d, "Deux")); },
-         tous, nullptr},
+        {"its end moved inside it",
+         [](TLDVNode& d) { d.MoveNode(ElementPlage(d, "Quatre"), ElementPlage(d, "Deux")); }, TousPlage,
+         nullptr},
         {"its end moved before its start",
-         [&](TLDVNode& d) { d.MoveNode(element(d, "Quatre"), element(d, "Un")); }, tous, nullptr},
+         [](TLDVNode& d) { d.MoveNode(ElementPlage(d, "Quatre"), ElementPlage(d, "Un")); }, TousPlage,
+         nullptr},
         {"a question of it moved out of it",
-         [&](TLDVNode& d) { d.MoveNode(element(d, "Deux"), element(d, "Age")); }, tous, nullptr},
+         [](TLDVNode& d) { d.MoveNode(ElementPlage(d, "Deux"), ElementPlage(d, "Age")); }, TousPlage,
+         nullptr},
         {"a question inserted inside it",
-         [&](TLDVNode& d) {
-             d.Insert(d.IndexOfDVObjet(element(d, "Trois")), NouvelleQuestion(d, QStringLiteral("Nouvelle")), 0);
+         [](TLDVNode& d) {
+             d.Insert(d.IndexOfDVObjet(ElementPlage(d, "Trois")),
+                      NouvelleQuestion(d, QStringLiteral("Nouvelle")), 0);
          },
          QStringLiteral("Deux,Nouvelle,Quatre,Trois,Un + Age"), nullptr},
     };
+}
+
+TEST(PlagesEditees, ARangeKeepsReadingTheQuestionsOfItsSetThatStayed)
+{
+    RegistreClassesQuestionsDV();
+    const QString tous = TousPlage;
+    const std::vector<CasPlage> cas = CasPlages();
     for (const bool identifiant : {false, true})
         for (const auto& c : cas) {
             SCOPED_TRACE(std::string(c.nom) + (identifiant ? ", an identifier first" : ", nothing first"));
@@ -1034,10 +1331,12 @@ TEST(PlagesEditees, ARangeKeepsReadingTheQuestionsOfItsSetThatStayed)
             }
             const std::unique_ptr<TvultarParam> ecrit = LireQuestionnaire(fichier);
             ASSERT_TRUE(ecrit->EstOuvert());
-            EXPECT_EQ(LuesPlageQuestionnaire(*ecrit).toStdString(), c.lues.toStdString()) << "the classic file";
+            EXPECT_EQ(LuesPlageQuestionnaire(*ecrit).toStdString(), c.lues.toStdString())
+                << "the classic file";
             TLDVNode deuxieme;
             ASSERT_TRUE(deuxieme.LoadVultar(fichier));
-            EXPECT_EQ(LuesPlageDocument(deuxieme).toStdString(), c.lues.toStdString()) << "a second conversion";
+            EXPECT_EQ(LuesPlageDocument(deuxieme).toStdString(), c.lues.toStdString())
+                << "a second conversion";
         }
 }
 
@@ -1062,4 +1361,100 @@ TEST(PlagesEditees, AFormulaLeftNamingNothingIsToldAsRefusedAtTheSave)
     EXPECT_TRUE(texte.contains(QStringLiteral("la saisie la refusera"))) << texte.toStdString();
 }
 
+// The pages made from a study whose range was edited compute what data
+// entry computes from the classic file saved with it, for two sets of
+// answers: a control on Autre, answered last, raises its message only when
+// the page's Plage is data entry's value, itself the sum of the set that
+// stayed and Age, read apart.
+TEST_F(PagesEditees, ARangeEditedComputesInThePageWhatDataEntryComputes)
+{
+    SKIP_SANS_OUTIL("node");
+    SKIP_SANS_OUTIL("chromium");
+    const QStringList titres{QStringLiteral("Age"),   QStringLiteral("Un"),     QStringLiteral("Deux"),
+                             QStringLiteral("Trois"), QStringLiteral("Quatre"), QStringLiteral("Nouvelle"),
+                             QStringLiteral("Autre")};
+    const QList<int> reponses[] = {{40, 1, 2, 3, 4, 50, 100}, {30, 10, 20, 30, 40, 7, 500}};
+    QJsonArray etapes;
+    QStringList noms;
+    QList<qsizetype> fins;
+    for (const CasPlage& c : CasPlages())
+        for (const QList<int>& r : reponses) {
+            const QString nom = QStringLiteral("%1 (Age %2)").arg(QString::fromLatin1(c.nom)).arg(r[0]);
+            SCOPED_TRACE(nom.toStdString());
+            const QString sous = QStringLiteral("plage%1").arg(noms.size() + 1);
+            ASSERT_TRUE(QDir(dir.path()).mkpath(sous));
+            const QDir dossier(dir.filePath(sous));
+            const QString fichier = dossier.filePath(QStringLiteral("ETUDE.P"));
+            EcritEtudePlage(fichier, true);
+            TLDVNode doc;
+            ASSERT_TRUE(doc.LoadVultar(fichier));
+            c.edite(doc);
+            ASSERT_TRUE(doc.SaveToFile(dossier.filePath(QStringLiteral("ETUDE.fge")), true, false));
+            // Data entry's value, from the file written.
+            double valeur = 0;
+            {
+                const std::unique_ptr<TvultarParam> prm = LireQuestionnaire(fichier);
+                TvultarCalcul* plage = nullptr;
+                for (qint32 e = 1; e <= prm->NbVraiChamps(); ++e) {
+                    TVultarQuestion* q = prm->GetQuestionLien(e);
+                    if (const qsizetype k = titres.indexOf(TitreDe(q)); k >= 0)
+                        q->SetString(QString::number(r[k]));
+                    else if (TitreDe(q) == QStringLiteral("Plage"))
+                        plage = dynamic_cast<TvultarCalcul*>(q);
+                }
+                ASSERT_TRUE(plage);
+                prm->EvalueFormule(plage->Formule(), valeur);
+            }
+            // Read apart: the questions the range should read, and Age.
+            int somme = r[0];
+            for (const QString& t : c.lues.section(QStringLiteral(" + "), 0, 0).split(u','))
+                somme += r[titres.indexOf(t)];
+            ASSERT_EQ(valeur, somme);
+            TObjetDV* plage = ElementTitre(doc, QStringLiteral("Plage"));
+            TObjetDV* autre = ElementTitre(doc, QStringLiteral("Autre"));
+            ASSERT_TRUE(plage && autre);
+            TControlParTypeItem* controle = autre->Controles().Add();
+            controle->UseFormule = true;
+            controle->InverseTest = false;
+            controle->Formule = QStringLiteral("V%1=%2").arg(plage->NoVulQuestion()).arg(somme);
+            controle->Message = QStringLiteral("Plage comme à la saisie : ") + nom;
+            QStringList laisses;
+            doc.OnErrorItem = [&laisses](const QString& m, int, TObject*) { laisses.append(m); };
+            doc.SetGenJavaExterieur(false);
+            doc.SetJavaScript(true);
+            doc.OptionDoc().SetParamExploit(TTypeExploitation::teCGI);
+            doc.OptionDoc().ModDravenhol = TTypeModUtilisation::tmuDeploiement;
+            doc.OptionDoc().MailTo = false;
+            doc.OptionDoc().AdresseRetour = QStringLiteral("reponses");
+            doc.GenereHTML(-1, false);
+            ASSERT_TRUE(QFile::exists(dossier.filePath(QStringLiteral("ETUDE.HTM"))));
+            EXPECT_TRUE(laisses.isEmpty()) << laisses.join(u'\n').toStdString();
+            if (!noms.isEmpty())
+                etapes.append(
+                    QJsonObject{{QStringLiteral("page"), QJsonValue(sous + QStringLiteral("/ETUDE.HTM"))}});
+            // Every question the document still holds, Autre last.
+            for (qsizetype k = 0; k < titres.size(); ++k)
+                if (const TObjetDV* e = ElementTitre(doc, titres[k])) {
+                    etapes.append(QJsonObject{
+                        {QStringLiteral("clic"), QStringLiteral("input[name=%1]").arg(e->NameHTML())}});
+                    etapes.append(QJsonObject{{QStringLiteral("tape"), QString::number(r[k])}});
+                }
+            etapes.append(QJsonObject{{QStringLiteral("touche"), "Tab"}});
+            fins << qsizetype(etapes.size());
+            noms << nom;
+        }
+
+    const TScenarioChromium s = JoueScenarioChromium(dir.path(), QStringLiteral("plage1/ETUDE.HTM"), etapes);
+    ASSERT_TRUE(s.erreurs.isEmpty()) << s.erreurs.join(u'\n').toStdString();
+    ASSERT_EQ(s.etapes.size(), etapes.size());
+    qsizetype debut = 0;
+    for (qsizetype k = 0; k < noms.size(); ++k) {
+        SCOPED_TRACE(noms[k].toStdString());
+        QStringList dialogues;
+        for (qsizetype e = debut; e < fins[k]; ++e)
+            dialogues += s.etapes[e].dialogues;
+        debut = fins[k];
+        EXPECT_EQ(dialogues, QStringList{QStringLiteral("Plage comme à la saisie : ") + noms[k]});
+    }
+}
 } // namespace

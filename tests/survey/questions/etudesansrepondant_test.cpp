@@ -5,10 +5,13 @@
 // and takes respondents under the new questions.
 #include "platform/scripteddialogs.h"
 #include "platform/tobject.h"
+#include "questionnaire/tvultardate.h"
+#include "questionnaire/tvultarheure.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultarquanti.h"
 #include "questionnaire/tvultartexte.h"
+#include "questionnaire/tvultarwidetext.h"
 #include "respondents/tvultarsaisie.h"
 #include "survey/document/tldvnode.h"
 #include "survey/model/classesobjetsdv.h"
@@ -112,6 +115,97 @@ TEST(EtudeSansRepondant, EachQuestionKeepsItsKindWithoutDataFile)
             ASSERT_TRUE(relu.LoadFromFile(chemin + QStringLiteral(".fge"), false, true));
             ASSERT_TRUE(relu.SaveToFile(chemin + QStringLiteral(".fge"), true, false));
             EXPECT_EQ(Questions(chemin), Joint(attendu));
+            EXPECT_TRUE(boites.Log().isEmpty()) << boites.Texts().join(u'|').toStdString();
+        }
+}
+
+// Every kind of question the classic file holds comes back as it was, with
+// its width and its number of answers, whether a data file stands beside
+// or not: a save gives no question another kind.
+TEST(EtudeSansRepondant, EveryKindComesBackAsItWas)
+{
+    RegistreClassesQuestionsDV();
+    const auto etude = [](const QString& chemin, quint8 version) {
+        TvultarParam param;
+        param.SetVersion(version);
+        param.SetNom(chemin);
+        auto texte = New<TvultarTexte>();
+        texte->NbrRep = 1;
+        texte->Champ = 30;
+        texte->FTitre.Add(QStringLiteral("Texte"));
+        param.AjouteVraiChamps(std::move(texte));
+        auto large = New<TVultarWideText>();
+        large->NbrRep = 1;
+        large->Champ = 12;
+        large->FTitre.Add(QStringLiteral("Large"));
+        param.AjouteVraiChamps(std::move(large));
+        auto plusieurs = New<TvultarQuali>();
+        plusieurs->NbrRep = 3;
+        plusieurs->FTitre.Add(QStringLiteral("Plusieurs"));
+        for (const char* l : {"a", "b", "c", "d", "e"})
+            plusieurs->FReponses.Add(QString::fromLatin1(l));
+        param.AjouteVraiChamps(std::move(plusieurs));
+        auto date = New<TvultarDate>();
+        date->FTitre.Add(QStringLiteral("Date"));
+        date->SetMin(19000101);
+        date->SetMax(21001231);
+        param.AjouteVraiChamps(std::move(date));
+        auto heure = New<TvultarHeure>();
+        heure->FTitre.Add(QStringLiteral("Heure"));
+        param.AjouteVraiChamps(std::move(heure));
+        auto nombre = New<TvultarQuanti>();
+        nombre->Min = 0;
+        nombre->max = 99.5;
+        nombre->Decimal = 1;
+        nombre->NbrCar = 4;
+        nombre->MajFormat();
+        nombre->FTitre.Add(QStringLiteral("Nombre"));
+        param.AjouteVraiChamps(std::move(nombre));
+        param.sauvegarde(version);
+    };
+    // "title:class:slots:width" of each question, read by a questionnaire
+    // of its own.
+    const auto questions = [](const QString& chemin) {
+        auto prm = Relit(chemin);
+        QStringList l;
+        for (qint32 n = 1; n <= prm->NBChamps(); ++n) {
+            TVultarQuestion* q = prm->GetQuestion(n);
+            QString d = q->FTitre.Text().remove(QStringLiteral("\r\n")).trimmed() + u':' + q->ClassName();
+            if (auto* t = dynamic_cast<TvultarTexte*>(q))
+                d += QStringLiteral(":%1:%2").arg(t->NbrRep).arg(t->Champ);
+            else if (auto* c = dynamic_cast<TvultarQuali*>(q))
+                d += QStringLiteral(":%1:%2").arg(c->NbrRep).arg(c->FReponses.Count());
+            else if (auto* x = dynamic_cast<TvultarQuanti*>(q))
+                d += QStringLiteral(":%1:%2:%3").arg(x->Min).arg(x->max).arg(x->Decimal);
+            l << d;
+        }
+        return l.join(QStringLiteral(" | ")).toStdString();
+    };
+    for (const quint8 version : {quint8(21), quint8(23)})
+        for (const bool donnees : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << "version " << int(version) << (donnees ? ", empty data file" : ""));
+            ScriptedMessageBoxes boites;
+            QTemporaryDir dir;
+            const QString chemin = dir.filePath(QStringLiteral("ENQ"));
+            etude(chemin, version);
+            if (donnees) {
+                auto prm = Relit(chemin);
+                TvultarSaisie saisie;
+                saisie.SetParam(prm.get());
+                saisie.Fabrique();
+            }
+            const std::string avant = questions(chemin);
+            {
+                TLDVNode doc;
+                ASSERT_TRUE(doc.LoadVultar(chemin + QStringLiteral(".P")));
+                ASSERT_TRUE(doc.SaveToFile(chemin + QStringLiteral(".fge"), true, false));
+            }
+            EXPECT_EQ(questions(chemin), avant);
+            TLDVNode relu;
+            ASSERT_TRUE(relu.LoadFromFile(chemin + QStringLiteral(".fge"), false, true));
+            ASSERT_TRUE(relu.SaveToFile(chemin + QStringLiteral(".fge"), true, false));
+            EXPECT_EQ(questions(chemin), avant);
             EXPECT_TRUE(boites.Log().isEmpty()) << boites.Texts().join(u'|').toStdString();
         }
 }
