@@ -889,9 +889,11 @@ void Peuple(const QString& dossier, int nombre)
 {
     PrepareBanc(dossier);
     ScriptedMessageBoxes boites;
-    FenetresProgramme fenetres;
     CommandLine::SetParameters({donnees});
-    if (!DemarreProgramme(fenetres.Principal, fenetres.Dialogue) || fenetres.Principal.Question() != 1)
+    TDemarrage demarrage = DecideDemarrageProgramme();
+    FenetresProgramme fenetres;
+    if (!DemarreProgramme(fenetres.Principal, fenetres.Dialogue, std::move(demarrage)) ||
+        fenetres.Principal.Question() != 1)
         qFatal("the study did not open on its first question");
     Peint(fenetres.Principal);
 }
@@ -1069,7 +1071,8 @@ public:
     explicit MarcheFenetre(const QString& donnees)
     {
         CommandLine::SetParameters({donnees});
-        if (!DemarreProgramme(fenetre, FFenetres.Dialogue) || fenetre.Question() != 1)
+        if (!DemarreProgramme(fenetre, FFenetres.Dialogue, DecideDemarrageProgramme()) ||
+            fenetre.Question() != 1)
             qFatal("the study did not open on its first question");
         CommandLine::SetParameters({});
         fenetre.activateWindow();
@@ -1778,6 +1781,16 @@ int main(int argc, char** argv)
             EnfantSuivant(a[2], a[3], a[4].toInt());
         if (a.size() == 5 && a[1] == QStringLiteral("--enfant-pas"))
             EnfantPas(a[2], a[3], a[4].toInt());
+        // A study of the window's lines left in `dossier`, opened once (its
+        // document made, its data file created), for a profiler to run the
+        // children above on: the data file's name on one line.
+        if (a.size() == 4 && a[1] == QStringLiteral("--etude-fenetre")) {
+            PrepareBanc(a[2]);
+            const QString etude = EtudeFenetre(a[2] + QStringLiteral("/etude%1").arg(a[3]), a[3].toInt());
+            Enfant({QStringLiteral("--enfant-ouverture"), etude, a[2]});
+            std::printf("%s\n", qPrintable(etude));
+            return 0;
+        }
         if (a.size() == 5 && a[1] == QStringLiteral("--enfant-chargement"))
             EnfantChargement(a[2], a[3].toInt(), a[4] == QStringLiteral("octets"));
     }

@@ -8,6 +8,7 @@
 #include "platform/tfilestream.h"
 #include "platform/tmemorystream.h"
 #include "platform/winpath.h"
+#include "questionnaire/entreesformule.h"
 #include "questionnaire/formulafunctions.h"
 #include "questionnaire/tarbre32dir.h"
 #include "questionnaire/tconstantesvultar.h"
@@ -21,6 +22,7 @@
 #include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultarqualieclate.h"
 #include "questionnaire/tvultarquestion.h"
+#include "questionnaire/tvultarssquest.h"
 
 namespace {
 
@@ -354,7 +356,24 @@ TVultarQuestion* TvultarParam::GetQuestion(qint32 n)
     FEtatPartielConnu = false;
     TVultarQuestion* q = FLesQuestions2[size_t(n - 1)];
     q->LecturePropriete();
+    // A formula reads its questions here: a survey of what it reads hears
+    // of each one from the evaluation itself.
+    TReleveEntrees::NoteQuestion(q);
     return q;
+}
+
+const std::vector<TvultarSsQuest*>& TvultarParam::SousQuestionnaires() const
+{
+    if (FRevisionSousQuestionnaires != FRevisionEcrans ||
+        FNombreSousQuestionnaires != FLesQuestions.Count()) {
+        FSousQuestionnaires.clear();
+        for (int i = 0; i < FLesQuestions.Count(); ++i)
+            if (auto* s = dynamic_cast<TvultarSsQuest*>(FLesQuestions.Items(i)))
+                FSousQuestionnaires.push_back(s);
+        FRevisionSousQuestionnaires = FRevisionEcrans;
+        FNombreSousQuestionnaires = FLesQuestions.Count();
+    }
+    return FSousQuestionnaires;
 }
 
 qint32 TvultarParam::GetNBChamps()
@@ -493,8 +512,7 @@ void TvultarParam::SupprimeVraiChamps(TVultarQuestion* Q)
         return;
     std::erase(FLesQuestions2, Q);
     FEcartees.erase(Q);
-    FRouteEnVigueur.clear();
-    FSurRoute.clear();
+    OublieRouteEnVigueur();
     InvalideEcrans();
     FLesQuestions.Delete(i - 1);
     --FNbChamps;
@@ -519,12 +537,12 @@ void TvultarParam::EvalueFormule(const QString& Form, double& res)
 {
     if (!FCalcul)
         return;
-    QString formule = Form;
-    if (formule.startsWith(QStringLiteral("H(")) || formule.startsWith(QStringLiteral("D("))) {
-        formule.remove(0, 2);
-        formule.chop(1);
-    }
-    res = EvaluateFormula(formule, this, FonctionsFormule());
+    res = CalculeFormule(Form);
+}
+
+double TvultarParam::CalculeFormule(const QString& Formule)
+{
+    return EvaluateFormula(FormuleEvaluee(Formule), this, FonctionsFormule());
 }
 
 void TvultarParam::OpenByHandle(TStream* Handle)

@@ -35,6 +35,7 @@ class TVultarInfoUser;
 class TVultarListTVQ;
 class TVultarQuestion;
 class TvultarQuanti;
+class TvultarSsQuest;
 
 class TvultarParam;
 
@@ -212,6 +213,10 @@ public:
         return (FLesQuestions.begin() + i)->get();
     }
     qint32 NbQuestionsFichier() const { return FLesQuestions.Count(); }
+    // The sub-questionnaire questions, file order: every step asks whether
+    // the question it leaves is the key of one, so they are listed once for
+    // the questions as they stand, not looked for among all of them.
+    const std::vector<TvultarSsQuest*>& SousQuestionnaires() const;
     // Question i of the display order (0-based), without lazy loading.
     TVultarQuestion* QuestionAffichage(qint32 i) const
     {
@@ -233,8 +238,13 @@ public:
     void SupprimeVraiChamps(TVultarQuestion* Q);
     // Computes question Qui (1-based) when it is a computed question.
     void Calcul(qint32 Qui, TMediaPlayer* MP = nullptr);
-    // Bound as every question's `OnFormule`.
+    // Bound as every question's `OnFormule`: the formula's value while
+    // computations are on, `res` left as it is otherwise.
     void EvalueFormule(const QString& Form, double& res);
+    // The value of a computed question's formula over the answers held,
+    // computations on or off: the one evaluation of the formula language,
+    // which also tells what a formula reads (EntreesFormule).
+    double CalculeFormule(const QString& Formule);
     void OpenByHandle(TStream* Handle);
 
     // ---- record layout and transfers (tvultarparam_record.cpp) ---------------
@@ -574,12 +584,14 @@ public:
     };
     TComparaisonFiche CompareFiche(const TFicheOrigine& Fiche, const QByteArray& Actuelle);
     // What the formula of each question reads (file order): for a computed
-    // question, the questions it names (0-based file-order indexes, sorted,
-    // each once: every question and score of a range, the continuations of
-    // a text screen), whether it reads the clock or chance (EntreesFormule)
-    // and whether data entry refuses to compute it (RefusFormuleCalculee:
-    // it then keeps what it holds); nothing for any other question. Kept
-    // while the display order and the formulas stay as they were.
+    // question, the questions its evaluation reads (0-based file-order
+    // indexes, sorted, each once: every question and score of a range, the
+    // continuations a text screen adds, the branches of conditionals not
+    // taken), whether it reads the clock or chance (EntreesFormule: told by
+    // the evaluator itself) and whether data entry refuses to compute it
+    // (RefusFormuleCalculee: it then keeps what it holds); nothing for any
+    // other question. Kept while the display order, the screens and the
+    // formulas stay as they were.
     struct TLectureCalcul
     {
         std::vector<qint32> Lues;
@@ -593,7 +605,17 @@ public:
     // whose formula reads, directly or through other computed questions, a
     // question flagged in `Changees` or a computed question that follows;
     // never one whose formula data entry refuses, which keeps what it holds.
-    std::vector<bool> CalculsSuivants(const std::vector<bool>& Changees, const std::vector<bool>& Renouveles);
+    // `Horloge` false: the clock and chance are left out, for a writer that
+    // changes one thing and declares nothing else renewed.
+    std::vector<bool> CalculsSuivants(const std::vector<bool>& Changees, const std::vector<bool>& Renouveles,
+                                      bool Horloge = true);
+    // A record just read whole into the answers, about to be written again
+    // with only the questions flagged in `Changees` (file order) changed
+    // (a key moved): every computed question whose formula reads none of
+    // them, directly or through other computed questions, keeps the cell
+    // the record holds; those that do are computed again as they are
+    // written. The clock and chance are not drawn again.
+    void TientCalculsSaufSuivants(const std::vector<bool>& Changees);
     // The cell of question `Index` (0-based, file order) read from record
     // `Fiche` into its answer, nothing else read; nothing when the record
     // does not reach it.
@@ -834,7 +856,20 @@ private:
     // (null when the class cannot be copied: the answer is then dropped).
     TReponsesEcartees FEcartees;
     std::vector<qint32> FRouteEnVigueur;
-    std::vector<bool> FSurRoute; // by display position: on the route in force
+    std::vector<bool> FSurRoute;    // by display position: on the route in force
+    std::vector<qint32> FHorsRoute; // display positions off the route in force
+    // The route in force is the whole walk of the trace of this generation
+    // (0: it is not): while no answer is set aside and no question off it
+    // holds one, a walk would find it again and change nothing.
+    quint64 FTraceEnVigueur = 0;
+    quint64 FGenerationTrace = 0;
+    void OublieRouteEnVigueur();
+    bool RouteEnVigueurGardee();
+    // The sub-questionnaire questions, for the question list and count
+    // they were listed from.
+    mutable std::vector<TvultarSsQuest*> FSousQuestionnaires;
+    mutable quint64 FRevisionSousQuestionnaires = ~quint64(0);
+    mutable qint32 FNombreSousQuestionnaires = -1;
     std::vector<qint32> FInstables;
     bool FRouteEnBoucle = false;
     // What the last walk from question 1 without `Atteinte` settled before

@@ -244,12 +244,15 @@ qint32 TvultarParam::QSuivanteDe(qint32 Actu, bool SuiteEcran, bool* Fixe)
     // back to a question it has passed stops on the question reached, as a
     // cycle of conditions would otherwise never end.
     qint32 b = a;
-    QSet<qint32> vues{b};
+    // Made at the first condition met: most questions have none.
+    QSet<qint32> vues;
     for (;;) {
         TVultarQuestion* q = GetQuestion(b);
         TStxConditionnel* cond = q ? q->VoirConditionnel() : nullptr;
         if (!cond)
             break;
+        if (vues.isEmpty())
+            vues.insert(b);
         if (Fixe != nullptr)
             *Fixe = false;
         qint32 r = TraiteFormuleConditionnel(cond->Formule, cond->Suite);
@@ -764,6 +767,17 @@ bool TvultarParam::MelangeQuestion()
         }
     }
 
+    // Nothing rotates and the order is the file's already: what was worked
+    // out from the order (screens, the route no answer steers) still holds.
+    if (places.empty() && FLesQuestions2.size() == size_t(nbFichier)) {
+        bool memeOrdre = true;
+        for (qint32 i = 0; i < nbFichier && memeOrdre; ++i) {
+            const TVultarQuestion* q = FLesQuestions.Items(i);
+            memeOrdre = FLesQuestions2[size_t(i)] == q && q->NumeroL2 == i && q->NumGr == -1;
+        }
+        if (memeOrdre)
+            return Rotation.Count() > 0;
+    }
     // Every rotated question takes the slot of a rotated question: the
     // questions outside the blocks keep their places.
     FLesQuestions2.clear();

@@ -125,6 +125,7 @@ void TvultarParam::RejoueRouteDans(std::vector<qint32>& route, const std::functi
         trace.complete = false;
     }
     const auto note = [&](qint32 prochaine, qint32 retourDeNote, bool boucle) {
+        ++FGenerationTrace;
         trace.route = route;
         trace.prefixe = route.size();
         trace.i = prochaine;
@@ -279,6 +280,13 @@ const std::vector<qint32>& TvultarParam::AppliqueRoute(const std::function<void(
     const qint32 n = NBChamps();
     // The answers may change hands here, as when a question is handed out.
     FEtatPartielConnu = false;
+    // A step on a route no answer steers reads the questions off it, not
+    // the whole questionnaire.
+    if (!Atteinte && !Termine && RouteEnVigueurGardee()) {
+        FInstables.clear();
+        FRouteEnBoucle = FTraceRoute.boucle;
+        return FRouteEnVigueur;
+    }
     // What the computed questions hold: computed as a walk reaches them,
     // they may send the next walk elsewhere.
     const auto calculs = [this] {
@@ -371,8 +379,43 @@ const std::vector<qint32>& TvultarParam::AppliqueRoute(const std::function<void(
         for (qint32 q : route)
             if (q >= 1 && q <= n)
                 FSurRoute[size_t(q)] = true;
+        FHorsRoute.clear();
+        for (qint32 k = 1; k <= n; ++k)
+            if (!FSurRoute[size_t(k)])
+                FHorsRoute.push_back(k);
     }
+    const TraceRoute& trace = FTraceRoute;
+    FTraceEnVigueur = stable && FEcartees.empty() && trace.valide && trace.complete &&
+                              trace.revisionEcrans == FRevisionEcrans && trace.nombre == n &&
+                              trace.ordre == FLesQuestions2.data() && trace.route == FRouteEnVigueur
+                          ? FGenerationTrace
+                          : 0;
     return FRouteEnVigueur;
+}
+
+bool TvultarParam::RouteEnVigueurGardee()
+{
+    const TraceRoute& trace = FTraceRoute;
+    const qint32 n = FNbChamps;
+    if (FTraceEnVigueur == 0 || FTraceEnVigueur != FGenerationTrace || !FEcartees.empty() || !trace.valide ||
+        !trace.complete || trace.revisionEcrans != FRevisionEcrans || trace.nombre != n ||
+        trace.ordre != FLesQuestions2.data() || FSurRoute.size() != size_t(qMax(n, 0)) + 1)
+        return false;
+    // An answer given off the route since is set aside by a walk.
+    for (qint32 k : FHorsRoute) {
+        const TVultarQuestion* q = GetQuestion(k);
+        if (q != nullptr && !q->Nc())
+            return false;
+    }
+    return true;
+}
+
+void TvultarParam::OublieRouteEnVigueur()
+{
+    FRouteEnVigueur.clear();
+    FSurRoute.clear();
+    FHorsRoute.clear();
+    FTraceEnVigueur = 0;
 }
 
 bool TvultarParam::HorsRoute(qint32 n)
@@ -389,8 +432,7 @@ bool TvultarParam::HorsRoute(qint32 n)
 void TvultarParam::OublieReponsesEcartees()
 {
     FEcartees.clear();
-    FRouteEnVigueur.clear();
-    FSurRoute.clear();
+    OublieRouteEnVigueur();
     FInstables.clear();
 }
 

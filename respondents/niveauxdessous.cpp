@@ -21,9 +21,8 @@ void NiveauxSuivantsCle(const QString& questionnaire, const QString& extension, 
         return;
     TvultarParam& p = *param;
     const QString nomCourt = NomCourtFichier(questionnaire + QLatin1Char('.') + extension);
-    for (qint32 i = 0; i < p.NbQuestionsFichier(); ++i) {
-        const auto* q = dynamic_cast<const TvultarSsQuest*>(p.QuestionFichierLue(i));
-        if (!q || QuestionCleSsQuest(*q) != 1)
+    for (const TvultarSsQuest* q : p.SousQuestionnaires()) {
+        if (QuestionCleSsQuest(*q) != 1)
             continue;
         const QString enfant = ChangeFileExt(q->Nom(), QString());
         bool vu = false;

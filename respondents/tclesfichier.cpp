@@ -168,10 +168,7 @@ void TClesFichier::Prepare(TvultarParam& Param, bool Flux)
         } catch (const Exception&) {
         }
     }
-    for (qint32 i = 0; i < source->NbQuestionsFichier(); ++i) {
-        const auto* ssq = dynamic_cast<const TvultarSsQuest*>(source->QuestionFichierLue(i));
-        if (ssq == nullptr)
-            continue;
+    for (const TvultarSsQuest* ssq : source->SousQuestionnaires()) {
         const qint32 affichee = QuestionCleSsQuest(*ssq);
         TVultarQuestion* cle = Param.GetQuestion(affichee);
         if (cle == nullptr || dynamic_cast<TvultarVarClef*>(cle) != nullptr)

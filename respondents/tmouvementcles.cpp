@@ -147,10 +147,7 @@ bool EstCleNumerique(const QString& questionnaire, qint32 question)
     }
     if (!p.EstOuvert() || question < 0 || question >= p.NbQuestionsFichier())
         return false;
-    for (qint32 i = 0; i < p.NbQuestionsFichier(); ++i) {
-        const auto* ssq = dynamic_cast<const TvultarSsQuest*>(p.QuestionFichierLue(i));
-        if (ssq == nullptr)
-            continue;
+    for (const TvultarSsQuest* ssq : p.SousQuestionnaires()) {
         const TVultarQuestion* cle = p.GetQuestion(QuestionCleSsQuest(*ssq));
         if (cle != nullptr && p.IndexOfQuestion(cle) - 1 == question &&
             (cle->TypeQuestion == TypeQ::Quanti || cle->TypeQuestion == TypeQ::Calcul))
@@ -365,6 +362,12 @@ TMouvementCles::Bilan TMouvementCles::Applique(const std::function<bool(const Pl
                     continue;
                 clef->rep.Individu = valeur;
                 clef->SetTypeRep(valeur > 0 ? 1 : 255);
+                // The key alone changes: a computed question keeps its cell
+                // unless its formula reads the key.
+                std::vector<bool> changees(size_t(qMax(param.NbQuestionsFichier(), 0)), false);
+                if (const qint32 i = param.IndexOfQuestion(clef); i >= 1 && size_t(i) <= changees.size())
+                    changees[size_t(i - 1)] = true;
+                param.TientCalculsSaufSuivants(changees);
                 saisie.Enregistrer(p.place);
                 remises << p.place;
                 valeurRemise = valeur;

@@ -334,10 +334,9 @@ qint32 CleEnregistree(TvultarParam& Param, const QString& Extension, qint32 Ques
 
 bool EstCleSsQuest(TvultarParam& Param, qint32 Question)
 {
-    for (qint32 i = 0; i < Param.NbQuestionsFichier(); ++i)
-        if (const auto* q = dynamic_cast<const TvultarSsQuest*>(Param.QuestionFichierLue(i)))
-            if (QuestionCleSsQuest(*q) == Question)
-                return true;
+    for (const TvultarSsQuest* q : Param.SousQuestionnaires())
+        if (QuestionCleSsQuest(*q) == Question)
+            return true;
     return false;
 }
 
@@ -346,10 +345,8 @@ qint32 NombreRattaches(TvultarParam& Param, const QString& Extension, const QStr
 {
     qint32 n = 0;
     QStringList vus;
-    for (qint32 i = 0; i < Param.NbQuestionsFichier(); ++i)
-        if (const auto* q = dynamic_cast<const TvultarSsQuest*>(Param.QuestionFichierLue(i));
-            q != nullptr && QuestionCleSsQuest(*q) == QuestionCle &&
-            !vus.contains(FichierSsQuestionnaire(*q))) {
+    for (const TvultarSsQuest* q : Param.SousQuestionnaires())
+        if (QuestionCleSsQuest(*q) == QuestionCle && !vus.contains(FichierSsQuestionnaire(*q))) {
             vus << FichierSsQuestionnaire(*q);
             n += qint32(Rattaches(FichierSsQuestionnaire(*q), Extension, NomCourt, Cle).size());
         }
@@ -384,10 +381,8 @@ QStringList EnregistrementsEnAttente(TvultarParam& Param, const QString& Extensi
     if (Cle <= 0)
         return lignes;
     QStringList sous;
-    for (qint32 i = 0; i < Param.NbQuestionsFichier(); ++i)
-        if (const auto* q = dynamic_cast<const TvultarSsQuest*>(Param.QuestionFichierLue(i));
-            q != nullptr && QuestionCleSsQuest(*q) == QuestionCle &&
-            !sous.contains(FichierSsQuestionnaire(*q)))
+    for (const TvultarSsQuest* q : Param.SousQuestionnaires())
+        if (QuestionCleSsQuest(*q) == QuestionCle && !sous.contains(FichierSsQuestionnaire(*q)))
             sous << FichierSsQuestionnaire(*q);
     if (sous.isEmpty())
         return lignes;
@@ -440,9 +435,8 @@ void ConfirmeEnAttente(TvultarParam& Param, TvultarSaisie& Saisie)
         return;
     const QString fichier = FichierDonneesMembres(Param.Nom(), Saisie.Extension());
     QList<qint32> vues;
-    for (qint32 i = 0; i < Param.NbQuestionsFichier(); ++i) {
-        const auto* ssq = dynamic_cast<const TvultarSsQuest*>(Param.QuestionFichierLue(i));
-        if (ssq == nullptr || vues.contains(QuestionCleSsQuest(*ssq)))
+    for (const TvultarSsQuest* ssq : Param.SousQuestionnaires()) {
+        if (vues.contains(QuestionCleSsQuest(*ssq)))
             continue;
         const qint32 question = QuestionCleSsQuest(*ssq);
         vues << question;
@@ -488,10 +482,9 @@ bool RefusDuFichier(const TDetenteurCle& Detenteur, const TvultarSaisie& Saisie)
 void TMembresIndividu::Retient(TvultarParam& Param)
 {
     FCles.clear();
-    for (qint32 i = 0; i < Param.NbQuestionsFichier(); ++i)
-        if (const auto* q = dynamic_cast<const TvultarSsQuest*>(Param.QuestionFichierLue(i)))
-            if (TVultarQuestion* cle = Param.GetQuestion(QuestionCleSsQuest(*q)))
-                FCles.insert(cle, cle->GetAsInteger());
+    for (const TvultarSsQuest* q : Param.SousQuestionnaires())
+        if (TVultarQuestion* cle = Param.GetQuestion(QuestionCleSsQuest(*q)))
+            FCles.insert(cle, cle->GetAsInteger());
 }
 
 qint32 TMembresIndividu::CleLue(TvultarParam& Param, qint32 QuestionCle) const
@@ -514,9 +507,8 @@ void TMembresIndividu::StockeSuivi(TvultarParam& Param, TvultarSaisie& Saisie, q
 {
     // The groups of records, one per sub-questionnaire and key question.
     std::vector<MembresCle> groupes;
-    for (qint32 i = 0; i < Param.NbQuestionsFichier(); ++i) {
-        const auto* q = dynamic_cast<const TvultarSsQuest*>(Param.QuestionFichierLue(i));
-        TVultarQuestion* cle = q ? Param.GetQuestion(QuestionCleSsQuest(*q)) : nullptr;
+    for (const TvultarSsQuest* q : Param.SousQuestionnaires()) {
+        TVultarQuestion* cle = Param.GetQuestion(QuestionCleSsQuest(*q));
         if (!cle || Param.IndexOfQuestion(cle) < 1)
             continue;
         const QString questionnaire = FichierSsQuestionnaire(*q);

@@ -89,7 +89,8 @@ void AppliquerRotations(TvultarParam& Param, const TListeRotation& rotations)
         // rotated positions and place a question twice.
         size_t j = 0;
         for (qint32 i = 0; i < nbEcrans; ++i) {
-            const bool tournee = std::any_of(plan.begin(), plan.end(), [i](const auto& p) { return p.first == i; });
+            const bool tournee =
+                std::any_of(plan.begin(), plan.end(), [i](const auto& p) { return p.first == i; });
             const qint32 source = tournee ? ecrans[size_t(plan[j].first)] : ecrans[size_t(i)];
             TVultarQuestion* q = Param.QuestionFichier(source);
             if (tournee) {
@@ -107,5 +108,11 @@ void AppliquerRotations(TvultarParam& Param, const TListeRotation& rotations)
     } catch (const std::exception&) {
         // The questions placed so far make the display order.
     }
-    Param.RemplaceOrdreAffichage(std::move(ordre));
+    // Nothing rotated and the same order as before: what was worked out
+    // from the order still holds.
+    bool memeOrdre = plan.empty() && qint32(ordre.size()) == Param.NbQuestionsAffichage();
+    for (qint32 i = 0; memeOrdre && i < qint32(ordre.size()); ++i)
+        memeOrdre = ordre[size_t(i)] == Param.QuestionAffichageLue(i);
+    if (!memeOrdre)
+        Param.RemplaceOrdreAffichage(std::move(ordre));
 }

@@ -2,11 +2,15 @@
 // from the first question whose routing reads an answer, and the route it
 // gives is the one the answers take, whatever changed since the last step
 // (answers, a detour and its way back, the display order drawn anew, a
-// condition or a jump given in place).
+// condition or a jump given in place, an answer given off the route, the
+// order drawn again for the next respondent).
 #include "questionnairememoire.h"
 
+#include "platform/randomgenerator.h"
 #include "platform/tstringlist.h"
 #include "questionnaire/tstxconditionnel.h"
+#include "questionnaire/tstxgroupe.h"
+#include "questionnaire/tvultarssquest.h"
 
 #include <gtest/gtest.h>
 
@@ -145,4 +149,112 @@ TEST(RouteGardee, TheRouteFollowsTheAnswersTheDisplayOrderAndTheConditions)
     p.InvalideRoute();
     Donne(*f1, {2});
     EXPECT_EQ(route(), (R{1, 6})) << "F5 asked only when screen 1 is answered 1";
+}
+
+TEST(RouteGardee, AnAnswerGivenOffAFixedJumpIsSetAsideAtTheNextStepAndComesBackWithItsRoute)
+{
+    // Screen 2 always leads to screen 5: screens 3 and 4 are off a route
+    // no answer steers, which a step keeps without walking it again.
+    TvultarParam p;
+    for (qint32 k = 0; k < 6; ++k)
+        p.AjouteVraiChamps(Quanti());
+    p.CreerBuffer();
+    p.QuestionFichier(1)->ChemineQ.push_back(Tchemine{5, ' '});
+    using R = std::vector<qint32>;
+    const auto route = [&] { return SurLeQuestionnaire(p.AppliqueRoute(), 6); };
+
+    EXPECT_EQ(route(), (R{1, 2, 5, 6}));
+    const qint64 avant = p.DecisionsRoute();
+    p.GetQuestion(1)->SetString(QStringLiteral("4"));
+    EXPECT_EQ(route(), (R{1, 2, 5, 6}));
+    EXPECT_EQ(p.DecisionsRoute(), avant) << "a step walked a route no answer steers";
+
+    // Given off the route (a correction, a formula), the answer is set
+    // aside at the next step as a walk would: the kept route reads the
+    // questions off it.
+    p.GetQuestion(3)->SetString(QStringLiteral("9"));
+    EXPECT_EQ(route(), (R{1, 2, 5, 6}));
+    EXPECT_TRUE(p.GetQuestion(3)->Nc());
+    EXPECT_TRUE(p.HorsRoute(3));
+    EXPECT_EQ(p.QuestionsEcartees(true), (R{3}));
+    EXPECT_EQ(route(), (R{1, 2, 5, 6}));
+
+    // The jump taken away in place: the answer is on the route again.
+    p.QuestionFichier(1)->ChemineQ.clear();
+    p.InvalideRoute();
+    EXPECT_EQ(route(), (R{1, 2, 3, 4, 5, 6}));
+    EXPECT_DOUBLE_EQ(p.GetQuestion(3)->GetAsreal(), 9.0);
+    EXPECT_TRUE(p.QuestionsEcartees(false).empty());
+
+    // A reset between respondents keeps the walk, not the answers.
+    p.RAZTotal();
+    p.GetQuestion(4)->SetString(QStringLiteral("1"));
+    EXPECT_EQ(route(), (R{1, 2, 3, 4, 5, 6}));
+    EXPECT_DOUBLE_EQ(p.GetQuestion(4)->GetAsreal(), 1.0);
+}
+
+TEST(RouteGardee, TheOrderDrawnAgainWithoutRotationKeepsTheWalkAndARotationDrawsItAgain)
+{
+    TvultarParam p;
+    for (qint32 k = 0; k < 8; ++k)
+        p.AjouteVraiChamps(Quanti());
+    p.CreerBuffer();
+    p.QuestionFichier(1)->ChemineQ.push_back(Tchemine{4, ' '});
+    using R = std::vector<qint32>;
+    const auto route = [&] { return SurLeQuestionnaire(p.AppliqueRoute(), 8); };
+    EXPECT_FALSE(p.MelangeQuestion());
+    EXPECT_EQ(route(), (R{1, 2, 4, 5, 6, 7, 8}));
+    const quint64 revision = p.RevisionEcrans();
+    const qint64 decisions = p.DecisionsRoute();
+    // The next respondent's draw: nothing rotates, nothing changed.
+    EXPECT_FALSE(p.MelangeQuestion());
+    EXPECT_EQ(p.RevisionEcrans(), revision);
+    EXPECT_EQ(route(), (R{1, 2, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(p.DecisionsRoute(), decisions);
+
+    // Screens 5 to 8 rotated: every draw is walked in its own order, the
+    // jump still leading to the question shown fourth.
+    auto bloc = std::make_unique<TStxGroupe>();
+    bloc->Qd = 5;
+    bloc->Qf = 8;
+    bloc->Melange = true;
+    auto groupe = std::make_unique<TStxGroupe>();
+    groupe->Liste = std::make_unique<TObjectList<TStxGroupe>>();
+    groupe->Liste->Add(std::move(bloc));
+    p.Rotation.Add(std::move(groupe));
+    bool autreOrdre = false;
+    for (quint32 graine = 1; graine <= 8; ++graine) {
+        SCOPED_TRACE(graine);
+        SeededRandom generateur(graine);
+        ScopedRandom seam(generateur);
+        ASSERT_TRUE(p.MelangeQuestion());
+        EXPECT_EQ(route(), (R{1, 2, 4, 5, 6, 7, 8}));
+        autreOrdre |= p.QuestionAffichage(4) != p.QuestionFichier(4);
+        // An answer given on screen 3, off the route in this order too.
+        p.GetQuestion(3)->SetString(QStringLiteral("2"));
+        EXPECT_EQ(route(), (R{1, 2, 4, 5, 6, 7, 8}));
+        EXPECT_TRUE(p.GetQuestion(3)->Nc());
+        p.RAZTotal();
+    }
+    EXPECT_TRUE(autreOrdre);
+}
+
+TEST(RouteGardee, TheSubQuestionnairesAreListedForTheQuestionsAsTheyStand)
+{
+    TvultarParam p;
+    p.AjouteVraiChamps(Quanti());
+    EXPECT_TRUE(p.SousQuestionnaires().empty());
+    auto appel = New<TvultarSsQuest>();
+    TvultarSsQuest* sous = appel.get();
+    p.AjouteVraiChamps(std::move(appel));
+    p.AjouteVraiChamps(Quanti());
+    EXPECT_EQ(p.SousQuestionnaires(), (std::vector<TvultarSsQuest*>{sous}));
+    p.SupprimeVraiChamps(sous);
+    EXPECT_TRUE(p.SousQuestionnaires().empty());
+    p.AjouteVraiChamps(New<TvultarSsQuest>());
+    EXPECT_EQ(p.SousQuestionnaires().size(), 1u);
+    auto* ajoute = p.SousQuestionnaires().front();
+    p.ClearLesChamps();
+    EXPECT_TRUE(p.SousQuestionnaires().empty());
+    delete ajoute; // forgotten unfreed by the questionnaire
 }
