@@ -35,9 +35,12 @@ int main(int argc, char** argv)
     StartExceptionTracking(JournaliseException);
     PrepareProgramme();
 
+    // Decided before the windows are made, which takes a moment: a study
+    // being opened says so from the start.
+    TDemarrage demarrage = DecideDemarrageProgramme();
     FenetresProgramme fenetres;
     int code = 0;
-    if (!DemarreProgramme(fenetres.Principal, fenetres.Dialogue))
+    if (!DemarreProgramme(fenetres.Principal, fenetres.Dialogue, std::move(demarrage)))
         code = 1;
     else if (!ApplicationControl::Current().Terminated())
         application.exec();

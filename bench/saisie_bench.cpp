@@ -889,9 +889,11 @@ void Peuple(const QString& dossier, int nombre)
 {
     PrepareBanc(dossier);
     ScriptedMessageBoxes boites;
-    FenetresProgramme fenetres;
     CommandLine::SetParameters({donnees});
-    if (!DemarreProgramme(fenetres.Principal, fenetres.Dialogue) || fenetres.Principal.Question() != 1)
+    TDemarrage demarrage = DecideDemarrageProgramme();
+    FenetresProgramme fenetres;
+    if (!DemarreProgramme(fenetres.Principal, fenetres.Dialogue, std::move(demarrage)) ||
+        fenetres.Principal.Question() != 1)
         qFatal("the study did not open on its first question");
     Peint(fenetres.Principal);
 }
@@ -1069,7 +1071,8 @@ public:
     explicit MarcheFenetre(const QString& donnees)
     {
         CommandLine::SetParameters({donnees});
-        if (!DemarreProgramme(fenetre, FFenetres.Dialogue) || fenetre.Question() != 1)
+        if (!DemarreProgramme(fenetre, FFenetres.Dialogue, DecideDemarrageProgramme()) ||
+            fenetre.Question() != 1)
             qFatal("the study did not open on its first question");
         CommandLine::SetParameters({});
         fenetre.activateWindow();
@@ -1187,6 +1190,86 @@ public:
     std::_Exit(0);
 }
 
+// A new household's number typed into question 2 of the window and Enter
+// pressed, until question 3 is shown: the seconds of the keys; then back to
+// question 2 by the previous-question command, untimed.
+double TapeNumero(MarcheFenetre& m, qint32 numero)
+{
+    TFoPrinc& f = m.fenetre;
+    f.activateWindow();
+    if (f.Question() == 1)
+        m.Repond(1, 0);
+    if (f.Question() != 2)
+        qFatal("the number's question is not shown (%d)", f.Question());
+    const QString texte = QString::number(numero);
+    const double t = Secondes([&] {
+        QTest::keyClicks(m.Cible(), texte);
+        QTest::keyClick(m.Cible(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    });
+    if (f.Question() != 3)
+        qFatal("the number %s was refused (question %d)", qPrintable(texte), f.Question());
+    f.SB_QuestionPrecClick();
+    QCoreApplication::processEvents();
+    return t;
+}
+
+// Another station: a process of its own stores one household numbered
+// `numero` into the study `nom` (its questionnaire, without extension) and
+// its three members into `membres`, each as the window stores it (the file
+// opened for the store and closed after it).
+[[noreturn]] void EnfantFoyer(const QString& nom, const QString& membres, qint32 numero)
+{
+    QString donnees;
+    {
+        TvultarParam p;
+        p.SetNom(nom);
+        p.SetEstOuvert(true);
+        TvultarSaisie s;
+        s.SetParam(&p);
+        s.SetReadOnly(false);
+        Repond(p, numero);
+        p.QuestionFichier(1)->SetString(QString::number(numero));
+        s.AjouterIndividuCourant();
+        donnees = s.NomComplet();
+        s.SetParam(nullptr);
+    }
+    TvultarParam p;
+    p.SetNom(membres);
+    p.SetEstOuvert(true);
+    TvultarSaisie s;
+    s.SetParam(&p);
+    s.SetExtension(QFileInfo(donnees).suffix());
+    s.SetReadOnly(false);
+    for (int m = 1; m <= 3; ++m) {
+        p.RAZTotal();
+        auto* clef = dynamic_cast<TvultarVarClef*>(p.GetQuestion(1));
+        clef->rep.Nom = NomCourtFichier(donnees);
+        clef->rep.Individu = numero;
+        clef->SetTypeRep(1);
+        p.GetQuestion(2)->SetString(QStringLiteral("Membre %1").arg(m));
+        s.AjouterIndividuCourant();
+    }
+    s.SetParam(nullptr);
+    std::printf("ok\n");
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+// A child that opens the study in the window and types two new household
+// numbers, `numero` and the next: the seconds of each on one line.
+[[noreturn]] void EnfantPremierNumero(const QString& donnees, const QString& dossier, qint32 numero)
+{
+    PrepareBanc(dossier);
+    MarcheFenetre marche(donnees);
+    const double premier = TapeNumero(marche, numero);
+    const double suivant = TapeNumero(marche, numero + 1);
+    std::printf("%.9g %.9g\n", premier, suivant);
+    std::fflush(stdout);
+    marche.fenetre.SortieDirecte = true;
+    std::_Exit(0);
+}
+
 // Households of the study above, question 2 their number (1 to `nombre`),
 // with three members each, beside the same households without members
 // (their number ties nothing), at 100,000 and 300,000 households. A number
@@ -1218,25 +1301,7 @@ void MesureNumeros(const QString& parent, int repetitions)
         MarcheFenetre fenetreSans(sans.donnees);
         MarcheFenetre fenetreAvec(avec.donnees);
         qint32 suivant = qint32(nombre) + 1000;
-        const auto tape = [&](MarcheFenetre& m) {
-            TFoPrinc& f = m.fenetre;
-            f.activateWindow();
-            if (f.Question() == 1)
-                m.Repond(1, 0);
-            if (f.Question() != 2)
-                qFatal("the number's question is not shown (%d)", f.Question());
-            const QString texte = QString::number(++suivant);
-            const double t = Secondes([&] {
-                QTest::keyClicks(m.Cible(), texte);
-                QTest::keyClick(m.Cible(), Qt::Key_Return);
-                QCoreApplication::processEvents();
-            });
-            if (f.Question() != 3)
-                qFatal("the number %s was refused (question %d)", qPrintable(texte), f.Question());
-            f.SB_QuestionPrecClick();
-            QCoreApplication::processEvents();
-            return t;
-        };
+        const auto tape = [&](MarcheFenetre& m) { return TapeNumero(m, ++suivant); };
         // The first of each reads what the next ones keep.
         tape(fenetreSans);
         tape(fenetreAvec);
@@ -1251,6 +1316,50 @@ void MesureNumeros(const QString& parent, int repetitions)
                    .arg(nombre)
                    .arg(3 * nombre),
                tapesAvec, tapesSans, QStringLiteral("number"), 1.5, 0.016);
+
+        // Another station (a process of its own) stores one household and
+        // its three members; the number typed next follows what it wrote,
+        // beside the same keys with nothing written meanwhile.
+        // The files were written by hand, with no mark: the first station's
+        // store is followed once the index was read again, untimed.
+        const auto autrePoste = [&] {
+            QByteArray ligne;
+            Enfant({QStringLiteral("--enfant-foyer"), avec.nom, membres, QString::number(++suivant)}, &ligne);
+            if (ligne != "ok")
+                qFatal("the other station did not store its household");
+        };
+        autrePoste();
+        tape(fenetreAvec);
+        std::vector<double> apresAutre, sansAutre;
+        for (int r = 0; r < repetitions; ++r) {
+            autrePoste();
+            apresAutre.push_back(tape(fenetreAvec));
+            sansAutre.push_back(tape(fenetreAvec));
+        }
+        Ajoute(QStringLiteral("a household's number typed in the window right after another station stored a "
+                              "household and its three members, %1 households, vs the same with nothing "
+                              "written meanwhile (goal 1.5x)")
+                   .arg(nombre),
+               apresAutre, sansAutre, QStringLiteral("number"), 1.5, 0.016);
+        // The first number typed after the study's opening, beside the next
+        // one, each opening in a process of its own.
+        std::vector<double> premiers, suivants;
+        for (int r = 0; r < repetitions; ++r) {
+            QByteArray ligne;
+            suivant += 2;
+            Enfant({QStringLiteral("--enfant-premier-numero"), avec.donnees, dossier,
+                    QString::number(suivant - 1)},
+                   &ligne);
+            const QList<QByteArray> l = ligne.split(' ');
+            if (l.size() != 2)
+                qFatal("the window's child gave no times");
+            premiers.push_back(l[0].toDouble());
+            suivants.push_back(l[1].toDouble());
+        }
+        Ajoute(QStringLiteral("the first household's number typed after the window opened the study, %1 "
+                              "households, vs the next one (goal 1.5x)")
+                   .arg(nombre),
+               premiers, suivants, QStringLiteral("number"), 1.5, 0.016);
 
         // Quick entry's store, on files the windows do not hold.
         EtudeOuverte ouverteAvec(avec, false, false);
@@ -1664,6 +1773,10 @@ int main(int argc, char** argv)
             EnfantFenetreNue();
         if (a.size() == 5 && a[1] == QStringLiteral("--enfant-export"))
             EnfantExport(a[2], a[3], a[4]);
+        if (a.size() == 5 && a[1] == QStringLiteral("--enfant-foyer"))
+            EnfantFoyer(a[2], a[3], a[4].toInt());
+        if (a.size() == 5 && a[1] == QStringLiteral("--enfant-premier-numero"))
+            EnfantPremierNumero(a[2], a[3], a[4].toInt());
         if (a.size() == 5 && a[1] == QStringLiteral("--enfant-suivant"))
             EnfantSuivant(a[2], a[3], a[4].toInt());
         if (a.size() == 5 && a[1] == QStringLiteral("--enfant-pas"))

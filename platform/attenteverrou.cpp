@@ -89,4 +89,28 @@ bool Attend(const std::function<bool()>& essai, int attenteMs, int pauseMs,
     return reussi;
 }
 
+Travail::Travail(std::function<QString()> raison) : FRaison(std::move(raison))
+{
+    FDebut.start();
+}
+
+Travail::~Travail()
+{
+    if (FMontre)
+        FMontre->Cache();
+}
+
+void Travail::Avance()
+{
+    if (FMontre) {
+        FMontre->Continue();
+        return;
+    }
+    if (FDebut.elapsed() < DelaiTravailMs)
+        return;
+    FMontre = TemoinCourant();
+    if (FMontre)
+        FMontre->Montre(FRaison ? FRaison() : QString());
+}
+
 } // namespace AttenteVerrou

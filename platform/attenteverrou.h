@@ -6,6 +6,7 @@
 // respondent is held and by what, and gives up or lets the operator try
 // again.
 #include <functional>
+#include <QElapsedTimer>
 #include <QString>
 
 // Whatever shows the operator that the program waits for another process.
@@ -44,5 +45,27 @@ void Retire(TTemoinAttente* temoin);
 // the wait lasts `DelaiTemoinMs`. True when `essai` succeeded.
 bool Attend(const std::function<bool()>& essai, int attenteMs, int pauseMs,
             const std::function<QString()>& raison);
+
+// Milliseconds a long piece of work on the interface's thread (a whole file
+// read again) lasts unseen: one frame.
+inline constexpr int DelaiTravailMs = 16;
+
+// Such a piece of work: `Avance` at each of its steps shows the witness,
+// with `raison`, once it has lasted `DelaiTravailMs`, and keeps it painted;
+// it is hidden when the work ends.
+class Travail
+{
+public:
+    explicit Travail(std::function<QString()> raison);
+    ~Travail();
+    Travail(const Travail&) = delete;
+    Travail& operator=(const Travail&) = delete;
+    void Avance();
+
+private:
+    std::function<QString()> FRaison;
+    QElapsedTimer FDebut;
+    TTemoinAttente* FMontre = nullptr;
+};
 
 } // namespace AttenteVerrou

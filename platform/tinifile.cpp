@@ -199,9 +199,16 @@ void TIniFile::Refresh() const
                      ? TexteRefusCompagnon(nom, etat)
                      : QString();
     } else if (!path.isEmpty()) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            bytes = file.readAll();
+        // Followed through its links, but read only when it is a regular
+        // file, and opened without waiting: a pipe under the name reads as
+        // an empty file instead of holding the program.
+        try {
+            TFileStream file(path, TFileStream::fmOpenRead);
+            bytes.resize(qsizetype(qMax<qint64>(0, file.Size())));
+            bytes.truncate(qsizetype(file.Read(bytes.data(), bytes.size())));
+        } catch (const Exception&) {
+            bytes.clear();
+        }
     }
     if (FLoaded && bytes == FBytes)
         return;

@@ -2,9 +2,8 @@
 
 #include "base/numberfunctions.h"
 #include "base/textfunctions.h"
-#include "platform/clock.h"
-#include "platform/randomgenerator.h"
 #include "platform/tdatetime.h"
+#include "questionnaire/entreesformule.h"
 #include "questionnaire/formesbibliotheque.h"
 #include "questionnaire/real48.h"
 #include "questionnaire/tarbre32dir.h"
@@ -166,7 +165,7 @@ double Alea(const QString& cle)
     qint32 n = 0;
     if (!Entier(Argument(cle), n) || n < 0)
         return 0;
-    return Random(n == std::numeric_limits<qint32>::max() ? n : n + 1);
+    return HasardFormule(n == std::numeric_limits<qint32>::max() ? n : n + 1);
 }
 
 QString ArgumentRepondu(const QString& cle)
@@ -188,6 +187,8 @@ double Repondu(TvultarParam* questionnaire, const QString& cle)
 
 double ScoreMax(TvultarParam* questionnaire, const QString& cle)
 {
+    // The scores a question may give, whatever its answer.
+    const TReleveEntrees::Suspension definitions;
     double resultat = -1;
     for (const QString& element : ElementsListeFormule(cle))
         if (TVultarQuestion* q = QuestionArgument(questionnaire, element))
@@ -237,7 +238,7 @@ double JourOuDate(TvultarParam* questionnaire, const QString& cle)
 {
     // Day 1 is 1 January 1900, whose serial is 2.
     if (!cle.contains(QLatin1Char('(')))
-        return DateToDouble(Today()) - 1;
+        return DateToDouble(JourFormule()) - 1;
     double valeur = 0;
     qint32 n = 0;
     bool variable = false;
@@ -267,9 +268,16 @@ double Variable(TvultarParam* questionnaire, const QString& cle)
         double valeur = texte->GetAsreal();
         if (questionnaire->UseLink()) {
             for (qint32 k = m + 1; k <= questionnaire->GetNBChamps(); ++k) {
-                auto* suite = dynamic_cast<TvultarTexte*>(questionnaire->GetQuestion(k));
+                TvultarTexte* suite = nullptr;
+                {
+                    // Whether the screen goes on is the questionnaire's
+                    // make, not an answer read.
+                    const TReleveEntrees::Suspension structure;
+                    suite = dynamic_cast<TvultarTexte*>(questionnaire->GetQuestion(k));
+                }
                 if (!suite || !suite->isLink())
                     break;
+                TReleveEntrees::NoteQuestion(suite);
                 valeur += suite->GetAsreal();
             }
         }
@@ -294,7 +302,7 @@ double Score(TvultarParam* questionnaire, const QString& cle)
 
 double FractionDuJour()
 {
-    return CurrentDateTime().time().msecsSinceStartOfDay() / 86400000.0;
+    return MomentFormule().time().msecsSinceStartOfDay() / 86400000.0;
 }
 
 } // namespace
@@ -312,30 +320,6 @@ QStringList ElementsListeFormule(const QString& cle)
     }
     elements.prepend(reste);
     return elements;
-}
-
-qint32 PositionLueFormule(const QString& cle)
-{
-    const EntreeBibliotheque* forme = FormeDeCle(cle);
-    if (!forme)
-        return 0;
-    switch (forme->forme) {
-    case FormeBibliotheque::Cnum:
-        return NumeroCnum(cle);
-    case FormeBibliotheque::Repondu:
-        return ChiffresDeTete(ArgumentRepondu(cle));
-    case FormeBibliotheque::NbCar:
-    case FormeBibliotheque::Quantieme:
-    case FormeBibliotheque::Vide:
-        return NumeroArgument(Argument(cle));
-    case FormeBibliotheque::Date: {
-        qint32 n = 0;
-        bool variable = false;
-        return cle.contains(QLatin1Char('(')) && NumeroDate(cle, n, variable) ? n : 0;
-    }
-    default:
-        return 0;
-    }
 }
 
 QString CleFormule(const QString& reste)
@@ -438,7 +422,7 @@ void FormulaFunctions(TvultarParam* questionnaire, const QString& reste, double&
         valeur = Quantieme(questionnaire, cle);
         break;
     case FormeBibliotheque::Heure:
-        valeur = CurrentDateTime().time().msecsSinceStartOfDay() / 1000;
+        valeur = MomentFormule().time().msecsSinceStartOfDay() / 1000;
         break;
     case FormeBibliotheque::Date:
         valeur = JourOuDate(questionnaire, cle);
@@ -450,16 +434,16 @@ void FormulaFunctions(TvultarParam* questionnaire, const QString& reste, double&
         valeur = FractionDuJour();
         break;
     case FormeBibliotheque::Jour:
-        valeur = Today().day();
+        valeur = JourFormule().day();
         break;
     case FormeBibliotheque::Mois:
-        valeur = Today().month();
+        valeur = JourFormule().month();
         break;
     case FormeBibliotheque::NonRepondu:
         valeur = ValeurManquante();
         break;
     case FormeBibliotheque::Annee:
-        valeur = Today().year();
+        valeur = JourFormule().year();
         break;
     case FormeBibliotheque::Vrai:
         valeur = 1;

@@ -21,11 +21,6 @@ void FormulaFunctions(TvultarParam* questionnaire, const QString& reste, double&
 // parentheses (at "," when it holds no ";"). Every item, the first and a
 // single one included; each may be an expression («V1*2»).
 QStringList ElementsListeFormule(const QString& cle);
-// The display position a leaf reading a question by position names (CNUM,
-// REPONDU, NBCAR, VIDE, QUANTIEME, «@DATE(Vn)»), read from its key text as
-// its value reads it; 0 when it names none. Whoever decides what follows a
-// change of answers asks here rather than reading the argument again.
-qint32 PositionLueFormule(const QString& cle);
 // The key text the library matches a leaf by: upper case, accents folded,
 // blanks and line breaks removed, trailing control characters dropped.
 QString CleFormule(const QString& reste);

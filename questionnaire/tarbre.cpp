@@ -4,6 +4,7 @@
 #include "base/streamio.h"
 #include "base/textfunctions.h"
 #include "platform/exception.h"
+#include "questionnaire/entreesformule.h"
 #include "questionnaire/tlectureformule.h"
 #include "questionnaire/valeurmanquante.h"
 
@@ -26,6 +27,21 @@ const QString kOperateurs = QStringLiteral("+-*/^");
 // applies the same count.
 constexpr int kProfondeurMax = TramesFormuleMax;
 thread_local int gProfondeur = 0;
+
+// A conditional's branch as it replaces the call: it keeps its own
+// precedence where it holds an operator («SI(c;a+b;0)*2» is (a+b)*2), and
+// the text after the call is only trimmed, so a conditional nested in
+// parentheses keeps its ")". A bare branch is inserted as it is, so texts
+// built around it still read.
+QString Remplacement(const QString& branche)
+{
+    QString g, d;
+    bool aOperateur = false;
+    const TLectureFormule lectureBranche(branche);
+    for (QChar op : kOperateurs)
+        aOperateur = aOperateur || lectureBranche.CoupeSurOperateur(QStringView(&op, 1), g, d);
+    return aOperateur ? QStringLiteral("(") + branche + QStringLiteral(")") : branche;
+}
 
 } // namespace
 
@@ -191,19 +207,15 @@ void TArbre::Init(const QString& Formule)
         }
         arguments[n] = s.mid(debutArg, i - debutArg);
 
-        const QString branche = Normalise(Teste(arguments[0]) ? arguments[1] : arguments[2]);
-        // The branch keeps its own precedence where it holds an operator
-        // («SI(c;a+b;0)*2» is (a+b)*2), and the text after the call is only
-        // trimmed: a conditional nested in parentheses keeps its ")". A bare
-        // branch is inserted as it is, so texts built around it still read.
-        QString g, d;
-        bool aOperateur = false;
-        const TLectureFormule lectureBranche(branche);
-        for (QChar op : kOperateurs)
-            aOperateur = aOperateur || lectureBranche.CoupeSurOperateur(QStringView(&op, 1), g, d);
-        const QString remplacement =
-            aOperateur ? QStringLiteral("(") + branche + QStringLiteral(")") : branche;
-        s = s.left(p) + remplacement + TrimCtl(s.mid(finAppel));
+        const bool vrai = Teste(arguments[0]);
+        // What a formula reads is what its evaluation reads whatever the
+        // answers: surveyed, the branch not taken is read too, in the text
+        // it would stand in.
+        if (TReleveEntrees::EnCours())
+            LitBrancheNonPrise(s.left(p), Normalise(vrai ? arguments[2] : arguments[1]),
+                               TrimCtl(s.mid(finAppel)), lecture.ProfondeurA(p) > 0);
+        s = s.left(p) + Remplacement(Normalise(vrai ? arguments[1] : arguments[2])) +
+            TrimCtl(s.mid(finAppel));
     }
 
     s = Normalise(SupprimeRetours(s));
@@ -299,6 +311,28 @@ double TArbre::DoCalcule()
     double valeur = 0;
     FonCalcule(Qui ? Qui : this, Reste, valeur);
     return valeur;
+}
+
+void TArbre::LitBrancheNonPrise(const QString& avant, const QString& branche, const QString& apres,
+                                bool dansUnAppel)
+{
+    // A branch standing as an operand reads alone what it reads in its
+    // text. Within a call (an item of a list is read as the list reads it,
+    // «V3V4» two items) it is read in its text while the survey's budget
+    // lasts; alone past it, or when the text cannot be worked out with it
+    // (too deep once every branch is followed).
+    if (dansUnAppel && TReleveEntrees::LectureDansLeTexte()) {
+        try {
+            CalculeSousArbre(avant + Remplacement(branche) + apres);
+            return;
+        } catch (const Exception&) {
+        }
+    }
+    try {
+        CalculeSousArbre(branche);
+    } catch (const Exception&) {
+        // A branch that cannot be worked out has been read as far as it goes.
+    }
 }
 
 long double TArbre::CalculeSousArbre(const QString& texte)
@@ -436,14 +470,19 @@ bool TArbre::Teste(const QString& Tst)
         if (!u.startsWith(c.mot))
             continue;
         QString reste = Normalise(s.mid(c.mot.size() - 1));
+        // Surveyed, the conditions after the deciding one are read too.
+        bool decide = false;
         while (!reste.isEmpty()) {
             const qsizetype sep = TLectureFormule(reste).ChercheAuNiveau(u";");
             const QString argument = sep < 0 ? reste : reste.left(sep);
             reste = sep < 0 ? QString() : reste.mid(sep + 1);
-            if (Teste(argument) != c.tous)
-                return !c.tous;
+            if (Teste(argument) != c.tous && !decide) {
+                decide = true;
+                if (!TReleveEntrees::EnCours())
+                    break;
+            }
         }
-        return c.tous;
+        return decide ? !c.tous : c.tous;
     }
     return TesteComparaison(s);
 }

@@ -14,6 +14,7 @@
 #include "platform/tstream.h"
 #include "platform/winpath.h"
 #include "questionnaire/criteretexte.h"
+#include "questionnaire/entreesformule.h"
 #include "questionnaire/real48.h"
 #include "questionnaire/tarbre.h"
 #include "questionnaire/tgrosarray.h"
@@ -49,12 +50,7 @@ QString RefusFormuleCalculee(const QString& Formule, const TQuestionExiste& exis
     const QString normalisee = SupprimeBlancs(MajusculeSansAccent(Formule));
     if (normalisee.contains(QLatin1String("@SON(")) || EstFormuleHorloge(normalisee))
         return QString();
-    QString formule = Formule;
-    if (formule.startsWith(QLatin1String("H(")) || formule.startsWith(QLatin1String("D("))) {
-        formule.remove(0, 2);
-        formule.chop(1);
-    }
-    return RefusLecture(formule, false, existe);
+    return RefusLecture(FormuleEvaluee(Formule), false, existe);
 }
 
 QString MessageRefusCalcul(const QString& Formule, qint32 Question, const QString& Refus)

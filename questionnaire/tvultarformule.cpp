@@ -7,6 +7,7 @@
 #include "platform/regionalsettings.h"
 #include "platform/tdatetime.h"
 #include "platform/tstringlist.h"
+#include "questionnaire/entreesformule.h"
 #include "questionnaire/texteformule.h"
 #include "questionnaire/tlectureformule.h"
 #include "questionnaire/tvultardate.h"
@@ -140,15 +141,14 @@ bool NumeroQuestionFormuleObjet(const QString& texte, qint32& numero)
     return Entier(SansV(texte), numero);
 }
 
-std::vector<TElementListeVariables> ElementsListeVariables(const QString& liste)
+std::vector<qint32> ListeVariables(const QString& liste, qint32 borne)
 {
-    std::vector<TElementListeVariables> elements;
+    std::vector<qint32> numeros;
     for (const QString& element : liste.split(QLatin1Char(','))) {
         const qsizetype deuxPoints = element.indexOf(QLatin1Char(':'));
         if (deuxPoints < 0) {
-            qint32 n = 0;
-            if (Entier(SansV(element), n))
-                elements.push_back({n, n, false});
+            if (qint32 n = 0; Entier(SansV(element), n))
+                numeros.push_back(n);
             continue;
         }
         qint32 a = 0, b = 0;
@@ -156,22 +156,9 @@ std::vector<TElementListeVariables> ElementsListeVariables(const QString& liste)
             continue;
         if (a > b)
             std::swap(a, b);
-        elements.push_back({a, b, true});
-    }
-    return elements;
-}
-
-std::vector<qint32> ListeVariables(const QString& liste, qint32 borne)
-{
-    std::vector<qint32> numeros;
-    for (const TElementListeVariables& e : ElementsListeVariables(liste)) {
-        if (!e.Plage) {
-            numeros.push_back(e.De);
-            continue;
-        }
         // Numbers beyond the screens name nothing: a range is kept within
         // them so that a typing slip cannot make a list of millions.
-        for (qint32 n = std::max(e.De, 1); n <= std::min(e.A, borne); ++n)
+        for (qint32 n = std::max(a, 1); n <= std::min(b, borne); ++n)
             numeros.push_back(n);
     }
     return numeros;
@@ -333,6 +320,7 @@ QString TVultarFormule::Executer(int fonction, const QString& argument)
         return PartieDate(fonction - fAnnee + fYear, argument);
     case fNow:
     case fMaintenant:
+        TReleveEntrees::NoteHorloge();
         return ReelVersTexteVariant(Now());
     case fValInt:
     case fValFloat: {
@@ -514,7 +502,7 @@ QString TVultarFormule::PartieDate(int fonction, const QString& argument)
                                    ? dynamic_cast<TvultarDate*>(QuestionEcran(lu.question))
                                    : nullptr;
     if (lu.genre == ArgumentFormuleObjet::Genre::Vide) {
-        moment = CurrentDateTime();
+        moment = MomentFormule();
     } else if (reponseDate) {
         // A date answer by its day, not by the text its display code writes
         // («vendredi 14 juillet 1989» would read as no date).

@@ -93,19 +93,11 @@ private:
     TStringListInt FListFonctions;
 };
 
-// The items of a variable list: items separated by ",", each "V"n, n or a
-// range a:b (either order, both ends included, De <= A once read); a leading
-// "V" or "v" is dropped from each end and items that are not integers are
+// The question numbers of a variable list: items separated by ",", each
+// "V"n, n or a range a:b (either order, both ends included); a leading "V"
+// or "v" is dropped from each end and items that are not integers are
 // ignored.
-struct TElementListeVariables
-{
-    qint32 De = 0;
-    qint32 A = 0;
-    bool Plage = false;
-};
-std::vector<TElementListeVariables> ElementsListeVariables(const QString& liste);
-// Their question numbers, ranges kept within 1..borne, the numbers that can
-// name a screen.
+// Ranges are kept within 1..borne, the numbers that can name a screen.
 std::vector<qint32> ListeVariables(const QString& liste, qint32 borne);
 
 // Every call TraitementFormule recognises in `texte`, in order; empty when it

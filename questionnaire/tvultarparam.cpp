@@ -8,6 +8,7 @@
 #include "platform/tfilestream.h"
 #include "platform/tmemorystream.h"
 #include "platform/winpath.h"
+#include "questionnaire/entreesformule.h"
 #include "questionnaire/formulafunctions.h"
 #include "questionnaire/tarbre32dir.h"
 #include "questionnaire/tconstantesvultar.h"
@@ -355,6 +356,9 @@ TVultarQuestion* TvultarParam::GetQuestion(qint32 n)
     FEtatPartielConnu = false;
     TVultarQuestion* q = FLesQuestions2[size_t(n - 1)];
     q->LecturePropriete();
+    // A formula reads its questions here: a survey of what it reads hears
+    // of each one from the evaluation itself.
+    TReleveEntrees::NoteQuestion(q);
     return q;
 }
 
@@ -533,12 +537,12 @@ void TvultarParam::EvalueFormule(const QString& Form, double& res)
 {
     if (!FCalcul)
         return;
-    QString formule = Form;
-    if (formule.startsWith(QStringLiteral("H(")) || formule.startsWith(QStringLiteral("D("))) {
-        formule.remove(0, 2);
-        formule.chop(1);
-    }
-    res = EvaluateFormula(formule, this, FonctionsFormule());
+    res = CalculeFormule(Form);
+}
+
+double TvultarParam::CalculeFormule(const QString& Formule)
+{
+    return EvaluateFormula(FormuleEvaluee(Formule), this, FonctionsFormule());
 }
 
 void TvultarParam::OpenByHandle(TStream* Handle)

@@ -238,8 +238,13 @@ public:
     void SupprimeVraiChamps(TVultarQuestion* Q);
     // Computes question Qui (1-based) when it is a computed question.
     void Calcul(qint32 Qui, TMediaPlayer* MP = nullptr);
-    // Bound as every question's `OnFormule`.
+    // Bound as every question's `OnFormule`: the formula's value while
+    // computations are on, `res` left as it is otherwise.
     void EvalueFormule(const QString& Form, double& res);
+    // The value of a computed question's formula over the answers held,
+    // computations on or off: the one evaluation of the formula language,
+    // which also tells what a formula reads (EntreesFormule).
+    double CalculeFormule(const QString& Formule);
     void OpenByHandle(TStream* Handle);
 
     // ---- record layout and transfers (tvultarparam_record.cpp) ---------------
@@ -579,12 +584,14 @@ public:
     };
     TComparaisonFiche CompareFiche(const TFicheOrigine& Fiche, const QByteArray& Actuelle);
     // What the formula of each question reads (file order): for a computed
-    // question, the questions it names (0-based file-order indexes, sorted,
-    // each once: every question and score of a range, the continuations of
-    // a text screen), whether it reads the clock or chance (EntreesFormule)
-    // and whether data entry refuses to compute it (RefusFormuleCalculee:
-    // it then keeps what it holds); nothing for any other question. Kept
-    // while the display order and the formulas stay as they were.
+    // question, the questions its evaluation reads (0-based file-order
+    // indexes, sorted, each once: every question and score of a range, the
+    // continuations a text screen adds, the branches of conditionals not
+    // taken), whether it reads the clock or chance (EntreesFormule: told by
+    // the evaluator itself) and whether data entry refuses to compute it
+    // (RefusFormuleCalculee: it then keeps what it holds); nothing for any
+    // other question. Kept while the display order, the screens and the
+    // formulas stay as they were.
     struct TLectureCalcul
     {
         std::vector<qint32> Lues;
@@ -598,7 +605,17 @@ public:
     // whose formula reads, directly or through other computed questions, a
     // question flagged in `Changees` or a computed question that follows;
     // never one whose formula data entry refuses, which keeps what it holds.
-    std::vector<bool> CalculsSuivants(const std::vector<bool>& Changees, const std::vector<bool>& Renouveles);
+    // `Horloge` false: the clock and chance are left out, for a writer that
+    // changes one thing and declares nothing else renewed.
+    std::vector<bool> CalculsSuivants(const std::vector<bool>& Changees, const std::vector<bool>& Renouveles,
+                                      bool Horloge = true);
+    // A record just read whole into the answers, about to be written again
+    // with only the questions flagged in `Changees` (file order) changed
+    // (a key moved): every computed question whose formula reads none of
+    // them, directly or through other computed questions, keeps the cell
+    // the record holds; those that do are computed again as they are
+    // written. The clock and chance are not drawn again.
+    void TientCalculsSaufSuivants(const std::vector<bool>& Changees);
     // The cell of question `Index` (0-based, file order) read from record
     // `Fiche` into its answer, nothing else read; nothing when the record
     // does not reach it.

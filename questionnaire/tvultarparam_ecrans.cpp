@@ -5,6 +5,7 @@
 
 #include "base/trd_dv_ltag.h"
 #include "platform/exception.h"
+#include "questionnaire/entreesformule.h"
 #include "questionnaire/questiontypes.h"
 #include "questionnaire/tvultarlisttvq.h"
 #include "questionnaire/tvultarquestion.h"
@@ -81,6 +82,7 @@ TVultarQuestion* TvultarParam::GetQuestionLien(qint32 n)
     FEtatPartielConnu = false;
     TVultarQuestion* q = FLesQuestions2[size_t(position - 1)];
     q->LecturePropriete();
+    TReleveEntrees::NoteQuestion(q);
     return q;
 }
 

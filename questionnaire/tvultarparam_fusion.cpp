@@ -278,33 +278,14 @@ const std::vector<TvultarParam::TLectureCalcul>& TvultarParam::LecturesCalculs()
     for (int i = 0; i < nombre; ++i) {
         if (formules[size_t(i)].isEmpty())
             continue;
-        const TEntreesFormule entrees = EntreesFormule(formules[size_t(i)]);
+        const TEntreesFormule entrees = EntreesFormule(*this, formules[size_t(i)]);
         TLectureCalcul& l = lectures[size_t(i)];
         l.Horloge = entrees.Horloge;
         l.Refusee = !RefusFormuleCalculee(formules[size_t(i)], existe).isEmpty();
-        const auto lue = [&](qint32 position) {
-            const qint32 k = index.value(FLesQuestions2[size_t(position - 1)], -1);
-            if (k >= 0)
+        for (const TVultarQuestion* q : entrees.Questions)
+            if (const qint32 k = index.value(q, -1); k >= 0)
                 l.Lues.push_back(k);
-        };
-        for (const TPlageFormule& p : entrees.Positions)
-            for (qint32 n = qMax(p.De, 1); n <= qMin(p.A, positions); ++n)
-                lue(n);
-        for (const TPlageFormule& p : entrees.Ecrans)
-            for (qint32 n = qMax(p.De, 1); n <= qMin(p.A, nbEcrans); ++n) {
-                if (!FUseLink) {
-                    lue(n);
-                    continue;
-                }
-                // A text screen is read with the continuations that follow
-                // it («Vn» adds their values).
-                const qint32 position = ecrans[size_t(n - 1)];
-                const qint32 fin = size_t(n) < ecrans.size() ? ecrans[size_t(n)] : affichees + 1;
-                for (qint32 k = position; k < fin && k <= affichees; ++k)
-                    lue(k);
-            }
         std::sort(l.Lues.begin(), l.Lues.end());
-        l.Lues.erase(std::unique(l.Lues.begin(), l.Lues.end()), l.Lues.end());
     }
     FLecturesCalculs = std::move(lectures);
     FLecturesAffichage.assign(FLesQuestions2.begin(), FLesQuestions2.end());
@@ -316,7 +297,7 @@ const std::vector<TvultarParam::TLectureCalcul>& TvultarParam::LecturesCalculs()
 }
 
 std::vector<bool> TvultarParam::CalculsSuivants(const std::vector<bool>& Changees,
-                                                const std::vector<bool>& Renouveles)
+                                                const std::vector<bool>& Renouveles, bool Horloge)
 {
     const std::vector<TLectureCalcul>& lectures = LecturesCalculs();
     const size_t nombre = lectures.size();
@@ -331,7 +312,7 @@ std::vector<bool> TvultarParam::CalculsSuivants(const std::vector<bool>& Changee
             continue;
         for (qint32 k : lectures[i].Lues)
             lecteurs[size_t(k)].push_back(qint32(i));
-        if (drapeau(Renouveles, i) || (lectures[i].Horloge && !calcul->MomentPris())) {
+        if (drapeau(Renouveles, i) || (Horloge && lectures[i].Horloge && !calcul->MomentPris())) {
             suit[i] = true;
             aVoir.push_back(i);
         }
@@ -353,6 +334,14 @@ std::vector<bool> TvultarParam::CalculsSuivants(const std::vector<bool>& Changee
             }
     }
     return suit;
+}
+
+void TvultarParam::TientCalculsSaufSuivants(const std::vector<bool>& Changees)
+{
+    const std::vector<bool> suivent = CalculsSuivants(Changees, {}, false);
+    for (int i = 0; i < FLesQuestions.Count(); ++i)
+        if (auto* calcul = dynamic_cast<TvultarCalcul*>(FLesQuestions.Items(i)))
+            calcul->SetValeurFiche(!(size_t(i) < suivent.size() && suivent[size_t(i)]));
 }
 
 void TvultarParam::LitCelluleFiche(qint32 Index, const QByteArray& Fiche)
@@ -392,11 +381,7 @@ std::vector<TVultarQuestion*> TvultarParam::CalculsDesScores()
         auto* calcul = dynamic_cast<TvultarCalcul*>(q);
         if (calcul == nullptr || calcul->Dynamique || calcul->GetTailleQuestion() == 0)
             continue;
-        QString formule = calcul->Formule();
-        if (formule.startsWith(QLatin1String("H(")) || formule.startsWith(QLatin1String("D("))) {
-            formule.remove(0, 2);
-            formule.chop(1);
-        }
+        const QString formule = FormuleEvaluee(calcul->Formule());
         const QRegularExpressionMatch m = score.match(SupprimeBlancsEtRetours(MajusculeSansAccent(formule)));
         const qint32 ecran = m.hasMatch() ? m.captured(1).toInt() : 0;
         if (ecran >= 1 && size_t(ecran) <= calculs.size() && calculs[size_t(ecran - 1)] == nullptr)

@@ -362,6 +362,12 @@ TMouvementCles::Bilan TMouvementCles::Applique(const std::function<bool(const Pl
                     continue;
                 clef->rep.Individu = valeur;
                 clef->SetTypeRep(valeur > 0 ? 1 : 255);
+                // The key alone changes: a computed question keeps its cell
+                // unless its formula reads the key.
+                std::vector<bool> changees(size_t(qMax(param.NbQuestionsFichier(), 0)), false);
+                if (const qint32 i = param.IndexOfQuestion(clef); i >= 1 && size_t(i) <= changees.size())
+                    changees[size_t(i - 1)] = true;
+                param.TientCalculsSaufSuivants(changees);
                 saisie.Enregistrer(p.place);
                 remises << p.place;
                 valeurRemise = valeur;

@@ -237,6 +237,13 @@ public:
     // The same by every data-file object of this process: the index kept
     // beside a file serves them all.
     static qint64 LecturesClesToutes();
+    // Records read for the numbers by every data-file object of this
+    // process, by whole passes and by the reads that follow other stations'
+    // writes.
+    static qint64 FichesLuesClesToutes();
+    // Times this object brought a kept index up to date by reading only what
+    // other stations wrote since.
+    qint64 SuivisCles() const { return FSuivisCles; }
     // Every number (1 or more) key question `Question` holds in the open file.
     QList<qint32> ClesTenues(qint32 Question);
     // Every number (1 or more) that ties records at key question `Question`
@@ -347,13 +354,21 @@ private:
     // Record `Place` written as `Fiche`: the index follows.
     void NoteCles(qint32 Place, const QByteArray& Fiche);
     // At an opening for entry, under the writers' lock (`fd` the data file
-    // `chemin` open): takes the index kept beside the file when nobody wrote
-    // the file since, and notes the mark the file bears. `verrous`: the file
-    // system keeps locks.
+    // `chemin` open): takes the index kept beside the file, brought up to
+    // what other stations wrote since as their marks name it, and notes the
+    // mark the file bears. `verrous`: the file system keeps locks.
     void RepriseIndexCles(const QString& chemin, int fd, bool verrous);
-    // Before the first write of an opening for entry: its own mark beside
-    // the file, so that an index another station kept no longer serves.
-    void MarqueAvantEcriture();
+    // Before each write of an opening for entry (the record at byte
+    // `position` of a file of `tailleAvant` bytes): its own mark beside the
+    // file before the first, naming the size it starts from and, for an
+    // opening made for that one store, the record when it is written again
+    // in place, so that an index another station kept follows what it
+    // wrote. An opening that may write again in place more than it named
+    // says so before it does: every index kept is then read whole.
+    void MarqueAvantEcriture(qint64 position, qint64 tailleAvant);
+    // Writes this opening's mark, before the marks it found; false, the
+    // mark to be no more written, when it cannot.
+    bool EcritPassage();
     // At the closing of an opening for entry, before the lock goes: the
     // index is kept for the next opening when it holds what the file does
     // (`Ferme`: the journal was closed).
@@ -398,8 +413,13 @@ private:
         bool verrous = false;  // the file system keeps locks
         bool aMarquer = false; // the file has numbers to index
         bool marquee = false;  // this opening marked the file before its first write
-        QByteArray marque;     // the mark it wrote; empty: none
-        QByteArray marqueLue;  // the mark the file bore at the opening
+        QByteArray marque;     // the name its mark gave it; empty: none
+        QByteArray marqueLue;  // the name of the last opening the mark found named
+        QByteArray histoire;   // the marks found, to be named after its own
+        qint32 debut = 0;      // the records the file held before its first write
+        qint32 place = 0;      // the record it wrote again (1-based), 0 for none
+        bool toutes = false;   // it may write any again
+        bool unique = false;   // opened for one store, closed after it
     };
     TEtatCles FEtatCles;
     QByteArray FEntree;
@@ -410,6 +430,7 @@ private:
     // made makes void.
     std::vector<std::pair<qint32, qint32>> FBauxLaisses;
     qint64 FLecturesCles = 0;
+    qint64 FSuivisCles = 0;
     TOnNotifyErrorSaisie FOnError;
     TOnNotifyVersionSaisie FOnVersionInformation;
     qint32 FVersion = 1;

@@ -2,6 +2,7 @@
 // under the writers' lock, against what the file holds then.
 #include "respondents/tvultarsaisie.h"
 
+#include "platform/attenteverrou.h"
 #include "platform/entreessorties.h"
 #include "platform/exception.h"
 #include "platform/fichiercompagnon.h"
@@ -19,6 +20,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <QDir>
@@ -28,6 +30,8 @@
 #include <QMutex>
 #include <QRandomGenerator>
 #include <QStringList>
+#include <QtEndian>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -36,6 +40,12 @@ namespace {
 
 const QString SErreurLectureCles =
     QStringLiteral("Les numéros des individus du fichier %1 n'ont pas pu être lus");
+// A whole read long enough to be seen: the first, or one made because the
+// file changed otherwise than the marks of this program's openings say.
+const QString SLectureCles = QStringLiteral("Lecture des numéros des individus du fichier %1...");
+const QString SRelectureCles = QStringLiteral(
+    "Le fichier %1 a été remplacé ou modifié par un autre programme : ses numéros sont relus en "
+    "entier...");
 
 // The data file beside `donnees` whose short name a key cell holds, by
 // its own name (the operator never sees the short one); the short name
@@ -53,35 +63,151 @@ QString NomFichierParent(const QString& donnees, const QString& nomCourt)
 
 // The window opens the data file for each respondent it stores, so an
 // index read at every opening would cost a pass over the whole file per
-// store. The index a closing kept is used again when the file is as that
-// closing left it and no station of this program wrote it since: every
-// opening for entry writes a mark of its own beside the file ("<data
-// file>.cles", 16 random bytes) under the writers' lock before its first
-// write. Another writer (an older version, another program)
-// changes the file's size or times; only one that rewrites a record in
-// place within the file system's clock tick of the closing goes unseen, and
-// such writers check no number anyway.
-constexpr qsizetype kTailleMarqueCles = 16;
+// store, and a number typed at one station would cost one whenever another
+// station stored anything. So every opening for entry of this program
+// leaves beside the file, under the writers' lock and before its first
+// write, a mark ("<data file>.cles") that says what it writes: its own
+// random name, the file's size before its first write (the records it
+// appends come after it) and, for an opening made for one store (the
+// window's), the record it writes again in place; an opening kept open for
+// more that writes a record again says instead that it may have written
+// any, before it does. Then the marks of the openings before it, newest
+// first, as far as the mark's bound keeps them. An index kept with the
+// file as one opening left it follows what came since by reading those
+// records alone. It cannot know, and the file is read whole, when the file
+// was replaced or shortened, when its mark is unreadable or no longer names
+// the one the index was kept with (written by an earlier version, or too
+// long ago), when an opening since may have written any record, or when
+// the file changed under the same mark (another program, which leaves
+// none): such writers change the file's size or times; only one that
+// rewrites a record in place within the file system's clock tick of the
+// closing goes unseen, and such writers check no number anyway. An earlier
+// version's mark (its name alone, 16 bytes) names nothing it wrote.
+//
+// The mark is one block of the disk, always of the same size, so that
+// writing it again is one write over the same sector. Layout, integers
+// little-endian: "VULCLE03"; 31 slots, newest first, each an opening's
+// name (8 random bytes; zeros: no opening), the count of records the file
+// held before its first write (4) and the record it wrote again (4; 0 none,
+// -1 any); FNV-1a 64 of every byte before it (8).
+constexpr qsizetype kTailleNomMarque = 8;
+constexpr char kSignatureMarque[] = "VULCLE03";
+constexpr qsizetype kTailleMarque = 512;
+constexpr qsizetype kTaillePassage = 16;
+constexpr qsizetype kPassagesMarque = (kTailleMarque - 16) / kTaillePassage;
+// An earlier version's mark: its opening's name alone.
+constexpr qsizetype kTailleMarqueAvant = 16;
+
+struct PassageMarque
+{
+    QByteArray nom;
+    qint32 debut = 0; // records before its first write
+    // It may have written any record again (an earlier version's, or one
+    // kept open for several stores).
+    bool toutes = false;
+    qint32 place = 0; // the record it wrote again, 0 for none
+};
+
+struct MarqueCles
+{
+    // Read whole (an absent mark is: it names nothing).
+    bool lue = false;
+    QList<PassageMarque> passages;
+    QByteArray Tete() const { return passages.isEmpty() ? QByteArray() : passages.front().nom; }
+};
+
+quint64 EmpreinteMarque(const char* octets, qsizetype taille)
+{
+    quint64 h = 14695981039346656037ull;
+    for (qsizetype i = 0; i < taille; ++i) {
+        h ^= quint8(octets[i]);
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+MarqueCles DecodeMarque(const QByteArray& m)
+{
+    MarqueCles r;
+    if (m.isEmpty()) {
+        r.lue = true;
+        return r;
+    }
+    if (m.size() == kTailleMarqueAvant) {
+        // Named by its first bytes, as the marks after it name it.
+        r.lue = true;
+        r.passages.append(PassageMarque{m.left(kTailleNomMarque), 0, true, 0});
+        return r;
+    }
+    const qsizetype fin = kTailleMarque - 8;
+    if (m.size() != kTailleMarque || std::memcmp(m.constData(), kSignatureMarque, 8) != 0 ||
+        EmpreinteMarque(m.constData(), fin) != qFromLittleEndian<quint64>(m.constData() + fin))
+        return r;
+    const QByteArray personne(kTailleNomMarque, '\0');
+    for (qsizetype i = 8; i + kTaillePassage <= fin; i += kTaillePassage) {
+        PassageMarque p;
+        p.nom = m.mid(i, kTailleNomMarque);
+        if (p.nom == personne)
+            break;
+        p.debut = qFromLittleEndian<qint32>(m.constData() + i + kTailleNomMarque);
+        const qint32 place = qFromLittleEndian<qint32>(m.constData() + i + kTailleNomMarque + 4);
+        if (p.debut < 0 || place < -1)
+            return r;
+        p.toutes = place < 0;
+        p.place = qMax(place, 0);
+        r.passages.append(p);
+    }
+    r.lue = true;
+    return r;
+}
+
+// The oldest go when the slots are full: an index kept before them is read
+// whole.
+QByteArray EncodeMarque(const QList<PassageMarque>& passages)
+{
+    QByteArray m(kTailleMarque, '\0');
+    std::memcpy(m.data(), kSignatureMarque, 8);
+    for (qsizetype k = 0; k < qMin(passages.size(), kPassagesMarque); ++k) {
+        const PassageMarque& p = passages[k];
+        char* e = m.data() + 8 + k * kTaillePassage;
+        std::memcpy(e, p.nom.constData(), size_t(qMin(p.nom.size(), kTailleNomMarque)));
+        qToLittleEndian<qint32>(p.debut, e + kTailleNomMarque);
+        qToLittleEndian<qint32>(p.toutes ? -1 : p.place, e + kTailleNomMarque + 4);
+    }
+    qToLittleEndian<quint64>(EmpreinteMarque(m.constData(), kTailleMarque - 8), m.data() + kTailleMarque - 8);
+    return m;
+}
 
 QString NomMarqueCles(const QString& donnees)
 {
     return donnees + QStringLiteral(".cles");
 }
 
-QByteArray LitMarqueCles(const QString& chemin, TEtatCompagnon* lu = nullptr)
+// A mark read while its opening writes it again may be torn: read again.
+MarqueCles LitMarqueCles(const QString& chemin, TEtatCompagnon* lu = nullptr)
 {
-    QByteArray m;
     TEtatCompagnon local;
     TEtatCompagnon& etat = lu != nullptr ? *lu : local;
-    if (!LitCompagnon(chemin, m, kTailleMarqueCles, &etat) || etat.Taille != kTailleMarqueCles ||
-        m.size() != kTailleMarqueCles)
-        return {};
-    return m;
+    for (int essai = 0; essai < 3; ++essai) {
+        QByteArray m;
+        if (!LitCompagnon(chemin, m, kTailleMarque, &etat)) {
+            MarqueCles r;
+            r.lue = etat.Nature == TNatureCompagnon::Absent;
+            return r;
+        }
+        if (etat.Taille > kTailleMarque)
+            return {};
+        MarqueCles r = DecodeMarque(m);
+        if (r.lue)
+            return r;
+    }
+    return {};
 }
 
-// Not synced: the indexes it serves live in memory and die with a cut.
-// Written in place, never through a link: `refus` says what the name is
-// when it is refused for that.
+// Not synced: the indexes it serves live in memory and die with a cut, and
+// a mark a cut tears makes them read the file whole. Written in place,
+// never through a link: `refus` says what the name is when it is refused
+// for that.
 bool EcritMarqueCles(const QString& chemin, const QByteArray& m, TEtatCompagnon& refus)
 {
     const int fd = OuvreCompagnon(chemin, O_WRONLY | O_CREAT, &refus);
@@ -126,7 +252,14 @@ struct IndexGarde
 {
     QByteArray signature;
     std::shared_ptr<TClesFichier::Index> index;
+    // The file as it was when the index held its first `nombre` records
+    // exactly, no opening for entry holding it.
     EtatFichierCles etat;
+    qint32 nombre = 0;
+    // The index holds more than that: what a reader found while an opening
+    // for entry held the file, which may write on. Followed from `etat`
+    // again each time.
+    bool avance = false;
     // The opening for entry of this process that holds the file now and
     // follows the index with its stores; null when none.
     const TvultarSaisie* ecrivain = nullptr;
@@ -134,6 +267,7 @@ struct IndexGarde
 
 QMutex gIndexGardesVerrou;
 std::atomic<qint64> gLecturesClesToutes{0};
+std::atomic<qint64> gFichesLuesCles{0};
 
 QHash<QString, IndexGarde>& IndexGardes()
 {
@@ -163,6 +297,99 @@ bool EtatOuvert(int fd, EtatFichierCles& e)
     return true;
 }
 
+// What the openings for entry since an index was kept wrote, as the mark
+// names it: the records from `depuis` (1-based) on, and the records before
+// it named as written again. `possible` false when the mark cannot say.
+struct SuiteCles
+{
+    bool possible = false;
+    qint32 depuis = 0;
+    QList<qint32> places;
+};
+
+qint32 NombreFiches(qint64 taille, qint64 t)
+{
+    if (t < 1 || taille <= TvultarSaisie::TailleEntete)
+        return 0;
+    return qint32(
+        qMin<qint64>((taille - TvultarSaisie::TailleEntete) / t, std::numeric_limits<qint32>::max()));
+}
+
+SuiteCles Suite(const IndexGarde& garde, const EtatFichierCles& maintenant, const MarqueCles& marque)
+{
+    SuiteCles s;
+    // Replaced (a copy, a backup put back, whatever its size and times) or
+    // shortened: nothing the index holds is sure.
+    if (maintenant.device != garde.etat.device || maintenant.inode != garde.etat.inode ||
+        maintenant.taille < garde.etat.taille || !marque.lue || garde.etat.marque.isEmpty())
+        return s;
+    qsizetype i = 0;
+    while (i < marque.passages.size() && marque.passages[i].nom != garde.etat.marque)
+        ++i;
+    // Not named any more, or changed under the same mark: a writer that
+    // leaves no mark.
+    if (i == 0 || i == marque.passages.size())
+        return s;
+    s.depuis = garde.nombre + 1;
+    for (qsizetype k = 0; k < i; ++k) {
+        const PassageMarque& p = marque.passages[k];
+        if (p.toutes)
+            return s;
+        s.depuis = qMin(s.depuis, p.debut + 1);
+        if (p.place > 0)
+            s.places << p.place;
+    }
+    s.possible = true;
+    return s;
+}
+
+// No opening for entry holds the file now: a shared lock taken and given
+// back at once (where the file system keeps no locks, no writer is told
+// apart, and the file's times alone speak, as they always did there).
+bool AucunEcrivain(const QString& chemin)
+{
+    const int fd = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int cause = 0;
+    while (::flock(fd, LOCK_SH | LOCK_NB) != 0 && (cause = errno) == EINTR) {
+    }
+    ::close(fd);
+    return cause == 0 || EntreesSorties::SansVerrous(cause);
+}
+
+// Notes into `cles` (the index adopted) the records `suite` names, out of
+// a file of `nombre` records, read by `lit` (n, count, bytes). False, the
+// index to be let go, when they cannot be read or the index holds more
+// records than the file.
+bool AppliqueSuite(TClesFichier& cles, const SuiteCles& suite, qint32 nombre, qint64 t,
+                   const std::function<bool(qint32, qint32, char*)>& lit)
+{
+    if (!cles.Indexe() || cles.NombreIndexe() > nombre || suite.depuis > cles.NombreIndexe() + 1)
+        return false;
+    QByteArray fiche(qsizetype(t), '\0');
+    for (const qint32 place : suite.places) {
+        if (place < 1 || place >= suite.depuis || place > nombre)
+            continue;
+        if (!lit(place, 1, fiche.data()))
+            return false;
+        ++gFichesLuesCles;
+        cles.Note(place, fiche.constData(), t);
+    }
+    const qint32 parBloc = qint32(qBound<qint64>(1, TvultarSaisie::OctetsParLecture / t, qint64(1) << 20));
+    QByteArray bloc;
+    for (qint32 n = qMax(suite.depuis, 1); n <= nombre; n += parBloc) {
+        const qint32 combien = qMin(parBloc, nombre - n + 1);
+        bloc.resize(qsizetype(combien * t));
+        if (!lit(n, combien, bloc.data()))
+            return false;
+        gFichesLuesCles += combien;
+        for (qint32 i = 0; i < combien; ++i)
+            cles.Note(n + i, bloc.constData() + qint64(i) * t, t);
+    }
+    return cles.Indexe() && cles.NombreIndexe() == nombre;
+}
+
 } // namespace
 
 void TvultarSaisie::RepriseIndexCles(const QString& chemin, int fd, bool verrous)
@@ -177,45 +404,102 @@ void TvultarSaisie::RepriseIndexCles(const QString& chemin, int fd, bool verrous
     if (cles.Questions().empty() && !cles.ACleParent())
         return;
     FEtatCles.aMarquer = true;
+    MarqueCles marque;
     if (verrous) {
         // Said at the opening, whether or not it writes (once: the write
         // refused again is not said twice).
         TEtatCompagnon lu;
-        FEtatCles.marqueLue = LitMarqueCles(NomMarqueCles(chemin), &lu);
+        marque = LitMarqueCles(NomMarqueCles(chemin), &lu);
+        FEtatCles.marqueLue = marque.Tete();
         if (lu.Refuse() && lu.Nature != TNatureCompagnon::Inaccessible)
             AvertitCompagnon(NomMarqueCles(chemin), TexteRefusCompagnon(NomMarqueCles(chemin), lu));
+        // What this opening's mark names after its own passage.
+        if (marque.lue && !marque.passages.isEmpty())
+            FEtatCles.histoire = EncodeMarque(marque.passages);
     }
     QMutexLocker garde(&gIndexGardesVerrou);
     auto it = IndexGardes().find(chemin);
     if (it == IndexGardes().end())
         return;
     EtatFichierCles etat;
-    const bool connu = verrous && it->ecrivain == nullptr && it->signature == cles.Signature() &&
-                       EtatOuvert(fd, etat) && (etat.marque = FEtatCles.marqueLue, etat == it->etat);
-    if (connu) {
+    const bool connu =
+        verrous && it->ecrivain == nullptr && it->signature == cles.Signature() && EtatOuvert(fd, etat);
+    etat.marque = FEtatCles.marqueLue;
+    if (connu && etat == it->etat && !it->avance) {
         cles.Adopte(it->index);
         it->ecrivain = this;
-    } else {
-        IndexGardes().erase(it);
+        return;
     }
+    // Under the writers' lock nobody else writes: what the stations since
+    // wrote, as their marks name it, is read now, and the index holds what
+    // the file does.
+    const qint64 t = FParam->TailleIndividu;
+    if (connu && t > 0) {
+        const SuiteCles suite = Suite(*it, etat, marque);
+        if (suite.possible) {
+            cles.Adopte(it->index);
+            const auto lit = [&](qint32 n, qint32 combien, char* octets) {
+                const qint64 taille = qint64(combien) * t;
+                return EntreesSorties::LitA(fd, octets, taille, TailleEntete + qint64(n - 1) * t) == taille;
+            };
+            const qint32 nombre = NombreFiches(etat.taille, t);
+            if (AppliqueSuite(cles, suite, nombre, t, lit)) {
+                it->etat = etat;
+                it->nombre = nombre;
+                it->avance = false;
+                it->ecrivain = this;
+                return;
+            }
+            cles.Oublie();
+        }
+    }
+    IndexGardes().erase(it);
 }
 
-void TvultarSaisie::MarqueAvantEcriture()
+void TvultarSaisie::MarqueAvantEcriture(qint64 position, qint64 tailleAvant)
 {
-    if (!FEtatCles.aMarquer || FEtatCles.marquee || !FFichier)
+    if (!FEtatCles.aMarquer || !FFichier)
         return;
-    FEtatCles.marquee = true;
-    QByteArray marque(kTailleMarqueCles, Qt::Uninitialized);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(marque.data()),
-                                          qsizetype(kTailleMarqueCles / 4));
-    TEtatCompagnon refus;
-    if (FEtatCles.verrous && EcritMarqueCles(NomMarqueCles(FEtatCles.chemin), marque, refus)) {
-        FEtatCles.marque = marque;
+    const qint64 t = FParam ? FParam->TailleIndividu : 0;
+    const bool reecrite = position < tailleAvant && t > 0;
+    const qint32 place = reecrite ? qint32((position - TailleEntete) / t + 1) : 0;
+    if (FEtatCles.marquee) {
+        // Said before it is written: an opening that may write more again
+        // than a mark names, every index kept is read whole after it.
+        if (!reecrite || FEtatCles.marque.isEmpty() || FEtatCles.toutes || FEtatCles.place == place)
+            return;
+        FEtatCles.toutes = true;
+        FEtatCles.place = 0;
+        if (EcritPassage())
+            return;
+        // The mark this opening wrote before must not stay to name less
+        // than it writes: emptied, it names nobody.
+        if (const int fd = OuvreCompagnon(NomMarqueCles(FEtatCles.chemin), O_WRONLY); fd >= 0) {
+            if (::ftruncate(fd, 0) != 0)
+                EntreesSorties::EcritA(fd, "\0", 1, 0);
+            ::close(fd);
+        }
         return;
     }
-    if (refus.Refuse() && refus.Nature != TNatureCompagnon::Inaccessible)
-        AvertitCompagnon(NomMarqueCles(FEtatCles.chemin),
-                         TexteRefusCompagnon(NomMarqueCles(FEtatCles.chemin), refus));
+    FEtatCles.marquee = true;
+    QByteArray marque(kTailleNomMarque, Qt::Uninitialized);
+    do
+        QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(marque.data()),
+                                              qsizetype(kTailleNomMarque / 4));
+    while (marque == QByteArray(kTailleNomMarque, '\0'));
+    FEtatCles.debut = NombreFiches(tailleAvant, t);
+    // One store names its record; an opening kept open for more (a move of
+    // numbers, a recalculation) may write many again: no list is kept of
+    // them, which would cost a write of the mark for each.
+    if (reecrite && FEtatCles.unique)
+        FEtatCles.place = place;
+    else if (reecrite)
+        FEtatCles.toutes = true;
+    if (FEtatCles.verrous) {
+        FEtatCles.marque = marque;
+        if (EcritPassage())
+            return;
+    }
     // No mark (or none that means anything where no lock keeps two writers
     // apart): the stations that kept an index see this opening's writes by
     // the file's times alone, so they must fall after the tick of the last
@@ -236,6 +520,23 @@ void TvultarSaisie::MarqueAvantEcriture()
     }
 }
 
+bool TvultarSaisie::EcritPassage()
+{
+    QList<PassageMarque> passages;
+    passages.append(PassageMarque{FEtatCles.marque, FEtatCles.debut, FEtatCles.toutes, FEtatCles.place});
+    if (!FEtatCles.histoire.isEmpty())
+        passages += DecodeMarque(FEtatCles.histoire).passages;
+    const QString chemin = NomMarqueCles(FEtatCles.chemin);
+    TEtatCompagnon refus;
+    if (EcritMarqueCles(chemin, EncodeMarque(passages), refus))
+        return true;
+    // Written part-way, or not at all: the mark names nothing sure any more.
+    FEtatCles.marque.clear();
+    if (refus.Refuse() && refus.Nature != TNatureCompagnon::Inaccessible)
+        AvertitCompagnon(chemin, TexteRefusCompagnon(chemin, refus));
+    return false;
+}
+
 void TvultarSaisie::GardeIndexCles(bool Ferme)
 {
     if (FEtatCles.chemin.isEmpty())
@@ -251,7 +552,8 @@ void TvultarSaisie::GardeIndexCles(bool Ferme)
         !FCles->Indexe() || FRemise.due || !FFichier || !EtatOuvert(FFichier->Fichier().Handle(), etat))
         return;
     etat.marque = marque;
-    IndexGardes().insert(FEtatCles.chemin, {FCles->Signature(), FCles->Partage(), etat, nullptr});
+    IndexGardes().insert(FEtatCles.chemin,
+                         {FCles->Signature(), FCles->Partage(), etat, FCles->NombreIndexe(), false, nullptr});
 }
 
 void TvultarSaisie::OublieIndexCles()
@@ -269,6 +571,11 @@ void TvultarSaisie::OublieIndexCles()
 qint64 TvultarSaisie::LecturesClesToutes()
 {
     return gLecturesClesToutes;
+}
+
+qint64 TvultarSaisie::FichesLuesClesToutes()
+{
+    return gFichesLuesCles;
 }
 
 TClesFichier& TvultarSaisie::Cles()
@@ -322,52 +629,96 @@ void TvultarSaisie::IndexeCles()
     const bool seul = !FReadOnly || (FVersion < 1 && FChargementMemoire);
     if (seul && cles.Indexe() && cles.NombreIndexe() == FNbIndividu)
         return;
+    const qint64 t = FParam->TailleIndividu;
     // A reader that sees the file's own bytes (no record a crash or a move
-    // left is shown otherwise) takes the index kept beside it while the file
-    // is as it was when it was kept, and keeps the one it reads.
-    const bool partage = FReadOnly && !FChargementMemoire && !FUseTCPClient && FFichier && !FFichier->AVue();
+    // left is shown otherwise) takes the index kept beside it, follows what
+    // other stations wrote since, and keeps the one it reads.
+    const bool partage =
+        FReadOnly && !FChargementMemoire && !FUseTCPClient && FFichier && !FFichier->AVue() && t > 0;
     const QString chemin = partage ? CheminDonneesIndex(NomComplet()) : QString();
     EtatFichierCles avant;
+    MarqueCles marqueAvant;
+    // What is read with no opening for entry holding the file, before and
+    // after, is what the file holds: it may be kept as such.
+    bool sur = partage && AucunEcrivain(chemin);
     const bool etatLu = partage && EtatOuvert(FFichier->Fichier().Handle(), avant);
+    // Why a kept index could not be followed, for the operator.
+    bool releve = false;
+    const auto sansEcrivain = [&](const EtatFichierCles& e) {
+        EtatFichierCles apres;
+        if (!sur || !EtatOuvert(FFichier->Fichier().Handle(), apres))
+            return false;
+        apres.marque = LitMarqueCles(NomMarqueCles(chemin)).Tete();
+        return apres == e && AucunEcrivain(chemin);
+    };
     if (etatLu) {
-        avant.marque = LitMarqueCles(NomMarqueCles(chemin));
+        marqueAvant = LitMarqueCles(NomMarqueCles(chemin));
+        avant.marque = marqueAvant.Tete();
         QMutexLocker garde(&gIndexGardesVerrou);
-        const auto it = IndexGardes().constFind(chemin);
-        if (it != IndexGardes().cend() && it->signature == cles.Signature() &&
-            (it->ecrivain != nullptr || it->etat == avant)) {
-            cles.Adopte(it->index);
-            if (cles.Indexe() && cles.NombreIndexe() == FNbIndividu)
-                return;
-            cles.Oublie();
+        const auto it = IndexGardes().find(chemin);
+        if (it != IndexGardes().end() && it->signature == cles.Signature()) {
+            if (it->ecrivain != nullptr || (it->etat == avant && !it->avance)) {
+                cles.Adopte(it->index);
+                if (cles.Indexe() && cles.NombreIndexe() == FNbIndividu)
+                    return;
+                cles.Oublie();
+            } else if (const SuiteCles suite = Suite(*it, avant, marqueAvant); suite.possible) {
+                // The records other stations wrote since, as their marks
+                // name them: read alone, into the index kept (every reader
+                // of this process shares it).
+                cles.Adopte(it->index);
+                const auto lit = [this](qint32 n, qint32 combien, char* octets) {
+                    return LitFichesCles(n, combien, octets);
+                };
+                if (AppliqueSuite(cles, suite, FNbIndividu, t, lit)) {
+                    ++FSuivisCles;
+                    if (sansEcrivain(avant)) {
+                        it->etat = avant;
+                        it->nombre = FNbIndividu;
+                        it->avance = false;
+                    } else {
+                        it->avance = true;
+                    }
+                    return;
+                }
+                cles.Oublie();
+                IndexGardes().erase(it);
+                releve = true;
+            } else {
+                releve = true;
+            }
         }
     }
     cles.Commence(FNbIndividu);
     ++FLecturesCles;
     ++gLecturesClesToutes;
-    const qint64 t = FParam->TailleIndividu;
     if (t <= 0)
         return;
+    const QString fichier = QFileInfo(NomComplet()).fileName();
+    AttenteVerrou::Travail travail(
+        [&] { return releve ? SRelectureCles.arg(fichier) : SLectureCles.arg(fichier); });
     const qint32 parBloc = qint32(qBound<qint64>(1, OctetsParLecture / t, qint64(1) << 20));
     QByteArray bloc;
     for (qint32 n = 1; n <= FNbIndividu; n += parBloc) {
+        travail.Avance();
         const qint32 nombre = qMin(parBloc, FNbIndividu - n + 1);
         bloc.resize(qsizetype(nombre * t));
         if (!LitFichesCles(n, nombre, bloc.data())) {
             cles.Oublie();
-            throw Exception(SErreurLectureCles.arg(QFileInfo(NomComplet()).fileName()));
+            throw Exception(SErreurLectureCles.arg(fichier));
         }
+        gFichesLuesCles += nombre;
         for (qint32 i = 0; i < nombre; ++i)
             cles.Note(n + i, bloc.constData() + qint64(i) * t, t);
     }
     cles.Termine();
     // Kept when nothing wrote the file while it was read.
-    EtatFichierCles apres;
-    if (etatLu && EtatOuvert(FFichier->Fichier().Handle(), apres)) {
-        apres.marque = LitMarqueCles(NomMarqueCles(chemin));
+    if (etatLu && sansEcrivain(avant)) {
         QMutexLocker garde(&gIndexGardesVerrou);
         const auto it = IndexGardes().constFind(chemin);
-        if (apres == avant && (it == IndexGardes().cend() || it->ecrivain == nullptr))
-            IndexGardes().insert(chemin, {cles.Signature(), cles.Partage(), avant, nullptr});
+        if (it == IndexGardes().cend() || it->ecrivain == nullptr)
+            IndexGardes().insert(chemin,
+                                 {cles.Signature(), cles.Partage(), avant, FNbIndividu, false, nullptr});
     }
 }
 

@@ -353,10 +353,10 @@ void TvultarSaisie::EcrireFiche(qint64 position, const QByteArray& octets)
 {
     if (!FFichier)
         throw Exception(SErreurEcriture);
-    MarqueAvantEcriture();
     TFluxSaisie& flux = *FFichier;
     RemetEchecEnAttente();
     const qint64 tailleAvant = flux.Size();
+    MarqueAvantEcriture(position, tailleAvant);
     // A store that read the record under its own lock (ModifierIndividuSi)
     // already holds its bytes.
     const bool reservee = flux.Reservee(position, octets.size());
@@ -489,6 +489,8 @@ void TvultarSaisie::OuvrePourEnregistrer()
     if (!FOuvert)
         throw Exception(SFichierNonOuvert.arg(QFileInfo(NomComplet()).fileName(),
                                               FMotifRefus.isEmpty() ? SErreurEcriture : FMotifRefus));
+    // Closed once its store is made: its mark may name the record it writes.
+    FEtatCles.unique = true;
 }
 
 bool TvultarSaisie::ModifierIndividu(qint32 Place)

@@ -362,6 +362,18 @@ QSet<qint32> NumerosQuiLient(TvultarParam& Param, const QString& Extension, qint
     return f.saisie().NumerosQuiLient(Param.IndexOfQuestion(Param.GetQuestion(QuestionCle)), Attente);
 }
 
+void PrepareNumeros(TvultarParam& Param, const QString& Extension)
+{
+    try {
+        FichierLu f(Param.Nom(), Extension);
+        if (f.lecteur.Param() == nullptr)
+            return;
+        for (const qint32 question : f.saisie().QuestionsCles())
+            f.saisie().NumerosQuiLient(question);
+    } catch (const Exception&) {
+    }
+}
+
 QStringList EnregistrementsEnAttente(TvultarParam& Param, const QString& Extension, qint32 QuestionCle,
                                      qint32 Cle, const std::function<bool(const QString&, qint32)>& Siens)
 {

@@ -65,6 +65,11 @@ qint32 NombreRattaches(TvultarParam& Param, const QString& Extension, const QStr
 // tie nothing.
 QSet<qint32> NumerosQuiLient(TvultarParam& Param, const QString& Extension, qint32 QuestionCle,
                              QSet<qint32>* Attente = nullptr);
+// At the opening of a study: the numbers every key question of `Param` ties
+// are read once (its data file's and its levels' below), so that the first
+// number typed costs no more than the next ones. Records that cannot be
+// read are left for the number typed to say so.
+void PrepareNumeros(TvultarParam& Param, const QString& Extension);
 // The records of the levels below question `QuestionCle` (display
 // position) of `Param` whose key cells hold `Cle` for its data file of code
 // `Extension`: those a record stored with that number takes as its own

@@ -73,6 +73,14 @@ void TIndividuCorrige::Abandonne()
     FApresStockage = nullptr;
 }
 
+void TIndividuCorrige::ExigeLecture(const TIndividuCorrige* Corrige, qint32 n)
+{
+    if (Corrige == nullptr || Corrige->Individu() != n)
+        throw Exception(QStringLiteral("L'individu %1 n'a pas été lu pour être corrigé : rien n'est écrit. "
+                                       "Le rouvrir pour le corriger.")
+                            .arg(n));
+}
+
 void TIndividuCorrige::Commence(TvultarParam& Param, qint32 n, bool Route)
 {
     Abandonne();
@@ -150,7 +158,8 @@ QString TIndividuCorrige::Designation() const
     return FDesignation.isEmpty() ? QStringLiteral("L'individu %1").arg(FIndividu) : FDesignation;
 }
 
-QString TIndividuCorrige::QuestionAutrePoste(const QString& Qui, const std::vector<TConflitAutrePoste>& Conflits)
+QString TIndividuCorrige::QuestionAutrePoste(const QString& Qui,
+                                             const std::vector<TConflitAutrePoste>& Conflits)
 {
     // A message box holds a screenful: past that, the others are counted.
     constexpr size_t kMontrees = 12;
@@ -476,8 +485,8 @@ void TIndividuCorrige::Fusionne(TvultarParam& Param, const QByteArray& Actuelle,
         const qint32 choix = Pose(Demande, TexteAutrePoste(Param, Actuelle, c.Conflits),
                                   MB_YESNOCANCEL | MB_ICONWARNING | MB_DEFBUTTON3);
         if (choix != IDYES && choix != IDNO)
-            throw Exception(QStringLiteral("Les réponses de l'individu %1 n'ont pas été enregistrées.")
-                                .arg(FIndividu));
+            throw Exception(
+                QStringLiteral("Les réponses de l'individu %1 n'ont pas été enregistrées.").arg(FIndividu));
         if (choix == IDNO) {
             for (qint32 k : c.Conflits) {
                 TVultarQuestion* q = Param.GetQuestion(k);

@@ -46,6 +46,11 @@ public:
     bool Reprend(TvultarParam& Param, qint32 n);
     // The respondent corrected, 0 for none.
     qint32 Individu() const { return FIndividu; }
+    // A corrected respondent is written only by the correction that read
+    // it: raises, nothing written, when `Corrige` is not the one of
+    // respondent `n` (a whole record written otherwise would work out again
+    // every computed cell nobody changed).
+    static void ExigeLecture(const TIndividuCorrige* Corrige, qint32 n);
     // The record as the file holds it: as read, then as this correction
     // last stored it.
     const QByteArray& FicheStockee() const { return FReference.Origine; }
@@ -72,9 +77,9 @@ public:
     // read under the store's lock. Answers the operator keeps off the route
     // stay visible to the computed questions of the route, which are stored
     // as computed from them; the computed questions the record held off its
-    // route keep, with them, the cells the record holds. Errors of the file are raised, and so is the operator's
-    // refusal to choose between this correction and another station's.
-    // Once stored, the record written is the one the next store starts from.
+    // route keep, with them, the cells the record holds. Errors of the file are raised, and so is the
+    // operator's refusal to choose between this correction and another station's. Once stored, the record
+    // written is the one the next store starts from.
     void Stocke(TvultarParam& Param, TvultarSaisie& Saisie, const TDemande& Demande = {});
     // Writes the answers as they stand, route untouched (the recalculation
     // of a respondent whose route loops: its computed questions only; a

@@ -112,13 +112,11 @@ void TSaisieKilometrique::ReactiveLigne(std::vector<TMonMask*>& ligne)
 
 void TSaisieKilometrique::EcritCorrection()
 {
-    OuvreDonnees();
     // Stored by its route, as every correction is; the cells the
     // correction did not change keep the record's bytes.
-    if (FCorrige && FCorrige->Individu() == FIndividuCorrige)
-        FCorrige->Stocke(*Param, *Saisie);
-    else
-        Saisie->Enregistrer(FIndividuCorrige);
+    TIndividuCorrige::ExigeLecture(FCorrige.get(), FIndividuCorrige);
+    OuvreDonnees();
+    FCorrige->Stocke(*Param, *Saisie);
     if (ImprimerFiches1->isChecked()) {
         const QString fin = ImprimeFicheStockee(QString(), FIndividuCorrige, FIndividuCorrige);
         OuvreDonnees();

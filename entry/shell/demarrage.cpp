@@ -1,7 +1,7 @@
 #include "entry/shell/demarrage.h"
 
 #include "entry/options/dossiersprogramme.h"
-#include "entry/shell/decisiondemarrage.h"
+#include "entry/shell/tdlgpatientez.h"
 #include "entry/shell/tfo_saisie.h"
 #include "entry/shell/tfoprinc.h"
 #include "platform/applicationcontrol.h"
@@ -19,13 +19,34 @@ bool Echec(const QString& message)
 
 } // namespace
 
-bool DemarreProgramme(TFoPrinc& principal, TFo_Saisie& dialogue)
+TDemarrage::TDemarrage() = default;
+TDemarrage::TDemarrage(TDemarrage&&) noexcept = default;
+TDemarrage::~TDemarrage() = default;
+
+TDemarrage DecideDemarrageProgramme()
+{
+    TDemarrage demarrage;
+    try {
+        demarrage.Decision = DecideDemarrage(GetRepertoireExe());
+        if (!demarrage.Decision->FichierSauve.isEmpty())
+            SauvegardeFichierDonnees(demarrage.Decision->FichierSauve);
+        // Made and shown before the windows: the first thing on the screen
+        // is the study's opening, not seconds of nothing.
+        if (demarrage.Decision->Action == TDecisionDemarrage::TAction::OuvrirEtude)
+            demarrage.Ouverture = TFoPrinc::MontreAttenteOuverture(demarrage.Decision->Fichier, nullptr);
+    } catch (...) {
+        demarrage.Echec = std::current_exception();
+    }
+    return demarrage;
+}
+
+bool DemarreProgramme(TFoPrinc& principal, TFo_Saisie& dialogue, TDemarrage demarrage)
 {
     using TAction = TDecisionDemarrage::TAction;
     try {
-        const TDecisionDemarrage decision = DecideDemarrage(GetRepertoireExe());
-        if (!decision.FichierSauve.isEmpty())
-            SauvegardeFichierDonnees(decision.FichierSauve);
+        if (demarrage.Echec)
+            std::rethrow_exception(demarrage.Echec);
+        const TDecisionDemarrage& decision = *demarrage.Decision;
         switch (decision.Action) {
         case TAction::DialogueDemarrage:
             dialogue.show();
@@ -35,6 +56,7 @@ bool DemarreProgramme(TFoPrinc& principal, TFo_Saisie& dialogue)
         case TAction::OuvrirEtude:
             if (decision.QuestionnaireProgramme)
                 dialogue.CreePid(decision.Fichier);
+            principal.ReprendAttenteOuverture(std::move(demarrage.Ouverture));
             // A study named on the command line is one the operator uses: the
             // start dialog offers it next time, as one opened there.
             if (principal.Execute(nullptr, decision.Fichier, decision.Individu, decision.QA, 0) &&
@@ -43,8 +65,12 @@ bool DemarreProgramme(TFoPrinc& principal, TFo_Saisie& dialogue)
             return true;
         }
     } catch (const Exception& e) {
+        principal.ReprendAttenteOuverture(nullptr);
+        demarrage.Ouverture.reset();
         return Echec(e.Message());
     } catch (const std::exception& e) {
+        principal.ReprendAttenteOuverture(nullptr);
+        demarrage.Ouverture.reset();
         return Echec(QString::fromUtf8(e.what()));
     }
     return true;

@@ -253,7 +253,9 @@ void ListeQuestionsFormule(const QString& reference, QList<qint32>& liste)
         const qint32 n = k > 0 ? reste.left(k).toInt() : 0;
         reste.remove(0, k);
         if (plage) {
-            for (qint32 q = debut; q <= n; ++q)
+            // «Q7:Q3» lists what «Q3:Q7» lists, as every other reader of
+            // formulas reads a range.
+            for (qint32 q = qMin(debut, n); q <= qMax(debut, n); ++q)
                 liste.append(q);
             plage = false;
         } else if (reste.startsWith(QLatin1Char(':'))) {

@@ -6,7 +6,7 @@
 #include <functional>
 
 // Reads a list of questions such as "Q1,Q3:Q7;": each item is a prefix letter
-// and a number; "a:b" lists a to b (nothing when b < a); a number followed by
+// and a number; "a:b" lists a to b (either order); a number followed by
 // "-" is left out.
 void ListeQuestionsFormule(const QString& reference, QList<qint32>& liste);
 

@@ -23,6 +23,7 @@
 #include <vector>
 
 class QAction;
+class TDlgPatientez;
 class TMarlcxComboBox;
 class TMoteurOrthographe;
 class TSpellingDialogForm;
@@ -119,6 +120,13 @@ public:
     // program once it is stored; `Affichage` 0 shows the window normally, 1
     // modally. True when entry is running.
     bool Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA, qint32 Affichage);
+
+    // The wait window of the opening of the study `S`, shown and painted:
+    // the program's start shows it before its windows are made, and
+    // `Execute` makes its own when it is given none.
+    static std::unique_ptr<TDlgPatientez> MontreAttenteOuverture(const QString& S, QWidget* Parent);
+    // The next `Execute` goes on with `Attente` instead of showing its own.
+    void ReprendAttenteOuverture(std::unique_ptr<TDlgPatientez> Attente);
 
     // The start dialog hidden by Execute; null when opened from the command
     // line.
@@ -1025,6 +1033,7 @@ private:
     bool FQuitterMtn = false;
     qint32 FGeneAlea = 0;
     bool FDansParametrage = false;
+    std::unique_ptr<TDlgPatientez> FAttenteOuverture;
     // Guards the close questions against a second close asked meanwhile.
     bool FDansFermeture = false;
     bool FFerme = false;

@@ -138,15 +138,11 @@ bool TFoPrinc::EcritCorrection(const std::function<void()>& Suite)
         // Stored by the corrected route, as entry stores: off it not
         // concerned, on it left empty not answered, computed on it; every
         // cell the correction did not change keeps the record's bytes.
+        TIndividuCorrige::ExigeLecture(FCorrige.get(), FIndiv);
         FSaisie->SetReadOnly(false);
-        if (FCorrige && FCorrige->Individu() == FIndiv) {
-            FCorrige->Stocke(*FParam, *FSaisie, [this](const QString& texte, quint16 boutons) {
-                return LeMessageParle(texte, kCaptionCorrection, boutons);
-            });
-        } else {
-            TermineRoute(*FParam);
-            FSaisie->ModifierIndividu(FIndiv);
-        }
+        FCorrige->Stocke(*FParam, *FSaisie, [this](const QString& texte, quint16 boutons) {
+            return LeMessageParle(texte, kCaptionCorrection, boutons);
+        });
         return true;
     } catch (const ECleDejaPrise& e) {
         // Refused for its number, nothing written: back on it, the free one

@@ -8,6 +8,7 @@
 #include "entry/options/dossiersprogramme.h"
 #include "entry/options/extensionsetude.h"
 #include "entry/options/lignesssquestionnaire.h"
+#include "entry/options/membresindividu.h"
 #include "entry/options/questionssaisie.h"
 #include "entry/options/toptiondocvultar.h"
 #include "entry/screens/tmarlprinter.h"
@@ -146,6 +147,19 @@ void TFoPrinc::SignaleDocumentNonConforme()
         LeMessageParle(texte, SCaptionSaisie, MB_OK | MB_ICONWARNING);
 }
 
+std::unique_ptr<TDlgPatientez> TFoPrinc::MontreAttenteOuverture(const QString& S, QWidget* Parent)
+{
+    auto attente = std::make_unique<TDlgPatientez>(Parent);
+    attente->LSousTitre->setText(QStringLiteral("Ouverture de l'étude %1").arg(ExtractFileName(S)));
+    attente->Execute(QStringLiteral("Ouverture de l'étude"), EtapesOuverture);
+    return attente;
+}
+
+void TFoPrinc::ReprendAttenteOuverture(std::unique_ptr<TDlgPatientez> Attente)
+{
+    FAttenteOuverture = std::move(Attente);
+}
+
 bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA, qint32 Affichage)
 {
     ApplicationControl& application = ApplicationControl::Current();
@@ -157,12 +171,9 @@ bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA,
     Prem = true;
     // A large study takes seconds to read and number before the window can
     // show: the operator sees at once that it is being opened, and how far.
-    std::unique_ptr<TDlgPatientez> ouverture;
-    if (Affichage == 0 && !FDansParametrage) {
-        ouverture = std::make_unique<TDlgPatientez>(this);
-        ouverture->LSousTitre->setText(QStringLiteral("Ouverture de l'étude %1").arg(ExtractFileName(S)));
-        ouverture->Execute(QStringLiteral("Ouverture de l'étude"), EtapesOuverture);
-    }
+    std::unique_ptr<TDlgPatientez> ouverture = std::move(FAttenteOuverture);
+    if (!ouverture && Affichage == 0 && !FDansParametrage)
+        ouverture = MontreAttenteOuverture(S, this);
     // Each step is drawn as it is reached: the next one may take seconds.
     const auto etape = [&ouverture](qint32 faite) {
         if (!ouverture)
@@ -293,6 +304,9 @@ bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA,
     // every entry mode of this window runs on this questionnaire.
     SignaleFormulesRefusees(*FParam, FormulesTitreRefusees());
 
+    // The numbers the study's key questions tie, read now, while the
+    // opening is shown, rather than at the first number typed.
+    PrepareNumeros(*FParam, FSaisie->Extension());
     etape(4);
     finOuverture();
     if (Affichage == 0)

@@ -7,6 +7,7 @@
 
 #include "platform/exception.h"
 #include "platform/tfilestream.h"
+#include "platform/tinifile.h"
 #include "platform/tmemorystream.h"
 #include "platform/tstringlist.h"
 
@@ -108,6 +109,32 @@ TEST(EcrivainsEntiers, NoOpeningWaitsOnAPipe)
                 << qPrintable(dit);
         }
     EXPECT_EQ(NatureNom(tube), QStringLiteral("tube"));
+}
+
+// The program's and the user's own ini files are read through their links,
+// but a pipe under the name reads as an empty file, at once.
+TEST(EcrivainsEntiers, AnIniFileThatIsAPipeReadsAsEmptyWithoutWaiting)
+{
+    const FormesHostiles formes(QStringLiteral("Saisie.ini"));
+    const QString tube = formes.Etude() + QStringLiteral("/Saisie.ini");
+    ASSERT_TRUE(FaitTube(tube));
+    const std::optional<QByteArray> issue = DansUnProcessus([&] {
+        return TIniFile(tube)
+            .ReadString(QStringLiteral("DEFAULT"), QStringLiteral("PATH"), QStringLiteral("vide"))
+            .toUtf8();
+    });
+    ASSERT_TRUE(issue.has_value()) << "the reading waited past its bound";
+    EXPECT_EQ(*issue, QByteArray("vide"));
+    const QString reel = formes.Etude() + QStringLiteral("/reel.ini");
+    {
+        QFile f(reel);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[DEFAULT]\r\nPATH=C:\\ETUDES\r\n");
+    }
+    const QString lien = formes.Etude() + QStringLiteral("/lien.ini");
+    ASSERT_TRUE(FaitLienSymbolique(QStringLiteral("reel.ini"), lien));
+    EXPECT_EQ(TIniFile(lien).ReadString(QStringLiteral("DEFAULT"), QStringLiteral("PATH"), QString()),
+              QStringLiteral("C:\\ETUDES"));
 }
 
 } // namespace

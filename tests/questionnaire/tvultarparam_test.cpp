@@ -967,21 +967,22 @@ TEST(TvultarParamScores, WhatEachComputedQuestionReadsAndWhatFollowsAChange)
         bool refusee = false;
     };
     const Cas cas[] = {
-        {"S1", {1}},                 // Q6
-        {"V2+V3", {2, 3, 4}},        // Q7: screen 2 is Q2 and Q3
-        {"MIN(V3:V4)", {4, 5}},      // Q8
-        {"V5*2", {6}},               // Q9: screen 5 is Q6
-        {"V8-1", {9}},               // Q10, through Q9 and Q6
-        {"A+V4", {5}, true},         // Q11
-        {"REPONDU(V3)", {3}},        // Q12: display position 3
-        {"SCOREMAX(S1)+1", {}},      // Q13
-        {"V1*2+", {1}, false, true}, // Q14: data entry refuses it
+        {"S1", {1}},                // Q6
+        {"V2+V3", {2, 3, 4}},       // Q7: screen 2 is Q2 and Q3
+        {"MIN(V3:V4)", {4, 5}},     // Q8
+        {"V5*2", {6}},              // Q9: screen 5 is Q6
+        {"V8-1", {9}},              // Q10, through Q9 and Q6
+        {"A+V4", {5}, true},        // Q11
+        {"REPONDU(V3)", {3}},       // Q12: display position 3
+        {"SCOREMAX(S1)+1", {}},     // Q13
+        {"V1*2+", {}, false, true}, // Q14: data entry refuses it
     };
     for (const Cas& c : cas) {
         auto calcul = New<TvultarCalcul>();
         calcul->SetFormule(QString::fromUtf8(c.formule));
         p.AjouteVraiChamps(std::move(calcul));
     }
+    p.CreerBuffer();
     const auto& lectures = p.LecturesCalculs();
     ASSERT_EQ(lectures.size(), size_t(5 + std::size(cas)));
     for (size_t i = 0; i < 5; ++i)

@@ -20,6 +20,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -533,7 +534,8 @@ TEST_P(ClesFichier, UnIndexGardeSertTantQueRienNAChange)
     const QString marque = Donnees(foyers) + QStringLiteral(".cles");
     EXPECT_EQ(stocke(), 1);
     EXPECT_EQ(stocke(), 1);
-    EXPECT_EQ(Octets(marque).size(), 16);
+    EXPECT_TRUE(Octets(marque).startsWith("VULCLE03"));
+    EXPECT_EQ(Octets(marque).size(), 512) << "one sector, written over in place";
     const QByteArray premiere = Octets(marque);
     EXPECT_EQ(stocke(), 1);
     EXPECT_NE(Octets(marque), premiere) << "each opening for entry leaves its own mark";
@@ -843,6 +845,238 @@ TEST_P(ClesFichier, UnBailSousUnNomQuiNEstPasUnFichierEstRefuseEtNomme)
         EXPECT_EQ(Octets(donnees), avant);
         ASSERT_TRUE(::unlink(QFile::encodeName(nom).constData()) == 0);
     }
+}
+
+// Another station's stores (a copy of this process: an index of its own)
+// are followed by the index this station kept: the next look reads the
+// records that station appended and those its mark names as written again,
+// and answers as a whole read would: a taken number refused, its holder
+// named, a free one free. Where the file cannot be trusted (replaced by a
+// copy of the same size and times, written by an earlier version whose mark
+// names nothing) it is read whole, and the next look follows again.
+TEST_P(ClesFichier, UnIndexGardeSuitLesEcrituresDesAutresPostesEnLisantCeQuiAChange)
+{
+    constexpr qint32 kFoyers = 30;
+    const QString donnees = Donnees(foyers);
+    const auto autrePoste = [&](const std::function<void(Poste&)>& ecrit) {
+        const std::optional<QByteArray> r = DansUnProcessus([&] {
+            Poste b(foyers);
+            ecrit(b);
+            return QByteArray("ok");
+        });
+        ASSERT_TRUE(r.has_value());
+        ASSERT_EQ(*r, QByteArray("ok"));
+    };
+    const auto ajoute = [&](qint32 numero) {
+        autrePoste([numero](Poste& b) {
+            b.Foyer(QStringLiteral("Autre"), numero);
+            b.s.AjouterIndividuCourant();
+        });
+    };
+    // As the window writes a record again: the file opened for that store.
+    const auto renumerote = [&](qint32 place, qint32 numero) {
+        autrePoste([=](Poste& b) {
+            b.s.SetOuvert(true);
+            b.s.SetIndividu(place);
+            b.s.SetOuvert(false);
+            b.p.GetQuestion(2)->SetString(QString::number(numero));
+            b.s.ModifierIndividu(place);
+        });
+    };
+    // The file kept open for several records written again (a move of
+    // numbers, a recalculation): no list is kept of them.
+    const auto renumerotePlusieurs = [&](const QList<QPair<qint32, qint32>>& numeros) {
+        autrePoste([=](Poste& b) {
+            b.s.SetOuvert(true);
+            for (const auto& [place, numero] : numeros) {
+                b.s.SetIndividu(place);
+                b.p.GetQuestion(2)->SetString(QString::number(numero));
+                b.s.Enregistrer(place);
+            }
+            b.s.SetOuvert(false);
+        });
+    };
+    // Record `de` copied over record `vers` in place, by a writer that
+    // leaves no mark of this version: an earlier one (its 16-byte mark) or
+    // another program.
+    const auto copieFiche = [&](const QString& fichier, qint32 de, qint32 vers) {
+        QFile f(fichier);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const qint64 t = (f.size() - TvultarSaisie::TailleEntete) / Numeros().size();
+        ASSERT_TRUE(f.seek(TvultarSaisie::TailleEntete + (de - 1) * t));
+        const QByteArray fiche = f.read(t);
+        ASSERT_TRUE(f.seek(TvultarSaisie::TailleEntete + (vers - 1) * t));
+        ASSERT_EQ(f.write(fiche), t);
+    };
+    const auto ancienneVersion = [&](qint32 de, qint32 vers) {
+        QFile marque(donnees + QStringLiteral(".cles"));
+        ASSERT_TRUE(marque.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        marque.write(QByteArray(16, 'v'));
+        marque.close();
+        copieFiche(donnees, de, vers);
+    };
+    // Another file in its place, one record changed, with the size and
+    // the times the file had.
+    const auto remplace = [&](qint32 de, qint32 vers) {
+        struct stat avant
+        {
+        };
+        ASSERT_EQ(::stat(QFile::encodeName(donnees).constData(), &avant), 0);
+        const QString copie = dir.filePath(QStringLiteral("copie.tmp"));
+        QFile::remove(copie);
+        ASSERT_TRUE(QFile::copy(donnees, copie));
+        copieFiche(copie, de, vers);
+        const timespec dates[2] = {avant.st_atim, avant.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(copie).constData(), dates, 0), 0);
+        ASSERT_EQ(::rename(QFile::encodeName(copie).constData(), QFile::encodeName(donnees).constData()), 0);
+    };
+    struct Attendu
+    {
+        qint32 numero;
+        qint32 place; // the record that holds it, 0 for none
+        qint32 sauf = 0;
+    };
+    struct Cas
+    {
+        const char* nom;
+        std::function<void()> ecrit;
+        qint64 fiches; // records read by the next look
+        QList<Attendu> attendus;
+    };
+    const Cas cas[] = {
+        {"another station appends household 50", [&] { ajoute(50); }, 1, {{50, kFoyers + 1}, {51, 0}}},
+        {"another station renumbers household 3 to 77 in place",
+         [&] { renumerote(3, 77); },
+         1,
+         {{77, 3}, {3, 0}}},
+        {"two stations, one after the other: household 51 appended, household 4 renumbered 78",
+         [&] {
+             ajoute(51);
+             renumerote(4, 78);
+         },
+         2,
+         {{51, kFoyers + 1}, {78, 4}, {4, 0}}},
+        {"another station renumbers households 7 and 8 in one opening",
+         [&] {
+             renumerotePlusieurs({{7, 87}, {8, 88}});
+         },
+         kFoyers,
+         {{87, 7}, {88, 8}, {7, 0}}},
+        {"the file replaced by a copy of the same size and times, household 1 copied over household 5",
+         [&] { remplace(1, 5); },
+         kFoyers,
+         {{5, 0}, {1, 5, 1}}},
+        {"an earlier version copies household 1 over household 6",
+         [&] { ancienneVersion(1, 6); },
+         kFoyers,
+         {{6, 0}, {1, 6, 1}}},
+    };
+    const qint64 lecturesDebut = TvultarSaisie::LecturesClesToutes();
+    (void)lecturesDebut;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        for (const QString& f : QDir(dir.path()).entryList({QStringLiteral("FOYERS.S01*")}, QDir::Files))
+            QFile::remove(dir.filePath(f));
+        {
+            Poste a(foyers);
+            a.s.SetOuvert(true);
+            for (qint32 n = 1; n <= kFoyers; ++n) {
+                a.Foyer(QStringLiteral("Foyer %1").arg(n), n);
+                a.s.Enregistrer(-1);
+            }
+            a.s.SetOuvert(false);
+        }
+        Poste l(foyers);
+        l.s.SetReadOnly(true);
+        const auto regarde = [&](const Attendu& a) {
+            l.s.SetOuvert(true);
+            const qint32 place = l.s.DetenteurCle(2, a.numero, a.sauf).Place;
+            l.s.SetOuvert(false);
+            return place;
+        };
+        // The index the writing closing kept serves as it is.
+        qint64 fiches = TvultarSaisie::FichesLuesClesToutes();
+        EXPECT_EQ(regarde({1, 1}), 1);
+        EXPECT_EQ(TvultarSaisie::FichesLuesClesToutes() - fiches, 0);
+        c.ecrit();
+        fiches = TvultarSaisie::FichesLuesClesToutes();
+        for (const Attendu& a : c.attendus)
+            EXPECT_EQ(regarde(a), a.place) << "number " << a.numero;
+        EXPECT_EQ(TvultarSaisie::FichesLuesClesToutes() - fiches, c.fiches);
+        // As a whole read finds it.
+        QList<qint32> numeros = Numeros();
+        for (const Attendu& a : c.attendus) {
+            qint32 place = 0;
+            for (qint32 i = 1; i <= numeros.size() && place == 0; ++i)
+                if (numeros[i - 1] == a.numero && i != a.sauf)
+                    place = i;
+            EXPECT_EQ(place, a.place) << "number " << a.numero << " read back";
+        }
+        // Then another station's store is followed again, record by record,
+        // and a store of this station meets it under the writers' lock.
+        ajoute(60);
+        fiches = TvultarSaisie::FichesLuesClesToutes();
+        const qint64 lectures = TvultarSaisie::LecturesClesToutes();
+        EXPECT_EQ(regarde({60, qint32(numeros.size()) + 1}), qint32(numeros.size()) + 1);
+        EXPECT_EQ(TvultarSaisie::FichesLuesClesToutes() - fiches, 1);
+        ajoute(61);
+        Poste a(foyers);
+        a.Foyer(QStringLiteral("Double"), 61);
+        const QByteArray avant = Octets(donnees);
+        EXPECT_THROW(a.s.AjouterIndividuCourant(), ECleDejaPrise);
+        EXPECT_EQ(Octets(donnees), avant);
+        a.Foyer(QStringLiteral("Nouveau"), 62);
+        EXPECT_TRUE(a.s.AjouterIndividuCourant());
+        EXPECT_EQ(TvultarSaisie::FichesLuesClesToutes() - fiches, 2);
+        EXPECT_EQ(TvultarSaisie::LecturesClesToutes(), lectures);
+    }
+}
+
+// The members waiting under a number no household holds are found by the
+// index of the members' key cells as another station's writes leave it: a
+// member appended, a member moved to another number in place; the look
+// reads those records alone.
+TEST_P(ClesFichier, LesMembresEnAttenteSuiventLesAutresPostes)
+{
+    for (qint32 n = 1; n <= 20; ++n)
+        EnAttente(membres, QStringLiteral("FOYERS.S01"), n, QStringLiteral("Membre %1").arg(n));
+    const auto regarde = [&](qint32 cle) {
+        Poste l(membres);
+        l.s.SetReadOnly(true);
+        l.s.SetOuvert(true);
+        return l.s.Rattaches(QStringLiteral("FOYERS.S01"), cle);
+    };
+    EXPECT_EQ(regarde(4), QList<qint32>{4});
+    const auto autrePoste = [&](const std::function<void(Poste&)>& ecrit) {
+        const std::optional<QByteArray> r = DansUnProcessus([&] {
+            Poste b(membres);
+            ecrit(b);
+            return QByteArray("ok");
+        });
+        ASSERT_TRUE(r.has_value());
+        ASSERT_EQ(*r, QByteArray("ok"));
+    };
+    qint64 fiches = TvultarSaisie::FichesLuesClesToutes();
+    const qint64 lectures = TvultarSaisie::LecturesClesToutes();
+    autrePoste([](Poste& b) {
+        b.Membre(99, QStringLiteral("Léa"), 0);
+        b.s.AjouterIndividuCourant();
+    });
+    EXPECT_EQ(regarde(99), QList<qint32>{21});
+    EXPECT_EQ(TvultarSaisie::FichesLuesClesToutes() - fiches, 1);
+    fiches = TvultarSaisie::FichesLuesClesToutes();
+    autrePoste([](Poste& b) {
+        b.s.SetOuvert(true);
+        b.s.SetIndividu(2);
+        b.s.SetOuvert(false);
+        auto* clef = dynamic_cast<TvultarVarClef*>(b.p.GetQuestion(1));
+        clef->rep.Individu = 98;
+        b.s.ModifierIndividu(2);
+    });
+    EXPECT_EQ(regarde(98), QList<qint32>{2});
+    EXPECT_EQ(regarde(2), QList<qint32>{});
+    EXPECT_EQ(TvultarSaisie::FichesLuesClesToutes() - fiches, 1);
+    EXPECT_EQ(TvultarSaisie::LecturesClesToutes(), lectures);
 }
 
 INSTANTIATE_TEST_SUITE_P(DeuxFormats, ClesFichier, ::testing::Values(quint8(21), quint8(23)),

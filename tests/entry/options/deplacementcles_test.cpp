@@ -9,18 +9,20 @@
 // the first name's cell after it: status and 20 bytes).
 #include "entry/options/exportetexte.h"
 #include "entry/options/membresindividu.h"
-#include "respondents/nomcourtfichier.h"
 #include "entry/options/tindividucorrige.h"
 #include "platform/exception.h"
 #include "platform/messagebox.h"
 #include "platform/scripteddialogs.h"
 #include "platform/tobject.h"
+#include "questionnaire/real48.h"
 #include "questionnaire/tstxssquest.h"
+#include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquanti.h"
 #include "questionnaire/tvultarssquest.h"
 #include "questionnaire/tvultartexte.h"
 #include "questionnaire/tvultarvarclef.h"
+#include "respondents/nomcourtfichier.h"
 #include "respondents/tvultarsaisie.h"
 
 #include <array>
@@ -51,7 +53,9 @@ QByteArray LitOctets(const QString& fichier)
 class DeplacementCles : public ::testing::Test
 {
 protected:
-    void Prepare(qint32 cleEnfants)
+    // `calculs`: the members' questionnaire ends with three computed
+    // questions, Q5 = V1*1 (the key), Q6 = V3*2, Q7 = ALEA(999).
+    void Prepare(qint32 cleEnfants, bool calculs = false)
     {
         ASSERT_TRUE(dir.isValid());
         enfants = dir.filePath(QStringLiteral("ENFANTS"));
@@ -80,6 +84,12 @@ protected:
                 ssq->AjouteStx(0, std::move(stx));
             }
             p.AjouteVraiChamps(std::move(ssq));
+            if (calculs)
+                for (const char* formule : {"V1*1", "V3*2", "ALEA(999)"}) {
+                    auto calcul = New<TvultarCalcul>();
+                    calcul->SetFormule(QString::fromLatin1(formule));
+                    p.AjouteVraiChamps(std::move(calcul));
+                }
             p.sauvegarde(21);
         }
         {
@@ -195,6 +205,16 @@ protected:
         return p.TailleIndividu;
     }
     QStringList Membres() const { return Liens(membres, TailleMembres()); }
+    // The cells of member record `n` (1-based), each as its layout places
+    // it, in file order.
+    std::vector<QByteArray> CellulesMembre(qint32 n) const
+    {
+        TvultarParam p;
+        p.SetNom(membres);
+        p.SetEstOuvert(true);
+        const QByteArray octets = LitOctets(membres + QLatin1Char('.') + kExt);
+        return p.CellulesFiche(octets.mid(255 + (n - 1) * p.TailleIndividu, p.TailleIndividu));
+    }
     QStringList Enfants() const { return Liens(enfants, 33 + 21); }
     QList<qint32> Foyers() const
     {
@@ -648,6 +668,36 @@ TEST_F(DeplacementCles, UnNiveauSansParametrageSuitLeFoyerRenumerote)
                                       "Zoé/" + nomMembres + "/8"}));
 }
 
+// A household renumbered writes its members' records again with the new
+// number: of their computed cells only the one whose formula reads the key
+// changes (Q5 = V1*1 now 8), the others keep their bytes, the chance drawn
+// when the member was stored included; another household's member is not
+// written at all.
+TEST_F(DeplacementCles, UnMembreEmporteParSonFoyerNeRecalculeQueCeQuiLitSaCle)
+{
+    Prepare(3, true);
+    Foyer(7);
+    Foyer(9);
+    Membre(7, QStringLiteral("Jean"), 4);
+    Membre(9, QStringLiteral("Martin"), 5);
+    const std::vector<QByteArray> jean = CellulesMembre(1);
+    const std::vector<QByteArray> martin = CellulesMembre(2);
+    ASSERT_EQ(jean.size(), 7u);
+    ASSERT_EQ(jean[4].size(), 7);
+    EXPECT_EQ(Real48ToDouble(reinterpret_cast<const quint8*>(jean[4].constData()) + 1), 7);
+    Poste a(foyers, 1);
+    a.Change(1, 8);
+    a.Stocke();
+    ASSERT_EQ(Membres(), (QStringList{"Jean/" + nomFoyers + "/8", "Martin/" + nomFoyers + "/9"}));
+    const std::vector<QByteArray> apres = CellulesMembre(1);
+    ASSERT_EQ(apres.size(), 7u);
+    EXPECT_EQ(apres[4].at(0), 1);
+    EXPECT_EQ(Real48ToDouble(reinterpret_cast<const quint8*>(apres[4].constData()) + 1), 8);
+    for (size_t k : {1, 2, 5, 6})
+        EXPECT_EQ(apres[k], jean[k]) << "Q" << k + 1;
+    EXPECT_EQ(CellulesMembre(2), martin);
+}
+
 } // namespace
 
 namespace {
@@ -870,8 +920,9 @@ TEST_F(IntentionLaissee, UneIntentionNommantUneAutreEtudeNEstAppliqueeNullePart)
     const QByteArray donneesB = LitOctets(foyersB + QLatin1Char('.') + kExt);
     const QString avant = Fichiers();
     const QString attendu =
-        QStringLiteral("FOYERS.S01.mvt (dossier %1) nomme des fichiers qui ne sont pas tous dans son dossier : "
-                       "FOYERS.S01, MEMBRES.S01 (absent de ce dossier) ; laissé tel quel, rien n'est écrit.")
+        QStringLiteral(
+            "FOYERS.S01.mvt (dossier %1) nomme des fichiers qui ne sont pas tous dans son dossier : "
+            "FOYERS.S01, MEMBRES.S01 (absent de ce dossier) ; laissé tel quel, rien n'est écrit.")
             .arg(QDir::toNativeSeparators(copie.path()));
     for (int fois = 0; fois < 2; ++fois) {
         EXPECT_EQ(Ouvre(foyersB), QStringList{attendu});

@@ -3,7 +3,10 @@
 // step, and it is gone once the main window shows.
 #include "fenetresfixture.h"
 
+#include "entry/shell/decisiondemarrage.h"
+#include "entry/shell/demarrage.h"
 #include "entry/shell/tdlgpatientez.h"
+#include "entry/shell/tfo_saisie.h"
 #include "entry/shell/tfoprinc.h"
 #include "entry/shell/tmarlmeter.h"
 #include "platform/messagebox.h"
@@ -21,7 +24,8 @@ namespace {
 class TemoinOuverture : public QObject
 {
 public:
-    explicit TemoinOuverture(TFoPrinc& Fenetre) : FFenetre(Fenetre) { qApp->installEventFilter(this); }
+    // Without `Fenetre`, at the program's start: the window is not made yet.
+    explicit TemoinOuverture(TFoPrinc* Fenetre) : FFenetre(Fenetre) { qApp->installEventFilter(this); }
     ~TemoinOuverture() override { qApp->removeEventFilter(this); }
 
     struct Vue
@@ -30,6 +34,7 @@ public:
         QString texte;
         bool questionnaireLu = false;
         bool fenetreVisible = false;
+        bool fenetreFaite = false;
     };
     std::vector<Vue> montrees;
     std::vector<qint32> compteur;
@@ -41,8 +46,9 @@ protected:
         if (evenement->type() == QEvent::Show) {
             if (auto* d = qobject_cast<TDlgPatientez*>(objet)) {
                 dialogue = d;
-                montrees.push_back({d->windowTitle(), d->LSousTitre->text(), FFenetre.Param()->EstOuvert(),
-                                    FFenetre.isVisible()});
+                montrees.push_back({d->windowTitle(), d->LSousTitre->text(),
+                                    FFenetre && FFenetre->Param()->EstOuvert(),
+                                    FFenetre && FFenetre->isVisible(), FenetreFaite()});
             }
         } else if (evenement->type() == QEvent::Paint && dialogue && objet == dialogue->Meter) {
             if (compteur.empty() || compteur.back() != dialogue->Meter->LAValeur())
@@ -52,7 +58,14 @@ protected:
     }
 
 private:
-    TFoPrinc& FFenetre;
+    static bool FenetreFaite()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<TFoPrinc*>(w))
+                return true;
+        return false;
+    }
+    TFoPrinc* FFenetre;
 };
 
 class AttenteOuverture : public FenetresTest
@@ -66,7 +79,7 @@ TEST_F(AttenteOuverture, TheWaitWindowShowsBeforeTheQuestionnaireIsReadAndGoesWh
     const QString donnees =
         ChangeFileExt(EtudeReelle(Chemin(QStringLiteral("etude"))), QStringLiteral(".S001"));
     TFoPrinc fenetre;
-    TemoinOuverture temoin(fenetre);
+    TemoinOuverture temoin(&fenetre);
     ASSERT_TRUE(fenetre.Execute(nullptr, donnees, 0, false, 0));
     ASSERT_EQ(temoin.montrees.size(), 1u);
     EXPECT_EQ(temoin.montrees[0].titre, QStringLiteral("Ouverture de l'étude"));
@@ -86,7 +99,7 @@ TEST_F(AttenteOuverture, AStudyThatCannotOpenIsRefusedOnceTheWaitWindowIsGone)
         ChangeFileExt(EtudeReelle(Chemin(QStringLiteral("etude"))), QStringLiteral(".S001"));
     Ecrit(donnees, QByteArray(300, '\x7f'));
     TFoPrinc fenetre;
-    TemoinOuverture temoin(fenetre);
+    TemoinOuverture temoin(&fenetre);
     QStringList boitesVues;
     bool attenteSousLeRefus = true;
     const MessageBoxHandler avant = SetMessageBoxHandler([&](const MessageBoxRequest& r) {
@@ -107,4 +120,85 @@ TEST_F(AttenteOuverture, AStudyThatCannotOpenIsRefusedOnceTheWaitWindowIsGone)
     EXPECT_FALSE(attenteSousLeRefus);
     EXPECT_TRUE(temoin.dialogue.isNull());
     EXPECT_FALSE(fenetre.isVisible());
+}
+
+// Started on a study, the program shows its opening before it makes its
+// windows, which takes a while of its own; the main window goes on with
+// that same wait window, its meter moving, and takes it away once open.
+TEST_F(AttenteOuverture, TheProgramStartedOnAStudyShowsItsOpeningBeforeItMakesItsWindows)
+{
+    const QString donnees =
+        ChangeFileExt(EtudeReelle(Chemin(QStringLiteral("etude"))), QStringLiteral(".S001"));
+    CommandLine::SetParameters({donnees});
+    TemoinOuverture temoin(nullptr);
+    TDemarrage demarrage = DecideDemarrageProgramme();
+    ASSERT_EQ(temoin.montrees.size(), 1u);
+    EXPECT_FALSE(temoin.montrees[0].fenetreFaite);
+    EXPECT_EQ(temoin.montrees[0].titre, QStringLiteral("Ouverture de l'étude"));
+    EXPECT_EQ(temoin.montrees[0].texte,
+              QStringLiteral("Ouverture de l'étude %1").arg(ExtractFileName(donnees)));
+    ASSERT_NE(demarrage.Ouverture, nullptr);
+    EXPECT_TRUE(demarrage.Ouverture->isVisible());
+    EXPECT_EQ(temoin.compteur, std::vector<qint32>{0}) << "painted before the windows are made";
+
+    TFoPrinc principal;
+    TFo_Saisie dialogue(&principal);
+    ASSERT_TRUE(DemarreProgramme(principal, dialogue, std::move(demarrage)));
+    EXPECT_EQ(temoin.montrees.size(), 1u) << "the main window showed a second wait window";
+    EXPECT_EQ(temoin.compteur, (std::vector<qint32>{0, 1, 2, 3, 4}));
+    EXPECT_TRUE(temoin.dialogue.isNull()) << "the wait window outlived the opening";
+    EXPECT_TRUE(principal.isVisible());
+    EXPECT_EQ(principal.Question(), 1);
+}
+
+// What the start cannot open is said with the wait window gone, and the
+// data file is left as it was; a start that opens no study shows none.
+TEST_F(AttenteOuverture, AStartThatCannotOpenSaysSoOnceTheWaitWindowIsGone)
+{
+    const QString donnees =
+        ChangeFileExt(EtudeReelle(Chemin(QStringLiteral("etude"))), QStringLiteral(".S001"));
+    Ecrit(donnees, QByteArray(300, '\x7f'));
+    struct Cas
+    {
+        const char* nom;
+        QStringList parametres;
+        QString refus;
+        size_t attentes;
+    };
+    const Cas cas[] = {
+        {"unreadable data file", {donnees}, QStringLiteral("Le fichier de saisie "), 1},
+        {"respondent number not a number",
+         {QStringLiteral("/C"), donnees, QStringLiteral("douze")},
+         MessageNumeroInvalide(QStringLiteral("douze")),
+         0},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        CommandLine::SetParameters(c.parametres);
+        TemoinOuverture temoin(nullptr);
+        QStringList boitesVues;
+        bool attenteSousLeRefus = true;
+        const MessageBoxHandler avant = SetMessageBoxHandler([&](const MessageBoxRequest& r) {
+            boitesVues << r.Text;
+            if (r.Text.startsWith(c.refus))
+                attenteSousLeRefus = temoin.dialogue && temoin.dialogue->isVisible();
+            return qint32(IDOK);
+        });
+        application.Clear();
+        {
+            TDemarrage demarrage = DecideDemarrageProgramme();
+            TFoPrinc principal;
+            TFo_Saisie dialogue(&principal);
+            DemarreProgramme(principal, dialogue, std::move(demarrage));
+            EXPECT_FALSE(principal.isVisible());
+        }
+        SetMessageBoxHandler(avant);
+        EXPECT_TRUE(application.Terminated()) << "the message loop would run with nothing open";
+        EXPECT_EQ(temoin.montrees.size(), c.attentes);
+        ASSERT_FALSE(boitesVues.isEmpty());
+        EXPECT_TRUE(boitesVues.last().startsWith(c.refus)) << boitesVues.join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(attenteSousLeRefus);
+        EXPECT_TRUE(temoin.dialogue.isNull());
+        EXPECT_EQ(Lit(donnees), QByteArray(300, '\x7f'));
+    }
 }

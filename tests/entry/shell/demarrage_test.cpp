@@ -33,7 +33,7 @@ protected:
 
 TEST_F(Demarrage, WithoutParametersOnlyTheStartDialogIsVisible)
 {
-    EXPECT_TRUE(DemarreProgramme(principal, dialogue));
+    EXPECT_TRUE(DemarreProgramme(principal, dialogue, DecideDemarrageProgramme()));
     EXPECT_EQ(Visibles(), QList<QWidget*>{&dialogue});
     EXPECT_FALSE(application.Terminated());
     EXPECT_EQ(principal.objectName(), QStringLiteral("FoPrinc"));
@@ -45,7 +45,7 @@ TEST_F(Demarrage, QuestionnaireBesideTheProgramOpensItsSeDataFile)
     const QString etude = EtudeReelle(Programme());
     Ecrit(ChangeFileExt(etude, QStringLiteral(".pidx")));
     CommandLine::SetParameters({Chemin(QStringLiteral("autre.S001"))});
-    EXPECT_TRUE(DemarreProgramme(principal, dialogue));
+    EXPECT_TRUE(DemarreProgramme(principal, dialogue, DecideDemarrageProgramme()));
     EXPECT_EQ(principal.LeFichier(), Programme() + QStringLiteral("DEMO.se"));
     EXPECT_EQ(principal.Ancetre(), nullptr);
     EXPECT_EQ(Visibles(), QList<QWidget*>{&principal});
@@ -59,7 +59,7 @@ TEST_F(Demarrage, DataFileWithSauveIsBackedUpThenOpened)
     const QByteArray octets = Lit(f);
     ASSERT_FALSE(octets.isEmpty());
     CommandLine::SetParameters({f, QStringLiteral("SAUVE")});
-    EXPECT_TRUE(DemarreProgramme(principal, dialogue));
+    EXPECT_TRUE(DemarreProgramme(principal, dialogue, DecideDemarrageProgramme()));
     EXPECT_EQ(Lit(f + QStringLiteral(".SAV1")), octets);
     EXPECT_EQ(principal.LeFichier(), f);
     EXPECT_TRUE(principal.isVisible());
@@ -69,7 +69,7 @@ TEST_F(Demarrage, RespondentNumberThatIsNotANumberEndsTheProgram)
 {
     CommandLine::SetParameters(
         {QStringLiteral("/C"), Chemin(QStringLiteral("ENQ.S001")), QStringLiteral("douze")});
-    EXPECT_FALSE(DemarreProgramme(principal, dialogue));
+    EXPECT_FALSE(DemarreProgramme(principal, dialogue, DecideDemarrageProgramme()));
     ASSERT_EQ(boites.Log().size(), 1);
     EXPECT_EQ(boites.Log().at(0).Text, MessageNumeroInvalide(QStringLiteral("douze")));
     EXPECT_TRUE(application.Terminated()); // the message loop will not run
@@ -80,7 +80,7 @@ TEST_F(Demarrage, ClosingTheMainWindowEndsTheProgram)
 {
     CommandLine::SetParameters(
         {ChangeFileExt(EtudeReelle(Chemin(QStringLiteral("etude"))), QStringLiteral(".S001"))});
-    ASSERT_TRUE(DemarreProgramme(principal, dialogue));
+    ASSERT_TRUE(DemarreProgramme(principal, dialogue, DecideDemarrageProgramme()));
     EXPECT_FALSE(application.Terminated());
     boites.Answer(IDYES); // "Voulez-vous quitter la saisie ?"
     principal.close();
@@ -99,7 +99,7 @@ TEST_F(Demarrage, AStudyOpenedFromTheCommandLineIsOfferedByTheNextStartDialog)
         TFoPrinc fenetre;
         TFo_Saisie depart(&fenetre);
         CommandLine::SetParameters({donnees});
-        ASSERT_TRUE(DemarreProgramme(fenetre, depart));
+        ASSERT_TRUE(DemarreProgramme(fenetre, depart, DecideDemarrageProgramme()));
         ASSERT_EQ(fenetre.LeFichier(), donnees);
         boites.Answer(IDYES); // "Voulez-vous quitter la saisie ?"
         fenetre.close();
@@ -108,7 +108,7 @@ TEST_F(Demarrage, AStudyOpenedFromTheCommandLineIsOfferedByTheNextStartDialog)
     CommandLine::SetParameters({});
     TFoPrinc fenetre;
     TFo_Saisie suivant(&fenetre);
-    ASSERT_TRUE(DemarreProgramme(fenetre, suivant));
+    ASSERT_TRUE(DemarreProgramme(fenetre, suivant, DecideDemarrageProgramme()));
     auto* liste = suivant.findChild<QListWidget*>(QStringLiteral("Etude"));
     ASSERT_NE(liste, nullptr);
     ASSERT_EQ(liste->count(), 1);

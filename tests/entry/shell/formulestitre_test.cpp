@@ -17,7 +17,7 @@ TEST(ListeQuestionsFormule, ReadsItemsRangesAndLeftOutNumbers)
         QList<qint32> liste;
     };
     const Cas cas[] = {
-        {"Q2:Q4,Q6)", {2, 3, 4, 6}},       {"Q2-Q5", {5}}, {"Q4:Q2;", {}},
+        {"Q2:Q4,Q6)", {2, 3, 4, 6}},       {"Q2-Q5", {5}}, {"Q4:Q2;", {2, 3, 4}},
         {"Q1,Q3:Q7;", {1, 3, 4, 5, 6, 7}}, {"V12", {12}},  {"", {}},
     };
     for (const Cas& c : cas) {

@@ -582,7 +582,7 @@ TEST_F(DemarrageArrete, TheProgramStartedOnAFileAnotherStationKeepsSaysWhyItStop
     CommandLine::SetParameters({f});
     QElapsedTimer chrono;
     chrono.start();
-    DemarreProgramme(principal, dialogue);
+    DemarreProgramme(principal, dialogue, DecideDemarrageProgramme());
     EXPECT_LT(chrono.elapsed(), 1000 + kMargeMs);
     EXPECT_TRUE(application.Terminated());
     ASSERT_EQ(boites.Texts().size(), 1);
