@@ -314,6 +314,10 @@ private:
     // nothing else is written until it is. Raises when it still cannot.
     void RemetEchecEnAttente();
     void EnregistrerServeur(qint32 Place);
+    // Raises, nothing written, when the questionnaire file no longer lays
+    // records out as the one this entry holds in memory: another station
+    // saved a changed questionnaire since this one was read.
+    void VerifieQuestionnaire();
     // The key questions of the file's questionnaire, with what the file
     // holds at them (tvultarsaisie_cles.cpp).
     TClesFichier& Cles();
@@ -419,6 +423,9 @@ private:
     };
     TEtatCles FEtatCles;
     QByteArray FEntree;
+    // The questionnaire file as it was when last found to lay records out as
+    // `Param` does; empty before the first store.
+    QByteArray FQuestionnaireVerifie;
     // Key question (file position) and number of each lease a store being
     // made makes void.
     std::vector<std::pair<qint32, qint32>> FBauxLaisses;

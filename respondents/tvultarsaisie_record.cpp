@@ -27,6 +27,7 @@
 #include <ctime>
 #include <limits>
 #include <QFileInfo>
+#include <sys/stat.h>
 #include <time.h>
 #include <typeinfo>
 
@@ -37,10 +38,63 @@ const QString SErreurEnregistrement = QStringLiteral("Problème à l'enregistrem
 const QString SIndividuNonEnregistre = QStringLiteral("L'individu %1 n'a pas été enregistré (%2)");
 const QString SFichierNonOuvert =
     QStringLiteral("L'individu n'a pas été enregistré : le fichier de saisie %1 n'a pas pu être ouvert (%2)");
+const QString SQuestionnaireChange = QStringLiteral(
+    "L'individu n'a pas été enregistré : le questionnaire %1 a été modifié sur un autre poste depuis que "
+    "cette saisie l'a ouvert (%2), et ses enregistrements ne sont plus ceux que cette saisie écrit. "
+    "Notez les réponses affichées, puis fermez l'étude et rouvrez-la pour saisir avec le questionnaire "
+    "modifié.");
 const QString SErreurLectureServeur =
     QStringLiteral("Le serveur de données a refusé la lecture de l'individu %1");
 
 // The monotonic coarse clock in nanoseconds: it never goes back.
+// What tells a questionnaire file from the one that replaced it or was
+// written over it: the file itself, its size and its times.
+QByteArray EtatFichier(const QString& chemin)
+{
+    struct stat info
+    {
+    };
+    if (chemin.isEmpty() || ::stat(QFile::encodeName(chemin).constData(), &info) != 0)
+        return {};
+    return QByteArray::number(quint64(info.st_dev)) + ' ' + QByteArray::number(quint64(info.st_ino)) + ' ' +
+           QByteArray::number(qint64(info.st_size)) + ' ' + QByteArray::number(qint64(info.st_mtim.tv_sec)) +
+           '.' + QByteArray::number(qint64(info.st_mtim.tv_nsec)) + ' ' +
+           QByteArray::number(qint64(info.st_ctim.tv_sec)) + '.' +
+           QByteArray::number(qint64(info.st_ctim.tv_nsec));
+}
+
+// Why a record laid out by `memoire` would not read by `disque` as it was
+// meant: another layout, count of questions, question kind, cell, or code
+// of a stored label. Empty when every record reads alike. Labels an entry
+// added to a question as it went (kept apart from the questionnaire) are
+// not compared.
+QString EcartQuestionnaire(TvultarParam& memoire, TvultarParam& disque)
+{
+    if (memoire.Version() != disque.Version())
+        return QStringLiteral("il est passé à une autre forme d'enregistrement");
+    if (memoire.NBChamps() != disque.NBChamps())
+        return QStringLiteral("il a %1 questions au lieu de %2")
+            .arg(disque.NBChamps())
+            .arg(memoire.NBChamps());
+    if (memoire.TailleIndividu != disque.TailleIndividu)
+        return QStringLiteral("un individu y tient %1 octets au lieu de %2")
+            .arg(disque.TailleIndividu)
+            .arg(memoire.TailleIndividu);
+    for (qint32 n = 1; n <= memoire.NBChamps(); ++n) {
+        TVultarQuestion* a = memoire.GetQuestion(n);
+        TVultarQuestion* b = disque.GetQuestion(n);
+        if (!a || !b)
+            return QStringLiteral("sa question %1 a changé").arg(n);
+        bool memes = a->ClassName() == b->ClassName() && a->TailleQuestion() == b->TailleQuestion() &&
+                     a->PosBuffer() == b->PosBuffer() && a->GetNbRepSansEnrichi() == b->GetNbRepSansEnrichi();
+        for (qint32 k = 0; memes && k < a->GetNbRepSansEnrichi(); ++k)
+            memes = a->FReponses[k].trimmed() == b->FReponses[k].trimmed();
+        if (!memes)
+            return QStringLiteral("sa question %1 a changé").arg(n);
+    }
+    return {};
+}
+
 inline qint64 MonotoneNs()
 {
     timespec ts{};
@@ -172,6 +226,10 @@ void TvultarSaisie::Enregistrer(qint32 Place)
         throw Exception(SFichierNonOuvert.arg(QFileInfo(NomComplet()).fileName(), FMotifRefus));
     if (!FOuvert || !FParam)
         throw Exception(SErreurEcriture);
+    // Under the writers' lock: the questionnaire this entry lays its record
+    // out by must still be the data file's.
+    if (FFichier && !FReadOnly)
+        VerifieQuestionnaire();
     const qint64 t = FParam->TailleIndividu;
     const bool ajout = Place <= 0;
     const qint32 place = ajout ? FNbIndividu + 1 : Place;
@@ -236,6 +294,30 @@ void TvultarSaisie::Enregistrer(qint32 Place)
     index.ecrit = true;
     if (ajout)
         ++FNbIndividu;
+}
+
+void TvultarSaisie::VerifieQuestionnaire()
+{
+    const QString chemin = FParam->Nom().isEmpty() ? QString() : ResolveExistingPath(FParam->GetNomFichier());
+    const QByteArray etat = EtatFichier(chemin);
+    // A questionnaire without a file (made in memory) has nothing to differ from.
+    if (etat.isEmpty() || etat == FQuestionnaireVerifie)
+        return;
+    TvultarParam disque;
+    disque.SetNom(FParam->Nom());
+    disque.SetExtension(FParam->Extension());
+    try {
+        disque.SetEstOuvert(true);
+    } catch (const Exception&) {
+    }
+    // Read as it was written, or the entry's own questionnaire is the only
+    // one there is to judge by.
+    if (!disque.EstOuvert())
+        return;
+    const QString ecart = EcartQuestionnaire(*FParam, disque);
+    if (!ecart.isEmpty())
+        throw Exception(SQuestionnaireChange.arg(QFileInfo(chemin).fileName(), ecart));
+    FQuestionnaireVerifie = etat;
 }
 
 void TvultarSaisie::EnregistrerServeur(qint32 Place)

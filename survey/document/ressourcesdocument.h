@@ -91,6 +91,9 @@ inline const QString SQuestionnaireNonReecrit =
                    "(%3) ne garderait pas sa place dans les enregistrements : %4.");
 inline const QString SQuestionnaireNonReecritNombre =
     QStringLiteral("Le questionnaire %1 n'est pas réécrit : l'étude a déjà des données, et %2.");
+inline const QString SQuestionnaireNonReecritVerrou =
+    QStringLiteral("Le questionnaire %1 n'est pas réécrit : un autre poste enregistre des individus dans "
+                   "ses données (%2). Enregistrez le document de nouveau quand ce poste aura fini.");
 inline const QString SQuestionnaireNonReecritPerte =
     QStringLiteral("Le questionnaire %1 n'est pas réécrit : la question %2 (%3) ne peut pas y être écrite "
                    "entière : %4.");

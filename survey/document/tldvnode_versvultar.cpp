@@ -24,6 +24,7 @@
 #include "questionnaire/tvultarquestion.h"
 #include "questionnaire/tvultarssquest.h"
 #include "questionnaire/tvultartexte.h"
+#include "respondents/tbailcle.h"
 #include "respondents/tjournalfiches.h"
 #include "respondents/tvultarsaisie.h"
 #include "survey/document/ressourcesdocument.h"
@@ -418,6 +419,19 @@ bool TLDVNode::GenereVultar(bool OldP)
                 for (int k = 0; k < quota->Combinaison.Items(c)->Count(); ++k)
                     if (quota->Combinaison.Items(c)->GetEntier1(k) >= 0)
                         quotas.push_back(quota->Combinaison.Items(c)->GetEntier1(k));
+        }
+        // From the look at the data files to the file written, every data
+        // file is held as a station's store holds it: a store that comes
+        // first is seen here, one that comes after finds the new questions.
+        std::vector<std::unique_ptr<TVerrouEcrivains>> verrous;
+        for (const QString& donnees : ListeFichiersDonnees(liste.Fichier())) {
+            verrous.push_back(std::make_unique<TVerrouEcrivains>(donnees));
+            if (!verrous.back()->Refus().isEmpty()) {
+                ShowMessageBox(SQuestionnaireNonReecritVerrou.arg(liste.Fichier(), verrous.back()->Refus()) +
+                                   QStringLiteral("\n") + SDocumentNonEnregistre,
+                               SCaptionInformation, MB_OK | MB_ICONWARNING);
+                return false;
+            }
         }
         // Respondents are stored beside the file: the questions must keep
         // the record the data file was written with, or nothing is written.

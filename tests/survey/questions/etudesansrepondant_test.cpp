@@ -3,6 +3,7 @@
 // respondent yet. Each question keeps its kind, whatever the session; an
 // edit that moves questions is saved, and the data file beside still reads
 // and takes respondents under the new questions.
+#include "platform/exception.h"
 #include "platform/scripteddialogs.h"
 #include "platform/tobject.h"
 #include "questionnaire/tvultardate.h"
@@ -12,13 +13,19 @@
 #include "questionnaire/tvultarquanti.h"
 #include "questionnaire/tvultartexte.h"
 #include "questionnaire/tvultarwidetext.h"
+#include "respondents/tbailcle.h"
 #include "respondents/tvultarsaisie.h"
+#include "support/enfants.h"
 #include "survey/document/tldvnode.h"
 #include "survey/model/classesobjetsdv.h"
 #include "survey/questions/registrequestionsdv.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <string>
 
 namespace {
@@ -84,6 +91,53 @@ const QStringList kAvant = {QStringLiteral("Nom:TvultarTexte"), QStringLiteral("
 std::string Joint(const QStringList& l)
 {
     return l.join(QStringLiteral(" | ")).toStdString();
+}
+
+QByteArray Octets(const QString& fichier)
+{
+    QFile f(fichier);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The questions "Nom", "Sexe", "Age" given Zoé, Femme, 31, in the
+// questionnaire's record.
+void Repond(TvultarParam& prm)
+{
+    prm.RAZTotal();
+    prm.GetQuestion(1)->SetString(QStringLiteral("Zoé"));
+    prm.GetQuestion(2)->SetString(QStringLiteral("2"));
+    prm.GetQuestion(3)->SetString(QStringLiteral("31"));
+}
+
+// The answers of each stored respondent, read by the questionnaire on disk.
+std::string Individus(const QString& chemin)
+{
+    auto lecteur = Relit(chemin);
+    TvultarSaisie saisie;
+    saisie.SetParam(lecteur.get());
+    saisie.SetOuvert(true);
+    QStringList lignes;
+    for (qint32 n = 1; n <= saisie.NombreIndividu(); ++n) {
+        saisie.SetIndividu(n);
+        QStringList lu;
+        for (qint32 q = 1; q <= lecteur->NBChamps(); ++q)
+            lu << lecteur->GetQuestion(q)->GetAsString().trimmed();
+        lignes << lu.join(QStringLiteral(" | "));
+    }
+    return lignes.join(QStringLiteral(" / ")).toStdString();
+}
+
+// "Poids" inserted before "Sexe" through the document, saved with its
+// classic file.
+bool InserePoids(const QString& chemin)
+{
+    TLDVNode doc;
+    if (!doc.LoadVultar(chemin + QStringLiteral(".P")))
+        return false;
+    auto poids = ClassesObjetsDV().Create(QStringLiteral("TDVQuanti"), &doc, QString());
+    poids->SetLibelle(QStringLiteral("Poids"));
+    doc.Insert(doc.IndexOfDVObjet(QuestionTitree(doc, QStringLiteral("Sexe"))), std::move(poids), 0);
+    return doc.SaveToFile(chemin + QStringLiteral(".fge"), true, false);
 }
 
 } // namespace
@@ -267,5 +321,156 @@ TEST(EtudeSansRepondant, AnEmptyDataFileTakesTheEditedQuestions)
         for (qint32 q = 1; q <= 4; ++q)
             lu << lecteur->GetQuestion(q)->GetAsString().trimmed();
         EXPECT_EQ(Joint(lu), "Zoé | 72 | Femme | 31");
+    }
+}
+
+// The second station of the race below: it holds the data file's writers'
+// lock as a store about to write does, then lets it go and stores a
+// respondent under the questions it read before the parent's save.
+TEST(EtudeSansRepondant, PosteQuiEnregistre)
+{
+    const QString dossier = enfants::Consigne();
+    if (dossier.isEmpty())
+        GTEST_SKIP() << "run by the parent test only";
+    RegistreClassesQuestionsDV();
+    auto prm = Relit(QDir(dossier).filePath(QStringLiteral("ENQ")));
+    TvultarSaisie saisie;
+    saisie.SetParam(prm.get());
+    saisie.SetReadOnly(false);
+    std::unique_ptr<TVerrouEcrivains> verrou;
+    enfants::Boucle([&](int tour) {
+        if (tour == 1) {
+            verrou = std::make_unique<TVerrouEcrivains>(saisie.NomComplet());
+            return verrou->Refus();
+        }
+        QThread::msleep(400);
+        verrou.reset();
+        Repond(*prm);
+        saisie.AjouterIndividuCourant();
+        return QString();
+    });
+}
+
+// A station storing while the document is saved: the save waits for the
+// station's store, and whichever comes first, every stored respondent reads
+// by the questionnaire on disk. The store first: the save is refused as for
+// a study with data, the classic file as it was. The save first: the
+// station's store is refused, the data file as it was.
+TEST(EtudeSansRepondant, AStoreDuringTheSaveAndTheSaveNeverMix)
+{
+    RegistreClassesQuestionsDV();
+    for (const quint8 version : {quint8(21), quint8(23)}) {
+        SCOPED_TRACE(int(version));
+        QTemporaryDir dir;
+        const QString chemin = dir.filePath(QStringLiteral("ENQ"));
+        Etude(chemin, version);
+        qint64 taille = 0;
+        QString donnees;
+        {
+            auto prm = Relit(chemin);
+            taille = prm->TailleIndividu;
+            TvultarSaisie saisie;
+            saisie.SetParam(prm.get());
+            saisie.Fabrique();
+            donnees = saisie.NomComplet();
+        }
+        const QByteArray questionnaire = Octets(chemin + QStringLiteral(".P"));
+        const QByteArray vide = Octets(donnees);
+        enfants::Enfant b(QStringLiteral("EtudeSansRepondant.PosteQuiEnregistre"), dir.path());
+        ASSERT_TRUE(b.Demarre());
+        b.Lance(1);
+        ASSERT_EQ(b.Issue(1).toStdString(), "");
+        ScriptedMessageBoxes boites;
+        b.Lance(2);
+        QElapsedTimer montre;
+        montre.start();
+        const bool enregistre = InserePoids(chemin);
+        const qint64 duree = montre.elapsed();
+        const QString issue = b.Issue(2);
+        ASSERT_TRUE(b.Termine());
+        // Not before the station let its lock go.
+        EXPECT_GE(duree, 300);
+        const QString textes = boites.Texts().join(u'|');
+        if (!enregistre) {
+            EXPECT_EQ(issue.toStdString(), "");
+            EXPECT_TRUE(textes.contains(QStringLiteral("l'étude a déjà des données")))
+                << textes.toStdString();
+            EXPECT_EQ(Octets(chemin + QStringLiteral(".P")), questionnaire);
+            EXPECT_EQ(QFileInfo(donnees).size(), TvultarSaisie::TailleEntete + taille);
+            EXPECT_TRUE(Octets(donnees).mid(int(TvultarSaisie::TailleEntete)).contains(QByteArray("Zo")));
+            EXPECT_EQ(Individus(chemin), "Zoé | Femme | 31");
+        } else {
+            EXPECT_TRUE(issue.contains(QStringLiteral("a été modifié sur un autre poste")))
+                << issue.toStdString();
+            EXPECT_EQ(Octets(donnees), vide);
+            EXPECT_EQ(Questions(chemin),
+                      "Nom:TvultarTexte | Poids:TvultarQuanti | Sexe:TvultarQuali | Age:TvultarQuanti");
+            EXPECT_EQ(Individus(chemin), "");
+        }
+    }
+}
+
+// A station that opened the study while its data file was empty holds the
+// questions of then: once the document is saved with another question, its
+// store is refused, nothing written, and says to open the study again; a
+// station opened after the save stores under the new questions. A save
+// that keeps every record as it was (a title edited) refuses nothing.
+TEST(EtudeSansRepondant, AStationOpenBeforeAChangedSaveIsRefusedItsStore)
+{
+    RegistreClassesQuestionsDV();
+    for (const quint8 version : {quint8(21), quint8(23)}) {
+        SCOPED_TRACE(int(version));
+        ScriptedMessageBoxes boites;
+        QTemporaryDir dir;
+        const QString chemin = dir.filePath(QStringLiteral("ENQ"));
+        Etude(chemin, version);
+        auto poste = Relit(chemin);
+        TvultarSaisie saisie;
+        saisie.SetParam(poste.get());
+        saisie.Fabrique();
+        saisie.SetReadOnly(false);
+        const QByteArray vide = Octets(saisie.NomComplet());
+
+        ASSERT_TRUE(InserePoids(chemin));
+        Repond(*poste);
+        try {
+            saisie.AjouterIndividuCourant();
+            ADD_FAILURE() << "stored under the questions of before";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(
+                e.Message().contains(QStringLiteral("le questionnaire ENQ.P a été modifié sur un autre "
+                                                    "poste")))
+                << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("fermez l'étude et rouvrez-la")))
+                << e.Message().toStdString();
+        }
+        EXPECT_FALSE(saisie.Ouvert());
+        EXPECT_EQ(Octets(saisie.NomComplet()), vide);
+        // The answers are still there to be stored once the study is opened again.
+        EXPECT_EQ(poste->GetQuestion(1)->GetAsString().trimmed().toStdString(), "Zoé");
+
+        auto rouvert = Relit(chemin);
+        TvultarSaisie nouvelle;
+        nouvelle.SetParam(rouvert.get());
+        nouvelle.SetReadOnly(false);
+        rouvert->RAZTotal();
+        rouvert->GetQuestion(1)->SetString(QStringLiteral("Zoé"));
+        rouvert->GetQuestion(2)->SetString(QStringLiteral("72"));
+        rouvert->GetQuestion(3)->SetString(QStringLiteral("2"));
+        rouvert->GetQuestion(4)->SetString(QStringLiteral("31"));
+        nouvelle.AjouterIndividuCourant();
+        EXPECT_EQ(Individus(chemin), "Zoé | 72 | Femme | 31");
+
+        // A title edited: the station opened before stores.
+        {
+            TLDVNode doc;
+            ASSERT_TRUE(doc.LoadVultar(chemin + QStringLiteral(".P")));
+            QuestionTitree(doc, QStringLiteral("Age"))->SetLibelle(QStringLiteral("Âge"));
+            ASSERT_TRUE(doc.SaveToFile(chemin + QStringLiteral(".fge"), true, false));
+        }
+        rouvert->GetQuestion(1)->SetString(QStringLiteral("Léo"));
+        nouvelle.AjouterIndividuCourant();
+        EXPECT_EQ(Individus(chemin), "Zoé | 72 | Femme | 31 / Léo | 72 | Femme | 31");
+        EXPECT_TRUE(boites.Log().isEmpty()) << boites.Texts().join(u'|').toStdString();
     }
 }
