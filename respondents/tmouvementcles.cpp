@@ -1,6 +1,7 @@
 #include "respondents/tmouvementcles.h"
 #include "base/fileoperations.h"
 
+#include "platform/empreinte.h"
 #include "platform/entreessorties.h"
 #include "platform/exception.h"
 #include "platform/fichiercompagnon.h"
@@ -50,16 +51,6 @@ constexpr char kSignatureMouvement[] = "VULMVT01";
 constexpr qint64 kEnTeteMouvement = 32;
 // Nothing this program writes comes near: larger is not an intent of its.
 constexpr qint64 kTailleMouvementMax = 16 * 1024 * 1024;
-
-quint64 EmpreinteMouvement(const char* octets, qint64 taille)
-{
-    quint64 h = 14695981039346656037ull;
-    for (qint64 i = 0; i < taille; ++i) {
-        h ^= quint8(octets[i]);
-        h *= 1099511628211ull;
-    }
-    return h;
-}
 
 QString CheminDonnees(const QString& nom)
 {
@@ -262,19 +253,19 @@ QByteArray TMouvementCles::Octets() const
     QByteArray tete(int(kEnTeteMouvement), '\0');
     std::memcpy(tete.data(), kSignatureMouvement, 8);
     qToLittleEndian<qint64>(corps.size(), tete.data() + 8);
-    qToLittleEndian<quint64>(EmpreinteMouvement(corps.constData(), corps.size()), tete.data() + 16);
-    qToLittleEndian<quint64>(EmpreinteMouvement(tete.constData(), 24), tete.data() + 24);
+    qToLittleEndian<quint64>(EmpreinteFnv1a(corps.constData(), corps.size()), tete.data() + 16);
+    qToLittleEndian<quint64>(EmpreinteFnv1a(tete.constData(), 24), tete.data() + 24);
     return tete + corps;
 }
 
 bool TMouvementCles::Lit(const QByteArray& octets)
 {
     if (octets.size() < kEnTeteMouvement || std::memcmp(octets.constData(), kSignatureMouvement, 8) != 0 ||
-        EmpreinteMouvement(octets.constData(), 24) != qFromLittleEndian<quint64>(octets.constData() + 24))
+        EmpreinteFnv1a(octets.constData(), 24) != qFromLittleEndian<quint64>(octets.constData() + 24))
         return false;
     const qint64 taille = qFromLittleEndian<qint64>(octets.constData() + 8);
     if (taille != octets.size() - kEnTeteMouvement ||
-        EmpreinteMouvement(octets.constData() + kEnTeteMouvement, taille) !=
+        EmpreinteFnv1a(octets.constData() + kEnTeteMouvement, taille) !=
             qFromLittleEndian<quint64>(octets.constData() + 16))
         return false;
     QDataStream d(octets.mid(int(kEnTeteMouvement)));

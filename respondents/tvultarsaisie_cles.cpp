@@ -3,6 +3,7 @@
 #include "respondents/tvultarsaisie.h"
 
 #include "platform/attenteverrou.h"
+#include "platform/empreinte.h"
 #include "platform/entreessorties.h"
 #include "platform/exception.h"
 #include "platform/fichiercompagnon.h"
@@ -116,16 +117,6 @@ struct MarqueCles
     QByteArray Tete() const { return passages.isEmpty() ? QByteArray() : passages.front().nom; }
 };
 
-quint64 EmpreinteMarque(const char* octets, qsizetype taille)
-{
-    quint64 h = 14695981039346656037ull;
-    for (qsizetype i = 0; i < taille; ++i) {
-        h ^= quint8(octets[i]);
-        h *= 1099511628211ull;
-    }
-    return h;
-}
-
 MarqueCles DecodeMarque(const QByteArray& m)
 {
     MarqueCles r;
@@ -141,7 +132,7 @@ MarqueCles DecodeMarque(const QByteArray& m)
     }
     const qsizetype fin = kTailleMarque - 8;
     if (m.size() != kTailleMarque || std::memcmp(m.constData(), kSignatureMarque, 8) != 0 ||
-        EmpreinteMarque(m.constData(), fin) != qFromLittleEndian<quint64>(m.constData() + fin))
+        EmpreinteFnv1a(m.constData(), fin) != qFromLittleEndian<quint64>(m.constData() + fin))
         return r;
     const QByteArray personne(kTailleNomMarque, '\0');
     for (qsizetype i = 8; i + kTaillePassage <= fin; i += kTaillePassage) {
@@ -174,7 +165,7 @@ QByteArray EncodeMarque(const QList<PassageMarque>& passages)
         qToLittleEndian<qint32>(p.debut, e + kTailleNomMarque);
         qToLittleEndian<qint32>(p.toutes ? -1 : p.place, e + kTailleNomMarque + 4);
     }
-    qToLittleEndian<quint64>(EmpreinteMarque(m.constData(), kTailleMarque - 8), m.data() + kTailleMarque - 8);
+    qToLittleEndian<quint64>(EmpreinteFnv1a(m.constData(), kTailleMarque - 8), m.data() + kTailleMarque - 8);
     return m;
 }
 
