@@ -3,6 +3,7 @@
 // body is reached whatever the bytes. Any input must be refused or read,
 // never crash nor allocate beyond its size; an intent read must write back
 // bytes that read again into the same intent.
+#include "platform/empreinte.h"
 #include "respondents/tmouvementcles.h"
 
 #include <cstring>
@@ -10,24 +11,14 @@
 
 namespace {
 
-quint64 Fnv1a(const char* octets, qsizetype taille)
-{
-    quint64 h = 14695981039346656037ull;
-    for (qsizetype i = 0; i < taille; ++i) {
-        h ^= quint8(octets[i]);
-        h *= 1099511628211ull;
-    }
-    return h;
-}
-
 // `corps` behind the intent's header: signature, size, checksums.
 QByteArray AvecEnTete(const QByteArray& corps)
 {
     QByteArray tete(32, '\0');
     std::memcpy(tete.data(), "VULMVT01", 8);
     qToLittleEndian<qint64>(corps.size(), tete.data() + 8);
-    qToLittleEndian<quint64>(Fnv1a(corps.constData(), corps.size()), tete.data() + 16);
-    qToLittleEndian<quint64>(Fnv1a(tete.constData(), 24), tete.data() + 24);
+    qToLittleEndian<quint64>(EmpreinteFnv1a(corps.constData(), corps.size()), tete.data() + 16);
+    qToLittleEndian<quint64>(EmpreinteFnv1a(tete.constData(), 24), tete.data() + 24);
     return tete + corps;
 }
 
