@@ -14,6 +14,7 @@
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarqualific.h"
 #include "questionnaire/tvultarvalplus.h"
+#include "respondents/tbailcle.h"
 #include "respondents/tfluxsaisie.h"
 #include "respondents/tjournalfiches.h"
 #include "respondents/tmouvementcles.h"
@@ -816,6 +817,8 @@ void TvultarSaisie::Fermer()
     FRemise = {};
     FFichier.reset();
     FOuvert = false;
+    // The record its store belonged to may be written again.
+    FVerrouEnveloppe.reset();
     if (TVultarOpen* cache = CacheColonnes())
         cache->CloseFile(NomComplet());
 }
