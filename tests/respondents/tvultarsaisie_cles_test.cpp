@@ -1081,6 +1081,77 @@ TEST_P(ClesFichier, LesMembresEnAttenteSuiventLesAutresPostes)
     EXPECT_EQ(TvultarSaisie::LecturesClesToutes(), lectures);
 }
 
+// The window checks a typed number and takes its lease under the file's
+// writers' lock, which it holds itself while it looks: that lock is no
+// other station writing. A file another program wrote without a mark is
+// read whole and the index kept; so is it at the first store of another
+// station (what the program that leaves no mark wrote before it cannot be
+// told). Each store of another station is then followed by reading its own
+// records only, the same look again reads nothing, and the next store is
+// followed from there (not from the first base again: the reads do not
+// pile up with the stores).
+TEST_P(ClesFichier, UnIndexSuitLesAutresPostesSousLeVerrouQueCeProgrammeTient)
+{
+    constexpr qint32 kFoyers = 40;
+    const QString donnees = Donnees(foyers);
+    {
+        Poste a(foyers);
+        a.s.SetOuvert(true);
+        for (qint32 n = 1; n <= kFoyers; ++n) {
+            a.Foyer(QStringLiteral("Foyer %1").arg(n), n);
+            a.s.Enregistrer(-1);
+        }
+        a.s.SetOuvert(false);
+    }
+    // Written by a program that leaves no mark.
+    ASSERT_TRUE(QFile::remove(donnees + QStringLiteral(".cles")));
+    const auto ajoute = [&](qint32 numero) {
+        const std::optional<QByteArray> r = DansUnProcessus([&] {
+            Poste b(foyers);
+            b.Foyer(QStringLiteral("Autre"), numero);
+            b.s.AjouterIndividuCourant();
+            return QByteArray("ok");
+        });
+        ASSERT_TRUE(r.has_value());
+        ASSERT_EQ(*r, QByteArray("ok"));
+    };
+    // As the window looks: under the lock it holds, a reader of its own.
+    const auto regarde = [&](qint32 numero) {
+        const TVerrouEcrivains verrou(donnees);
+        EXPECT_TRUE(verrou.Refus().isEmpty());
+        Poste l(foyers);
+        l.s.SetReadOnly(true);
+        l.s.SetOuvert(true);
+        return l.s.DetenteurCle(2, numero, 0, false).Place;
+    };
+    struct Pas
+    {
+        const char* nom;
+        qint32 ajoute; // another station's household first, 0 for none
+        qint32 numero;
+        qint32 place;
+        qint64 fiches;
+    };
+    const Pas pas[] = {
+        {"the file as another program left it: read whole", 0, 7, 7, kFoyers},
+        {"the same look again", 0, 8, 8, 0},
+        {"another station appends household 99 to the file without a mark", 99, 99, kFoyers + 1, kFoyers + 1},
+        {"another station appends household 100", 100, 100, kFoyers + 2, 1},
+        {"nothing written since", 0, 100, kFoyers + 2, 0},
+        {"another station appends household 101", 101, 101, kFoyers + 3, 1},
+        {"and household 102", 102, 102, kFoyers + 4, 1},
+        {"nothing written since, a number nobody holds", 0, 500, 0, 0},
+    };
+    for (const Pas& p : pas) {
+        SCOPED_TRACE(p.nom);
+        if (p.ajoute > 0)
+            ajoute(p.ajoute);
+        const qint64 fiches = TvultarSaisie::FichesLuesClesToutes();
+        EXPECT_EQ(regarde(p.numero), p.place);
+        EXPECT_EQ(TvultarSaisie::FichesLuesClesToutes() - fiches, p.fiches);
+    }
+}
+
 // The key cell's number of each record of a level below, read from the
 // file's bytes by the record layout: the key cell is the record's first
 // cell, its number a little-endian int32 at byte 17 of it. A record stream
