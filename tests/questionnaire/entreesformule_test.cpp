@@ -406,7 +406,10 @@ TEST(ReferencesFormule, AFormulaRenumberedLikeItsQuestionsComputesTheSame)
         const auto nouveau = [&](qint32 n) {
             return n >= 1 && n <= kQuestionsGenerees ? ordre[size_t(n - 1)] : n;
         };
-        const QString formule = QString::fromStdString(generateur.Formule(1 + tour % 3));
+        const std::string tiree = generateur.Formule(1 + tour % 3);
+        if (formules::DepartageParNumero(tiree))
+            continue;
+        const QString formule = QString::fromStdString(tiree);
         const QString renumerotee = ReecritReferencesFormule(
             formule, [&](qint32 n) { return QString::number(nouveau(n)); },
             [&](const TReferenceFormule& r) {

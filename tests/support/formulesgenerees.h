@@ -206,4 +206,17 @@ private:
     int FBorne = kQuestionsGenerees;
 };
 
+// Whether a formula holds a POSITION without its ex aequo argument: equal
+// values are then told apart by the order of their questions, so its value
+// depends on how the questions are numbered, not only on which it reads.
+inline bool DepartageParNumero(const std::string& formule)
+{
+    for (size_t p = formule.find("POSITION("); p != std::string::npos; p = formule.find("POSITION(", p + 1)) {
+        const size_t fin = formule.find(')', p);
+        if (fin == std::string::npos || fin < 2 || formule.compare(fin - 2, 2, ";1") != 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace formules
