@@ -1,5 +1,6 @@
 #include "base/textfunctions.h"
 
+#include "base/listevariables.h"
 #include "base/numberfunctions.h"
 #include "platform/ansicodec.h"
 #include "platform/commandline.h"

@@ -46,20 +46,6 @@ bool CoupeSurDernierSeparateur(QChar separator, const QString& text, QString& le
 // preceded by ";".
 QString DevelopperListeVariables(const QString& list);
 
-// A range of a variable list as written: its letter and its two numbers in
-// the order they stand.
-struct PlageListeVariables
-{
-    QChar lettre;
-    int premier = 0;
-    int dernier = 0;
-};
-// The same expansion, telling each range it reads (`plages`) and, for each
-// item of the result in order, whether a range made it rather than the text
-// (`engendres`).
-QString DevelopperListeVariables(const QString& list, QList<PlageListeVariables>* plages,
-                                 QList<bool>* engendres);
-
 // Debut + Sep + Fin. A blank Debut (after trimming) gives Fin unless
 // garderDebutVide; a blank Fin leaves Debut alone unless garderFinVide.
 QString ConcateneAvecSeparateur(const QString& debut, const QString& fin, const QString& separateur,

@@ -1,5 +1,6 @@
 #include "questionnaire/formulafunctions.h"
 
+#include "base/listevariables.h"
 #include "base/numberfunctions.h"
 #include "base/textfunctions.h"
 #include "platform/tdatetime.h"
