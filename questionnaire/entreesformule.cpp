@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <QHash>
 
 namespace {
 
@@ -196,7 +197,29 @@ struct ChiffreLu
 
 } // namespace
 
+namespace {
+
+std::vector<TReferenceFormule> LitReferences(const QString& Formule);
+
+} // namespace
+
 std::vector<TReferenceFormule> ReferencesFormule(const QString& Formule)
+{
+    // The designer asks for the same formulas over and over (each pairing
+    // of a question with an element, each edit): read once per text.
+    thread_local QHash<QString, std::vector<TReferenceFormule>> lues;
+    if (const auto i = lues.constFind(Formule); i != lues.cend())
+        return *i;
+    if (lues.size() >= 4096)
+        lues.clear();
+    std::vector<TReferenceFormule> references = LitReferences(Formule);
+    lues.insert(Formule, references);
+    return references;
+}
+
+namespace {
+
+std::vector<TReferenceFormule> LitReferences(const QString& Formule)
 {
     if (FormuleSonore(Formule))
         return {};
@@ -311,6 +334,8 @@ std::vector<TReferenceFormule> ReferencesFormule(const QString& Formule)
     }
     return references;
 }
+
+} // namespace
 
 QString ReecritReferencesFormule(const QString& Formule, const std::function<QString(qint32)>& Nom,
                                  const std::function<QString(const TReferenceFormule&)>& Plage)
