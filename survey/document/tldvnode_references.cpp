@@ -894,6 +894,10 @@ void TLDVNode::QuestionsEtReferencesVersVultar(TLDVQuestVultar& Liste, QHash<qin
         }
         if (!deplacements.empty())
             ApresEcriture->push_back([deplacements, copie] {
+                if (!copie) {
+                    DeplaceFichiersAnnexesEtDit(deplacements);
+                    return;
+                }
                 // The study is written: lists that did not follow it are
                 // said, for the operator to copy them by hand.
                 const QStringList nonCopiees = DeplaceFichiersAnnexes(deplacements, copie);

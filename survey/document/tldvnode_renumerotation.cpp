@@ -300,7 +300,7 @@ void TLDVNode::RenumeroteApresEdition(const NumerotationAvant& Avant, TObjetDV* 
                             nouveau > 0 && nouveau != n.Premier + k)
                             deplacements.push_back(
                                 {ChangeFileExt(Fichier(), QString()), n.Premier + k, nouveau, QString()});
-            DeplaceFichiersAnnexes(deplacements);
+            DeplaceFichiersAnnexesEtDit(deplacements);
         }
     }
 
