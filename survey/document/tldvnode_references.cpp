@@ -274,9 +274,12 @@ qint32 TLDVNode::SautDeReference(TvultarParam& Prm, qint32 Reference, const TObj
 QString TLDVNode::FormuleDeReferences(TvultarParam& Prm, const QString& Formule, const QString& Prefixes,
                                       const TObjetDV* Porteur) const
 {
-    if (!FormuleCiteQuestions(Formule, Prefixes) || ReferencesCommeQuestionnaire(Porteur))
+    const bool condition = Prefixes == PrefixesConditionReferences;
+    if (!(condition ? ConditionCiteQuestions(Formule) : FormuleCiteQuestions(Formule)) ||
+        ReferencesCommeQuestionnaire(Porteur))
         return Formule;
-    return TraduitFormuleReferences(Formule, Prefixes, TraductionLecture(Prm).SensQuestionnaire());
+    const TSensReferences sens = TraductionLecture(Prm).SensQuestionnaire();
+    return condition ? TraduitConditionReferences(Formule, sens) : TraduitFormuleReferences(Formule, sens);
 }
 
 QString TLDVNode::TitreDeReferences(TvultarParam& Prm, const QString& Titre, const TObjetDV* Porteur) const
