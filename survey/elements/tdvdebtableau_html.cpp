@@ -8,6 +8,7 @@
 #include "base/ttag.h"
 #include "base/webtext.h"
 #include "platform/fichiercompagnon.h"
+#include "platform/imagefichier.h"
 #include "platform/tfont.h"
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
@@ -636,9 +637,8 @@ namespace {
 int GetLargeurCurseur(const TObjetDV* Question)
 {
     const auto* q = dynamic_cast<const IQuestionQuali*>(Question);
-    if (q && PresentationQuali(Question) == 10 && !q->ImageCurseurHorizontal().isEmpty() &&
-        FileExists(q->ImageCurseurHorizontal())) {
-        const QSize taille = QImageReader(ResolveExistingPath(q->ImageCurseurHorizontal())).size();
+    if (q && PresentationQuali(Question) == 10 && !q->ImageCurseurHorizontal().isEmpty()) {
+        const QSize taille = TailleImage(ResolveExistingPath(q->ImageCurseurHorizontal()));
         if (taille.isValid())
             return taille.width();
     }
