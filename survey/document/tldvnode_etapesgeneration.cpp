@@ -13,6 +13,7 @@
 #include "base/tparsercss.h"
 #include "base/ttag.h"
 #include "base/ttagparserhtml.h"
+#include "platform/fichiercompagnon.h"
 #include "platform/tencoding.h"
 #include "platform/tfont.h"
 #include "platform/winpath.h"

@@ -8,6 +8,7 @@
 #include "base/pathfunctions.h"
 #include "base/textfunctions.h"
 #include "base/tlist2int.h"
+#include "platform/fichiercompagnon.h"
 #include "platform/winpath.h"
 #include "survey/document/emetteurspages.h"
 #include "survey/document/jvsliaisons.h"
