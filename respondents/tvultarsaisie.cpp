@@ -137,17 +137,23 @@ bool PeutEcrire(const QString& chemin)
     return ::stat(QFile::encodeName(chemin).constData(), &info) != 0 || (info.st_mode & 0222) != 0;
 }
 
-// Why the system refuses to open `chemin` with `drapeaux`; `defaut` when it
-// does not (the file was then refused for another reason, a lock).
-int RaisonRefus(const QString& chemin, int drapeaux, int defaut)
+// Why `chemin` cannot be opened with `drapeaux`, and its words: the
+// system's reason, or what stands there when it is no regular file (EINVAL);
+// `defaut` when it opens (the file was then refused for another reason, a
+// lock). The look waits on nothing.
+int RaisonRefus(const QString& chemin, int drapeaux, int defaut, QString& motif)
 {
-    errno = 0;
-    const int fd = ::open(QFile::encodeName(chemin).constData(), drapeaux | O_CLOEXEC);
-    if (fd >= 0) {
+    TEtatCompagnon etat;
+    const int fd = OuvreFichierOrdinaire(chemin, drapeaux, TLien::Suivi, &etat);
+    int raison = defaut;
+    if (fd >= 0)
         ::close(fd);
-        return defaut;
-    }
-    return errno != 0 ? errno : defaut;
+    else if (etat.Nature == TNatureCompagnon::Absent || etat.Nature == TNatureCompagnon::Inaccessible)
+        raison = etat.Erreur != 0 ? etat.Erreur : defaut;
+    else
+        raison = EINVAL;
+    motif = raison == EINVAL && fd < 0 ? etat.Raison() : TexteErreurSysteme(raison);
+    return raison;
 }
 
 const QString SQuestionnaireFerme = QStringLiteral("le questionnaire n'a pas pu être ouvert");
@@ -450,8 +456,9 @@ std::unique_ptr<TFluxSaisie> TvultarSaisie::OuvrirFichier(const QByteArray& ente
             AvertitCompagnon(TJournalFiches::NomJournal(chemin), constat.refus);
         auto flux = Envelopper(OuvrirFichierPartage(chemin, TFileStream::fmOpenRead, TFilePartage::Autorise));
         if (!flux) {
-            const int raison = RaisonRefus(chemin, O_RDONLY, EACCES);
-            Refus(raison, TexteErreurSysteme(raison));
+            QString motif;
+            const int raison = RaisonRefus(chemin, O_RDONLY, EACCES, motif);
+            Refus(raison, motif);
             return nullptr;
         }
         flux->SetRaisonConflit([this](const EntreesSorties::TConflitVerrou& c) { return TexteConflit(c); });
@@ -496,8 +503,9 @@ std::unique_ptr<TFluxSaisie> TvultarSaisie::OuvrirFichier(const QByteArray& ente
         if (issue.ecritAilleurs || issue.luAilleurs) {
             Refus(EWOULDBLOCK, issue.Raison());
         } else {
-            const int raison = RaisonRefus(chemin, O_RDWR, EWOULDBLOCK);
-            Refus(raison, TexteErreurSysteme(raison));
+            QString motif;
+            const int raison = RaisonRefus(chemin, O_RDWR, EWOULDBLOCK, motif);
+            Refus(raison, motif);
         }
         return nullptr;
     }
@@ -715,7 +723,7 @@ bool TvultarSaisie::LireEnMemoire()
             TJournalFiches::ConstateLecteur(chemin, FParam ? FParam->TailleIndividu : 0);
         if (!constat.refus.isEmpty())
             AvertitCompagnon(TJournalFiches::NomJournal(chemin), constat.refus);
-        const int fd = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_CLOEXEC);
+        const int fd = OuvreFichierOrdinaire(chemin, O_RDONLY, TLien::Suivi);
         if (fd >= 0) {
             QByteArray octets;
             {
