@@ -138,6 +138,11 @@ public:
     // journal) is not a regular file of that one name: a link, a pipe...
     // The motive names it and says what it is.
     static constexpr qint32 ErreurCompagnon = 96;
+    // `ErreurOpen` when the file would be made by questions that are no
+    // longer the questionnaire file's (rewritten on another station since
+    // this entry read them): the motive is the whole refusal, saying to
+    // open the study again.
+    static constexpr qint32 ErreurQuestionnaire = 95;
     // The number `OnError` receives when such a file is left alone and the
     // opening goes on without it.
     static constexpr qint32 AvisCompagnon = 6;
@@ -318,6 +323,8 @@ private:
     // records out as the one this entry holds in memory: another station
     // saved a changed questionnaire since this one was read.
     void VerifieQuestionnaire();
+    // What `VerifieQuestionnaire` raises, or empty.
+    QString QuestionnaireChange();
     // The key questions of the file's questionnaire, with what the file
     // holds at them (tvultarsaisie_cles.cpp).
     TClesFichier& Cles();

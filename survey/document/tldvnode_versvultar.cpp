@@ -423,6 +423,15 @@ bool TLDVNode::GenereVultar(bool OldP)
         // From the look at the data files to the file written, every data
         // file is held as a station's store holds it: a store that comes
         // first is seen here, one that comes after finds the new questions.
+        // The questionnaire's own lock keeps out the data files made or
+        // opened meanwhile, which the look could not hold.
+        const TVerrouQuestionnaire questionnaire(liste.Fichier(), true);
+        if (!questionnaire.Refus().isEmpty()) {
+            ShowMessageBox(SQuestionnaireNonReecritVerrou.arg(liste.Fichier(), questionnaire.Refus()) +
+                               QStringLiteral("\n") + SDocumentNonEnregistre,
+                           SCaptionInformation, MB_OK | MB_ICONWARNING);
+            return false;
+        }
         std::vector<std::unique_ptr<TVerrouEcrivains>> verrous;
         for (const QString& donnees : ListeFichiersDonnees(liste.Fichier())) {
             verrous.push_back(std::make_unique<TVerrouEcrivains>(donnees));
