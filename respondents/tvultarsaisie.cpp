@@ -663,7 +663,7 @@ bool TvultarSaisie::LoadEntete(TStream& flux)
         NotifieErreur(1,
                       FOnError ? SFormatInconnu
                                : QStringLiteral("%1 : %2").arg(QFileInfo(NomComplet()).fileName(), motif),
-                      true);
+                      !FRefusDitParAppelant);
         return false;
     };
     flux.SetPosition(0);
@@ -856,7 +856,10 @@ bool TvultarSaisie::Fabrique()
             Refus(EWOULDBLOCK, questions.Refus());
             return false;
         }
-        if (const QString change = QuestionnaireChange(); !change.isEmpty()) {
+        // Questions built here rather than read from their file have
+        // nothing to differ from.
+        if (const QString change = FParam->EstOuvert() ? QuestionnaireChange() : QString();
+            !change.isEmpty()) {
             Refus(ErreurQuestionnaire, change);
             return false;
         }

@@ -121,6 +121,10 @@ public:
     TRD_Obj_TCP_ClientVultar& TCPClient();
     void SetOnError(TOnNotifyErrorSaisie f) { FOnError = std::move(f); }
     void SetOnVersionInformation(TOnNotifyVersionSaisie f) { FOnVersionInformation = std::move(f); }
+    // The caller tells the operator itself why an opening is refused
+    // (`MotifRefus`, which names the data file): a header this program
+    // does not read is not shown first in a box of its own.
+    void SetRefusDitParAppelant(bool Value) { FRefusDitParAppelant = Value; }
     TVultarValPlus& LesValPlus() { return *FLesValPlus; }
     void SetLesValPlus(const TVultarValPlus& Value);
     // Data-file format: 0 while an old-layout file is open, else the header's.
@@ -457,6 +461,7 @@ private:
         qint64 tailleAvant = 0;
     } FRemise;
     bool FReadOnly = true;
+    bool FRefusDitParAppelant = false;
     bool FOuvert = false;
     QString Fextension = QStringLiteral("S01");
     TvultarParam* FParam = nullptr;

@@ -269,64 +269,76 @@ TEST(EtudeSansRepondant, EveryKindComesBackAsItWas)
         }
 }
 
-// A data file that holds its header only: a question inserted among the
-// others is saved, and the data file opens with the new questions, takes a
-// respondent and reads it back whole.
+// A data file that holds its header only, made alone or also opened for
+// entry by a station that stored nothing (its journal left beside): a
+// question inserted among the others is saved, and the data file opens
+// with the new questions, takes a respondent and reads it back whole.
 TEST(EtudeSansRepondant, AnEmptyDataFileTakesTheEditedQuestions)
 {
     RegistreClassesQuestionsDV();
-    for (const quint8 version : {quint8(21), quint8(23)}) {
-        SCOPED_TRACE(int(version));
-        ScriptedMessageBoxes boites;
-        QTemporaryDir dir;
-        const QString chemin = dir.filePath(QStringLiteral("ENQ"));
-        Etude(chemin, version);
-        {
-            auto prm = Relit(chemin);
-            TvultarSaisie saisie;
-            saisie.SetParam(prm.get());
-            saisie.Fabrique();
-            ASSERT_TRUE(QFileInfo::exists(saisie.NomComplet()));
-        }
-        {
-            TLDVNode doc;
-            ASSERT_TRUE(doc.LoadVultar(chemin + QStringLiteral(".P")));
-            auto poids = ClassesObjetsDV().Create(QStringLiteral("TDVQuanti"), &doc, QString());
-            poids->SetLibelle(QStringLiteral("Poids"));
-            doc.Insert(doc.IndexOfDVObjet(QuestionTitree(doc, QStringLiteral("Sexe"))), std::move(poids), 0);
-            EXPECT_TRUE(doc.SaveToFile(chemin + QStringLiteral(".fge"), true, false));
-        }
-        EXPECT_TRUE(boites.Log().isEmpty()) << boites.Texts().join(u'|').toStdString();
-        EXPECT_EQ(Questions(chemin),
-                  "Nom:TvultarTexte | Poids:TvultarQuanti | Sexe:TvultarQuali | Age:TvultarQuanti");
+    for (const quint8 version : {quint8(21), quint8(23)})
+        // Opened for entry and closed, nothing stored: its journal beside.
+        for (const bool ouvert : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << "version " << int(version) << (ouvert ? ", opened for entry" : ""));
+            ScriptedMessageBoxes boites;
+            QTemporaryDir dir;
+            const QString chemin = dir.filePath(QStringLiteral("ENQ"));
+            Etude(chemin, version);
+            {
+                auto prm = Relit(chemin);
+                TvultarSaisie saisie;
+                saisie.SetParam(prm.get());
+                saisie.Fabrique();
+                ASSERT_TRUE(QFileInfo::exists(saisie.NomComplet()));
+                if (ouvert) {
+                    saisie.SetReadOnly(false);
+                    saisie.SetOuvert(true);
+                    ASSERT_TRUE(saisie.Ouvert()) << saisie.MotifRefus().toStdString();
+                    saisie.SetOuvert(false);
+                    ASSERT_TRUE(QFileInfo::exists(saisie.NomComplet() + QStringLiteral(".jnl")));
+                }
+            }
+            {
+                TLDVNode doc;
+                ASSERT_TRUE(doc.LoadVultar(chemin + QStringLiteral(".P")));
+                auto poids = ClassesObjetsDV().Create(QStringLiteral("TDVQuanti"), &doc, QString());
+                poids->SetLibelle(QStringLiteral("Poids"));
+                doc.Insert(doc.IndexOfDVObjet(QuestionTitree(doc, QStringLiteral("Sexe"))), std::move(poids),
+                           0);
+                EXPECT_TRUE(doc.SaveToFile(chemin + QStringLiteral(".fge"), true, false));
+            }
+            EXPECT_TRUE(boites.Log().isEmpty()) << boites.Texts().join(u'|').toStdString();
+            EXPECT_EQ(Questions(chemin),
+                      "Nom:TvultarTexte | Poids:TvultarQuanti | Sexe:TvultarQuali | Age:TvultarQuanti");
 
-        auto prm = Relit(chemin);
-        {
+            auto prm = Relit(chemin);
+            {
+                TvultarSaisie saisie;
+                saisie.SetParam(prm.get());
+                saisie.SetReadOnly(false);
+                saisie.SetOuvert(true);
+                ASSERT_TRUE(saisie.Ouvert()) << saisie.MotifRefus().toStdString();
+                EXPECT_EQ(saisie.NombreIndividu(), 0);
+                prm->RAZTotal();
+                prm->GetQuestion(1)->SetString(QStringLiteral("Zoé"));
+                prm->GetQuestion(2)->SetString(QStringLiteral("72"));
+                prm->GetQuestion(3)->SetString(QStringLiteral("2"));
+                prm->GetQuestion(4)->SetString(QStringLiteral("31"));
+                saisie.Enregistrer(-1);
+                saisie.SetOuvert(false);
+            }
+            auto lecteur = Relit(chemin);
             TvultarSaisie saisie;
-            saisie.SetParam(prm.get());
-            saisie.SetReadOnly(false);
+            saisie.SetParam(lecteur.get());
             saisie.SetOuvert(true);
-            ASSERT_TRUE(saisie.Ouvert()) << saisie.MotifRefus().toStdString();
-            EXPECT_EQ(saisie.NombreIndividu(), 0);
-            prm->RAZTotal();
-            prm->GetQuestion(1)->SetString(QStringLiteral("Zoé"));
-            prm->GetQuestion(2)->SetString(QStringLiteral("72"));
-            prm->GetQuestion(3)->SetString(QStringLiteral("2"));
-            prm->GetQuestion(4)->SetString(QStringLiteral("31"));
-            saisie.Enregistrer(-1);
-            saisie.SetOuvert(false);
+            ASSERT_EQ(saisie.NombreIndividu(), 1);
+            saisie.SetIndividu(1);
+            QStringList lu;
+            for (qint32 q = 1; q <= 4; ++q)
+                lu << lecteur->GetQuestion(q)->GetAsString().trimmed();
+            EXPECT_EQ(Joint(lu), "Zoé | 72 | Femme | 31");
         }
-        auto lecteur = Relit(chemin);
-        TvultarSaisie saisie;
-        saisie.SetParam(lecteur.get());
-        saisie.SetOuvert(true);
-        ASSERT_EQ(saisie.NombreIndividu(), 1);
-        saisie.SetIndividu(1);
-        QStringList lu;
-        for (qint32 q = 1; q <= 4; ++q)
-            lu << lecteur->GetQuestion(q)->GetAsString().trimmed();
-        EXPECT_EQ(Joint(lu), "Zoé | 72 | Femme | 31");
-    }
 }
 
 // The second station of the race below: it holds the data file's writers'
