@@ -840,6 +840,11 @@ void TvultarSaisie::Fermer()
 
 // ---- creating and counting -------------------------------------------------
 
+bool TvultarSaisie::FormeFlux(qint32 VersionParam)
+{
+    return VersionParam >= VersionParamFlux;
+}
+
 bool TvultarSaisie::Fabrique()
 {
     if (!FParam)
@@ -857,15 +862,16 @@ bool TvultarSaisie::Fabrique()
             return false;
         }
         // Questions built here rather than read from their file have
-        // nothing to differ from.
-        if (const QString change = FParam->EstOuvert() ? QuestionnaireChange() : QString();
+        // nothing to differ from; an empty file says their form alone.
+        if (const QString change = FParam->EstOuvert() ? QuestionnaireChange(true) : QString();
             !change.isEmpty()) {
             Refus(ErreurQuestionnaire, change);
             return false;
         }
-        const QByteArray entete = FParam->Version() >= VersionParamFlux ? EnteteFlux() : EnteteAncien();
-        if (FParam->Version() < VersionParamFlux)
+        const bool flux = FormeFlux(FParam->Version());
+        if (!flux)
             SetOuvert(false);
+        const QByteArray entete = flux ? EnteteFlux() : EnteteAncien();
         return TJournalFiches::Supprime(chemin, erreur) &&
                CreerFichierNeuf(chemin, entete, erreur) == TCreationFichier::Cree;
     }

@@ -327,8 +327,12 @@ private:
     // records out as the one this entry holds in memory: another station
     // saved a changed questionnaire since this one was read.
     void VerifieQuestionnaire();
-    // What `VerifieQuestionnaire` raises, or empty.
-    QString QuestionnaireChange();
+    // What `VerifieQuestionnaire` raises, or empty. `FormeSeule`: only
+    // whether the data file's form (its header) would differ, all that an
+    // empty file made now depends on.
+    QString QuestionnaireChange(bool FormeSeule = false);
+    // True when questions of that version are stored in the stream form.
+    static bool FormeFlux(qint32 VersionParam);
     // The key questions of the file's questionnaire, with what the file
     // holds at them (tvultarsaisie_cles.cpp).
     TClesFichier& Cles();

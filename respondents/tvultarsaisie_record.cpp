@@ -304,7 +304,7 @@ void TvultarSaisie::VerifieQuestionnaire()
         throw Exception(change);
 }
 
-QString TvultarSaisie::QuestionnaireChange()
+QString TvultarSaisie::QuestionnaireChange(bool FormeSeule)
 {
     const QString chemin = FParam->Nom().isEmpty() ? QString() : ResolveExistingPath(FParam->GetNomFichier());
     const QByteArray etat = EtatFichier(chemin);
@@ -322,6 +322,12 @@ QString TvultarSaisie::QuestionnaireChange()
     // one there is to judge by.
     if (!disque.EstOuvert())
         return {};
+    if (FormeSeule)
+        return FormeFlux(FParam->Version()) == FormeFlux(disque.Version())
+                   ? QString()
+                   : SQuestionnaireChange.arg(
+                         QFileInfo(chemin).fileName(),
+                         QStringLiteral("il est passé à une autre forme d'enregistrement"));
     const QString ecart = EcartQuestionnaire(*FParam, disque);
     if (!ecart.isEmpty())
         return SQuestionnaireChange.arg(QFileInfo(chemin).fileName(), ecart);
