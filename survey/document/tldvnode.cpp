@@ -131,6 +131,7 @@ void TLDVNode::Clear()
     FFichierVultarSource.clear();
     FQuestionsSansElement.clear();
     FSansElementConnu = false;
+    FNumerotationRotationsLue.reset();
     FReferencesLaissees.clear();
     FGenJavaExterieur = true;
     FIsGenHTMLAutomatique = false;

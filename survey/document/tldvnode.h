@@ -901,6 +901,7 @@ private:
         QHash<qint32, QString> Titres;
     };
     NumerosParIdentite NumerosDuBlocDe(TObjetDV* Element) const;
+    NumerosParIdentite NumerosDuBloc(const TObjetDV* Bloc) const;
     void TraduitReferencesCollees(TObjetDV& Collee, const TReferencesQuestion& Tenues,
                                   const NumerosParIdentite& Numeros);
     // A numbering kept by identity read in the document as it stands, in the
@@ -1027,6 +1028,14 @@ private:
     // false when the file read did not say (one saved before it did).
     QStringList FQuestionsSansElement;
     bool FSansElementConnu = false;
+    // Rotations and quotas name questions as the classic file the document
+    // goes with numbers them, "{LINK}" continuations counted, which the
+    // document alone cannot count again. Stored with them: each number they
+    // are held in, by the question that holds it; read back, a document
+    // opened without that file holds them in its own numbering.
+    NumerosParIdentite NumerotationRotationsQuotas();
+    std::optional<NumerosParIdentite> FNumerotationRotationsLue;
+    void RotationsQuotasParIdentite(const NumerosParIdentite& Numeros);
     // While a document is saved under another name: the classic file it
     // went with under its former name.
     QString FFichierPPropre;

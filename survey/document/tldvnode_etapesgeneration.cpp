@@ -13,7 +13,6 @@
 #include "base/tparsercss.h"
 #include "base/ttag.h"
 #include "base/ttagparserhtml.h"
-#include "platform/fichiercompagnon.h"
 #include "platform/tencoding.h"
 #include "platform/tfont.h"
 #include "platform/winpath.h"
@@ -21,6 +20,7 @@
 #include "survey/document/idimensionstextereglables.h"
 #include "survey/document/tlistpageliaison.h"
 #include "survey/document/toptiondoc.h"
+#include "survey/model/ecrituregeneration.h"
 #include "survey/model/fichiersmodele.h"
 #include "survey/model/idimensionstexte.h"
 #include "survey/model/iquestionquali.h"
@@ -301,9 +301,9 @@ void TLDVNode::GenStylesCSSManquants(TLDVPageHTML& PageHTML, TStringList& Liste)
 
 namespace {
 
-bool EcritUtf8SansBomEtape(const QString& fichier, const QString& texte)
+void EcritUtf8SansBomEtape(const QString& fichier, const QString& texte)
 {
-    return RemplaceCompagnon(ResolvePathForWrite(fichier), texte.toUtf8());
+    EcritFichierGenere(ResolvePathForWrite(fichier), texte.toUtf8());
 }
 
 bool EstBaliseEtape(const TTag* t, const char* nom)
@@ -322,8 +322,8 @@ void TLDVNode::DecoupePagesHTML()
     const int nbPages = GetPageCount();
     if (nbPages == 1) {
         if (OptionDoc().ModDravenhol != TTypeModUtilisation::tmuDeploiement)
-            CopieFichier(ResolveExistingPath(fichier),
-                         ResolvePathForWrite(AjouteSuffixeNom(fichier, QStringLiteral("_1"))), 1);
+            CopieFichierGenere(ResolveExistingPath(fichier),
+                               ResolvePathForWrite(AjouteSuffixeNom(fichier, QStringLiteral("_1"))));
         return;
     }
     if (nbPages < 1)

@@ -23,10 +23,13 @@
 #include "survey/document/idimensionstextereglables.h"
 #include "survey/document/ifichierdonneessousquestionnaire.h"
 #include "survey/document/octetsdisponibles.h"
+#include "survey/document/ouverturedocument.h"
 #include "survey/document/ressourcesdocument.h"
 #include "survey/document/tdocumenttemplate.h"
 #include "survey/document/tdvcibles.h"
 #include "survey/document/tldvnode.h"
+
+#include "survey/document/ouverturedocument.h"
 #include "survey/document/toptiondoc.h"
 #include "survey/document/trd_tracinglist.h"
 #include "survey/model/classesobjetsdv.h"
@@ -38,9 +41,11 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <functional>
 #include <QFile>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -242,6 +247,16 @@ void TLDVNode::EcritEntete(TStream& Flx)
         StreamWriteInt32(entete, FSansElementConnu ? qint32(FQuestionsSansElement.size()) : -1);
         for (const QString& titre : std::as_const(FQuestionsSansElement))
             StreamWriteWideStr(entete, titre);
+        // Written only when the document's numbering would read them
+        // otherwise: a reader finding nothing there leaves them as they are.
+        const NumerosParIdentite numerotation = NumerotationRotationsQuotas();
+        if (!numerotation.Numeros.empty())
+            StreamWriteInt32(entete, qint32(numerotation.Numeros.size()));
+        for (const auto& [numero, identite] : numerotation.Numeros) {
+            StreamWriteInt32(entete, numero);
+            StreamWriteWideStr(entete, identite.first);
+            StreamWriteInt32(entete, identite.second);
+        }
     }
     StreamWriteInt32(Flx, static_cast<qint32>(entete.Size()));
     entete.SaveToStream(Flx);
@@ -358,6 +373,26 @@ bool TLDVNode::LitEntete(TStream& Flx)
             }
         }
     }
+    // What does not read as that numbering leaves the rotations and quotas
+    // in the numbers they are held in, as a document saved before it did.
+    FNumerotationRotationsLue.reset();
+    if (FSansElementConnu && entete.Size() - entete.Position() >= 4) {
+        const qint32 nombre = StreamReadInt32(entete);
+        if (nombre >= 0 && nombre <= (entete.Size() - entete.Position()) / 12) {
+            try {
+                NumerosParIdentite numerotation;
+                for (qint32 k = 0; k < nombre; ++k) {
+                    const qint32 numero = StreamReadInt32(entete);
+                    QString identite;
+                    StreamReadWideStr(entete, identite);
+                    numerotation.Numeros[numero] = {identite, StreamReadInt32(entete)};
+                }
+                FNumerotationRotationsLue = std::move(numerotation);
+            } catch (const Exception&) {
+                FNumerotationRotationsLue.reset();
+            }
+        }
+    }
     return true;
 }
 
@@ -437,6 +472,11 @@ bool TLDVNode::LoadFromStream(TStream& Flx, TvultarParam* Param)
         SetModified(false);
         FJavaScript = FOptionDoc->JavaScript();
         MajPereLNode(nullptr, 0, TTMajQuestionnaire::ttmLoad, false, 0);
+        // Opened without the classic file they were numbered by, the
+        // rotations and quotas count as the document does.
+        if (!Param && FNumerotationRotationsLue && !QuestionnaireTenu())
+            RotationsQuotasParIdentite(*FNumerotationRotationsLue);
+        FNumerotationRotationsLue.reset();
     } catch (...) {
         FEnChargement = false;
         throw;
@@ -715,7 +755,18 @@ QByteArray LitDocumentEntier(const QString& Chemin)
     return octets;
 }
 
+std::function<void()>& EntreExamenEtOuverture()
+{
+    static std::function<void()> pendant;
+    return pendant;
+}
+
 } // namespace
+
+void SetEntreExamenEtOuvertureDocument(std::function<void()> Pendant)
+{
+    EntreExamenEtOuverture() = std::move(Pendant);
+}
 
 bool TLDVNode::LoadFromFile(const QString& FileName, bool ChargerVultar, bool Silence)
 {
@@ -725,6 +776,8 @@ bool TLDVNode::LoadFromFile(const QString& FileName, bool ChargerVultar, bool Si
         MessageInformationFlux(SNomFichierIncorrect);
         throw Exception(SNomFichierIncorrect);
     }
+    if (EntreExamenEtOuverture())
+        EntreExamenEtOuverture()();
     TMemoryStream flux(LitDocumentEntier(ResolveExistingPath(FileName)));
     if (flux.Size() == 0) {
         if (!Silence)

@@ -8,7 +8,6 @@
 #include "base/pathfunctions.h"
 #include "base/textfunctions.h"
 #include "base/tlist2int.h"
-#include "platform/fichiercompagnon.h"
 #include "platform/winpath.h"
 #include "survey/document/emetteurspages.h"
 #include "survey/document/jvsliaisons.h"
@@ -22,6 +21,7 @@
 #include "survey/document/toptiondoc.h"
 #include "survey/document/tparambarreprogression.h"
 #include "survey/model/dvstextes.h"
+#include "survey/model/ecrituregeneration.h"
 #include "survey/model/tdvelementsapercu.h"
 #include "survey/model/tdvpagehtml.h"
 #include "survey/model/tdvparamgoogleanalytics.h"
@@ -272,6 +272,8 @@ void TLDVNode::GenereHTML2(int Page, const TListInt* ListePageTLI, const QString
                 barreAuto(*nouvelle);
                 if (pages.Count() == GetPageCount())
                     DonneActionsCompagnon(options, *nouvelle);
+            } catch (const EFichierNonGenere&) {
+                throw;
             } catch (const std::exception&) {
                 WriteLogLine(QStringLiteral("Pas bon"));
             }
@@ -460,12 +462,16 @@ void TLDVNode::GenereJavascriptDocument(TLDVPageHTML& PageList, TStringList& Lin
         globales.Add(QStringLiteral("isSafari = (navigator.userAgent.indexOf(\"Safari\")>0 && "
                                     "navigator.userAgent.indexOf(\"Chrome\")<0);"));
         globales.Add(QStringLiteral("isChrome = (navigator.userAgent.indexOf(\"Chrome\")>0);"));
-        globales.Add(QStringLiteral("IsNetscapeLike = (isFireFox || isSafari || isChrome || (!isMSIEAllVers && "
-                                    "navigator.appName.substring(0,3)==\"Net\"));"));
+        globales.Add(
+            QStringLiteral("IsNetscapeLike = (isFireFox || isSafari || isChrome || (!isMSIEAllVers && "
+                           "navigator.appName.substring(0,3)==\"Net\"));"));
         globales.Add(QStringLiteral(
-            "IsMobile = (navigator.userAgent.match(/(android|iphone|blackberry|symbian|symbianos|symbos|netfront|"
-            "model-orange|javaplatform|iemobile|windows phone|samsung|htc|opera mobile|opera mobi|opera mini|presto|"
-            "huawei|blazer|bolt|doris|fennec|gobrowser|iris|maemo browser|mib|cldc|minimo|semc-browser|skyfire|"
+            "IsMobile = "
+            "(navigator.userAgent.match(/(android|iphone|blackberry|symbian|symbianos|symbos|netfront|"
+            "model-orange|javaplatform|iemobile|windows phone|samsung|htc|opera mobile|opera mobi|opera "
+            "mini|presto|"
+            "huawei|blazer|bolt|doris|fennec|gobrowser|iris|maemo "
+            "browser|mib|cldc|minimo|semc-browser|skyfire|"
             "teashark|teleca|uzard|uzardweb|meego|nokia|bb10|playbook)/gi))"));
     }
     globales.Add(QStringLiteral("TabDisabled = [];"));
@@ -483,8 +489,9 @@ void TLDVNode::GenereJavascriptDocument(TLDVPageHTML& PageList, TStringList& Lin
         globales.Add(QStringLiteral("nbImages =0;"));
     }
     if (PageList.UseOrdonneHTML())
-        for (const char* ordre : {"ObjContOrdonne=[]", "ObjContSrceOrdonne=[]", "ObjDragOrdonnee = null;",
-                                  "ObjDragHidden=null;", "FirstDragContOrdonnee = true;", "ObjInfoOrdonnee=[];"})
+        for (const char* ordre :
+             {"ObjContOrdonne=[]", "ObjContSrceOrdonne=[]", "ObjDragOrdonnee = null;", "ObjDragHidden=null;",
+              "FirstDragContOrdonnee = true;", "ObjInfoOrdonnee=[];"})
             globales.Add(QLatin1String(ordre));
     if (PageList.UseSelectByHTML() || PageList.UseOrdonneHTML())
         globales.Add(QStringLiteral("ListSelectRepQualiClass=[]"));
@@ -719,10 +726,10 @@ QStringList ChargePageAccueil(const QString& fichier, const std::function<bool(c
     return lignes;
 }
 
-bool EnregistrePageAccueil(const QString& fichier, const QStringList& lignes)
+void EnregistrePageAccueil(const QString& fichier, const QStringList& lignes)
 {
-    return RemplaceCompagnon(ResolvePathForWrite(fichier),
-                             (lignes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+    EcritFichierGenere(ResolvePathForWrite(fichier),
+                       (lignes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
 }
 
 int IndexLigneContenantAccueil(const QStringList& lignes, const QString& motif)

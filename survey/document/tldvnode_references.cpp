@@ -18,8 +18,13 @@
 #include "questionnaire/tvultarvarclef.h"
 #include "respondents/tclesfichier.h"
 #include "survey/document/ressourcesdocument.h"
+#include "survey/document/tcombinaison.h"
+#include "survey/document/tgroupequota.h"
+#include "survey/document/tgrouperotation.h"
 #include "survey/document/tldvnode.h"
+#include "survey/document/tlescouples.h"
 #include "survey/document/traductionreferences.h"
+#include "survey/document/trotation.h"
 #include "survey/model/classesobjetsdv.h"
 #include "survey/model/deplacementfichiersannexes.h"
 #include "survey/model/iproprietesvultar.h"
@@ -35,6 +40,7 @@
 #include <QFile>
 #include <QSet>
 #include <QStringList>
+#include <set>
 #include <sys/stat.h>
 
 namespace {
@@ -514,6 +520,57 @@ QString TLDVNode::FichierPApparie() const
     return FFichierPPropre.isEmpty() ? GetFichierP() : FFichierPPropre;
 }
 
+TLDVNode::NumerosParIdentite TLDVNode::NumerotationRotationsQuotas()
+{
+    NumerosParIdentite differents;
+    // The numbers they name: a block turns every question between its ends.
+    std::set<qint32> nommes;
+    for (int g = 0; g < FListeRotation.Count(); ++g)
+        for (int k = 0; k < FListeRotation.Items(g)->Count(); ++k) {
+            const TRotation* bloc = FListeRotation.Items(g)->Items(k);
+            for (qint32 n = bloc->Question_Debut;
+                 n > 0 && n <= bloc->Question_Fin && n < SautFinQuestionnaire; ++n)
+                nommes.insert(n);
+        }
+    for (int g = 0; g < FListeQuota.Count(); ++g) {
+        TGroupeQuota* groupe = FListeQuota.Items(g);
+        for (int k = 0; k < groupe->LesQuestions().Count(); ++k)
+            nommes.insert(groupe->LesQuestions().GetEntier(k));
+        for (int c = 0; c < groupe->LesCombinaisons().Count(); ++c)
+            for (int k = 0; k < groupe->LesCombinaisons().Items(c)->Count(); ++k)
+                nommes.insert(groupe->LesCombinaisons().Items(c)->Items(k)->Question);
+    }
+    nommes.erase(nommes.begin(), nommes.upper_bound(0));
+    if (nommes.empty() || !QuestionnaireTenu())
+        return differents;
+    const std::unique_ptr<TvultarParam> paire =
+        OuvreQuestionnaireApparie(FFichierVultarSource, FichierPApparie());
+    if (!paire)
+        return differents;
+    struct OublieCorrespondance
+    {
+        const TLDVNode& document;
+        ~OublieCorrespondance() { document.FCorrespondanceParam = nullptr; }
+    } oublie{*this};
+    CorrespondanceQuestions(*paire, nullptr);
+    // A continuation is its text's; a question no element shows is no
+    // question of the document. Only what the document's own numbering
+    // would read as another question is kept.
+    const NumerosParIdentite document = NumerosDuBloc(nullptr);
+    for (const qint32 n : nommes) {
+        if (n > paire->NbQuestionsFichier())
+            break;
+        const auto tenu =
+            document.Numeros.find(FCorrespondanceNumeros.value(paire->QuestionFichierLue(n - 1), -1));
+        const std::pair<QString, qint32> question =
+            tenu != document.Numeros.end() ? tenu->second : std::pair<QString, qint32>(QString(), 0);
+        const auto propre = document.Numeros.find(n);
+        if (propre == document.Numeros.end() || propre->second != question)
+            differents.Numeros[n] = question;
+    }
+    return differents;
+}
+
 void TLDVNode::DitPerdues(const TObjetDV& Element, const TReferencesQuestion& Tenues,
                           const TReferencesQuestion& Ecrites, const QList<TReferenceLaissee>& Perdues,
                           bool References, bool Titres, const TTraductionReferences& Fichier,
@@ -737,11 +794,16 @@ void TLDVNode::QuestionsEtReferencesVersVultar(TLDVQuestVultar& Liste, QHash<qin
     } dit{*this, laissees, ApresEcriture};
     // Rotations and quotas name questions as the questionnaire's file
     // numbers them, continuations counted (the document reads them from it
-    // at every opening, data entry rotates the questions of its file): in
-    // the file written, as that file does.
-    if (paire) {
+    // at every opening, data entry rotates the questions of its file), or,
+    // with no questionnaire, as the document does: in the file written, as
+    // that file does.
+    if (paire || FReferencesDocument) {
         const TSensReferences sens = [&](qint32 n) {
             TCibleReference cible;
+            if (!paire) {
+                cible.Numero = principal.Premiere(n) + 1;
+                return cible;
+            }
             if (n < 1 || n > qint32(places.size()))
                 return cible;
             cible.Numero = place(n);

@@ -467,14 +467,16 @@ void TLDVNode::TraduitReferencesElement(TObjetDV& Element, const TReferencesQues
 
 TLDVNode::NumerosParIdentite TLDVNode::NumerosDuBlocDe(TObjetDV* Element) const
 {
+    return Element ? NumerosDuBloc(BlocDe(Element)) : NumerosParIdentite();
+}
+
+TLDVNode::NumerosParIdentite TLDVNode::NumerosDuBloc(const TObjetDV* Bloc) const
+{
     NumerosParIdentite numeros;
-    if (!Element)
-        return numeros;
-    const TObjetDV* bloc = BlocDe(Element);
     for (const auto& entree : FLNode) {
         TObjetDV* e = entree->FLeObjetDV;
         if (!e || entree->FPere != -1 || e->NoVulQuestion() <= 0 ||
-            (!IsObjetQuestion(e) && !EstDebutBloc(e)) || BlocDe(e) != bloc)
+            (!IsObjetQuestion(e) && !EstDebutBloc(e)) || BlocDe(e) != Bloc)
             continue;
         const QString identite = e->ObjetID().ToString();
         for (qint32 k = 0; k < NombreNumeros(e); ++k) {
@@ -594,4 +596,33 @@ void TLDVNode::SignaleReferencesLaissees()
         SReferencesLaissees + QStringLiteral("\n") + FReferencesLaissees.join(QStringLiteral("\n"));
     FReferencesLaissees.clear();
     ShowMessageBox(texte, SCaptionInformation, MB_OK | MB_ICONINFORMATION);
+}
+
+void TLDVNode::RotationsQuotasParIdentite(const NumerosParIdentite& Numeros)
+{
+    const TSensReferences sens = SensParIdentite(Numeros, nullptr, {}).first;
+    for (int g = 0; g < FListeRotation.Count(); ++g) {
+        TGroupeRotation* groupe = FListeRotation.Items(g);
+        for (int k = 0; k < groupe->Count(); ++k) {
+            TRotation* bloc = groupe->Items(k);
+            qint32 debut = bloc->Question_Debut, fin = bloc->Question_Fin;
+            if (debut <= 0)
+                continue;
+            if (!TraduitBlocReferences(debut, fin, sens))
+                debut = fin = 0;
+            bloc->Question_Debut = debut;
+            bloc->Question_Fin = fin;
+        }
+    }
+    const auto question = [&](qint32 n) { return n > 0 ? sens(n).Numero : n; };
+    for (int g = 0; g < FListeQuota.Count(); ++g) {
+        TGroupeQuota* groupe = FListeQuota.Items(g);
+        for (int k = 0; k < groupe->LesQuestions().Count(); ++k)
+            groupe->LesQuestions().SetEntier(k, question(groupe->LesQuestions().GetEntier(k)));
+        for (int c = 0; c < groupe->LesCombinaisons().Count(); ++c)
+            for (int k = 0; k < groupe->LesCombinaisons().Items(c)->Count(); ++k) {
+                TLesCouples* couple = groupe->LesCombinaisons().Items(c)->Items(k);
+                couple->Question = question(couple->Question);
+            }
+    }
 }

@@ -14,6 +14,7 @@
 #include "survey/document/tldvnode.h"
 #include "survey/document/toptiondoc.h"
 #include "survey/model/dvsnavigationframes.h"
+#include "survey/model/ecrituregeneration.h"
 #include "survey/model/fichiersmodele.h"
 #include "survey/model/scriptsbalises.h"
 
@@ -126,7 +127,7 @@ void TOptionDoc::CopieModeleTemporaire(TStringList& L, int Ligne, const QString&
     const QString dossierTemp = IncludeTrailingPathDelimiter(GetRepTemp());
     const QString T = dossierTemp + nomModele;
     L.Put(Ligne, LigneCopieOptions(T, nomModele));
-    CopieFichier(Modele, T, 1);
+    CopieFichierGenere(Modele, T);
     TStringList F;
     ListeFramesHTML(Modele, F);
 
@@ -137,11 +138,7 @@ void TOptionDoc::CopieModeleTemporaire(TStringList& L, int Ligne, const QString&
             TRD_StylesInspector inspecteur;
             TStringList& feuilles = document->TmpCSSFile();
             bool enregistre = false;
-            try {
-                enregistre = inspecteur.AnalyseAndSave(feuilles, css.CSS, dossierTemp);
-            } catch (const Exception&) {
-                enregistre = false;
-            }
+            GenereFichier([&] { enregistre = inspecteur.AnalyseAndSave(feuilles, css.CSS, dossierTemp); });
             if (enregistre)
                 for (int i = 0; i < feuilles.Count(); ++i) {
                     const QString copie = dossierTemp + ExtractFileName(feuilles.Strings(i));
@@ -167,13 +164,14 @@ void TOptionDoc::CopieModeleTemporaire(TStringList& L, int Ligne, const QString&
             continue;
         const QString copie = dossierTemp + ExtractFileName(existant);
         L.Put(l, LigneCopieOptions(copie, ExtractFileName(existant)));
-        if (!CopieFichier(existant, copie, 1))
-            continue;
+        CopieFichierGenere(existant, copie);
         TTagParserHTML page;
         page.LoadFromFile(copie, true);
         LocaliseRessourcesHTML(page, existant, nullptr, ExtractFilePath(existant));
-        page.SaveToFile(copie, EncodagePageHTML(copie, page));
-        InsereScriptNavigationFrames(copie, noCadre);
+        GenereFichier([&] {
+            page.SaveToFile(copie, EncodagePageHTML(copie, page));
+            InsereScriptNavigationFrames(copie, noCadre);
+        });
     }
 
     if (cadre.isEmpty())
@@ -190,7 +188,7 @@ void TOptionDoc::CopieModeleTemporaire(TStringList& L, int Ligne, const QString&
         source += QStringLiteral("?LNG=") + document->LangueActive();
     TTag* tag = cadres.GetTag(balise);
     tag->SetValeurParam(tag->IndexOf(QStringLiteral("SRC")), source);
-    cadres.SaveToFile(T, EncodagePageHTML(T, cadres));
+    GenereFichier([&] { cadres.SaveToFile(T, EncodagePageHTML(T, cadres)); });
 }
 
 void TOptionDoc::ChangePath(const QString& Rep, bool IsCopyFile)

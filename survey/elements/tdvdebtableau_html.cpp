@@ -7,7 +7,6 @@
 #include "base/tlist2int.h"
 #include "base/ttag.h"
 #include "base/webtext.h"
-#include "platform/fichiercompagnon.h"
 #include "platform/tfont.h"
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
@@ -18,6 +17,7 @@
 #include "survey/elements/largeurzeropolice.h"
 #include "survey/elements/routinesbalisespage.h"
 #include "survey/model/classificationobjetsdv.h"
+#include "survey/model/ecrituregeneration.h"
 #include "survey/model/iquestionquali.h"
 #include "survey/model/iquestionquanti.h"
 #include "survey/model/popuphint.h"
@@ -893,9 +893,9 @@ void TDVDebTableau::EcritFichierFlash(const QString& Fichier, const QList<TObjet
         l << QStringLiteral("</LISTE_IMAGE>");
     }
     l << QStringLiteral("</PUZZLE>");
-    // A failure leaves the previous file whole; the page is made all the same.
-    RemplaceCompagnon(ResolvePathForWrite(Fichier),
-                      (l.join(QLatin1String("\r\n")) + QLatin1String("\r\n")).toUtf8());
+    // A failure leaves the previous file whole and stops the generation.
+    EcritFichierGenere(ResolvePathForWrite(Fichier),
+                       (l.join(QLatin1String("\r\n")) + QLatin1String("\r\n")).toUtf8());
 }
 
 int TDVDebTableau::GenTableauFlash(TLDVPageHTML* PHtm, int IdxPageHTML)

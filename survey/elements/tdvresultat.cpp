@@ -8,6 +8,7 @@
 #include "survey/elements/ressourcescontenus.h"
 #include "survey/elements/tdvframe.h"
 #include "survey/elements/tdvtheme.h"
+#include "survey/model/ecrituregeneration.h"
 #include "survey/model/idocumentdv.h"
 #include "survey/model/tdvpagehtml.h"
 #include "survey/model/tldvpagehtml.h"
@@ -181,7 +182,7 @@ int TDVResultat::GetHTML2(TObject*, TLDVPageHTML* PHtm, int, TList2Int* TLQParTh
         }
         // Replaced as a whole: a failed save leaves the author's page as it
         // was and stops the generation with the error.
-        reecrit.SaveToFile(ResolvePathForWrite(PageHTMLExt));
+        GenereFichier([&] { reecrit.SaveToFile(ResolvePathForWrite(PageHTMLExt)); });
         page->Jvs.Clear();
     }
     Index = i - 1;

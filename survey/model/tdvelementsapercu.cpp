@@ -4,6 +4,7 @@
 #include "base/textfunctions.h"
 #include "base/tstringlistutf8.h"
 #include "platform/exception.h"
+#include "survey/model/ecrituregeneration.h"
 #include "survey/model/tobjetdv.h"
 
 namespace {
@@ -17,13 +18,9 @@ QString SectionCDATA(const QString& html)
     return QStringLiteral("<![CDATA[%1]]>").arg(texte);
 }
 
-// A preview that cannot be written leaves the generation going.
 void Ecrit(TStringListUTF8& lignes, const QString& fichier)
 {
-    try {
-        lignes.SaveToFile(fichier);
-    } catch (const Exception&) {
-    }
+    GenereFichier([&] { lignes.SaveToFile(fichier); });
 }
 
 } // namespace

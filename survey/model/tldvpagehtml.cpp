@@ -7,6 +7,7 @@
 #include "platform/exception.h"
 #include "platform/tfilestream.h"
 #include "platform/winpath.h"
+#include "survey/model/ecrituregeneration.h"
 #include "survey/model/tldvstylescss.h"
 #include "survey/model/tlistactioncompagnon.h"
 #include "survey/model/tobjetdv.h"
@@ -359,10 +360,7 @@ void TLDVPageHTML::GenereJavascriptExterne()
     if (NomFichierJavacript.isEmpty() || JavasScriptExterne.Count() == 0)
         return;
     const QString fichier = ExtractFilePath(FichierHTML) + ExtractFileName(NomFichierJavacript);
-    try {
-        TFileStream::SaveBytesToFile(fichier, GetUTF8SansBOM()->GetBytes(JavasScriptExterne.Text()));
-    } catch (const Exception&) {
-    }
+    EcritFichierGenere(fichier, GetUTF8SansBOM()->GetBytes(JavasScriptExterne.Text()));
 }
 
 QString TLDVPageHTML::NomFichierPage(int N) const

@@ -10,6 +10,7 @@
 #include "platform/tfilestream.h"
 #include "platform/winpath.h"
 #include "survey/model/balisesbody.h"
+#include "survey/model/ecrituregeneration.h"
 #include "survey/model/fichiersmodele.h"
 #include "survey/model/pagehtmlbalises.h"
 #include "survey/model/tdvhtmlproperties.h"
@@ -20,13 +21,10 @@ const QString MarqueCorps = QStringLiteral("[]");
 const QString MarqueTitre = QStringLiteral("[TITLE]");
 const QString OnLoadPage = QStringLiteral("init_page(document.MRLFLD.PAGENO.value)");
 
-// A file that cannot be written leaves the generation going.
+// A page that cannot be written stops the generation, naming it.
 void EcritUtf8(const QString& fichier, const QString& texte)
 {
-    try {
-        TFileStream::SaveBytesToFile(fichier, GetUTF8SansBOM()->GetBytes(texte));
-    } catch (const Exception&) {
-    }
+    EcritFichierGenere(fichier, GetUTF8SansBOM()->GetBytes(texte));
 }
 
 void RemplaceTitreItems(T_TagParser& parser, const QString& titre)

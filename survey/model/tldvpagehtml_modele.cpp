@@ -10,6 +10,7 @@
 #include "platform/exception.h"
 #include "platform/winpath.h"
 #include "survey/model/dvstextes.h"
+#include "survey/model/ecrituregeneration.h"
 #include "survey/model/fichiersmodele.h"
 #include "survey/model/pagehtmlbalises.h"
 #include "survey/model/scriptsbalises.h"
@@ -209,10 +210,7 @@ void TLDVPageHTML::AppliqueStylesPersonnalises(const QString& Model)
     for (int i = 0; i < feuilles.Count(); ++i)
         inspecteur.AddAnalyse(feuilles[i]);
     if (inspecteur.EditAnalyseFrom(ModeleCSSCustomized)) {
-        try {
-            inspecteur.SaveToPath(ExtractFilePath(FichierHTML));
-        } catch (const Exception&) {
-        }
+        GenereFichier([&] { inspecteur.SaveToPath(ExtractFilePath(FichierHTML)); });
     }
 }
 
@@ -233,10 +231,7 @@ void TLDVPageHTML::GenerePageExtreme(const QString& modele, const TStringList& f
                                        QStringLiteral("text/html; charset=%1").arg(Charset));
     // Written in UTF-8 like every generated page: the template's own
     // encoding could disagree with the charset its META now declares.
-    try {
-        parser.SaveToFile(AjouteSuffixeNom(FichierHTML, suffixe), GetUTF8SansBOM());
-    } catch (const Exception&) {
-    }
+    GenereFichier([&] { parser.SaveToFile(AjouteSuffixeNom(FichierHTML, suffixe), GetUTF8SansBOM()); });
 }
 
 bool TLDVPageHTML::ChargeModele(const TDVPageHTML& page, TTagParserHTML& parser) const

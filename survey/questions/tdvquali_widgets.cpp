@@ -9,13 +9,13 @@
 #include "base/ttagparserhtml.h"
 #include "base/webtext.h"
 #include "platform/exception.h"
-#include "platform/fichiercompagnon.h"
 #include "platform/tencoding.h"
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
 #include "survey/document/tldvnode.h"
 #include "survey/document/toptiondoc.h"
 #include "survey/elements/balisesreponses.h"
+#include "survey/model/ecrituregeneration.h"
 #include "survey/model/tdvpagehtml.h"
 #include "survey/model/tdvreponse.h"
 #include "survey/model/tldvpagehtml.h"
@@ -45,10 +45,7 @@ void EcritFichierDonnees(const QString& fichier, const QStringList& lignes, bool
 {
     QByteArray octets = Bom ? QByteArray("\xEF\xBB\xBF") : QByteArray();
     octets += (lignes.join(QLatin1String("\r\n")) + QLatin1String("\r\n")).toUtf8();
-    QString raison;
-    if (!RemplaceCompagnon(ResolvePathForWrite(fichier), octets, &raison))
-        throw Exception(Format(QStringLiteral("Impossible d'écrire le fichier %s"), {fichier}) +
-                        QStringLiteral(" (") + raison + QLatin1Char(')'));
+    EcritFichierGenere(ResolvePathForWrite(fichier), octets);
 }
 
 } // namespace

@@ -4,12 +4,12 @@
 #include "base/format.h"
 #include "base/streamio.h"
 #include "platform/exception.h"
-#include "platform/fichiercompagnon.h"
 #include "platform/tmemorystream.h"
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
 #include "questionnaire/tvultarquali.h"
 #include "survey/document/toptiondoc.h"
+#include "survey/model/ecrituregeneration.h"
 #include "survey/model/idocumentdv.h"
 #include "survey/model/tdvpagehtml.h"
 #include "survey/model/tdvquestvultar.h"
@@ -214,9 +214,7 @@ void TDVShelfSimulator::EcritFichierParametres(const QString& Fichier)
     l << QStringLiteral("</LISTE_IMAGE>") << QStringLiteral("</PARAMETRES>");
     const QByteArray octets =
         QByteArray("\xEF\xBB\xBF") + (l.join(QLatin1String("\r\n")) + QLatin1String("\r\n")).toUtf8();
-    QString raison;
-    if (!RemplaceCompagnon(ResolvePathForWrite(Fichier), octets, &raison))
-        throw EFCreateError(QStringLiteral("Impossible de créer le fichier %1 (%2)").arg(Fichier, raison));
+    EcritFichierGenere(ResolvePathForWrite(Fichier), octets);
 }
 
 void TDVShelfSimulator::GenObligatoire(TLDVPageHTML* PHtm, int IdxPHtm)

@@ -5,6 +5,7 @@
 // one (small file systems of their own). The writer runs in a copy of the
 // process given a deadline, so that a pipe opened the blocking way fails
 // the test instead of hanging it.
+#include "platform/exception.h"
 #include "support/compagnons.h"
 
 #include <functional>
@@ -14,14 +15,33 @@
 #include <QFileInfo>
 #include <QString>
 #include <QTemporaryDir>
+#include <utility>
 #include <vector>
+
+// What a writer that reports by exception tells: the exception's text, or
+// "" when it returned as if it had written.
+inline QString CeQuiEstDit(const std::function<void()>& ecrit)
+{
+    try {
+        ecrit();
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return QString();
+}
 
 class FormesHostiles
 {
 public:
     // `nom`: the file name the writer writes (its folder is given to the
-    // writer for each case).
-    explicit FormesHostiles(const QString& nom) : FNom(nom), FLectureSeule(64, true)
+    // writer for each case). `prepare`, when given, puts beside each
+    // case's name what the writer reads there (the page a writer cuts,
+    // say), before a disk is filled or made read-only. `unDossierParCas`
+    // puts each case of the study's folder in a folder of its own under the
+    // very name `nom`, for a writer that derives its file's name itself.
+    explicit FormesHostiles(const QString& nom, std::function<void(const QString& chemin)> prepare = {},
+                            bool unDossierParCas = false)
+        : FNom(nom), FPrepare(std::move(prepare)), FParDossier(unDossierParCas), FLectureSeule(64, false)
     {
         QDir().mkpath(Etude());
         QDir().mkpath(FDossier.filePath(QStringLiteral("autre")));
@@ -29,8 +49,12 @@ public:
         Ecrit(Autre(), kAutre);
         if (FPlein.Pret()) {
             Ecrit(FPlein.Chemin(FNom), kAncien);
+            Prepare(FPlein.Chemin(FNom));
             FPlein.Remplit();
         }
+        if (FLectureSeule.Pret())
+            Prepare(FLectureSeule.Chemin(FNom));
+        FLectureSeuleFaite = FLectureSeule.PasseEnLectureSeule();
     }
 
     // The study's folder, where the writer's companions lie.
@@ -51,32 +75,43 @@ public:
             const char* nom;
             QString chemin;
             std::function<bool(const QString&)> fait;
-            const char* raison;
+            QString raison;
         };
         const QString ici = Etude() + QLatin1Char('/');
+        const auto nomCas = [&](const char* prefixe) -> QString {
+            const QString p = QString::fromUtf8(prefixe);
+            return ici + p + (FParDossier ? QStringLiteral("/") : QStringLiteral("-")) + FNom;
+        };
+        const QString etude = FParDossier ? QStringLiteral("../") : QString();
+        const QString autre = etude + QStringLiteral("../autre/AUTRE.S001");
+        const QString propre = etude + QStringLiteral("ETUDE.S001");
         const std::vector<Cas> cas = {
-            {"a link to another study's data file", ici + QStringLiteral("lien-") + FNom,
-             [&](const QString& c) { return FaitLienSymbolique(QStringLiteral("../autre/AUTRE.S001"), c); },
-             "lien symbolique vers ../autre/AUTRE.S001"},
-            {"a link to the study's own data file", ici + QStringLiteral("propre-") + FNom,
-             [&](const QString& c) { return FaitLienSymbolique(QStringLiteral("ETUDE.S001"), c); },
-             "lien symbolique vers ETUDE.S001"},
-            {"a second name of another study's data file", ici + QStringLiteral("second-") + FNom,
-             [&](const QString& c) { return FaitLienPhysique(Autre(), c); }, "lien physique"},
-            {"a named pipe", ici + QStringLiteral("tube-") + FNom,
-             [&](const QString& c) { return FaitTube(c); }, "tube nommé"},
-            {"a folder", ici + QStringLiteral("dossier-") + FNom,
-             [&](const QString& c) { return QDir().mkpath(c); }, "dossier"},
+            {"a link to another study's data file", nomCas("lien"),
+             [&](const QString& c) { return FaitLienSymbolique(autre, c); },
+             QStringLiteral("lien symbolique vers ") + autre},
+            {"a link to the study's own data file", nomCas("propre"),
+             [&](const QString& c) { return FaitLienSymbolique(propre, c); },
+             QStringLiteral("lien symbolique vers ") + propre},
+            {"a second name of another study's data file", nomCas("second"),
+             [&](const QString& c) { return FaitLienPhysique(Autre(), c); }, QStringLiteral("lien physique")},
+            {"a named pipe", nomCas("tube"), [&](const QString& c) { return FaitTube(c); },
+             QStringLiteral("tube nommé")},
+            {"a folder", nomCas("dossier"), [&](const QString& c) { return QDir().mkpath(c); },
+             QStringLiteral("dossier")},
             {"a read-only disk", FLectureSeule.Chemin(FNom),
-             [&](const QString&) { return FLectureSeule.Pret(); }, "lecture seulement"},
+             [&](const QString&) { return FLectureSeuleFaite; }, QStringLiteral("lecture seulement")},
             {"a full disk", FPlein.Chemin(FNom), [&](const QString&) { return FPlein.Pret(); },
-             "Aucun espace disponible"},
+             QStringLiteral("Aucun espace disponible")},
         };
         for (const Cas& c : cas) {
             SCOPED_TRACE(c.nom);
+            if (c.chemin.startsWith(ici)) {
+                QDir().mkpath(QFileInfo(c.chemin).absolutePath());
+                Prepare(c.chemin);
+            }
             if (!c.fait(c.chemin)) {
                 // Only a disk of its own may be missing (no right to mount).
-                ASSERT_FALSE(FPlein.Pret() && FLectureSeule.Pret()) << "cannot make the case";
+                ASSERT_FALSE(FPlein.Pret() && FLectureSeuleFaite) << "cannot make the case";
                 continue;
             }
             const QString avant = NatureNom(c.chemin);
@@ -85,7 +120,7 @@ public:
             ASSERT_TRUE(issue.has_value()) << "the writer waited past its bound";
             const QString dit = QString::fromUtf8(*issue);
             EXPECT_TRUE(dit.contains(QFileInfo(c.chemin).fileName())) << "not named: " << qPrintable(dit);
-            EXPECT_TRUE(dit.contains(QString::fromUtf8(c.raison))) << "why not said: " << qPrintable(dit);
+            EXPECT_TRUE(dit.contains(c.raison)) << "why not said: " << qPrintable(dit);
             EXPECT_EQ(NatureNom(c.chemin), avant);
             EXPECT_EQ(Contenu(c.chemin), contenuAvant);
             EXPECT_EQ(Contenu(Donnees()), kDonnees);
@@ -109,6 +144,12 @@ public:
     }
 
 private:
+    void Prepare(const QString& chemin) const
+    {
+        if (FPrepare)
+            FPrepare(chemin);
+    }
+
     static void Ecrit(const QString& chemin, const QByteArray& octets)
     {
         QFile f(chemin);
@@ -121,7 +162,10 @@ private:
     static inline const QByteArray kAncien = QByteArrayLiteral("l'ancien fichier, entier\r\n");
 
     QString FNom;
+    std::function<void(const QString&)> FPrepare;
+    bool FParDossier = false;
     QTemporaryDir FDossier;
     PetitDisque FPlein;
     PetitDisque FLectureSeule;
+    bool FLectureSeuleFaite = false;
 };

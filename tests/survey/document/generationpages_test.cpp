@@ -1,5 +1,6 @@
 #include "classesdocument.h"
 #include "platform/tstringlist.h"
+#include "platform/winpath.h"
 #include "survey/document/emetteurspages.h"
 #include "survey/document/toptiondoc.h"
 #include "survey/model/tdvpagehtml.h"
@@ -7,6 +8,7 @@
 #include "survey/model/tldvstylescss.h"
 #include "survey/model/tlistactioncompagnon.h"
 #include "tests/support/compagnons.h"
+#include "tests/support/ecrivains.h"
 #include "tests/support/outilsexternes.h"
 
 #include <QDir>
@@ -266,6 +268,118 @@ TEST_F(GenerationPages, PageAccueilNEcritRienAuTraversDeSonNom)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), donnees);
     }
+}
+
+namespace {
+
+// A page file of two pages as the generation writes it, each page closed by
+// its page number and a rule.
+const QByteArray kPageDeuxPages = "<HTML><HEAD></HEAD><BODY><FORM NAME=\"MRLFLD\">"
+                                  "<P>un</P><INPUT TYPE=\"HIDDEN\" NAME=\"NUMPAGE\" VALUE=\"1\"><HR>"
+                                  "<P>deux</P><INPUT TYPE=\"HIDDEN\" NAME=\"NUMPAGE\" VALUE=\"2\"><HR>"
+                                  "</FORM></BODY></HTML>";
+
+// The name `chemin` less its suffix `_1`: the page file it is cut from.
+QString PageDecoupee(const QString& chemin)
+{
+    return QString(chemin).replace(QStringLiteral("_1.HTM"), QStringLiteral(".HTM"));
+}
+
+void EcritPage(const QString& chemin, const QByteArray& octets)
+{
+    QFile f(chemin);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(octets);
+}
+
+} // namespace
+
+// The home page and the pages cut from the page file: a name that cannot
+// be written stops the generation, which tells the designer the file, why,
+// and what to do, and touches nothing under the name.
+TEST(FichiersGeneresDocument, AFileThatCannotBeWrittenStopsTheGenerationAndIsNamed)
+{
+    const QString consigne = QStringLiteral("La génération n'est pas terminée");
+    const auto dit = [&](const std::function<void()>& genere) {
+        const QString texte = CeQuiEstDit(genere);
+        return texte.isEmpty() || texte.contains(consigne) ? texte
+                                                           : QStringLiteral("(no word on what to do)");
+    };
+    struct Route
+    {
+        const char* nom;
+        QString fichier;
+        std::function<void(const QString&)> prepare;
+        std::function<void(const QString&)> genere;
+    };
+    const std::vector<Route> routes = {
+        {"the home page's link",
+         QStringLiteral("accueil.htm"),
+         {},
+         [](const QString& chemin) {
+             DocumentEssai essai;
+             essai.Termine();
+             essai.FDocument.OptionDoc().SetPageAcceuil(chemin);
+             essai.FDocument.GenLienFirstPage();
+         }},
+        {"the home page's password form",
+         QStringLiteral("accueil.htm"),
+         {},
+         [](const QString& chemin) {
+             DocumentEssai essai;
+             essai.Termine();
+             essai.FDocument.OptionDoc().SetPageAcceuil(chemin);
+             essai.FDocument.GenFieldMotsDePasse();
+         }},
+        {"a page cut from the page file", QStringLiteral("enq_1.HTM"),
+         [](const QString& chemin) { EcritPage(PageDecoupee(chemin), kPageDeuxPages); },
+         [](const QString& chemin) {
+             DocumentEssai essai;
+             essai.Ajoute<TDVTexte>(QStringLiteral("Q1"));
+             essai.Saut();
+             essai.Ajoute<TDVTexte>(QStringLiteral("Q2"));
+             essai.Termine();
+             essai.FDocument.SetFichier(ChangeFileExt(PageDecoupee(chemin), QStringLiteral(".dvs")));
+             essai.FDocument.OptionDoc().LockHTML = true;
+             essai.FDocument.GenereHTML(-1, false);
+         }},
+        {"the copy of a one-page file", QStringLiteral("seule_1.HTM"),
+         [](const QString& chemin) { EcritPage(PageDecoupee(chemin), "<HTML><BODY>seule</BODY></HTML>"); },
+         [](const QString& chemin) {
+             DocumentEssai essai;
+             essai.Ajoute<TDVTexte>(QStringLiteral("Q1"));
+             essai.Termine();
+             essai.FDocument.SetFichier(ChangeFileExt(PageDecoupee(chemin), QStringLiteral(".dvs")));
+             essai.FDocument.OptionDoc().LockHTML = true;
+             // A deployed one-page file is its own page: no copy.
+             essai.FDocument.OptionDoc().ModDravenhol = TTypeModUtilisation::tmuApercuWeb;
+             essai.FDocument.GenereHTML(-1, false);
+         }},
+    };
+    for (const Route& r : routes) {
+        SCOPED_TRACE(r.nom);
+        const FormesHostiles formes(r.fichier, r.prepare);
+        formes.Verifie([&](const QString& chemin) { return dit([&] { r.genere(chemin); }); });
+    }
+}
+
+// What the cut writes on names free to take: one file per page.
+TEST(FichiersGeneresDocument, APageFileIsCutIntoOneFilePerPage)
+{
+    QTemporaryDir dossier;
+    EcritPage(dossier.filePath(QStringLiteral("enq.HTM")), kPageDeuxPages);
+    DocumentEssai essai;
+    essai.Ajoute<TDVTexte>(QStringLiteral("Q1"));
+    essai.Saut();
+    essai.Ajoute<TDVTexte>(QStringLiteral("Q2"));
+    essai.Termine();
+    essai.FDocument.SetFichier(dossier.filePath(QStringLiteral("enq.dvs")));
+    essai.FDocument.OptionDoc().LockHTML = true;
+    EXPECT_EQ(CeQuiEstDit([&] { essai.FDocument.GenereHTML(-1, false); }), QString());
+    const QByteArray un = FormesHostiles::Contenu(dossier.filePath(QStringLiteral("enq_1.HTM")));
+    const QByteArray deux = FormesHostiles::Contenu(dossier.filePath(QStringLiteral("enq_2.HTM")));
+    EXPECT_TRUE(un.contains("un") && !un.contains("deux")) << un.constData();
+    EXPECT_TRUE(deux.contains("deux") && !deux.contains("<P>un")) << deux.constData();
 }
 
 namespace {

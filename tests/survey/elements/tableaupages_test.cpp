@@ -3,6 +3,7 @@
 // columns and of cursors, and the Flash view.
 #include "base/webtext.h"
 #include "documentelements.h"
+#include "support/ecrivains.h"
 #include "support/outilsexternes.h"
 #include "survey/document/tlaffconditem.h"
 #include "survey/document/tlistpageliaison.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -513,6 +515,27 @@ TEST_F(TableauPages, FlashView)
     EXPECT_EQ(
         ErreurNodeCheck(QStringLiteral("function init_flashTab(){}\n") + Page().ListeInit_Flash.Strings(0)),
         QString());
+}
+
+// The movie's file is the generation's: whatever stands under its name,
+// nothing is written through it and the generation stops, naming it.
+TEST_F(TableauPages, AFlashFileThatCannotBeWrittenStopsTheGeneration)
+{
+    Construit(Avant() << QStringLiteral("TDVDebTableau") << QStringLiteral("TQualiColonnes")
+                      << QStringLiteral("TDVFinTableau") << QStringLiteral("TQuestionEssai"));
+    QTemporaryDir modeles;
+    QFile film(modeles.filePath(QStringLiteral("puzzle.swf")));
+    ASSERT_TRUE(film.open(QIODevice::WriteOnly));
+    film.close();
+    auto* t = A<TDVDebTableau>(10);
+    t->UseFlash = true;
+    t->ModeleFlash = film.fileName();
+    const FormesHostiles formes(QStringLiteral("flash_10.xml"), {}, true);
+    formes.Verifie([&](const QString& chemin) {
+        doc.SetFichier(QFileInfo(chemin).absoluteDir().filePath(QStringLiteral("enq.qst")));
+        const QString dit = CeQuiEstDit([&] { Ecrit(10); });
+        return dit.contains(QStringLiteral("La génération n'est pas terminée")) ? dit : QString();
+    });
 }
 
 TEST_F(TableauPages, QuestionRowCells)

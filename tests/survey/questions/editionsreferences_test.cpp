@@ -746,7 +746,9 @@ TEST(LectureApresEdition, ATitleReadRightAfterEachEditNamesWhatItNamed)
 // the questions only the study's classic file holds (an identifier) would
 // be dropped, so the save names them and
 // writes no classic file; a study whose every question has its element loses
-// nothing and is written.
+// nothing and is written, its rotation and quota on the questions they named
+// (the first file counted a text's continuations, the file written holds the
+// text widened), after an edit in the later run too.
 TEST(SansQuestionnaireApparie, TheSaveNamesWhatItCannotCarryAndRefusesOrWritesWhenNothingIsLost)
 {
     RegistreClassesQuestionsDV();
@@ -755,22 +757,16 @@ TEST(SansQuestionnaireApparie, TheSaveNamesWhatItCannotCarryAndRefusesOrWritesWh
         const char* nom;
         Devant devant;
         const char* nommees; // what the refusal names; null: written
+        Edition edition = Edition::Aucune;
     };
     const Cas cas[] = {
         {"an identifier first", Devant::Identifiant, "« Identifiant »"},
         // The continuation is written back from its text's element.
         {"a text and its LINK", Devant::LienTexte, nullptr},
+        {"a text and two LINK lines, a question inserted in the rotated block", Devant::LiensTexte, nullptr,
+         Edition::InsereAuMilieu},
+        {"a text and its LINK, Detail moved before Age", Devant::LienTexte, nullptr, Edition::Deplace},
         {"nothing first", Devant::Rien, nullptr},
-    };
-    // The rotation and the quota name questions as the classic file counts
-    // them, the continuation included; the file written without it holds
-    // the text widened instead, and nothing tells the save what the first
-    // file counted: they are judged where that count is kept (the table of
-    // edits above), not here.
-    const auto sansRotations = [](Nommees n, Devant devant) {
-        if (devant == Devant::LienTexte)
-            n.rotation = n.quota = QStringList();
-        return n;
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -786,6 +782,7 @@ TEST(SansQuestionnaireApparie, TheSaveNamesWhatItCannotCarryAndRefusesOrWritesWh
         const int avant = int(boites.Texts().size());
         TLDVNode doc;
         ASSERT_TRUE(doc.LoadFromFile(dir.filePath(QStringLiteral("seul/ETUDE.fge")), true, true));
+        ASSERT_NO_FATAL_FAILURE(Edite(doc, c.edition));
         const bool ecrit = doc.SaveToFile(dir.filePath(QStringLiteral("seul/ETUDE.fge")), true, false);
         const QString cp = dir.filePath(QStringLiteral("seul/ETUDE.P"));
         if (!c.nommees) {
@@ -793,8 +790,8 @@ TEST(SansQuestionnaireApparie, TheSaveNamesWhatItCannotCarryAndRefusesOrWritesWh
             EXPECT_EQ(int(boites.Texts().size()), avant) << boites.Texts().join(u'\n').toStdString();
             const std::unique_ptr<TvultarParam> relu = LireQuestionnaire(cp);
             ASSERT_TRUE(relu->EstOuvert());
-            EXPECT_EQ(sansRotations(NommeesQuestionnaire(*relu, QString()), c.devant).Texte().toStdString(),
-                      sansRotations(Attendues(false, false), c.devant)
+            EXPECT_EQ(NommeesQuestionnaire(*relu, QString()).Texte().toStdString(),
+                      Attendues(false, false)
                           .Texte()
                           .replace(QStringLiteral("quota file Fume"), QStringLiteral("quota file "))
                           .toStdString());

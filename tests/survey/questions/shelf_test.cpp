@@ -5,8 +5,10 @@
 #include "platform/tmemorystream.h"
 #include "platform/tstringlist.h"
 #include "questionnaire/tvultarquali.h"
+#include "support/ecrivains.h"
 #include "survey/document/dossierbasedocument.h"
 #include "survey/document/tldvnode.h"
+#include "survey/model/ecrituregeneration.h"
 #include "survey/model/tdvpagehtml.h"
 #include "survey/model/tdvquestvultar.h"
 #include "survey/model/tldvpagehtml.h"
@@ -21,6 +23,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace testing::internal {
@@ -274,5 +277,21 @@ TEST_F(Rayon, AParameterFileThatCannotBeWrittenReachesTheCaller)
     QDir().mkpath(dossier.filePath(QStringLiteral("flash_1.xml")));
     TPageEssai p;
     int index = 0;
-    EXPECT_THROW(rayon->GetHTML2(nullptr, &p.pages, 0, nullptr, nullptr, false, index), EFCreateError);
+    EXPECT_THROW(rayon->GetHTML2(nullptr, &p.pages, 0, nullptr, nullptr, false, index), EFichierNonGenere);
+}
+
+// Whatever stands under the parameter file's name, nothing is written
+// through it, and the generation stops naming the file and what to do.
+TEST_F(Rayon, AParameterFileIsNeverWrittenThroughWhatStandsUnderItsName)
+{
+    Produits(2);
+    const FormesHostiles formes(QStringLiteral("flash_1.xml"), {}, true);
+    formes.Verifie([&](const QString& chemin) {
+        doc.SetFichier(QFileInfo(chemin).absoluteDir().filePath(QStringLiteral("enq.fge")));
+        TPageEssai p;
+        int index = 0;
+        const QString dit =
+            CeQuiEstDit([&] { rayon->GetHTML2(nullptr, &p.pages, 0, nullptr, nullptr, false, index); });
+        return dit.contains(QStringLiteral("La génération n'est pas terminée")) ? dit : QString();
+    });
 }

@@ -4,6 +4,7 @@
 #include "base/tobjtableauhtml.h"
 #include "platform/standardfolders.h"
 #include "platform/tstringlist.h"
+#include "support/ecrivains.h"
 #include "support/outilsexternes.h"
 #include "survey/document/tlaffconditem.h"
 #include "survey/document/tldvnode.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -1037,6 +1039,19 @@ TEST_F(SortiePageQuali, FlashDataFileThatCannotBeWritten)
     doc.SetFichier(dossier.filePath(QStringLiteral("absent/etude.dvs")));
     EXPECT_THROW(Saisie(*q), std::exception);
     EXPECT_FALSE(QFile::exists(dossier.filePath(QStringLiteral("absent/flash_0.xml"))));
+}
+
+// Whatever stands under the data file's name, nothing is written through
+// it, and the generation stops naming the file and what to do.
+TEST_F(SortiePageQuali, FlashDataFileIsNeverWrittenThroughWhatStandsUnderItsName)
+{
+    TDVQuali* q = Question(2, TTypePresQuali::tqFlash);
+    const FormesHostiles formes(QStringLiteral("flash_0.xml"), {}, true);
+    formes.Verifie([&](const QString& chemin) {
+        doc.SetFichier(QFileInfo(chemin).absoluteDir().filePath(QStringLiteral("etude.dvs")));
+        const QString dit = CeQuiEstDit([&] { Saisie(*q); });
+        return dit.contains(QStringLiteral("La génération n'est pas terminée")) ? dit : QString();
+    });
 }
 
 TEST_F(SortiePageQuali, HtmlOrderingRanksStaticRowsAndSelectionTemplates)
