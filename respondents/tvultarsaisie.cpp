@@ -14,6 +14,7 @@
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarqualific.h"
 #include "questionnaire/tvultarvalplus.h"
+#include "respondents/tbailcle.h"
 #include "respondents/tfluxsaisie.h"
 #include "respondents/tjournalfiches.h"
 #include "respondents/tmouvementcles.h"
@@ -478,6 +479,22 @@ std::unique_ptr<TFluxSaisie> TvultarSaisie::OuvrirFichier(const QByteArray& ente
         FDouteux = constat.douteux;
         return flux;
     }
+    // Not while the questions are rewritten: a file made or opened after
+    // the rewrite's look at the data files would take records laid out by
+    // the questions this entry read. Held until the file's own lock is.
+    auto questions = std::make_unique<TVerrouQuestionnaire>(
+        FParam->Nom().isEmpty() ? QString() : FParam->GetNomFichier(), false);
+    if (!questions->Refus().isEmpty()) {
+        Refus(EWOULDBLOCK, questions->Refus());
+        return nullptr;
+    }
+    // Its header says the layout of the questions it is made by.
+    if (!existe) {
+        if (const QString change = QuestionnaireChange(); !change.isEmpty()) {
+            Refus(ErreurQuestionnaire, change);
+            return nullptr;
+        }
+    }
     // A new file appears whole, header included, or not at all; one that
     // another station made meanwhile is opened as it is.
     int erreur = 0;
@@ -509,6 +526,7 @@ std::unique_ptr<TFluxSaisie> TvultarSaisie::OuvrirFichier(const QByteArray& ente
         }
         return nullptr;
     }
+    questions.reset();
     flux->SetRaisonConflit([this](const EntreesSorties::TConflitVerrou& c) { return TexteConflit(c); });
     // Where the file system keeps no locks, nothing keeps another station
     // from writing at the same time: the operator is told, once a run.
@@ -653,7 +671,7 @@ bool TvultarSaisie::LoadEntete(TStream& flux)
         NotifieErreur(1,
                       FOnError ? SFormatInconnu
                                : QStringLiteral("%1 : %2").arg(QFileInfo(NomComplet()).fileName(), motif),
-                      true);
+                      !FRefusDitParAppelant);
         return false;
     };
     flux.SetPosition(0);
@@ -830,17 +848,43 @@ void TvultarSaisie::Fermer()
 
 // ---- creating and counting -------------------------------------------------
 
+bool TvultarSaisie::FormeFlux(qint32 VersionParam)
+{
+    return VersionParam >= VersionParamFlux;
+}
+
 bool TvultarSaisie::Fabrique()
 {
     if (!FParam)
         return false;
     const QString chemin = CheminFichier(FParam->Nom() + QLatin1Char('.') + Fextension);
     int erreur = 0;
+    // A file made anew says the layout of the questions it is made by: not
+    // while they are rewritten, nor by questions that are no longer the
+    // file's.
+    if (!QFileInfo::exists(chemin)) {
+        const TVerrouQuestionnaire questions(FParam->Nom().isEmpty() ? QString() : FParam->GetNomFichier(),
+                                             false);
+        if (!questions.Refus().isEmpty()) {
+            Refus(EWOULDBLOCK, questions.Refus());
+            return false;
+        }
+        // Questions built here rather than read from their file have
+        // nothing to differ from; an empty file says their form alone.
+        if (const QString change = FParam->EstOuvert() ? QuestionnaireChange(true) : QString();
+            !change.isEmpty()) {
+            Refus(ErreurQuestionnaire, change);
+            return false;
+        }
+        const bool flux = FormeFlux(FParam->Version());
+        if (!flux)
+            SetOuvert(false);
+        const QByteArray entete = flux ? EnteteFlux() : EnteteAncien();
+        return TJournalFiches::Supprime(chemin, erreur) &&
+               CreerFichierNeuf(chemin, entete, erreur) == TCreationFichier::Cree;
+    }
     if (FParam->Version() >= VersionParamFlux) {
         const QByteArray entete = EnteteFlux();
-        if (!QFileInfo::exists(chemin))
-            return TJournalFiches::Supprime(chemin, erreur) &&
-                   CreerFichierNeuf(chemin, entete, erreur) == TCreationFichier::Cree;
         // An existing file is kept, unless a crash at its creation left it
         // without its whole header: then it is the empty file asked for.
         auto flux = OuvrirFichierPartage(chemin, TFileStream::fmOpenReadWrite, TFilePartage::RefusEcriture);
@@ -848,9 +892,6 @@ bool TvultarSaisie::Fabrique()
     }
     SetOuvert(false);
     const QByteArray entete = EnteteAncien();
-    if (!QFileInfo::exists(chemin) && TJournalFiches::Supprime(chemin, erreur) &&
-        CreerFichierNeuf(chemin, entete, erreur) == TCreationFichier::Cree)
-        return true;
     // A file without write bits is not emptied, whoever asks.
     if (!PeutEcrire(chemin))
         return false;
