@@ -343,7 +343,7 @@ SuiteCles Suite(const IndexGarde& garde, const EtatFichierCles& maintenant, cons
 // lease, and nothing of this program writes while a reader reads.
 bool AucunEcrivain(const QString& chemin)
 {
-    const int fd = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = OuvreFichierOrdinaire(chemin, O_RDONLY, TLien::Suivi);
     if (fd < 0)
         return false;
     int cause = 0;

@@ -242,7 +242,7 @@ void TFoPrinc::IndividuSuivant(const std::function<void()>& avantEffacement)
     FParam->MelangeQuestion();
     if (FLaListeDeNode)
         AppliquerRotations(*FParam, FLaListeDeNode->ListeRotation());
-    NumeroterQuestions();
+    NumeroterQuestions(true);
     if (avantEffacement)
         avantEffacement();
     try {
