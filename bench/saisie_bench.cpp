@@ -1331,11 +1331,23 @@ void MesureNumeros(const QString& parent, int repetitions)
         autrePoste();
         tape(fenetreAvec);
         std::vector<double> apresAutre, sansAutre;
+        // What each typed number read of the files for the numbers: the
+        // records another station wrote, nothing when nothing was written.
+        qint64 fichesApres = 0, fichesSans = 0;
         for (int r = 0; r < repetitions; ++r) {
             autrePoste();
+            qint64 avant = TvultarSaisie::FichesLuesClesToutes();
             apresAutre.push_back(tape(fenetreAvec));
+            fichesApres += TvultarSaisie::FichesLuesClesToutes() - avant;
+            avant = TvultarSaisie::FichesLuesClesToutes();
             sansAutre.push_back(tape(fenetreAvec));
+            fichesSans += TvultarSaisie::FichesLuesClesToutes() - avant;
         }
+        std::fprintf(stderr,
+                     "  records read per typed number, %lld households: %.1f right after another "
+                     "station stored, %.1f with nothing written meanwhile\n",
+                     static_cast<long long>(nombre), double(fichesApres) / repetitions,
+                     double(fichesSans) / repetitions);
         Ajoute(QStringLiteral("a household's number typed in the window right after another station stored a "
                               "household and its three members, %1 households, vs the same with nothing "
                               "written meanwhile (goal 1.5x)")

@@ -26,9 +26,8 @@ constexpr int kPauseMs = 20;
 constexpr char kSignatureTenue[] = "VULTENU1";
 constexpr qint64 kTailleTenueMax = 4096;
 
-// True when the exclusive flock on the file open as `fd` that stands in the
-// way is held by this very process: the system lists the holders of its
-// locks on this machine (another station's do not show).
+} // namespace
+
 bool TenuParCeProgramme(int fd)
 {
     struct stat info
@@ -54,6 +53,8 @@ bool TenuParCeProgramme(int fd)
     }
     return nous;
 }
+
+namespace {
 
 // One try; null with `issue` saying why.
 std::unique_ptr<TFileStream> EssaiOuverture(const QString& fileName, TFileStream::Mode mode,

@@ -53,6 +53,11 @@ struct TIssuePartage
 // The name a station goes by for the operators of the others.
 QString NomPoste();
 
+// True when the exclusive flock on the file open as `fd` that stands in the
+// way is held by this very process: the system lists the holders of its
+// locks on this machine (another station's do not show).
+bool TenuParCeProgramme(int fd);
+
 // A file kept for writing for long (the data sheet holds its data file for
 // as long as it is open, an hour maybe): while this lives, a note beside the
 // file says what the station does with it, its name and since when, so

@@ -1,5 +1,6 @@
 #include "respondents/tbailcle.h"
 
+#include "platform/attenteverrou.h"
 #include "platform/entreessorties.h"
 #include "platform/exception.h"
 #include "platform/fichiercompagnon.h"
@@ -165,14 +166,29 @@ void TBailCle::Rend()
     FCle = 0;
 }
 
-TVerrouEcrivains::TVerrouEcrivains(const QString& Donnees)
+TVerrouEcrivains::TVerrouEcrivains(const QString& Donnees, bool ParCeProgramme)
 {
     const QString chemin = CheminDonneesBail(Donnees);
     if (!QFileInfo::exists(chemin))
         return;
     TIssuePartage issue;
-    FFichier = OuvrirFichierPartage(chemin, TFileStream::fmOpenRead, TFilePartage::RefusEcriture,
-                                    kAttenteFichierPartageMs, &issue);
+    if (ParCeProgramme) {
+        AttenteVerrou::Attend(
+            [&] {
+                FFichier = OuvrirFichierPartage(chemin, TFileStream::fmOpenRead, TFilePartage::RefusEcriture,
+                                                0, &issue);
+                return FFichier != nullptr || issue.parCeProgramme;
+            },
+            kAttenteFichierPartageMs, 20,
+            [&] {
+                return QStringLiteral("%1 : %2, attente...")
+                    .arg(QFileInfo(chemin).fileName(), issue.Raison());
+            });
+        if (!FFichier && issue.parCeProgramme)
+            return;
+    } else
+        FFichier = OuvrirFichierPartage(chemin, TFileStream::fmOpenRead, TFilePartage::RefusEcriture,
+                                        kAttenteFichierPartageMs, &issue);
     if (!FFichier)
         FRefus = QFileInfo(chemin).fileName() + QStringLiteral(" : ") +
                  (issue.Raison().isEmpty() ? TexteErreurSysteme(issue.erreur) : issue.Raison());

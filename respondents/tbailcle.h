@@ -89,7 +89,10 @@ private:
 class TVerrouEcrivains
 {
 public:
-    explicit TVerrouEcrivains(const QString& Donnees);
+    // `ParCeProgramme`: the lock this very program holds already (another
+    // opening of the file, another lock of this kind) counts as held, at
+    // once: nothing else of this program writes while its caller runs.
+    explicit TVerrouEcrivains(const QString& Donnees, bool ParCeProgramme = false);
     ~TVerrouEcrivains();
     TVerrouEcrivains(const TVerrouEcrivains&) = delete;
     TVerrouEcrivains& operator=(const TVerrouEcrivains&) = delete;

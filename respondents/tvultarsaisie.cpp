@@ -842,6 +842,8 @@ void TvultarSaisie::Fermer()
     FRemise = {};
     FFichier.reset();
     FOuvert = false;
+    // The record its store belonged to may be written again.
+    FVerrouEnveloppe.reset();
     if (TVultarOpen* cache = CacheColonnes())
         cache->CloseFile(NomComplet());
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/entreessorties.h"
+#include "platform/exception.h"
 #include "platform/tmemorystream.h"
 #include "platform/tobject.h"
 #include "respondents/tclesfichier.h"
@@ -21,6 +22,7 @@ class TRD_Obj_TCP_ClientVultar;
 class TVultarCustomOpen;
 class TVultarOpen;
 class TVultarValPlus;
+class TVerrouEcrivains;
 class TvultarFictif;
 class TvultarParam;
 class TvultarSaisie;
@@ -279,6 +281,27 @@ public:
     void SetEntree(const QByteArray& Entree) { FEntree = Entree; }
     const QByteArray& Entree() const { return FEntree; }
 
+    // The stored record of the enclosing data file that the records this
+    // object stores belong to by their key cell (a member's household): the
+    // data file's full name, its key question (file position, 1-based) and
+    // the record (1-based). Every store of a record whose key cell holds a
+    // number (1 or more) then reads, under that data file's writers' lock,
+    // the number the record holds, and refuses with ENumeroEnveloppeChange,
+    // nothing written, when it is not the one the key cell carries: the
+    // household was given another number on another station since its
+    // member was entered. The lock is kept until the record is written, so
+    // that no station renumbers the household in between. `Place` 0 names
+    // none (an enclosing record not stored yet holds its number by its
+    // lease, see TBailCle).
+    struct TEnveloppe
+    {
+        QString Donnees;
+        qint32 Question = 0;
+        qint32 Place = 0;
+    };
+    void SetEnveloppe(const TEnveloppe& Enveloppe) { FEnveloppe = Enveloppe; }
+    const TEnveloppe& Enveloppe() const { return FEnveloppe; }
+
     // First respondent of the block held by the old-layout read cache, -1
     // when none.
     qint32 DebutBlocCache() const { return AncIndividu; }
@@ -506,6 +529,38 @@ private:
     // The words for a lock another opening holds over records of this file.
     QString TexteConflit(const EntreesSorties::TConflitVerrou& conflit) const;
     // Opens the file for a store when it is closed; raises the reason when
-    // it does not open.
+    // it does not open. The enclosing data file's writers' lock is taken
+    // first, as every station takes the two (see TEnveloppe).
     void OuvrePourEnregistrer();
+    // The enclosing record's writers' lock, held for the store an opening
+    // made for it, or taken for one store; null when no record is named.
+    std::unique_ptr<TVerrouEcrivains> VerrouEnveloppe();
+    // Raises ENumeroEnveloppeChange when the enclosing record no longer
+    // holds the number the key cell of the record being stored carries.
+    void VerifieEnveloppe();
+    TEnveloppe FEnveloppe;
+    std::unique_ptr<TVerrouEcrivains> FVerrouEnveloppe;
+};
+
+// A record of a level below refused, nothing written, because the record
+// it belongs to holds another number than the one its key cell carries:
+// `Actuelle` is the number that record holds now (0 when the file no longer
+// holds the record). A road that may take the new number for the record
+// stores it again under it, and says so.
+class ENumeroEnveloppeChange : public Exception
+{
+public:
+    ENumeroEnveloppeChange(const QString& Texte, qint32 Place, qint32 Portee, qint32 Actuelle)
+        : Exception(Texte), FPlace(Place), FPortee(Portee), FActuelle(Actuelle)
+    {
+    }
+    QString ClassName() const override { return QStringLiteral("ENumeroEnveloppeChange"); }
+    qint32 Place() const { return FPlace; }
+    qint32 Portee() const { return FPortee; }
+    qint32 Actuelle() const { return FActuelle; }
+
+private:
+    qint32 FPlace;
+    qint32 FPortee;
+    qint32 FActuelle;
 };

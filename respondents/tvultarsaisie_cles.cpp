@@ -7,6 +7,7 @@
 #include "platform/entreessorties.h"
 #include "platform/exception.h"
 #include "platform/fichiercompagnon.h"
+#include "platform/sharedfile.h"
 #include "platform/tfilestream.h"
 #include "platform/winpath.h"
 #include "questionnaire/tvultarparam.h"
@@ -334,9 +335,12 @@ SuiteCles Suite(const IndexGarde& garde, const EtatFichierCles& maintenant, cons
     return s;
 }
 
-// No opening for entry holds the file now: a shared lock taken and given
-// back at once (where the file system keeps no locks, no writer is told
-// apart, and the file's times alone speak, as they always did there).
+// No opening for entry of another program holds the file now: a shared
+// lock taken and given back at once (where the file system keeps no locks,
+// no writer is told apart, and the file's times alone speak, as they always
+// did there). The writers' lock this very program holds is no writer at
+// work: the window holds it while it checks a typed number and takes its
+// lease, and nothing of this program writes while a reader reads.
 bool AucunEcrivain(const QString& chemin)
 {
     const int fd = OuvreFichierOrdinaire(chemin, O_RDONLY, TLien::Suivi);
@@ -345,8 +349,9 @@ bool AucunEcrivain(const QString& chemin)
     int cause = 0;
     while (::flock(fd, LOCK_SH | LOCK_NB) != 0 && (cause = errno) == EINTR) {
     }
+    const bool aucun = cause == 0 || EntreesSorties::SansVerrous(cause) || TenuParCeProgramme(fd);
     ::close(fd);
-    return cause == 0 || EntreesSorties::SansVerrous(cause);
+    return aucun;
 }
 
 // Notes into `cles` (the index adopted) the records `suite` names, out of

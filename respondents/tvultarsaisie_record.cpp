@@ -16,6 +16,9 @@
 #include "questionnaire/tvultarquanti.h"
 #include "questionnaire/tvultarquestion.h"
 #include "questionnaire/tvultarvalplus.h"
+#include "questionnaire/tvultarvarclef.h"
+#include "respondents/lecteurdonnees.h"
+#include "respondents/tbailcle.h"
 #include "respondents/tclesfichier.h"
 #include "respondents/tfluxsaisie.h"
 #include "respondents/tjournalfiches.h"
@@ -26,6 +29,7 @@
 
 #include <ctime>
 #include <limits>
+#include <QDir>
 #include <QFileInfo>
 #include <sys/stat.h>
 #include <time.h>
@@ -43,6 +47,17 @@ const QString SQuestionnaireChange = QStringLiteral(
     "cette saisie l'a ouvert (%2), et ses enregistrements ne sont plus ceux que cette saisie écrit. "
     "Notez les réponses affichées, puis fermez l'étude et rouvrez-la pour saisir avec le questionnaire "
     "modifié.");
+const QString SEnveloppeNonRelue =
+    QStringLiteral("L'enregistrement n'a pas été enregistré dans %1 : le numéro de l'individu auquel il est "
+                   "rattaché n'a pas pu être relu (%2). Enregistrez-le à nouveau.");
+const QString SEnveloppeRenumerotee = QStringLiteral(
+    "Le numéro de l'individu %1 du fichier %2 a été changé sur un autre poste : le %3 est devenu le %4. "
+    "L'enregistrement du sous-questionnaire %5 n'a pas été enregistré sous le numéro %3 : enregistrez-le "
+    "à nouveau pour le rattacher au numéro %4.");
+const QString SEnveloppeDisparue = QStringLiteral(
+    "L'individu %1 du fichier %2, auquel l'enregistrement du sous-questionnaire %4 est rattaché par le "
+    "numéro %3, n'est plus dans le fichier ou n'a plus de numéro : l'enregistrement n'a pas été enregistré. "
+    "Fermez le sous-questionnaire et rouvrez l'individu.");
 const QString SErreurLectureServeur =
     QStringLiteral("Le serveur de données a refusé la lecture de l'individu %1");
 
@@ -237,6 +252,11 @@ void TvultarSaisie::Enregistrer(qint32 Place)
     const qint32 place = ajout ? FNbIndividu + 1 : Place;
     const qint64 position = PositionFiche(place, t);
     OublieBlocFlux();
+    // The record it belongs to, read under its data file's lock, which is
+    // held until this record is written.
+    std::unique_ptr<TVerrouEcrivains> verrouEnveloppe;
+    if (!FVerrouEnveloppe)
+        verrouEnveloppe = VerrouEnveloppe();
 
     // Whatever fails once the record is checked, the index of the numbers
     // is read again before the next check: the file may hold either
@@ -264,6 +284,7 @@ void TvultarSaisie::Enregistrer(qint32 Place)
         }
         if (n != t || record.Size() != t)
             throw Exception(SErreurEnregistrement);
+        VerifieEnveloppe();
         VerifieCles(place, record.Data());
         index.saisie = this;
         EcrireFiche(position, record.Data());
@@ -274,6 +295,7 @@ void TvultarSaisie::Enregistrer(qint32 Place)
         // The record buffer is also the block cache of partial reads.
         AncIndividu = -1;
         const QByteArray octets = FParam->Buffer()->Mid(1, t);
+        VerifieEnveloppe();
         if (!FUseTCPClient || FChargementMemoire)
             VerifieCles(place, octets);
         index.saisie = this;
@@ -496,16 +518,77 @@ bool TvultarSaisie::RemetFiche(qint64 position, const QByteArray& ancien, qint64
     }
 }
 
+std::unique_ptr<TVerrouEcrivains> TvultarSaisie::VerrouEnveloppe()
+{
+    if (FEnveloppe.Place < 1 || FEnveloppe.Donnees.isEmpty())
+        return nullptr;
+    // Held by this program (the enclosing data file open for entry here, or
+    // its lock taken by the road that stores), it is this store's.
+    auto verrou = std::make_unique<TVerrouEcrivains>(FEnveloppe.Donnees, true);
+    if (!verrou->Refus().isEmpty())
+        throw Exception(SEnveloppeNonRelue.arg(QFileInfo(NomComplet()).fileName(), verrou->Refus()));
+    return verrou;
+}
+
+void TvultarSaisie::VerifieEnveloppe()
+{
+    if (FEnveloppe.Place < 1 || FEnveloppe.Donnees.isEmpty() || !FParam)
+        return;
+    const auto* clef = dynamic_cast<const TvultarVarClef*>(FParam->GetQuestion(1));
+    // A record its key cell ties to no number belongs to no record.
+    if (clef == nullptr || clef->rep.Individu <= 0)
+        return;
+    const qint32 portee = clef->rep.Individu;
+    const QFileInfo donnees(FEnveloppe.Donnees);
+    const QString fichier = donnees.fileName();
+    qint32 actuelle = 0;
+    bool lue = false;
+    try {
+        TLecteurDonnees lecteur(donnees.dir().filePath(donnees.completeBaseName()), donnees.suffix());
+        if (lecteur.Ouvre()) {
+            TvultarParam& param = *lecteur.Param();
+            TvultarSaisie& saisie = lecteur.Saisie();
+            lue = true;
+            if (FEnveloppe.Place <= saisie.NbIndividus() && FEnveloppe.Question >= 1 &&
+                FEnveloppe.Question <= param.NbQuestionsFichier()) {
+                saisie.SetIndividu(FEnveloppe.Place);
+                actuelle = param.QuestionFichier(FEnveloppe.Question - 1)->GetAsInteger();
+            }
+        }
+    } catch (const Exception& e) {
+        throw Exception(SEnveloppeNonRelue.arg(QFileInfo(NomComplet()).fileName(), e.Message()));
+    }
+    if (!lue)
+        throw Exception(SEnveloppeNonRelue.arg(QFileInfo(NomComplet()).fileName(),
+                                               fichier + QStringLiteral(" ne s'ouvre pas")));
+    if (actuelle == portee)
+        return;
+    const QString membre = QFileInfo(FParam->Nom()).fileName();
+    if (actuelle <= 0)
+        throw ENumeroEnveloppeChange(
+            SEnveloppeDisparue.arg(FEnveloppe.Place).arg(fichier).arg(portee).arg(membre), FEnveloppe.Place,
+            portee, 0);
+    throw ENumeroEnveloppeChange(
+        SEnveloppeRenumerotee.arg(FEnveloppe.Place).arg(fichier).arg(portee).arg(actuelle).arg(membre),
+        FEnveloppe.Place, portee, actuelle);
+}
+
 void TvultarSaisie::OuvrePourEnregistrer()
 {
     if (FOuvert)
         return;
+    // The enclosing data file's lock before this one's, as every station
+    // takes them: a station renumbering a household holds its file, then
+    // its members'.
+    FVerrouEnveloppe = VerrouEnveloppe();
     SetOuvert(true);
-    if (!FOuvert && ErreurOpen == ErreurQuestionnaire)
-        throw Exception(FMotifRefus);
-    if (!FOuvert)
+    if (!FOuvert) {
+        FVerrouEnveloppe.reset();
+        if (ErreurOpen == ErreurQuestionnaire)
+            throw Exception(FMotifRefus);
         throw Exception(SFichierNonOuvert.arg(QFileInfo(NomComplet()).fileName(),
                                               FMotifRefus.isEmpty() ? SErreurEcriture : FMotifRefus));
+    }
     // Closed once its store is made: its mark may name the record it writes.
     FEtatCles.unique = true;
 }

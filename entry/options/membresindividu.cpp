@@ -321,17 +321,6 @@ TDetenteurCle PrendNumero(TvultarParam& Param, const QString& Extension, qint32 
     return d;
 }
 
-qint32 CleEnregistree(TvultarParam& Param, const QString& Extension, qint32 QuestionCle, qint32 Place)
-{
-    const qint32 position = Param.IndexOfQuestion(Param.GetQuestion(QuestionCle));
-    FichierLu f(Param.Nom(), Extension);
-    if (!f.ouvert || Place < 1 || Place > f.saisie().NbIndividus() || position < 1 ||
-        position > f.param().NbQuestionsFichier())
-        return 0;
-    f.saisie().SetIndividu(Place);
-    return f.param().QuestionFichier(position - 1)->GetAsInteger();
-}
-
 bool EstCleSsQuest(TvultarParam& Param, qint32 Question)
 {
     for (const TvultarSsQuest* q : Param.SousQuestionnaires())

@@ -43,10 +43,6 @@ TDetenteurCle AutreDetenteurCle(TvultarParam& Param, const QString& Extension, q
 // nothing taken. Raises when the lock or the lease cannot be had.
 TDetenteurCle PrendNumero(TvultarParam& Param, const QString& Extension, qint32 QuestionCle, qint32 Cle,
                           const QByteArray& Entree, TBailCle& Bail);
-// The number stored record `Place` (1-based) of the data file of code
-// `Extension` of `Param` holds now at question `QuestionCle` (display
-// position), as a reader sees it; 0 when the file holds no such record.
-qint32 CleEnregistree(TvultarParam& Param, const QString& Extension, qint32 QuestionCle, qint32 Place);
 // Whether question `Question` (display position) of `Param` ties the
 // records of one of its sub-questionnaires: a number no two records of its
 // data file may hold.

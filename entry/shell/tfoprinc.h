@@ -53,7 +53,7 @@ class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TBailCle;
-class TVerrouEcrivains;
+class ENumeroEnveloppeChange;
 class TLDVNode;
 class TLignesSsQuestionnaire;
 class TListInt;
@@ -800,14 +800,18 @@ public:
     // Gives back the leases of level `Niveau` and deeper (`Toutes`), or
     // only those of `Niveau` its records no longer carry.
     void RendBaux(qint32 Niveau, bool Toutes);
-    // Right before a new record of the current level (below the first) is
-    // stored for a stored enclosing record: under the enclosing data file's
-    // writers' lock (held by `Verrou` until the store is done, unless this
-    // window holds that file open already), its key cell takes the number
-    // the enclosing record holds now, which another station may have
-    // changed since it was read. What the operator is told of such a
-    // change; empty when there was none. Raises when the lock cannot be had.
-    QString SuitNumeroEnveloppe(std::unique_ptr<TVerrouEcrivains>& Verrou);
+    // Before a record of the current level (below the first) is stored:
+    // the stored enclosing record it belongs to, named to its data file,
+    // whose every store checks that record's number under its file's
+    // writers' lock (none for an enclosing record not stored yet: its
+    // number is held by its lease).
+    void NommeEnveloppe();
+    // That store refused: another station changed the enclosing record's
+    // number since it was read. The record's key cell takes the new one,
+    // as do the records of its level listed and entered under it; what the
+    // operator is to be told once the record is stored under it. Empty,
+    // nothing changed, when there is no number to take.
+    QString SuitNumeroEnveloppe(const ENumeroEnveloppeChange& Refus);
     // The number a stored record of level `Niveau` (at `Place`) was read
     // with at its key question `QuestionCle`, and the one it holds now,
     // another station having changed it: its records are listed and entered

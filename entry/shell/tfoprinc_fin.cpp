@@ -12,7 +12,6 @@
 #include "platform/messagebox.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquestion.h"
-#include "respondents/tbailcle.h"
 #include "respondents/tclesfichier.h"
 #include "respondents/tvultarsaisie.h"
 #include "survey/document/tldvnode.h"
@@ -152,30 +151,41 @@ bool TFoPrinc::FinIndividu()
     } else {
         qint32 place = -1; // where the record went, 1-based
         const bool ajout = ModificationSsQuestionnaire < 0;
-        // A new record of a level below carries the number its stored
+        // A record of a level below carries the number its stored
         // enclosing record holds at the store, whatever another station
-        // made of it since it was read.
-        std::unique_ptr<TVerrouEcrivains> verrouEnveloppe;
+        // made of it since it was read: the store checks it, and the
+        // record follows a new one.
         QString renumerote;
         try {
-            if (FSsquestionnaire && ajout)
-                renumerote = SuitNumeroEnveloppe(verrouEnveloppe);
-            if (ModificationSsQuestionnaire >= 0) {
-                // A modified sub-record goes back over itself only: appended
-                // as well, it would be listed twice for the respondent.
-                // Over what its file holds now: read with it when its row
-                // was opened.
-                FModifieSsQuest->Ecrit(*FParam, *FSaisie, [this](const QString& texte, quint16 boutons) {
-                    return LeMessageParle(texte, SCaptionSaisie, boutons);
-                });
-                CreeRapportFin(ModificationSsQuestionnaire);
-                place = ModificationSsQuestionnaire;
-                ModificationSsQuestionnaire = -1;
-                FModifieSsQuest.reset();
-            } else {
-                FSaisie->AjouterIndividuCourant();
-                // The append may open and close the file: count again.
-                place = FSaisie->NombreIndividu();
+            if (FSsquestionnaire)
+                NommeEnveloppe();
+            for (int essai = 1;; ++essai) {
+                try {
+                    if (ModificationSsQuestionnaire >= 0) {
+                        // A modified sub-record goes back over itself only:
+                        // appended as well, it would be listed twice for the
+                        // respondent. Over what its file holds now: read
+                        // with it when its row was opened.
+                        FModifieSsQuest->Ecrit(*FParam, *FSaisie,
+                                               [this](const QString& texte, quint16 boutons) {
+                                                   return LeMessageParle(texte, SCaptionSaisie, boutons);
+                                               });
+                        CreeRapportFin(ModificationSsQuestionnaire);
+                        place = ModificationSsQuestionnaire;
+                        ModificationSsQuestionnaire = -1;
+                        FModifieSsQuest.reset();
+                    } else {
+                        FSaisie->AjouterIndividuCourant();
+                        // The append may open and close the file: count again.
+                        place = FSaisie->NombreIndividu();
+                    }
+                    break;
+                } catch (const ENumeroEnveloppeChange& e) {
+                    const QString suivi = essai < 3 ? SuitNumeroEnveloppe(e) : QString();
+                    if (suivi.isEmpty())
+                        throw;
+                    renumerote = suivi;
+                }
             }
         } catch (const ECleDejaPrise& e) {
             // Refused for its number: back to it, the free one offered.
@@ -188,7 +198,6 @@ bool TFoPrinc::FinIndividu()
             QuestPrec(true);
             return false;
         }
-        verrouEnveloppe.reset();
         if (!renumerote.isEmpty())
             LeMessageParle(renumerote, SCaptionSaisie, MB_OK | MB_ICONINFORMATION);
         // Noted first: the levels that follow its key cell stay followed

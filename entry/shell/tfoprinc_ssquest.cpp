@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -373,14 +374,14 @@ bool TFoPrinc::SuitLignesSsQuest()
             continue;
         const QStringList laisses = LignesSsQuest->Laisse(NiveauSsQuest, question, ancienne);
         if (!laisses.isEmpty())
-            LeMessageParle(QStringLiteral("Le numéro %1 de la question %2 est maintenant celui %3 : %4 le portent "
-                                          "et restent les siens ; ils ne suivent pas le numéro %5.")
-                               .arg(ancienne)
-                               .arg(question)
-                               .arg(DesigneDetenteur(d, QStringLiteral("de")),
-                                    laisses.join(QStringLiteral(" ; ")))
-                               .arg(CleMembresSsQuest(question)),
-                           SCaptionSaisie, MB_OK | MB_ICONWARNING);
+            LeMessageParle(
+                QStringLiteral("Le numéro %1 de la question %2 est maintenant celui %3 : %4 le portent "
+                               "et restent les siens ; ils ne suivent pas le numéro %5.")
+                    .arg(ancienne)
+                    .arg(question)
+                    .arg(DesigneDetenteur(d, QStringLiteral("de")), laisses.join(QStringLiteral(" ; ")))
+                    .arg(CleMembresSsQuest(question)),
+                SCaptionSaisie, MB_OK | MB_ICONWARNING);
     }
     try {
         LignesSsQuest->Suit(NiveauSsQuest, [this](qint32 q) { return CleMembresSsQuest(q); });
@@ -453,54 +454,57 @@ bool TFoPrinc::TientCleSsQuest(qint32 QuestionCle, qint32 Cle)
     return true;
 }
 
-QString TFoPrinc::SuitNumeroEnveloppe(std::unique_ptr<TVerrouEcrivains>& Verrou)
+void TFoPrinc::NommeEnveloppe()
 {
-    auto* clef = dynamic_cast<TvultarVarClef*>(FParam->GetQuestion(1));
-    if (clef == nullptr || NiveauSsQuest < 1 || ListeParamTmp.empty() || ListeSaisieTmp.empty() ||
-        AncQ.isEmpty())
-        return {};
-    TvultarParam& enveloppe = *ListeParamTmp.back();
-    TvultarSaisie& donnees = *ListeSaisieTmp.back();
-    const auto* appel = dynamic_cast<const TvultarSsQuest*>(enveloppe.GetQuestion(AncQ.last()));
+    TvultarSaisie::TEnveloppe enveloppe;
+    const auto nomme = qScopeGuard([&] { FSaisie->SetEnveloppe(enveloppe); });
+    if (dynamic_cast<TvultarVarClef*>(FParam->GetQuestion(1)) == nullptr || NiveauSsQuest < 1 ||
+        ListeParamTmp.empty() || ListeSaisieTmp.empty() || AncQ.isEmpty())
+        return;
+    TvultarParam& enveloppeParam = *ListeParamTmp.back();
+    const auto* appel = dynamic_cast<const TvultarSsQuest*>(enveloppeParam.GetQuestion(AncQ.last()));
     if (appel == nullptr)
-        return {};
+        return;
     // The enclosing record as stored: the respondent corrected or taken up
-    // again, a record of a level below modified in place. One not stored
-    // yet holds its number by its lease.
+    // again, a record of a level below modified in place.
     qint32 place = 0;
     if (NiveauSsQuest == 1)
         place = SsQCorrection.value(0) ? FIndiv : qMax(0, FIndiReprise);
     else if (!SsQModifications.empty())
         place = qMax(0, SsQModifications.back().Numero);
     if (place <= 0)
+        return;
+    enveloppe.Donnees = ListeSaisieTmp.back()->NomComplet();
+    enveloppe.Question =
+        enveloppeParam.IndexOfQuestion(enveloppeParam.GetQuestion(QuestionCleSsQuest(*appel)));
+    enveloppe.Place = place;
+}
+
+QString TFoPrinc::SuitNumeroEnveloppe(const ENumeroEnveloppeChange& Refus)
+{
+    auto* clef = dynamic_cast<TvultarVarClef*>(FParam->GetQuestion(1));
+    if (clef == nullptr || Refus.Actuelle() <= 0 || ListeParamTmp.empty() || ListeSaisieTmp.empty() ||
+        AncQ.isEmpty())
         return {};
-    if (!donnees.Ouvert() || donnees.ReadOnly()) {
-        Verrou = std::make_unique<TVerrouEcrivains>(donnees.NomComplet());
-        if (!Verrou->Refus().isEmpty())
-            throw Exception(
-                QStringLiteral("L'enregistrement n'est pas enregistré : le numéro de son individu "
-                               "n'a pas pu être relu (%1).")
-                    .arg(Verrou->Refus()));
-    }
-    const qint32 question = QuestionCleSsQuest(*appel);
-    const qint32 actuelle = CleEnregistree(enveloppe, donnees.Extension(), question, place);
-    const qint32 portee = clef->rep.Individu;
-    if (actuelle <= 0 || actuelle == portee)
+    const auto* appel = dynamic_cast<const TvultarSsQuest*>(ListeParamTmp.back()->GetQuestion(AncQ.last()));
+    if (appel == nullptr)
         return {};
-    clef->rep.Individu = actuelle;
+    clef->rep.Individu = Refus.Actuelle();
     clef->SetTypeRep(1);
     const qint32 niveau = NiveauSsQuest - 1;
+    const qint32 question = QuestionCleSsQuest(*appel);
+    const qint32 place = Refus.Place();
     FRenumerotes.removeIf([&](const TRenumerote& r) {
         return r.Niveau == niveau && r.QuestionCle == question && r.Place == place;
     });
-    FRenumerotes.append({niveau, question, place, portee, actuelle});
+    FRenumerotes.append({niveau, question, place, Refus.Portee(), Refus.Actuelle()});
     return QStringLiteral("Le numéro de l'individu %1 du fichier %2 a été changé sur un autre poste : le %3 "
                           "est devenu le %4. L'enregistrement du sous-questionnaire %5 lui est rattaché sous "
                           "le numéro %4.")
         .arg(place)
-        .arg(ExtractFileName(donnees.NomComplet()))
-        .arg(portee)
-        .arg(actuelle)
+        .arg(ExtractFileName(ListeSaisieTmp.back()->NomComplet()))
+        .arg(Refus.Portee())
+        .arg(Refus.Actuelle())
         .arg(ExtractFileName(FParam->Nom()));
 }
 

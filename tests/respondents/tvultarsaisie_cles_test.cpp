@@ -22,9 +22,11 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <sys/stat.h>
 
 namespace {
@@ -1077,6 +1079,238 @@ TEST_P(ClesFichier, LesMembresEnAttenteSuiventLesAutresPostes)
     EXPECT_EQ(regarde(2), QList<qint32>{});
     EXPECT_EQ(TvultarSaisie::FichesLuesClesToutes() - fiches, 1);
     EXPECT_EQ(TvultarSaisie::LecturesClesToutes(), lectures);
+}
+
+// The window checks a typed number and takes its lease under the file's
+// writers' lock, which it holds itself while it looks: that lock is no
+// other station writing. A file another program wrote without a mark is
+// read whole and the index kept; so is it at the first store of another
+// station (what the program that leaves no mark wrote before it cannot be
+// told). Each store of another station is then followed by reading its own
+// records only, the same look again reads nothing, and the next store is
+// followed from there (not from the first base again: the reads do not
+// pile up with the stores).
+TEST_P(ClesFichier, UnIndexSuitLesAutresPostesSousLeVerrouQueCeProgrammeTient)
+{
+    constexpr qint32 kFoyers = 40;
+    const QString donnees = Donnees(foyers);
+    {
+        Poste a(foyers);
+        a.s.SetOuvert(true);
+        for (qint32 n = 1; n <= kFoyers; ++n) {
+            a.Foyer(QStringLiteral("Foyer %1").arg(n), n);
+            a.s.Enregistrer(-1);
+        }
+        a.s.SetOuvert(false);
+    }
+    // Written by a program that leaves no mark.
+    ASSERT_TRUE(QFile::remove(donnees + QStringLiteral(".cles")));
+    const auto ajoute = [&](qint32 numero) {
+        const std::optional<QByteArray> r = DansUnProcessus([&] {
+            Poste b(foyers);
+            b.Foyer(QStringLiteral("Autre"), numero);
+            b.s.AjouterIndividuCourant();
+            return QByteArray("ok");
+        });
+        ASSERT_TRUE(r.has_value());
+        ASSERT_EQ(*r, QByteArray("ok"));
+    };
+    // As the window looks: under the lock it holds, a reader of its own.
+    const auto regarde = [&](qint32 numero) {
+        const TVerrouEcrivains verrou(donnees);
+        EXPECT_TRUE(verrou.Refus().isEmpty());
+        Poste l(foyers);
+        l.s.SetReadOnly(true);
+        l.s.SetOuvert(true);
+        return l.s.DetenteurCle(2, numero, 0, false).Place;
+    };
+    struct Pas
+    {
+        const char* nom;
+        qint32 ajoute; // another station's household first, 0 for none
+        qint32 numero;
+        qint32 place;
+        qint64 fiches;
+    };
+    const Pas pas[] = {
+        {"the file as another program left it: read whole", 0, 7, 7, kFoyers},
+        {"the same look again", 0, 8, 8, 0},
+        {"another station appends household 99 to the file without a mark", 99, 99, kFoyers + 1, kFoyers + 1},
+        {"another station appends household 100", 100, 100, kFoyers + 2, 1},
+        {"nothing written since", 0, 100, kFoyers + 2, 0},
+        {"another station appends household 101", 101, 101, kFoyers + 3, 1},
+        {"and household 102", 102, 102, kFoyers + 4, 1},
+        {"nothing written since, a number nobody holds", 0, 500, 0, 0},
+    };
+    for (const Pas& p : pas) {
+        SCOPED_TRACE(p.nom);
+        if (p.ajoute > 0)
+            ajoute(p.ajoute);
+        const qint64 fiches = TvultarSaisie::FichesLuesClesToutes();
+        EXPECT_EQ(regarde(p.numero), p.place);
+        EXPECT_EQ(TvultarSaisie::FichesLuesClesToutes() - fiches, p.fiches);
+    }
+}
+
+// The key cell's number of each record of a level below, read from the
+// file's bytes by the record layout: the key cell is the record's first
+// cell, its number a little-endian int32 at byte 17 of it. A record stream
+// ("VULDATA" file) starts with its length (int32) and the entry's block,
+// which starts with its own length (uint32), before the cells.
+QList<qint32> NumerosDesCellules(const QString& fichier, qint64 taille)
+{
+    const QByteArray o = Octets(fichier);
+    const auto* d = reinterpret_cast<const uchar*>(o.constData());
+    const bool flux = o.startsWith("VULDATA");
+    QList<qint32> n;
+    for (qint64 debut = TvultarSaisie::TailleEntete; debut + taille <= o.size(); debut += taille) {
+        const qint64 cellule = flux ? debut + 4 + qFromLittleEndian<quint32>(d + debut + 4) : debut;
+        n << qFromLittleEndian<qint32>(d + cellule + 17);
+    }
+    return n;
+}
+
+// A member belongs to household 1 (number 5) as it is entered; another
+// station (another process) gives the household number 7 before the member
+// is stored. Whatever road stores the member (an opening for that store, a
+// file kept open, a member written again over what it holds), the store
+// reads the household's number under its file's writers' lock and refuses,
+// nothing written, naming the new number; stored again under 7, it goes
+// through. A household no longer in the file refuses it too. The
+// household's file open for entry in this very program does not hold the
+// check up.
+TEST_P(ClesFichier, UnMembreNEstEnregistreQueSousLeNumeroQueSonFoyerPorteAlors)
+{
+    const QString donneesFoyers = Donnees(foyers);
+    const QString donneesMembres = Donnees(membres);
+    const auto renumerote = [&](qint32 numero) {
+        const std::optional<QByteArray> r = DansUnProcessus([&] {
+            Poste b(foyers);
+            b.s.SetOuvert(true);
+            b.s.SetIndividu(1);
+            b.s.SetOuvert(false);
+            b.p.GetQuestion(2)->SetString(QString::number(numero));
+            b.s.ModifierIndividu(1);
+            return QByteArray("ok");
+        });
+        ASSERT_TRUE(r.has_value());
+        ASSERT_EQ(*r, QByteArray("ok"));
+    };
+    const TvultarSaisie::TEnveloppe foyer1{donneesFoyers, 2, 1};
+    struct Cas
+    {
+        const char* nom;
+        // Stores the member through `m`, the household read as 5.
+        std::function<void(Poste& m)> stocke;
+        qint32 ajoutes; // records the store adds
+    };
+    const Cas cas[] = {
+        {"opened for its store", [](Poste& m) { m.s.AjouterIndividuCourant(); }, 1},
+        {"the file kept open",
+         [](Poste& m) {
+             m.s.SetOuvert(true);
+             struct Ferme
+             {
+                 TvultarSaisie& s;
+                 ~Ferme() { s.SetOuvert(false); }
+             } ferme{m.s};
+             m.s.Enregistrer(-1);
+         },
+         1},
+        {"written again over the member it is, as read",
+         [&](Poste& m) {
+             const QByteArray lu =
+                 Octets(donneesMembres).mid(TvultarSaisie::TailleEntete, m.p.TailleIndividu);
+             QByteArray actuelle;
+             ASSERT_TRUE(m.s.ModifierIndividuSi(1, lu, actuelle));
+         },
+         0},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QFile::remove(donneesFoyers);
+        QFile::remove(donneesMembres);
+        {
+            Poste f(foyers);
+            f.Foyer(QStringLiteral("Martin"), 5);
+            ASSERT_TRUE(f.s.AjouterIndividuCourant());
+            Poste m(membres);
+            m.Membre(5, QStringLiteral("Ana"), 0);
+            ASSERT_TRUE(m.s.AjouterIndividuCourant());
+        }
+        Poste m(membres);
+        const qint64 t = m.p.TailleIndividu;
+        m.s.SetEnveloppe(foyer1);
+        m.Membre(5, QStringLiteral("Zoé"), 0);
+        // Household 5 as read: stored under it.
+        renumerote(5);
+        c.stocke(m);
+        const QList<qint32> stockes = QList<qint32>(1 + c.ajoutes, 5);
+        ASSERT_EQ(NumerosDesCellules(donneesMembres, t), stockes);
+
+        renumerote(7);
+        const QByteArray avant = Octets(donneesMembres);
+        m.Membre(5, QStringLiteral("Zoé"), 0);
+        try {
+            c.stocke(m);
+            ADD_FAILURE() << "stored under the household's old number";
+        } catch (const ENumeroEnveloppeChange& e) {
+            EXPECT_EQ(e.Place(), 1);
+            EXPECT_EQ(e.Portee(), 5);
+            EXPECT_EQ(e.Actuelle(), 7);
+            EXPECT_EQ(
+                e.Message(),
+                QStringLiteral("Le numéro de l'individu 1 du fichier FOYERS.S01 a été changé sur un autre "
+                               "poste : le 5 est devenu le 7. L'enregistrement du sous-questionnaire "
+                               "MEMBRES n'a pas été enregistré sous le numéro 5 : enregistrez-le à "
+                               "nouveau pour le rattacher au numéro 7."));
+        }
+        EXPECT_EQ(Octets(donneesMembres), avant);
+        EXPECT_FALSE(m.s.Ouvert());
+
+        // The household's file open for entry here: its lock is this
+        // program's, the check goes on at once.
+        Poste f(foyers);
+        f.s.SetOuvert(true);
+        ASSERT_TRUE(f.s.Ouvert());
+        QElapsedTimer montre;
+        montre.start();
+        m.Membre(7, QStringLiteral("Zoé"), 0);
+        c.stocke(m);
+        EXPECT_LT(montre.elapsed(), 500);
+        f.s.SetOuvert(false);
+        QList<qint32> apres = stockes;
+        if (c.ajoutes == 0)
+            apres[0] = 7;
+        else
+            apres << 7;
+        EXPECT_EQ(NumerosDesCellules(donneesMembres, t), apres);
+    }
+
+    // The household is no longer there: the file holds no record 1.
+    {
+        QFile vide(donneesFoyers);
+        ASSERT_TRUE(vide.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(vide.resize(TvultarSaisie::TailleEntete));
+    }
+    Poste m(membres);
+    m.s.SetEnveloppe(foyer1);
+    m.Membre(7, QStringLiteral("Léa"), 0);
+    const QByteArray avant = Octets(donneesMembres);
+    try {
+        m.s.AjouterIndividuCourant();
+        ADD_FAILURE() << "stored under a household that is gone";
+    } catch (const ENumeroEnveloppeChange& e) {
+        EXPECT_EQ(e.Actuelle(), 0);
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral(
+            "L'individu 1 du fichier FOYERS.S01, auquel l'enregistrement du sous-questionnaire MEMBRES est "
+            "rattaché par le numéro 7, n'est plus dans le fichier")))
+            << e.Message().toStdString();
+    }
+    EXPECT_EQ(Octets(donneesMembres), avant);
+    // A member its key cell ties to nothing belongs to no household.
+    m.Membre(0, QStringLiteral("Sans foyer"), 0);
+    EXPECT_TRUE(m.s.AjouterIndividuCourant());
 }
 
 INSTANTIATE_TEST_SUITE_P(DeuxFormats, ClesFichier, ::testing::Values(quint8(21), quint8(23)),

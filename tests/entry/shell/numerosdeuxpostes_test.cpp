@@ -383,6 +383,48 @@ TEST_P(NumerosDeuxPostes, UnMembreAjouteSuitLeFoyerRenumeroteSurUnAutrePoste)
     }
 }
 
+// The same when the member is one stored before, its row opened to be
+// modified, and the other station's program gives the household its new
+// number without moving its members (a store of the household alone): the
+// member modified is stored under the household's number as it is then,
+// 112, B told why, never under 111 that no household holds any more.
+TEST_P(NumerosDeuxPostes, UnMembreModifieSuitLeFoyerRenumeroteSurUnAutrePoste)
+{
+    etude->Foyers({111});
+    etude->Membre(111, QStringLiteral("Ana"));
+
+    TFoPrinc b;
+    PiloteModal pilote;
+    Ouvre(b, etude->donnees);
+    CorrigeLePremier(b, pilote);
+    ASSERT_TRUE(b.Correction());
+    Repond(b, QStringLiteral("111"));
+    Repond(b, QStringLiteral("Foyer 111"));
+    ASSERT_EQ(b.Question(), 3);
+    ASSERT_EQ(b.SgSsQ->rowCount(), 2);
+    b.SgSsQ->setCurrentCell(0, 0);
+    Touche(b, b.SgSsQ, Qt::Key_Return);
+    ASSERT_EQ(b.NiveauSsQuest, 1);
+
+    auto a = AutrePoste(QStringLiteral("renumerote-seul:111:112"));
+    Tour(*a, 1);
+    EXPECT_TRUE(a->Termine());
+    ASSERT_EQ(etude->LitFoyers(), QStringList{QStringLiteral("Foyer 111/112")});
+    ASSERT_EQ(etude->LitMembres(), QStringList{QStringLiteral("Ana/111")});
+
+    const qsizetype dits = boites.Texts().size();
+    Repond(b, QStringLiteral("Zoé"));
+    EXPECT_EQ(b.NiveauSsQuest, 0);
+    EXPECT_EQ(etude->LitMembres(), QStringList{QStringLiteral("Zoé/112")});
+    ASSERT_EQ(boites.Texts().size(), dits + 1) << boites.Texts().join(u'|').toStdString();
+    EXPECT_EQ(
+        boites.Texts().at(dits),
+        QStringLiteral("Le numéro de l'individu 1 du fichier FOYERS.S001 a été changé sur un autre poste : "
+                       "le 111 est devenu le 112. L'enregistrement du sous-questionnaire MEMBRES lui est "
+                       "rattaché sous le numéro 112."));
+    b.SortieDirecte = true;
+}
+
 // The number offered lies within the question's bounds (1 to 999, three
 // characters): with every number above the one refused tying something
 // (a household, a member left under it, the entry another station has in
@@ -459,6 +501,8 @@ INSTANTIATE_TEST_SUITE_P(DeuxFormats, NumerosDeuxPostes, ::testing::Values(quint
 //   renumerote-feuille:<a>:<b>, renumerote-fenetre:<a>:<b>
 //                           round 1: household 1, numbered a, given b in
 //                           the data sheet or in the window's correction.
+//   renumerote-seul:<a>:<b> round 1: the same, the household's record alone
+//                           written again, its members left as they are.
 class NumerosAutrePoste : public FenetresTest
 {
 };
@@ -502,6 +546,23 @@ TEST_F(NumerosAutrePoste, Poste)
             boites.Answer(IDOK);
             feuilledonnees::DansFeuille(etude.donnees,
                                         [&](TVultarGrid2* g) { feuilledonnees::Tape(g, 1, 1, ordre[2]); });
+            return etude.LitFoyers().value(0).endsWith(u'/' + ordre[2])
+                       ? QString()
+                       : echec(QStringLiteral("not renumbered"));
+        }
+        if (ordre[0] == u"renumerote-seul" && tour == 1) {
+            TvultarParam p;
+            TvultarSaisie s;
+            p.SetNom(etude.foyers);
+            p.SetEstOuvert(true);
+            s.SetParam(&p);
+            s.SetExtension(QStringLiteral("S001"));
+            s.SetOuvert(true);
+            s.SetIndividu(1);
+            s.SetOuvert(false);
+            s.SetReadOnly(false);
+            p.GetQuestion(1)->SetString(ordre[2]);
+            s.ModifierIndividu(1);
             return etude.LitFoyers().value(0).endsWith(u'/' + ordre[2])
                        ? QString()
                        : echec(QStringLiteral("not renumbered"));
