@@ -3,6 +3,7 @@
 #include "platform/exception.h"
 #include "platform/tmemorystream.h"
 #include "support/golden.h"
+#include "support/renumerotationessai.h"
 #include "survey/elements/registreclassesdv.h"
 #include "survey/elements/tdv_actioninconnu.h"
 #include "survey/elements/tldv_action.h"
@@ -60,12 +61,12 @@ public:
         TDV_Action::Actualise(IAct);
         Genre = IAct.TypeModif();
         GenreDemande = IAct.TypeModifOriginal();
-        Decalage = IAct.ModifNbDecalage();
+        Renumerotation = IAct.Renumerotation();
         Document = IAct.LNodeGen();
     }
     TTMajQuestionnaire Genre = TTMajQuestionnaire::ttmNone;
     TTMajQuestionnaire GenreDemande = TTMajQuestionnaire::ttmNone;
-    qint32 Decalage = 0;
+    const TRenumerotationQuestions* Renumerotation = nullptr;
     IDocumentDV* Document = nullptr;
 };
 
@@ -283,14 +284,15 @@ TEST_F(ListeActions, NoticesReachEveryAction)
     EXPECT_EQ(temoin->Genre, TTMajQuestionnaire::ttmNone);
     EXPECT_EQ(temoin->Document, &document);
 
+    const TRenumerotationQuestions insertion = RenumerotationDecalee(4, 2);
     TInfoObjetDV info(&document);
     info.SetTypeModif(TTMajQuestionnaire::ttmInsert);
     info.SetTypeModifOriginal(TTMajQuestionnaire::ttmInsert);
-    info.SetModifNbDecalage(2);
+    info.SetRenumerotation(&insertion);
     info.SetAbsoluteIndex(17);
     liste.Actualise(info);
     EXPECT_EQ(temoin->Genre, TTMajQuestionnaire::ttmInsert);
-    EXPECT_EQ(temoin->Decalage, 2);
+    EXPECT_EQ(temoin->Renumerotation, &insertion);
     EXPECT_EQ(temoin->AbsoluteIndex(), 1); // its position, not the element's
 }
 
