@@ -164,6 +164,8 @@ void LacheVerrouIni(const QByteArray& cle)
 
 TIniFile::TIniFile(const QString& fileName, TNature nature) : FFileName(fileName), FNature(nature) {}
 
+TIniFile::TIniFile(const TTexte& texte) : FNature(EnMemoire), FBytes(texte.Octets) {}
+
 TIniFile::~TIniFile()
 {
     LacheVerrou();
@@ -181,16 +183,18 @@ void TIniFile::Refresh() const
 {
     // Files are small: reading them again at every call is what lets changes
     // made by other objects show, whatever the clock resolution of the disk.
-    if (FUpdateCount > 0 && FLoaded)
+    if ((FUpdateCount > 0 || FNature == EnMemoire) && FLoaded)
         return;
-    const QString path = ResolveExistingPath(FFileName);
+    const QString path = FNature == EnMemoire ? QString() : ResolveExistingPath(FFileName);
     // Temporary files a killed save left beside the file go at its first
     // reading of the session (not at every one: the file is read again at
     // each call).
     if (!FLoaded && !path.isEmpty())
         NettoieTemporairesUneFois(path);
     QByteArray bytes;
-    if (FNature == Compagnon) {
+    if (FNature == EnMemoire) {
+        bytes = FBytes;
+    } else if (FNature == Compagnon) {
         // A link to nothing is found by its name alone.
         const QString nom = path.isEmpty() ? ResolvePathForWrite(FFileName) : path;
         TEtatCompagnon etat;
@@ -266,6 +270,11 @@ void TIniFile::Save()
     for (const QString& line : FLines)
         text += line + QLatin1String("\r\n");
     const QByteArray bytes = TStringList::EncodeText(text, FEncoding);
+    if (FNature == EnMemoire) {
+        FBytes = bytes;
+        Parse();
+        return;
+    }
     if (FNature == Compagnon) {
         QString raison;
         if (!RemplaceCompagnon(ResolvePathForWrite(FFileName), bytes, &raison)) {

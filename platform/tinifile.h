@@ -33,8 +33,16 @@ public:
     // written only when it is absent or a regular file of that one name
     // (see fichiercompagnon.h). Anything else reads as an empty file, says
     // so in `Refus`, and its writes raise EIniFileException naming it.
-    enum TNature { Ordinaire, Compagnon };
+    enum TNature { Ordinaire, Compagnon, EnMemoire };
     explicit TIniFile(const QString& fileName, TNature nature = Ordinaire);
+    // An ini text held in memory (a record's settings stored as ini text):
+    // read from `Octets`, never from nor to a disk; writes change it in
+    // memory only.
+    struct TTexte
+    {
+        QByteArray Octets;
+    };
+    explicit TIniFile(const TTexte& texte);
     TIniFile(const TIniFile&) = delete;
     TIniFile& operator=(const TIniFile&) = delete;
     virtual ~TIniFile();

@@ -23,8 +23,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -33,7 +31,6 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QRadioButton>
-#include <QUuid>
 #include <QVBoxLayout>
 
 namespace {
@@ -138,16 +135,10 @@ void TEcranSMEP::AfficherSMEP(const TSaisieMEPVultar& Mep, qint32 i)
     TMemoryStream flux;
     const_cast<TSaisieMEPVultar&>(Mep).SaveToStream(flux);
     // The record's version and length come first; the ini text follows.
-    const QByteArray octets = flux.Data().mid(8);
-    FichierIni = QDir::temp().filePath(QStringLiteral("smep") + QUuid::createUuid().toString(QUuid::Id128) +
-                                       QStringLiteral(".ini"));
+    // Read where it is: a file in the shared temporary folder could fail
+    // to be written (a full disk) and leave the screen empty without a word.
     {
-        QFile f(FichierIni);
-        if (f.open(QIODevice::WriteOnly))
-            f.write(octets);
-    }
-    {
-        TIniFile ini(FichierIni);
+        const TIniFile ini(TIniFile::TTexte{flux.Data().mid(8)});
         FHote.hide();
         const QString section = QStringLiteral("PAGE") + QString::number(i);
         const qint32 nb = ini.ReadInteger(section, QStringLiteral("NBCOMPOSANTS"), -1);
@@ -158,7 +149,6 @@ void TEcranSMEP::AfficherSMEP(const TSaisieMEPVultar& Mep, qint32 i)
         }
         FHote.show();
     }
-    QFile::remove(FichierIni);
     for (QWidget* w : FHote.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QComboBox*>(w)) {
             w->setFocus();

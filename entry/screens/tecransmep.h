@@ -61,8 +61,6 @@ public:
     std::function<void()> OnQuestionSuivante;
     // A control bound to a question got the focus: its information text.
     std::function<void(const QString&)> OnInformation;
-    // The temporary file of the last screen built (gone once built).
-    QString FichierIni;
     QWidget* Hote() const { return &FHote; }
 
     std::vector<QPointer<QWidget>> SMEPobjOld;

@@ -108,6 +108,18 @@ public:
     // The system's print or print set-up dialog; true on OK with the
     // choices in `Demande`.
     virtual bool Dialogue(TDemandeDialogueImpression& Demande, QWidget* Parent) = 0;
+    // The file a printer's print dialog chose with "print to file" ticked
+    // (".pdf" added to a name without it). Looked at as the PDF chooser
+    // looks at its own: a link, a second name, a pipe, a folder is refused,
+    // the operator told why and what to do, and false returned. Otherwise
+    // true: the jobs of the command that chose it write that file, as PDF,
+    // through a temporary renamed once whole, whatever the printer. An
+    // existing file was agreed to be replaced in the dialog itself.
+    virtual bool PrendFichierDuDialogue(const QString& Nom)
+    {
+        Q_UNUSED(Nom);
+        return false;
+    }
     // Each text drawn during a job, with its page (from 1) and position in
     // device units; a recording backend keeps them, the others ignore them.
     virtual void TexteImprime(qint32 Page, int x, int y, const QString& Texte)

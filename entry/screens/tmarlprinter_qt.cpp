@@ -58,6 +58,30 @@ QPrinter* NouveauPdf(const TReglagesImprimante* r)
     return printer;
 }
 
+const QString STitreFichierPdf = QStringLiteral("Imprimer dans un fichier PDF");
+
+// "rapport.mars" is a name, not a file of type "mars": a PDF is named as one.
+QString NomPdf(const QString& Fichier)
+{
+    return QFileInfo(Fichier).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0
+               ? Fichier
+               : Fichier + QStringLiteral(".pdf");
+}
+
+// Tells the operator why no PDF is written under `Fichier` and what to do;
+// false, saying nothing, when it may be written.
+bool DitRefusNomPdf(const QString& Fichier)
+{
+    const QString refus = RefusNomPdf(Fichier);
+    if (refus.isEmpty())
+        return false;
+    ShowMessageBox(
+        QStringLiteral("Le fichier %1 n'est pas remplacé : %2. Choisissez un autre nom de fichier PDF.")
+            .arg(QFileInfo(Fichier).fileName(), refus),
+        STitreFichierPdf, MB_OK | MB_ICONWARNING);
+    return true;
+}
+
 class TImprimanteQt final : public TPrinterBackend
 {
 public:
@@ -113,7 +137,9 @@ public:
     QPagedPaintDevice* Commence(const QString& Imprimante, const TReglagesImprimante* r,
                                 const QString& Titre) override
     {
-        if (EstFichierPdf(Imprimante)) {
+        // A file chosen for this command (no printer, or a printer's "print
+        // to file") is written as a PDF, whatever the printer.
+        if (EstFichierPdf(Imprimante) || !FFichierPdf.isEmpty()) {
             const QString fichier = FichierDuTravail();
             if (fichier.isEmpty())
                 return nullptr;
@@ -209,7 +235,11 @@ public:
                 dialogue.setPrintRange(QAbstractPrintDialog::Selection);
             if (d.FromPage > 0)
                 dialogue.setFromTo(d.FromPage, d.ToPage);
-            ok = dialogue.exec() == QDialog::Accepted;
+            // A file refused brings the dialog back on that name.
+            do
+                ok = dialogue.exec() == QDialog::Accepted;
+            while (ok && !printer.outputFileName().isEmpty() &&
+                   !PrendFichierDuDialogue(printer.outputFileName()));
             if (ok) {
                 d.Collate = printer.collateCopies();
                 d.PrintToFile = !printer.outputFileName().isEmpty();
@@ -231,6 +261,15 @@ public:
         return true;
     }
 
+    bool PrendFichierDuDialogue(const QString& Nom) override
+    {
+        const QString fichier = NomPdf(Nom);
+        if (DitRefusNomPdf(fichier))
+            return false;
+        RetientFichier(fichier);
+        return true;
+    }
+
 private:
     // The PDF file the operator chooses. Replacing a file is asked here,
     // naming it, rather than by the chooser: a name that is a link, a second
@@ -240,32 +279,23 @@ private:
     {
         FileDialogRequest demande;
         demande.Kind = TFileDialogKind::Save;
-        demande.Title = QStringLiteral("Imprimer dans un fichier PDF");
+        demande.Title = STitreFichierPdf;
         demande.InitialDir = DossierImpression();
         demande.Filter = QStringLiteral("Fichiers PDF (*.pdf)|*.pdf");
         demande.DefaultExt = QStringLiteral("pdf");
         demande.OverwritePrompt = false;
         for (;;) {
-            QString fichier = AskSaveFileName(demande);
-            if (fichier.isEmpty())
+            const QString choisi = AskSaveFileName(demande);
+            if (choisi.isEmpty())
                 return {};
-            // "rapport.mars" is a name, not a file of type "mars": a PDF is
-            // named as one.
-            if (QFileInfo(fichier).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0)
-                fichier += QStringLiteral(".pdf");
+            const QString fichier = NomPdf(choisi);
             const QFileInfo info(fichier);
-            if (const QString refus = RefusNomPdf(fichier); !refus.isEmpty()) {
-                ShowMessageBox(
-                    QStringLiteral("Le fichier %1 n'est pas remplacé : %2. Choisissez un autre nom de "
-                                   "fichier PDF.")
-                        .arg(info.fileName(), refus),
-                    demande.Title, MB_OK | MB_ICONWARNING);
-            } else if (ExamineCompagnon(fichier).Nature != TNatureCompagnon::Ordinaire ||
-                       ShowMessageBox(QStringLiteral("Le fichier %1 existe déjà. Voulez-vous l'écraser ?")
-                                          .arg(info.fileName()),
-                                      demande.Title, MB_YESNO | MB_ICONWARNING) == IDYES) {
+            if (!DitRefusNomPdf(fichier) &&
+                (ExamineCompagnon(fichier).Nature != TNatureCompagnon::Ordinaire ||
+                 ShowMessageBox(QStringLiteral("Le fichier %1 existe déjà. Voulez-vous l'écraser ?")
+                                    .arg(info.fileName()),
+                                demande.Title, MB_YESNO | MB_ICONWARNING) == IDYES))
                 return fichier;
-            }
             // Back in the chooser, in the folder of the name refused.
             demande.InitialDir = info.absolutePath();
             demande.FileName = info.fileName();

@@ -17,19 +17,21 @@
 #include <QAbstractSlider>
 #include <QApplication>
 #include <QFrame>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTextDocument>
-#include <QTextEdit>
-#include <QTextOption>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -60,6 +62,34 @@ QString NumeroVisu(qint32 i)
 {
     return QString::number(i) + QStringLiteral(" - ");
 }
+
+// "i - " written into a buffer, for the measures made at every showing.
+class NumeroCourt
+{
+public:
+    explicit NumeroCourt(qint32 i)
+    {
+        char16_t chiffres[12];
+        qsizetype n = 0;
+        quint32 reste = i < 0 ? quint32(-qint64(i)) : quint32(i);
+        do {
+            chiffres[n++] = char16_t(u'0' + reste % 10);
+            reste /= 10;
+        } while (reste != 0);
+        if (i < 0)
+            FTexte[FTaille++] = u'-';
+        while (n > 0)
+            FTexte[FTaille++] = chiffres[--n];
+        FTexte[FTaille++] = u' ';
+        FTexte[FTaille++] = u'-';
+        FTexte[FTaille++] = u' ';
+    }
+    QStringView Vue() const { return QStringView(FTexte, FTaille); }
+
+private:
+    char16_t FTexte[16];
+    qsizetype FTaille = 0;
+};
 
 // Whether a title's lines are still those a row's label was made of.
 bool MemesLignes(const TStringList& lignes, const QStringList& source)
@@ -300,8 +330,9 @@ void TVisuFichecourante::ConstruitPage()
 
 // Reads every listed question's texts. The columns' widths need them all,
 // whatever part of the page is in view, but only the widest decide them:
-// each text is bounded first by the sum of its characters' advances, and
-// only those that may be the widest are shaped. From one respondent to the
+// a text drawn as the sum of its characters' advances (most answers: whole
+// advances, no pair kerned) is measured by that sum; any other is bounded
+// first by it, and only those that may be the widest are shaped. From one respondent to the
 // next the rows are the same but for their answers: a row whose label is
 // made of what it was made of keeps its label, its measures and its
 // controls, and only an answer that changed is measured and put in its box.
@@ -329,8 +360,12 @@ void TVisuFichecourante::LitPage()
         QString Reponse;
     };
     std::vector<Candidat> colonne;
-    auto candidat = [&](qint32 borne, qint32 i, const QString& reponse) {
-        if (borne > wA)
+    // The widest of the texts whose width is known without shaping them.
+    qint32 exactes = 0;
+    auto candidat = [&](qint32 borne, bool exacte, qint32 i, const QString& reponse) {
+        if (exacte)
+            exactes = qMax(exactes, borne);
+        else if (borne > wA)
             colonne.push_back({borne, i, reponse});
     };
     // Each question's link flag, read once: a question's own and the one
@@ -391,21 +426,21 @@ void TVisuFichecourante::LitPage()
         if (lien) {
             // Shown after the answer it follows, but its own answer and
             // those after it bound the column too.
-            candidat(BorneColonne(i, SommeAvances(NumeroVisu(i), false), complete), i, complete);
+            bool exacte = false;
+            const qint32 borne = BorneColonne(i, SommeAvances(NumeroCourt(i).Vue(), false), complete, exacte);
+            candidat(borne, exacte, i, complete);
             T = T && q->TypeTableau != 2;
             continue;
         }
-        const QString montree =
-            affNumero && dynamic_cast<TvultarQuali*>(q) != nullptr
-                ? (suite.isEmpty() ? q->GetEditText() : q->GetEditText() + suite)
-                : complete;
+        const QString montree = affNumero && dynamic_cast<TvultarQuali*>(q) != nullptr
+                                    ? (suite.isEmpty() ? q->GetEditText() : q->GetEditText() + suite)
+                                    : complete;
         LignePage* ancienne = precedente();
         const QString libelleDocument = element != nullptr ? element->Libelle() : QString();
-        const bool reprise =
-            ancienne != nullptr && !ancienne->Entete && ancienne->Question == i && ancienne->DansTableau == T &&
-            ancienne->DuDocument == (element != nullptr) &&
-            (element != nullptr ? ancienne->SourceLibelle == libelleDocument
-                                : MemesLignes(q->FTitre, ancienne->SourceTitre));
+        const bool reprise = ancienne != nullptr && !ancienne->Entete && ancienne->Question == i &&
+                             ancienne->DansTableau == T && ancienne->DuDocument == (element != nullptr) &&
+                             (element != nullptr ? ancienne->SourceLibelle == libelleDocument
+                                                 : MemesLignes(q->FTitre, ancienne->SourceTitre));
         if (reprise) {
             FLignes << std::move(*ancienne);
             ancienne->Controles.clear();
@@ -423,7 +458,8 @@ void TVisuFichecourante::LitPage()
                 ligne.SourceLibelle = libelleDocument;
             else
                 ligne.SourceTitre = q->FTitre.ToQStringList();
-            ligne.Libelle = numero + (element != nullptr ? libelleDocument : ligne.SourceTitre.join(QLatin1Char(' ')));
+            ligne.Libelle =
+                numero + (element != nullptr ? libelleDocument : ligne.SourceTitre.join(QLatin1Char(' ')));
             ligne.LargeurGras = LargeurMajoree(ligne.Libelle, true);
             ligne.LargeurLibelle = T ? LargeurMajoree(ligne.Libelle, false) : ligne.LargeurGras;
             ligne.LibelleMesure = FLargeurs[T ? 0 : 1].contains(ligne.Libelle);
@@ -431,10 +467,11 @@ void TVisuFichecourante::LitPage()
             FLignes << ligne;
             LitReponse(FLignes.back(), complete, montree, false);
         }
-        candidat(FLignes.back().BorneColonne, i, complete);
+        candidat(FLignes.back().BorneColonne, FLignes.back().BorneExacte, i, complete);
         T = T && q->TypeTableau != 2;
     }
     memesLibelles = memesLibelles && FLignes.size() == anciennes.size();
+    wA = qMax(wA, exactes);
     // The widest first: a text bounded below the width found so far cannot
     // widen the column.
     std::sort(colonne.begin(), colonne.end(),
@@ -452,7 +489,8 @@ void TVisuFichecourante::LitPage()
         for (const LignePage& ligne : std::as_const(FLignes))
             if (!ligne.Entete && ligne.LargeurGras + 20 > wQ)
                 titres.push_back({ligne.LargeurGras + 20, &ligne.Libelle});
-        std::sort(titres.begin(), titres.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        std::sort(titres.begin(), titres.end(),
+                  [](const auto& a, const auto& b) { return a.first > b.first; });
         for (const auto& [borne, libelle] : titres) {
             if (borne <= wQ)
                 break;
@@ -468,7 +506,7 @@ void TVisuFichecourante::LitReponse(LignePage& ligne, const QString& colonne, co
                                     bool reprise)
 {
     if (!reprise || ligne.ReponseColonne != colonne) {
-        ligne.BorneColonne = BorneColonne(ligne.Question, ligne.AvancesNumero, colonne);
+        ligne.BorneColonne = BorneColonne(ligne.Question, ligne.AvancesNumero, colonne, ligne.BorneExacte);
         ligne.ReponseColonne = colonne;
     }
     if (reprise && ligne.Reponse == montree)
@@ -479,8 +517,12 @@ void TVisuFichecourante::LitReponse(LignePage& ligne, const QString& colonne, co
     ligne.Perimee = !ligne.Controles.isEmpty();
 }
 
-qint32 TVisuFichecourante::BorneColonne(qint32 i, qint32 avancesNumero, const QString& texte)
+qint32 TVisuFichecourante::BorneColonne(qint32 i, qint32 avancesNumero, const QString& texte, bool& exacte)
 {
+    const qint32 largeur = LargeurAdditive(NumeroCourt(i).Vue(), texte);
+    exacte = largeur >= 0;
+    if (exacte)
+        return largeur;
     const qint32 suivantes = SommeAvances(texte, false);
     return avancesNumero >= 0 && suivantes >= 0 ? avancesNumero + suivantes + kMargeAvances
                                                 : Largeur(NumeroVisu(i) + texte, false);
@@ -537,7 +579,7 @@ qint32 TVisuFichecourante::LargeurMajoree(const QString& texte, bool gras)
     return avances >= 0 ? avances + kMargeAvances : Largeur(texte, gras);
 }
 
-qint32 TVisuFichecourante::SommeAvances(const QString& texte, bool gras)
+qint32 TVisuFichecourante::SommeAvances(QStringView texte, bool gras)
 {
     std::array<qint32, 256>& table = FAvances[gras ? 1 : 0];
     if (!FAvancesFaites[gras ? 1 : 0]) {
@@ -559,8 +601,72 @@ qint32 TVisuFichecourante::SommeAvances(const QString& texte, bool gras)
     return somme;
 }
 
+qint32 TVisuFichecourante::LargeurAdditive(QStringView debut, QStringView suite)
+{
+    // In 64ths of a pixel, as the font engine adds advances up.
+    if (!FAvancesFixesFaites) {
+        const QFontMetricsF police(PbTemp->font());
+        for (int c = 0; c < 256; ++c) {
+            const bool controle = c < 0x20 || (c >= 0x7f && c < 0xa0);
+            const qreal avance = controle ? -1 : police.horizontalAdvance(QString(QChar(char16_t(c)))) * 64;
+            FAvancesFixes[size_t(c)] =
+                avance >= 0 && avance == std::floor(avance) && avance < 1e6 ? qint32(avance) : -1;
+        }
+        FCrenages.assign(size_t(256) * 256, kCrenageInconnu);
+        FAvancesFixesFaites = true;
+    }
+    qint64 somme = 0;
+    char16_t avant = 0;
+    bool premier = true;
+    for (const QStringView partie : {debut, suite}) {
+        for (const QChar c : partie) {
+            const char16_t u = c.unicode();
+            if (u >= 256 || FAvancesFixes[u] < 0)
+                return -1;
+            somme += FAvancesFixes[u];
+            if (!premier) {
+                qint32& crenage = FCrenages[size_t(avant) * 256 + u];
+                if (crenage == kCrenageInconnu)
+                    crenage = CrenagePaire(QChar(avant), c);
+                if (crenage == kPaireJointe)
+                    return -1;
+                somme += crenage;
+            }
+            avant = u;
+            premier = false;
+        }
+    }
+    // Rounded as the font's metrics round a width.
+    return somme < 0 ? -1 : qint32((somme + 32) >> 6);
+}
+
+qint32 TVisuFichecourante::CrenagePaire(QChar a, QChar b)
+{
+    const QChar deux[2] = {a, b};
+    const QString paire(deux, 2);
+    // Two characters drawn as one glyph (a ligature) or as more may change
+    // with their neighbours: texts holding them are shaped.
+    QTextLayout mise(paire, PbTemp->font());
+    mise.beginLayout();
+    mise.createLine();
+    mise.endLayout();
+    qsizetype glyphes = 0;
+    for (const QGlyphRun& suite : mise.glyphRuns())
+        glyphes += suite.glyphIndexes().size();
+    const qreal largeur = QFontMetricsF(PbTemp->font()).horizontalAdvance(paire) * 64;
+    if (glyphes != 2 || largeur != std::floor(largeur))
+        return kPaireJointe;
+    return qint32(largeur) - FAvancesFixes[a.unicode()] - FAvancesFixes[b.unicode()];
+}
+
 void TVisuFichecourante::MesureReponse(LignePage& ligne)
 {
+    const qint32 exacte = LargeurAdditive({}, ligne.Reponse);
+    if (exacte >= 0) {
+        ligne.LargeurReponse = exacte;
+        ligne.ReponseMesuree = true;
+        return;
+    }
     ligne.LargeurReponse = LargeurMajoree(ligne.Reponse, false);
     ligne.ReponseMesuree = FLargeurs[0].contains(ligne.Reponse);
 }

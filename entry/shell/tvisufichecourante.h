@@ -6,6 +6,8 @@
 #include <QStringList>
 
 #include <array>
+#include <limits>
+#include <vector>
 
 class QFrame;
 class QLabel;
@@ -93,6 +95,8 @@ private:
         qint32 BorneColonne = 0;
         // The advances of "i - ", -1 when one is not in the table.
         qint32 AvancesNumero = -1;
+        // `BorneColonne` is the width of "i - " and the answer itself.
+        bool BorneExacte = false;
         // On one line, in the form's font: at least the answer's width, its
         // measure once `ReponseMesuree`.
         qint32 LargeurReponse = 0;
@@ -123,8 +127,15 @@ private:
     // measures and its box's text change only when the answer did.
     void LitReponse(LignePage& ligne, const QString& colonne, const QString& montree, bool reprise);
     // At least the width of "i - " and `texte` on one line, "i - " bounded
-    // by `avancesNumero` (-1: not in the table of advances).
-    qint32 BorneColonne(qint32 i, qint32 avancesNumero, const QString& texte);
+    // by `avancesNumero` (-1: not in the table of advances); `exacte` tells
+    // whether it is the width itself.
+    qint32 BorneColonne(qint32 i, qint32 avancesNumero, const QString& texte, bool& exacte);
+    // The width of `debut` then `suite` on one line in the form's font
+    // without shaping them: the sum of their characters' advances and of
+    // what the font adds to each pair of neighbours (a pair is shaped once
+    // for the dialog's life); -1 when a character is beyond Latin-1 or a
+    // control, or a pair is joined into one glyph.
+    qint32 LargeurAdditive(QStringView debut, QStringView suite);
     QString TexteReponse(qint32 i) const;
     void MetEnPage(qint32 W);
     void MontreLignesVisibles();
@@ -142,7 +153,7 @@ private:
     qint32 LargeurMajoree(const QString& texte, bool gras);
     // The sum of the advances of the characters of `texte`, each rounded
     // up; -1 when one of them is not in the table.
-    qint32 SommeAvances(const QString& texte, bool gras);
+    qint32 SommeAvances(QStringView texte, bool gras);
     void MesureReponse(LignePage& ligne);
 
     QString FFichRapport;
@@ -160,4 +171,13 @@ private:
     // advances (controls).
     std::array<qint32, 256> FAvances[2]{};
     bool FAvancesFaites[2] = {false, false};
+    // Each Latin-1 character's advance in the form's font, in 64ths of a
+    // pixel (-1 for controls), and for each pair of them what the font adds
+    // to their two advances (kerning), measured when first met.
+    static constexpr qint32 kCrenageInconnu = std::numeric_limits<qint32>::min();
+    static constexpr qint32 kPaireJointe = kCrenageInconnu + 1;
+    qint32 CrenagePaire(QChar a, QChar b);
+    std::array<qint32, 256> FAvancesFixes{};
+    bool FAvancesFixesFaites = false;
+    std::vector<qint32> FCrenages;
 };

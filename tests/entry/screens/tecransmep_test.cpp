@@ -9,6 +9,7 @@
 #include "questionnaire/tstxquali.h"
 #include "questionnaire/tstxquanti.h"
 #include "tests/entry/shell/pilotemodal.h"
+#include "tests/support/compagnons.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -123,12 +125,40 @@ protected:
     QWidget hote;
 };
 
-TEST_F(EcranSMEP, BuildsTheScreenFromItsLinesAndDeletesTheTemporaryFile)
+// The screen's settings are read where they are: a temporary folder that
+// takes no file (a full disk, a read-only one) neither empties the screen
+// nor gets a file.
+TEST_F(EcranSMEP, BuildsTheScreenWhereNoTemporaryFileCanBeWritten)
+{
+    const PetitDisque plein(64);
+    const PetitDisque lectureSeule(64, true);
+    if (!plein.Pret() || !lectureSeule.Pret())
+        GTEST_SKIP() << qPrintable(plein.Raison());
+    plein.Remplit();
+    const QByteArray avant = qgetenv("TMPDIR");
+    for (const PetitDisque* disque : {&plein, &lectureSeule}) {
+        SCOPED_TRACE(disque == &plein ? "full disk" : "read-only disk");
+        const QString dossier = disque->Chemin(QString());
+        const QStringList fichiers = QDir(dossier).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        qputenv("TMPDIR", QFile::encodeName(dossier));
+        for (QWidget* w : hote.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            delete w;
+        TEcranSMEP ecran(hote, param);
+        ecran.AfficherSMEP(mep, 1);
+        EXPECT_NE(Controle<QLineEdit>("Ed1"), nullptr);
+        EXPECT_EQ(hote.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 7);
+        EXPECT_EQ(QDir(dossier).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), fichiers);
+    }
+    if (avant.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", avant);
+}
+
+TEST_F(EcranSMEP, BuildsTheScreenFromItsLines)
 {
     TEcranSMEP ecran(hote, param);
     ecran.AfficherSMEP(mep, 1);
-    EXPECT_FALSE(ecran.FichierIni.isEmpty());
-    EXPECT_FALSE(QFile::exists(ecran.FichierIni));
     ASSERT_NE(Controle<QLineEdit>("Ed1"), nullptr);
     EXPECT_EQ(Controle<QLineEdit>("Ed1")->x(), 5);
     EXPECT_EQ(Controle<QLineEdit>("Ed1")->maxLength(), 20);

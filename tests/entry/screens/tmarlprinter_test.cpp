@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPainter>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 
@@ -688,4 +689,96 @@ TEST_F(MarlPrinterTest, AFileThatAppearsUnderTheNameDuringAJobIsNotReplaced)
     EXPECT_EQ(Contenu(pdf), autre);
     EXPECT_EQ(QDir(tmp.path()).entryList({QStringLiteral("*.~new")}, QDir::AllEntries | QDir::Hidden),
               QStringList());
+}
+
+// A printer's print dialog with "print to file" ticked gives a file name:
+// it is looked at as the PDF chooser's own (a link, a second name, a pipe,
+// a folder refused, the operator told why), and the command's jobs write
+// it as a PDF, through a temporary renamed once whole, instead of going to
+// the printer; a full disk is told as a failure, nothing left under the
+// name.
+TEST_F(MarlPrinterTest, APrintersPrintToFileWritesThePdfNamedThereAsThePdfChooserDoes)
+{
+    const QString etude = tmp.filePath(QStringLiteral("etude"));
+    ASSERT_TRUE(QDir().mkpath(etude));
+    const QString donnees = etude + QStringLiteral("/ID.S001");
+    const QByteArray octetsDonnees = QByteArrayLiteral("deux individus enregistrés\n");
+    {
+        QFile f(donnees);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(octetsDonnees);
+    }
+    const QString imprimante = QStringLiteral("Imprimante du bureau");
+    const std::unique_ptr<TPrinterBackend> qt = CreeImprimanteQt();
+    const auto imprime = [&](const QString& texte) {
+        QPagedPaintDevice* feuille = nullptr;
+        if (const QString refus =
+                Refus([&] { feuille = qt->Commence(imprimante, nullptr, QStringLiteral("Fiches")); });
+            refus != QStringLiteral("<accepté>"))
+            return refus;
+        if (feuille == nullptr)
+            return QStringLiteral("<pas de travail>");
+        const QString destination = qt->Destination();
+        {
+            QPainter p(feuille);
+            p.drawText(100, 100, texte);
+        }
+        const QString refus = Refus([&] { qt->Termine(); });
+        return refus == QStringLiteral("<accepté>") ? destination : refus;
+    };
+
+    struct Cas
+    {
+        const char* nom;
+        std::function<bool(const QString&)> fait;
+        const char* raison;
+    };
+    const Cas cas[] = {
+        {"lien.pdf", [](const QString& c) { return FaitLienSymbolique(QStringLiteral("ID.S001"), c); },
+         "c'est un lien symbolique vers ID.S001"},
+        {"second.pdf", [&](const QString& c) { return FaitLienPhysique(donnees, c); }, "lien physique"},
+        {"tube.pdf", [](const QString& c) { return FaitTube(c); }, "c'est un tube nommé"},
+        {"dossier.pdf", [](const QString& c) { return QDir().mkdir(c); }, "c'est un dossier"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString chemin = etude + QLatin1Char('/') + QString::fromUtf8(c.nom);
+        ASSERT_TRUE(c.fait(chemin));
+        const QString avant = NatureNom(chemin);
+        ScriptedMessageBoxes boites;
+        EXPECT_FALSE(qt->PrendFichierDuDialogue(chemin));
+        ASSERT_EQ(boites.Texts().size(), 1);
+        EXPECT_TRUE(boites.Texts()[0].startsWith(
+            QStringLiteral("Le fichier %1 n'est pas remplacé : ").arg(QString::fromUtf8(c.nom))))
+            << qPrintable(boites.Texts()[0]);
+        EXPECT_TRUE(boites.Texts()[0].contains(QString::fromUtf8(c.raison))) << qPrintable(boites.Texts()[0]);
+        EXPECT_TRUE(boites.Texts()[0].endsWith(QStringLiteral("Choisissez un autre nom de fichier PDF.")));
+        EXPECT_EQ(NatureNom(chemin), avant);
+        EXPECT_EQ(Contenu(donnees), octetsDonnees);
+    }
+
+    // A name accepted: named as a PDF, each job of the command a whole file,
+    // the ending message's file the one written.
+    ASSERT_TRUE(qt->PrendFichierDuDialogue(etude + QStringLiteral("/fiches")));
+    EXPECT_EQ(imprime(QStringLiteral("individu 1")), etude + QStringLiteral("/fiches.pdf"));
+    EXPECT_EQ(imprime(QStringLiteral("individu 2")), etude + QStringLiteral("/fiches-2.pdf"));
+    EXPECT_EQ(ImprimanteEssai::Pages(etude + QStringLiteral("/fiches.pdf")), 1);
+    EXPECT_EQ(ImprimanteEssai::Pages(etude + QStringLiteral("/fiches-2.pdf")), 1);
+    EXPECT_EQ(Contenu(donnees), octetsDonnees);
+
+    PetitDisque plein;
+    if (!plein.Pret())
+        GTEST_SKIP() << qPrintable(plein.Raison());
+    plein.Remplit();
+    QCoreApplication::processEvents(); // the command is over: its file is forgotten
+    const QString surPlein = plein.Chemin(QStringLiteral("fiches.pdf"));
+    ASSERT_TRUE(qt->PrendFichierDuDialogue(surPlein));
+    const QString dit = imprime(QStringLiteral("individu 1"));
+    EXPECT_TRUE(dit.contains(QStringLiteral("fiches.pdf")) &&
+                dit.contains(QStringLiteral("Aucun espace disponible")))
+        << qPrintable(dit);
+    EXPECT_EQ(NatureNom(surPlein), NatureNom(plein.Chemin(QStringLiteral("absent"))));
+    EXPECT_EQ(
+        QDir(plein.Chemin(QString())).entryList({QStringLiteral("*.~new")}, QDir::AllEntries | QDir::Hidden),
+        QStringList());
 }

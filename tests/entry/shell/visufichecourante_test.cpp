@@ -38,6 +38,8 @@
 #include <QTextEdit>
 #include <QWheelEvent>
 
+#include <iterator>
+
 using namespace memoire;
 
 namespace {
@@ -490,8 +492,8 @@ TEST_F(VisuFiche, ShownOnAnotherQuestionnaireItHoldsWhatANewViewShows)
                 }
                 p.AjouteVraiChamps(std::move(q));
             } else {
-                p.AjouteVraiChamps(
-                    TexteVisu(autre && i == 5 ? QStringLiteral("Titre changé") : QStringLiteral("Titre %1").arg(i)));
+                p.AjouteVraiChamps(TexteVisu(autre && i == 5 ? QStringLiteral("Titre changé")
+                                                             : QStringLiteral("Titre %1").arg(i)));
             }
         }
         p.CreerBuffer();
@@ -518,7 +520,9 @@ TEST_F(VisuFiche, ShownOnAnotherQuestionnaireItHoldsWhatANewViewShows)
                 const auto* t = qobject_cast<QLabel*>(w);
                 const QRect g = w->geometry();
                 l << QStringLiteral("%1 %2 %3,%4 %5x%6")
-                         .arg(w->objectName(), e ? e->toPlainText() : t ? t->text() : QString())
+                         .arg(w->objectName(), e   ? e->toPlainText()
+                                               : t ? t->text()
+                                                   : QString())
                          .arg(g.x())
                          .arg(g.y())
                          .arg(g.width())
@@ -647,7 +651,9 @@ TEST_F(VisuFiche, ShownAgainItHoldsWhatANewViewShows)
                 const auto* t = qobject_cast<QLabel*>(w);
                 const QRect g = w->geometry();
                 r.controles << QStringLiteral("%1 %2 %3,%4 %5x%6")
-                                   .arg(w->objectName(), e ? e->toPlainText() : t ? t->text() : QString())
+                                   .arg(w->objectName(), e   ? e->toPlainText()
+                                                         : t ? t->text()
+                                                             : QString())
                                    .arg(g.x())
                                    .arg(g.y())
                                    .arg(g.width())
@@ -661,7 +667,10 @@ TEST_F(VisuFiche, ShownAgainItHoldsWhatANewViewShows)
                     const QFontMetrics fm(t->font());
                     const int lignes = (fm.horizontalAdvance(t->text()) - 1) / g.width() + 1;
                     if (g.height() != fm.height() * lignes)
-                        r.defauts << QStringLiteral("%1: %2 high, %3 lines").arg(t->text()).arg(g.height()).arg(lignes);
+                        r.defauts << QStringLiteral("%1: %2 high, %3 lines")
+                                         .arg(t->text())
+                                         .arg(g.height())
+                                         .arg(lignes);
                 }
                 if (e != nullptr && (e->document()->size().height() > e->viewport()->height() + 0.5 ||
                                      e->document()->idealWidth() > e->viewport()->width() + 0.5))
@@ -694,8 +703,9 @@ TEST_F(VisuFiche, ShownAgainItHoldsWhatANewViewShows)
         // Answers of every length, empty ones and long ones that wrap,
         // accents and a few characters beyond Latin-1.
         const auto repond = [&] {
-            const QStringList mots{QStringLiteral("mot"), QStringLiteral("réponse"), QStringLiteral("W"),
-                                   QStringLiteral("ŒUVRE"), QStringLiteral("Ωmega"), QStringLiteral("12345")};
+            const QStringList mots{QStringLiteral("mot"),   QStringLiteral("réponse"),
+                                   QStringLiteral("W"),     QStringLiteral("ŒUVRE"),
+                                   QStringLiteral("Ωmega"), QStringLiteral("12345")};
             for (int i = 1; i <= nombre; ++i) {
                 if (auto* t = dynamic_cast<TvultarTexte*>(p.GetQuestion(i))) {
                     QStringList texte;
@@ -741,6 +751,95 @@ TEST_F(VisuFiche, ShownAgainItHoldsWhatANewViewShows)
             EXPECT_EQ(deuxieme.reponses.join(u'|').toStdString(), attendues.join(u'|').toStdString());
         }
         EXPECT_EQ(reprise.NbLecturesPage(), 3);
+    }
+}
+
+// The answer column is as wide as the widest "i - answer" as the font
+// draws it, measured apart from the view: most answers are measured by
+// their characters' advances, so texts with kerned pairs, ligatures,
+// accents, controls and characters beyond Latin-1 must come out as the
+// font shapes them, at the first showing and when shown again.
+// Seed and rounds: SAISIE_GRAINE, SAISIE_TOURS.
+TEST_F(VisuFiche, TheAnswerColumnIsAsWideAsTheWidestAnswerTheFontDraws)
+{
+    const quint64 graine = tirage::Graine(211);
+    const int tours = tirage::Tours(4);
+    tirage::Annonce(graine, tours);
+    QRandomGenerator hasard(tirage::Germe32(graine));
+    // Pairs most fonts kern, then pairs they join into one glyph, then any
+    // character.
+    const QStringList paires{QStringLiteral("AV"),  QStringLiteral("To"), QStringLiteral("Ty"),
+                             QStringLiteral("LT"),  QStringLiteral("P."), QStringLiteral("Yo"),
+                             QStringLiteral("W,"),  QStringLiteral("r."), QStringLiteral("«A»"),
+                             QStringLiteral("1 1"), QStringLiteral("fi"), QStringLiteral("ffl")};
+    // Every other round keeps to Latin-1 without controls nor joined pairs:
+    // the texts the view measures without shaping them.
+    bool auDela = false;
+    const auto caractere = [&hasard, &auDela]() -> QChar {
+        const int genre = hasard.bounded(8);
+        switch (genre == 2 && !auDela ? 0 : genre) {
+        case 0:
+            return QChar(char16_t(0x20 + hasard.bounded(0x5f)));
+        case 1:
+            return QChar(char16_t(0xa0 + hasard.bounded(0x60)));
+        case 2:
+            return QChar(char16_t(hasard.bounded(0x20) == 0 ? u'\t' : 0x100 + hasard.bounded(0x2000)));
+        default: {
+            const char16_t courants[] = u"0123456789 -eaisntrulodcmpéèàç";
+            return QChar(courants[hasard.bounded(int(std::size(courants)) - 1)]);
+        }
+        }
+    };
+    for (int tour = 0; tour < tours; ++tour) {
+        SCOPED_TRACE(QStringLiteral("tour %1, replay: ").arg(tour).toStdString() +
+                     tirage::Rejoue(graine, tours));
+        auDela = tour % 2 == 1;
+        TvultarParam p;
+        const int nombre = 30 + hasard.bounded(200);
+        for (int i = 1; i <= nombre; ++i)
+            p.AjouteVraiChamps(TexteVisu(i > 1 && hasard.bounded(6) == 0 ? QStringLiteral("{LINK}")
+                                                                         : QStringLiteral("Q%1").arg(i),
+                                         250));
+        p.CreerBuffer();
+        TVisuFichecourante v;
+        for (int showing = 1; showing <= 2; ++showing) {
+            SCOPED_TRACE(showing);
+            for (int i = 1; i <= nombre; ++i) {
+                QString texte;
+                for (int k = hasard.bounded(hasard.bounded(5) == 0 ? 40 : 12); k > 0; --k)
+                    texte += hasard.bounded(4) == 0 ? paires[hasard.bounded(paires.size() - (auDela ? 0 : 2))]
+                                                    : QString(caractere());
+                p.GetQuestion(i)->SetString(texte);
+            }
+            // Every listed question's "i - answer", linked texts joined to
+            // it, a linked text's own included.
+            const QFontMetrics mesure(v.PbTemp->font());
+            qint32 attendue = 121;
+            QString plusLarge;
+            for (int i = 1; i <= nombre; ++i) {
+                QString texte = p.GetQuestion(i)->GetAsString();
+                for (int k = i + 1; k <= nombre && EstLien(p, k); ++k)
+                    texte += p.GetQuestion(k)->GetAsString();
+                const QString colonne = QStringLiteral("%1 - %2").arg(i).arg(texte);
+                if (mesure.horizontalAdvance(colonne) > attendue) {
+                    attendue = mesure.horizontalAdvance(colonne);
+                    plusLarge = colonne;
+                }
+            }
+            PiloteModal pilote;
+            qint32 largeur = -1;
+            pilote.Puis([&largeur](QDialog& d) {
+                auto& vue = static_cast<TVisuFichecourante&>(d);
+                vue.setWindowState(Qt::WindowNoState);
+                vue.resize(4000, 500);
+                const QList<QTextEdit*> boites = ReponsesDe(vue);
+                if (!boites.isEmpty())
+                    largeur = boites.front()->width();
+                PiloteModal::Clique("cxButton2")(d);
+            });
+            v.Execute(&p, showing, QString());
+            EXPECT_EQ(largeur, attendue) << plusLarge.toStdString();
+        }
     }
 }
 
