@@ -186,30 +186,12 @@ QString GetFichierTemp(const QString& folder, const QString& prefix, const QStri
 
 void AjouteLigneFichier(const QString& line, const QString& fileName)
 {
-    // A line goes at the end of the file of that name only: a link there is
-    // not followed, a pipe not waited on (see fichiercompagnon.h).
-    TEtatCompagnon etat;
-    const int fd = OuvreCompagnon(ResolvePathForWrite(fileName), O_WRONLY | O_CREAT | O_APPEND, &etat);
-    if (fd < 0)
-        throw EInOutError(QStringLiteral("Erreur E/S : ") + fileName + QStringLiteral(" (") + etat.Raison() +
-                          QLatin1Char(')'));
-    const QByteArray bytes = ToAnsi(line) + QByteArrayLiteral("\r\n");
-    qsizetype fait = 0;
-    int erreur = 0;
-    while (fait < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + fait, size_t(bytes.size() - fait));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            erreur = n < 0 ? errno : ENOSPC;
-            break;
-        }
-        fait += n;
-    }
-    ::close(fd);
-    if (erreur != 0)
-        throw EInOutError(QStringLiteral("Erreur E/S : ") + fileName + QStringLiteral(" (") +
-                          TexteErreurSysteme(erreur) + QLatin1Char(')'));
+    // A line goes at the end of the file of that name only, whole or not at
+    // all: a link there is not followed, a pipe not waited on (see
+    // fichiercompagnon.h).
+    QString raison;
+    if (!AjouteCompagnon(ResolvePathForWrite(fileName), ToAnsi(line) + QByteArrayLiteral("\r\n"), &raison))
+        throw EInOutError(QStringLiteral("Erreur E/S : ") + raison);
 }
 
 QStringList ListeFichiersDonnees(const QString& questionnaireFile)

@@ -189,6 +189,36 @@ bool RemplaceCompagnon(const QString& chemin, const QByteArray& octets, QString*
     return false;
 }
 
+bool AjouteCompagnon(const QString& chemin, const QByteArray& octets, QString* raison)
+{
+    TEtatCompagnon etat;
+    const int fd = OuvreCompagnon(chemin, O_WRONLY | O_CREAT | O_APPEND, &etat);
+    if (fd < 0) {
+        if (raison != nullptr)
+            *raison = etat.Refuse() && etat.Nature != TNatureCompagnon::Inaccessible
+                          ? TexteRefusCompagnon(chemin, etat)
+                          : QStringLiteral("Impossible d'écrire dans le fichier %1 : %2")
+                                .arg(chemin, etat.Raison());
+        return false;
+    }
+    struct stat avant
+    {
+    };
+    int erreur = ::fstat(fd, &avant) == 0 ? 0 : errno;
+    if (erreur == 0) {
+        erreur = EcritToutDescripteur(fd, octets.constData(), octets.size());
+        // A line cut short would be read as the start of the next one.
+        if (erreur != 0)
+            while (::ftruncate(fd, avant.st_size) != 0 && errno == EINTR) {
+            }
+    }
+    ::close(fd);
+    if (erreur != 0 && raison != nullptr)
+        *raison = QStringLiteral("Impossible d'écrire dans le fichier %1 : %2")
+                      .arg(chemin, TexteErreurSysteme(erreur));
+    return erreur == 0;
+}
+
 void EcritCompagnon(const QString& chemin, const QByteArray& octets)
 {
     QString raison;

@@ -84,6 +84,14 @@ bool LitCompagnon(const QString& chemin, QByteArray& octets, qint64 maximum = 64
 // then as it was.
 bool RemplaceCompagnon(const QString& chemin, const QByteArray& octets, QString* raison = nullptr);
 
+// Adds `octets` at the end of `chemin` (made when absent), the name taken
+// as it is: a link, a second name, a pipe or a folder there is refused and
+// left as it is, and nothing waits. All the bytes or none: a write cut
+// short (a full disk) takes the file back to its length before. False with
+// the reason (naming the file) otherwise. For logs and traces, which are
+// added to and never replaced.
+bool AjouteCompagnon(const QString& chemin, const QByteArray& octets, QString* raison = nullptr);
+
 // The same for a caller that reports by exception: raises EWriteError with
 // the reason when `chemin` is not replaced.
 void EcritCompagnon(const QString& chemin, const QByteArray& octets);

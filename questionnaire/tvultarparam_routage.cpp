@@ -5,7 +5,6 @@
 
 #include "base/melangeliste.h"
 #include "base/textfunctions.h"
-#include "platform/entreessorties.h"
 #include "platform/exception.h"
 #include "platform/fichiercompagnon.h"
 #include "questionnaire/questiontypes.h"
@@ -18,10 +17,8 @@
 #include "questionnaire/tvultarquestion.h"
 
 #include <algorithm>
-#include <fcntl.h>
 #include <QFile>
 #include <QSet>
-#include <unistd.h>
 
 namespace {
 
@@ -163,12 +160,7 @@ void TvultarParam::TraceCondition(const QString& ligne) const
     // The trace is a help for the questionnaire's designer: failing to write
     // it must not change the route. It goes at the end of the file of that
     // name only, never through a link, never waiting on a pipe.
-    const int fd = OuvreCompagnon(FFichierTraceConditions, O_WRONLY | O_CREAT | O_APPEND);
-    if (fd < 0)
-        return;
-    const QByteArray octets = (ligne + QLatin1Char('\n')).toUtf8();
-    EntreesSorties::EcritA(fd, octets.constData(), octets.size(), ::lseek(fd, 0, SEEK_END));
-    ::close(fd);
+    AjouteCompagnon(FFichierTraceConditions, (ligne + QLatin1Char('\n')).toUtf8());
 }
 
 // ---- next question ---------------------------------------------------------------

@@ -7,6 +7,8 @@
 #include "entry/shell/tfoprinc.h"
 #include "platform/ansicodec.h"
 #include "platform/applicationcontrol.h"
+#include "platform/exception.h"
+#include "platform/messagebox.h"
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
 
@@ -178,7 +180,13 @@ void TFo_Saisie::EnregistreHisto()
         const QString texte = lignes.Text();
         lignes.SaveToFile(fichier,
                           FromAnsi(ToAnsi(texte)) == texte ? TTextEncoding::Ansi : TTextEncoding::Utf8);
-    } catch (const std::exception&) {
-        // The list is a convenience: failing to write it stops nothing.
+    } catch (const Exception& e) {
+        // The list is a convenience: failing to write it stops nothing, but
+        // the operator would find it gone without a word.
+        ShowMessageBox(
+            QStringLiteral("La liste des études récentes n'est pas enregistrée. %1. Libérez ce nom pour "
+                           "qu'elle le soit à la prochaine étude ouverte.")
+                .arg(e.Message()),
+            SCaptionSaisie, MB_OK | MB_ICONWARNING);
     }
 }

@@ -9,6 +9,7 @@
 #include "entry/touch/tcoche.h"
 #include "entry/touch/tfrm_tactile_accueil.h"
 #include "platform/exception.h"
+#include "platform/messagebox.h"
 #include "platform/tcolor.h"
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
@@ -190,8 +191,14 @@ bool TFrm_SaisieTactile::ChargeModeleTactile()
         for (const QString& l : journal)
             lignes.Add(l);
         lignes.SaveToFile(QDir::current().filePath(QStringLiteral("Chargement.log")), TTextEncoding::Ansi);
-    } catch (const Exception&) {
-        // A log that cannot be written does not stop the entry.
+    } catch (const Exception& e) {
+        // A log that cannot be written does not stop the entry; the
+        // designer who looks for it is told why it is not there.
+        ShowMessageBox(
+            QStringLiteral("Le journal du chargement n'est pas écrit. %1. Libérez ce nom pour qu'il le "
+                           "soit au prochain chargement.")
+                .arg(e.Message()),
+            MB_OK | MB_ICONWARNING);
     }
     NumQuestAffiche = 0;
     liNumQuestAffiche.Clear();

@@ -23,10 +23,13 @@
 #include "survey/document/idimensionstextereglables.h"
 #include "survey/document/ifichierdonneessousquestionnaire.h"
 #include "survey/document/octetsdisponibles.h"
+#include "survey/document/ouverturedocument.h"
 #include "survey/document/ressourcesdocument.h"
 #include "survey/document/tdocumenttemplate.h"
 #include "survey/document/tdvcibles.h"
 #include "survey/document/tldvnode.h"
+
+#include "survey/document/ouverturedocument.h"
 #include "survey/document/toptiondoc.h"
 #include "survey/document/trd_tracinglist.h"
 #include "survey/model/classesobjetsdv.h"
@@ -38,9 +41,11 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <functional>
 #include <QFile>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -750,7 +755,18 @@ QByteArray LitDocumentEntier(const QString& Chemin)
     return octets;
 }
 
+std::function<void()>& EntreExamenEtOuverture()
+{
+    static std::function<void()> pendant;
+    return pendant;
+}
+
 } // namespace
+
+void SetEntreExamenEtOuvertureDocument(std::function<void()> Pendant)
+{
+    EntreExamenEtOuverture() = std::move(Pendant);
+}
 
 bool TLDVNode::LoadFromFile(const QString& FileName, bool ChargerVultar, bool Silence)
 {
@@ -760,6 +776,8 @@ bool TLDVNode::LoadFromFile(const QString& FileName, bool ChargerVultar, bool Si
         MessageInformationFlux(SNomFichierIncorrect);
         throw Exception(SNomFichierIncorrect);
     }
+    if (EntreExamenEtOuverture())
+        EntreExamenEtOuverture()();
     TMemoryStream flux(LitDocumentEntier(ResolveExistingPath(FileName)));
     if (flux.Size() == 0) {
         if (!Silence)

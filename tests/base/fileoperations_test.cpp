@@ -170,6 +170,24 @@ TEST(FileOperations, ACopyIsRefusedWhateverStandsUnderItsDestination)
     });
 }
 
+// The program's log takes its lines at the end of the file of its name
+// only, each whole or not at all: whatever else stands there is refused,
+// named and left as it was; a line longer than the room left on a full
+// disk leaves no part of it behind.
+TEST(FileOperations, ALogLineGoesWholeAtTheEndOfTheFileOfItsNameOnly)
+{
+    const QString ligne = QString(6000, u'x');
+    const FormesHostiles formes(QStringLiteral("saisie.log"));
+    formes.Verifie(
+        [&](const QString& journal) { return CeQuiEstDit([&] { AjouteLigneFichier(ligne, journal); }); });
+
+    QTemporaryDir dir;
+    const QString journal = dir.filePath(QStringLiteral("saisie.log"));
+    AjouteLigneFichier(QStringLiteral("première"), journal);
+    AjouteLigneFichier(QStringLiteral("seconde"), journal);
+    EXPECT_EQ(FormesHostiles::Contenu(journal), QByteArray("premi\xE8re\r\nseconde\r\n"));
+}
+
 // A source that is a pipe is not waited on: the copy is refused, naming it.
 TEST(FileOperations, ACopyFromAPipeDoesNotWait)
 {
@@ -213,10 +231,11 @@ TEST(FileOperations, GeneratedSpellingsOfOneFileNeverLoseIt)
         const ::testing::AssertionResult intact = f.Intact();
         ASSERT_TRUE(intact && (copie || !lisible))
             << "case " << i << ": " << source.toStdString() << " -> " << cible.toStdString()
-            << (copie ? "" : " (copy failed: " + raison.toStdString() + ")") << "\nreplay: " << tirage::Rejoue(graine, cas);
+            << (copie ? "" : " (copy failed: " + raison.toStdString() + ")")
+            << "\nreplay: " << tirage::Rejoue(graine, cas);
     }
-    std::printf("[spellings] seed %llu: %d pairs, %d found by both names\n", static_cast<unsigned long long>(graine),
-                cas, trouves);
+    std::printf("[spellings] seed %llu: %d pairs, %d found by both names\n",
+                static_cast<unsigned long long>(graine), cas, trouves);
     EXPECT_GT(trouves, cas / 2); // the generator does spell the file
 }
 
@@ -360,12 +379,14 @@ TEST(FileOperations, FichiersFinissantParListsWhatAFilteredListingLists)
         WriteFile(dir.filePath(QString::fromLatin1(nom)), "x");
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("dossier.mvt")));
     ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("b.mvt")), dir.filePath(QStringLiteral("lien.mvt"))));
-    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("absent")), dir.filePath(QStringLiteral("casse.mvt"))));
+    ASSERT_TRUE(
+        QFile::link(dir.filePath(QStringLiteral("absent")), dir.filePath(QStringLiteral("casse.mvt"))));
     const QStringList attendus =
         QDir(dir.path()).entryList({QStringLiteral("*.mvt")}, QDir::Files | QDir::Hidden);
     EXPECT_EQ(attendus, (QStringList{".cache.mvt", "A.MVT", "b.mvt", "c.Mvt", "lien.mvt"}));
     EXPECT_EQ(FichiersFinissantPar(dir.path(), QByteArrayLiteral(".mvt")), attendus);
-    EXPECT_TRUE(FichiersFinissantPar(dir.filePath(QStringLiteral("absent")), QByteArrayLiteral(".mvt")).isEmpty());
+    EXPECT_TRUE(
+        FichiersFinissantPar(dir.filePath(QStringLiteral("absent")), QByteArrayLiteral(".mvt")).isEmpty());
     // Several endings in one listing: the names that end with any, once.
     WriteFile(dir.filePath(QStringLiteral(".b.mvt.1f.~NEW")), "x");
     EXPECT_EQ(

@@ -7,10 +7,12 @@
 #include "questionnaire/tstxtransition.h"
 #include "questionnaire/tvultardate.h"
 #include "support/citations.h"
+#include "support/compagnons.h"
 #include "support/tirage.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -18,6 +20,7 @@
 #include <optional>
 #include <random>
 #include <set>
+#include <vector>
 
 using namespace memoire;
 
@@ -796,6 +799,50 @@ TEST(TvultarParamConditions, ErrorsGoToTheTraceFileWhenOneIsSet)
     QFile f(trace);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(f.readAll()), QStringLiteral("Qx=1\nQ5=1\n"));
+}
+
+// The trace is the designer's help: whatever stands under its name (a link
+// to another study's data file, a second name of it, a pipe, a folder) is
+// neither written through nor waited on, and the route is the same.
+TEST(TvultarParamConditions, TheTraceNeverWritesThroughWhatStandsUnderItsName)
+{
+    QTemporaryDir dossier;
+    const QString autre = dossier.filePath(QStringLiteral("AUTRE.S001"));
+    const QByteArray donnees = QByteArrayLiteral("les individus d'une autre étude\r\n");
+    {
+        QFile f(autre);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(donnees);
+    }
+    struct Cas
+    {
+        const char* nom;
+        std::function<bool(const QString&)> fait;
+    };
+    const std::vector<Cas> cas = {
+        {"lien", [&](const QString& c) { return FaitLienSymbolique(QStringLiteral("AUTRE.S001"), c); }},
+        {"second nom", [&](const QString& c) { return FaitLienPhysique(autre, c); }},
+        {"tube", [](const QString& c) { return FaitTube(c); }},
+        {"dossier", [](const QString& c) { return QDir().mkpath(c); }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString trace = dossier.filePath(QString::fromUtf8(c.nom) + QStringLiteral(".txt"));
+        ASSERT_TRUE(c.fait(trace));
+        const QString avant = NatureNom(trace);
+        const std::optional<QByteArray> issue = DansUnProcessus([&] {
+            TvultarParam p;
+            Questions(p, 2);
+            p.SetFichierTraceConditions(trace);
+            return QByteArray::number(p.TraiterLigneConditionnelle(QStringLiteral("(Qx=1)"), 7));
+        });
+        ASSERT_TRUE(issue.has_value()) << "the trace waited past its bound";
+        EXPECT_EQ(*issue, QByteArray("-1"));
+        EXPECT_EQ(NatureNom(trace), avant);
+        QFile f(autre);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), donnees);
+    }
 }
 
 // ---- grid blocks ----------------------------------------------------------------------

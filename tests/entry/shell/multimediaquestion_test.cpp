@@ -15,6 +15,7 @@
 #include "questionnaire/tstxtexte.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquestion.h"
+#include "support/ecrivains.h"
 #include "survey/document/tldvnode.h"
 #include "survey/model/tobjetdvbase.h"
 #include "survey/model/tvultarmultimedia.h"
@@ -300,6 +301,27 @@ TEST_P(MediasAffiches, ImagesAColeDeLaQuestion)
     f.Qprec = -1;
     f.AfficheQ();
     EXPECT_TRUE(P->isHidden());
+}
+
+// The image-map page is written whole under its name or not at all: a link
+// to another study's data file, a second name, a pipe, a folder, a
+// read-only or full disk there is not written through, the page is not
+// opened, and the operator hears which file and why.
+TEST_P(MediasAffiches, AMapPageThatCannotBeWrittenIsNotShownAndSaysWhy)
+{
+    auto* q1 = dynamic_cast<TDVQuali*>(f.LaListeDeNode()->GetObjetDV(f.IndexObjetDocument(1)));
+    ASSERT_NE(q1, nullptr);
+    q1->SetIsMapping(true);
+    q1->SetBackgroundImage(Image(QStringLiteral("plan1.png")));
+    const FormesHostiles formes(QStringLiteral("carte.html"));
+    formes.Verifie([&](const QString& page) {
+        f.leFichierHTMLTemp = page;
+        f.Qprec = -1;
+        f.PremQuest();
+        if (!ouverts.isEmpty())
+            return QStringLiteral("(the page was opened)");
+        return boites.Texts().join(QLatin1Char('\n'));
+    });
 }
 
 // Two image-map questions in a row: the first page's copies go before the

@@ -5,8 +5,10 @@
 #include "entry/shell/tfoprinc.h"
 #include "platform/tregistry.h"
 #include "platform/tstringlist.h"
+#include "support/compagnons.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -199,6 +201,33 @@ TEST_F(StartDialog, RecentListBesideTheProgramWhenItIsThere)
     QTest::mouseClick(Controle<QPushButton>("cxButton1"), Qt::LeftButton);
     EXPECT_EQ(Lit(Programme() + QStringLiteral("Saisie.Histo")),
               (EtudeFichier(QStringLiteral("ENQ.P")) + QStringLiteral("\r\n")).toUtf8());
+}
+
+// The recent list beside the program may be anything under its name: a
+// link to another study's data file there is not written through, and the
+// operator hears that the list is not kept, which file and why; the study
+// opens all the same.
+TEST_F(StartDialog, ARecentListThatCannotBeWrittenIsSaidAndNothingIsWrittenThrough)
+{
+    EtudeNommee(Chemin(QStringLiteral("etudes")), QStringLiteral("ENQ"));
+    const QString autre = Chemin(QStringLiteral("autre/AUTRE.S001"));
+    ASSERT_TRUE(QDir().mkpath(Chemin(QStringLiteral("autre"))));
+    Ecrit(autre, QByteArrayLiteral("les individus d'une autre étude\r\n"));
+    const QString histo = Programme() + QStringLiteral("Saisie.Histo");
+    ASSERT_TRUE(FaitLienSymbolique(autre, histo));
+    dialogues.Answer(EtudeFichier(QStringLiteral("ENQ.P")));
+    QTest::mouseClick(Controle<QPushButton>("cxButton3"), Qt::LeftButton);
+    QTest::mouseClick(Controle<QPushButton>("cxButton1"), Qt::LeftButton);
+    ASSERT_EQ(boites.Texts().size(), 1) << qPrintable(boites.Texts().join(u'\n'));
+    const QString dit = boites.Texts()[0];
+    EXPECT_TRUE(dit.startsWith(QStringLiteral("La liste des études récentes n'est pas enregistrée.")))
+        << qPrintable(dit);
+    EXPECT_TRUE(dit.contains(QStringLiteral("Saisie.Histo")) &&
+                dit.contains(QStringLiteral("lien symbolique")))
+        << qPrintable(dit);
+    EXPECT_EQ(Lit(autre), QByteArrayLiteral("les individus d'une autre étude\r\n"));
+    EXPECT_EQ(NatureNom(histo).left(4), QStringLiteral("lien"));
+    EXPECT_EQ(principal.LeFichier(), EtudeFichier(QStringLiteral("ENQ.S001")));
 }
 
 TEST_F(StartDialog, IndexDataFileMadeWhenMissing)

@@ -8,9 +8,11 @@
 #include "platform/scripteddialogs.h"
 #include "questionnaire/questionnairememoire.h"
 #include "questionnaire/tvultarparam.h"
+#include "support/ecrivains.h"
 #include "support/files.h"
 #include "support/golden.h"
 #include "survey/document/ifichierdonneessousquestionnaire.h"
+#include "survey/document/ouverturedocument.h"
 #include "survey/document/ressourcesdocument.h"
 #include "survey/document/tdvcibleinconnu.h"
 #include "survey/document/tdvcibles.h"
@@ -20,6 +22,7 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -315,6 +318,29 @@ TEST_F(FichierDocument, EmptyOrMissingFilesAreReported)
     EXPECT_EQ(boites.Log()[0],
               (MessageBoxRequest{SFichierDravenholNonValide, QStringLiteral("Information"), 64}));
     EXPECT_EQ(boites.Log()[1], (MessageBoxRequest{SNomFichierIncorrect, QStringLiteral("Information"), 64}));
+}
+
+// The document's name is looked at, then opened once: a pipe put under it
+// in between is refused at that opening, naming the file, without
+// waiting for a writer that never comes.
+TEST_F(FichierDocument, ANameTurnedIntoAPipeAfterItsLookIsRefusedWithoutWaiting)
+{
+    const QString fichier = FDossier.filePath(QStringLiteral("enq.fge"));
+    WriteAll(fichier, QByteArrayLiteral("un document"));
+    SetEntreExamenEtOuvertureDocument([&] {
+        QFile::remove(fichier);
+        FaitTube(fichier);
+    });
+    const std::optional<QByteArray> issue = DansUnProcessus([&] {
+        TLDVNode doc;
+        return CeQuiEstDit([&] { doc.LoadFromFile(fichier, false, true); }).toUtf8();
+    });
+    SetEntreExamenEtOuvertureDocument({});
+    ASSERT_TRUE(issue.has_value()) << "the opening waited on the pipe";
+    const QString dit = QString::fromUtf8(*issue);
+    EXPECT_TRUE(dit.contains(QStringLiteral("enq.fge")) &&
+                dit.contains(QStringLiteral("pas un fichier ordinaire")))
+        << qPrintable(dit);
 }
 
 TEST_F(FichierDocument, ElementBlockGetsItsClosingElementWhenItLacksOne)

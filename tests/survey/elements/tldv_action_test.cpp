@@ -2,18 +2,23 @@
 // written by hand, round trips, kept bytes and damaged inputs.
 #include "platform/exception.h"
 #include "platform/tmemorystream.h"
+#include "support/ecrivains.h"
 #include "support/golden.h"
 #include "support/renumerotationessai.h"
+#include "survey/document/tdocumenttemplate.h"
 #include "survey/elements/registreclassesdv.h"
 #include "survey/elements/tdv_actioninconnu.h"
 #include "survey/elements/tldv_action.h"
 #include "survey/model/fakedocumentdv.h"
 #include "survey/model/tinfoobjetdv.h"
+#include "survey/model/tstylequest.h"
 
+#include <functional>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <vector>
 
 namespace {
 
@@ -327,3 +332,44 @@ TEST_F(ListeActions, Files)
     ASSERT_TRUE(QDir(dossier.path()).mkdir(QStringLiteral("occupe.dat")));
     EXPECT_THROW(liste.SaveToFile(dossier.filePath(QStringLiteral("occupe.dat"))), EStreamError);
 }
+
+namespace {
+
+// The files a design keeps of its own beside the document (the command
+// buttons' action file, a question's style, a document template) are
+// replaced whole or not at all under their name: whatever else stands
+// there is refused, the caller told which file and why.
+TEST(FichiersDuDocument, AFileThatIsNoFileOfItsOwnIsRefusedAndNamed)
+{
+    RegistreClassesObjetsDV();
+    struct Route
+    {
+        const char* nom;
+        QString fichier;
+        std::function<void(const QString&)> ecrit;
+    };
+    const std::vector<Route> routes = {
+        {"the action file", QStringLiteral("boutons.act"),
+         [](const QString& chemin) {
+             TLDV_Action actions(nullptr);
+             actions.SaveToFile(chemin);
+         }},
+        {"a question's style", QStringLiteral("question.sty"),
+         [](const QString& chemin) {
+             TStyleQuest style;
+             style.SaveToFile(chemin);
+         }},
+        {"a document template", QStringLiteral("modele.tpl"),
+         [](const QString& chemin) {
+             TDocumentTemplate modele(nullptr);
+             modele.SaveToFile(chemin);
+         }},
+    };
+    for (const Route& r : routes) {
+        SCOPED_TRACE(r.nom);
+        const FormesHostiles formes(r.fichier);
+        formes.Verifie([&](const QString& chemin) { return CeQuiEstDit([&] { r.ecrit(chemin); }); });
+    }
+}
+
+} // namespace
