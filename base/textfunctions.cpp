@@ -1,5 +1,6 @@
 #include "base/textfunctions.h"
 
+#include "base/listevariables.h"
 #include "base/numberfunctions.h"
 #include "platform/ansicodec.h"
 #include "platform/commandline.h"
@@ -177,6 +178,20 @@ bool EstVariableSeule(const QString& item)
 
 QString DevelopperListeVariables(const QString& list)
 {
+    return DevelopperListeVariables(list, nullptr, nullptr);
+}
+
+QString DevelopperListeVariables(const QString& list, QList<PlageListeVariables>* plages,
+                                 QList<bool>* engendres)
+{
+    const auto ajoute = [&](QString& result, const QString& item, bool engendre) {
+        result += QLatin1Char(';') + item;
+        if (engendres)
+            engendres->append(engendre);
+    };
+    // The item being read was made by a range (its blank, or a number it
+    // gave when the text goes on right after it).
+    bool itemEngendre = false;
     const QString work = list + QStringLiteral("; ");
     const qsizetype last = work.size() - 1; // the final blank is not read
     QString result;
@@ -204,8 +219,9 @@ QString DevelopperListeVariables(const QString& list)
             if (item.isEmpty())
                 return result;
             if (item != rangeBlank)
-                result += QLatin1Char(';') + item;
+                ajoute(result, item, itemEngendre);
             item.clear();
+            itemEngendre = false;
             ++i;
         } else if (c == QLatin1Char(',')) {
             if (item.isEmpty())
@@ -213,8 +229,9 @@ QString DevelopperListeVariables(const QString& list)
             // A comma parts items as a semicolon does, after a range too: the
             // range's blank made an item nobody wrote.
             if (item != rangeBlank)
-                result += QLatin1Char(';') + item;
+                ajoute(result, item, itemEngendre);
             item.clear();
+            itemEngendre = false;
             ++i;
         } else if (c == QLatin1Char(':')) {
             if (item.isEmpty())
@@ -231,6 +248,8 @@ QString DevelopperListeVariables(const QString& list)
             bool okStart = false, okEnd = false;
             int start = item.mid(1).toInt(&okStart);
             int end = work.mid(digitsStart, i - digitsStart).toInt(&okEnd);
+            if (plages && okStart && okEnd)
+                plages->append({item[0], start, end});
             // «V12:V9» names the questions «V9:V12» names: a range typed high
             // to low, or turned round by a renumbering, must not read none.
             if (start > end)
@@ -240,8 +259,9 @@ QString DevelopperListeVariables(const QString& list)
             if (!okStart || !okEnd || qint64(end) - qint64(start) > MaxRangeItems)
                 return result;
             for (int k = start; k <= end; ++k)
-                result += QLatin1Char(';') + item[0] + QString::number(k);
+                ajoute(result, item[0] + QString::number(k), true);
             item = rangeBlank;
+            itemEngendre = true;
         } else if ((c == QLatin1Char('S') || c == QLatin1Char('V')) && !item.isEmpty() &&
                    item != rangeBlank && !EstVariableSeule(item)) {
             // Within an item («2*V1», «ABS(V4)», «V1+V3») the letter belongs to
@@ -250,14 +270,16 @@ QString DevelopperListeVariables(const QString& list)
             ++i;
         } else if ((c == QLatin1Char('S') || c == QLatin1Char('V')) && EstVariableSeule(item)) {
             // Two variables side by side («V1 V3», blanks dropped) are two items.
-            result += QLatin1Char(';') + item;
+            ajoute(result, item, itemEngendre);
             item = c;
+            itemEngendre = false;
             ++i;
             while (i < last && IsAsciiDigit(work[i]))
                 item += work[i++];
         } else if (c == QLatin1Char('S') || c == QLatin1Char('V')) {
             result += item;
             item = c;
+            itemEngendre = false;
             ++i;
             while (i < last && IsAsciiDigit(work[i]))
                 item += work[i++];

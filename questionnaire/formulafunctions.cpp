@@ -1,5 +1,6 @@
 #include "questionnaire/formulafunctions.h"
 
+#include "base/listevariables.h"
 #include "base/numberfunctions.h"
 #include "base/textfunctions.h"
 #include "platform/tdatetime.h"
@@ -19,6 +20,7 @@
 #include <functional>
 #include <initializer_list>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -108,15 +110,23 @@ qint32 NumeroArgument(const QString& argument)
 
 TVultarQuestion* QuestionArgument(TvultarParam* questionnaire, const QString& argument)
 {
-    return Question(questionnaire, NumeroArgument(argument));
+    const qint32 n = NumeroArgument(argument);
+    TReleveEntrees::NoteNumero(n);
+    return Question(questionnaire, n);
 }
 
 // The item values of a list function; an item may be an expression («V1*2»).
 std::vector<double> ValeursListe(TvultarParam* questionnaire, const QString& cle)
 {
     std::vector<double> valeurs;
-    for (const QString& element : ElementsListeFormule(cle))
-        valeurs.push_back(EvaluateFormula(element, questionnaire, FormulaFunctions));
+    QList<bool> engendres;
+    const QStringList elements = ElementsListeFormule(cle, engendres);
+    for (qsizetype k = 0; k < elements.size(); ++k) {
+        std::optional<TReleveEntrees::NumerosEngendres> range;
+        if (k < engendres.size() && engendres[k])
+            range.emplace();
+        valeurs.push_back(EvaluateFormula(elements[k], questionnaire, FormulaFunctions));
+    }
     return valeurs;
 }
 
@@ -141,7 +151,10 @@ qint32 NumeroCnum(const QString& cle)
     const qsizetype ouvre = cle.indexOf(QLatin1Char('('));
     const qsizetype ferme = cle.indexOf(QLatin1Char(')'), ouvre + 1);
     qint32 n = 0;
-    return ouvre >= 0 && ferme > ouvre && Entier(cle.mid(ouvre + 2, ferme - ouvre - 2), n) ? n : 0;
+    if (ouvre < 0 || ferme <= ouvre || !Entier(cle.mid(ouvre + 2, ferme - ouvre - 2), n))
+        return 0;
+    TReleveEntrees::NoteNumero(n);
+    return n;
 }
 
 double Cnum(TvultarParam* questionnaire, const QString& cle)
@@ -176,7 +189,9 @@ QString ArgumentRepondu(const QString& cle)
 double Repondu(TvultarParam* questionnaire, const QString& cle)
 {
     const QString argument = ArgumentRepondu(cle);
-    TVultarQuestion* q = Question(questionnaire, ChiffresDeTete(argument));
+    const qint32 n = ChiffresDeTete(argument);
+    TReleveEntrees::NoteNumero(n);
+    TVultarQuestion* q = Question(questionnaire, n);
     if (!q)
         return 0;
     const qsizetype virgule = argument.indexOf(QLatin1Char(','));
@@ -190,9 +205,15 @@ double ScoreMax(TvultarParam* questionnaire, const QString& cle)
     // The scores a question may give, whatever its answer.
     const TReleveEntrees::Suspension definitions;
     double resultat = -1;
-    for (const QString& element : ElementsListeFormule(cle))
-        if (TVultarQuestion* q = QuestionArgument(questionnaire, element))
+    QList<bool> engendres;
+    const QStringList elements = ElementsListeFormule(cle, engendres);
+    for (qsizetype k = 0; k < elements.size(); ++k) {
+        std::optional<TReleveEntrees::NumerosEngendres> range;
+        if (k < engendres.size() && engendres[k])
+            range.emplace();
+        if (TVultarQuestion* q = QuestionArgument(questionnaire, elements[k]))
             resultat = std::max(resultat, q->GetScoreMax());
+    }
     return resultat;
 }
 
@@ -231,7 +252,10 @@ bool NumeroDate(const QString& cle, qint32& n, bool& variable)
 {
     const QString argument = Argument(cle);
     variable = argument.startsWith(QLatin1Char('V'));
-    return (variable || argument.startsWith(QLatin1Char('S'))) && Entier(argument.mid(1), n);
+    if (!(variable || argument.startsWith(QLatin1Char('S'))) || !Entier(argument.mid(1), n))
+        return false;
+    TReleveEntrees::NoteNumero(n);
+    return true;
 }
 
 double JourOuDate(TvultarParam* questionnaire, const QString& cle)
@@ -252,6 +276,7 @@ double JourOuDate(TvultarParam* questionnaire, const QString& cle)
 double Variable(TvultarParam* questionnaire, const QString& cle)
 {
     const qint32 n = ChiffresDeTete(cle.mid(1));
+    TReleveEntrees::NoteNumero(n);
     if (!questionnaire || n < 1 || n > questionnaire->NbVraiChamps())
         return -1;
     TVultarQuestion* q = questionnaire->GetQuestionLien(n);
@@ -291,6 +316,8 @@ double Score(TvultarParam* questionnaire, const QString& cle)
     qint32 n = -1;
     if (!Entier(cle.mid(1), n))
         n = -1;
+    else
+        TReleveEntrees::NoteNumero(n);
     if (!questionnaire || n < 1 || n > questionnaire->NbVraiChamps())
         return ValeurManquante();
     TVultarQuestion* q = questionnaire->GetQuestionLien(n);
@@ -306,6 +333,20 @@ double FractionDuJour()
 }
 
 } // namespace
+
+QStringList ElementsListeFormule(const QString& cle, QList<bool>& engendres)
+{
+    QList<PlageListeVariables> plages;
+    engendres.clear();
+    const QString developpe = DevelopperListeVariables(Argument(cle), &plages, &engendres);
+    for (const PlageListeVariables& p : std::as_const(plages))
+        TReleveEntrees::NotePlage(p.premier, p.dernier, QLatin1Char(';'));
+    const QStringList elements = ElementsListeFormule(cle);
+    // A list stopped early comes back with an empty item first.
+    while (engendres.size() < elements.size())
+        engendres.prepend(false);
+    return elements;
+}
 
 QStringList ElementsListeFormule(const QString& cle)
 {

@@ -21,6 +21,10 @@ void FormulaFunctions(TvultarParam* questionnaire, const QString& reste, double&
 // parentheses (at "," when it holds no ";"). Every item, the first and a
 // single one included; each may be an expression («V1*2»).
 QStringList ElementsListeFormule(const QString& cle);
+// The same items as the evaluation reads them: each range is told to the
+// survey in progress, and `engendres` says, item by item, whether a range
+// made it rather than the text.
+QStringList ElementsListeFormule(const QString& cle, QList<bool>& engendres);
 // The key text the library matches a leaf by: upper case, accents folded,
 // blanks and line breaks removed, trailing control characters dropped.
 QString CleFormule(const QString& reste);

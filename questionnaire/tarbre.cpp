@@ -164,7 +164,7 @@ void TArbre::Init(const QString& Formule)
     Operateur = QChar();
     // The whole formula is judged once, by the outermost reader, branches it
     // will not take included; the parts it then reads lie within it.
-    if (gProfondeur == 1)
+    if (gProfondeur == 1 && !TReleveEntrees::LectureSansRefus())
         if (const QString refus = RefusLecture(Formule, false, Existence(), FeuillesDeLaBibliotheque());
             !refus.isEmpty())
             throw ERefusFormule(refus);
@@ -440,7 +440,7 @@ long double TArbre::CalculeFonction(const QString& t, bool& traitee)
 bool TArbre::Teste(const QString& Tst)
 {
     GardeProfondeur garde;
-    if (gProfondeur == 1)
+    if (gProfondeur == 1 && !TReleveEntrees::LectureSansRefus())
         if (const QString refus = RefusLecture(Tst, true, Existence(), FeuillesDeLaBibliotheque());
             !refus.isEmpty())
             throw ERefusFormule(refus);

@@ -1,6 +1,7 @@
 #include "questionnaire/tarbre32dir.h"
 
 #include "base/streamio.h"
+#include "questionnaire/entreesformule.h"
 #include "questionnaire/formulafunctions.h"
 #include "questionnaire/texteformule.h"
 #include "questionnaire/tvultarparam.h"
@@ -44,10 +45,11 @@ bool TexteQuestion(TvultarParam* questionnaire, const QString& reste, QString& t
     // unanswered.
     static const QRegularExpression variable(QStringLiteral("^[Vv](\\d{1,9})$"));
     const QRegularExpressionMatch m = variable.match(TrimCtl(reste));
-    if (!questionnaire || !m.hasMatch())
+    if (!m.hasMatch())
         return false;
     const int n = m.captured(1).toInt();
-    if (n < 1 || n > questionnaire->NbVraiChamps())
+    TReleveEntrees::NoteNumero(n);
+    if (!questionnaire || n < 1 || n > questionnaire->NbVraiChamps())
         return false;
     TVultarQuestion* q = questionnaire->GetQuestionLien(n);
     if (!q)

@@ -141,19 +141,24 @@ bool NumeroQuestionFormuleObjet(const QString& texte, qint32& numero)
     return Entier(SansV(texte), numero);
 }
 
-std::vector<qint32> ListeVariables(const QString& liste, qint32 borne)
+std::vector<qint32> ListeVariables(const QString& liste, qint32 borne, bool Lue)
 {
     std::vector<qint32> numeros;
     for (const QString& element : liste.split(QLatin1Char(','))) {
         const qsizetype deuxPoints = element.indexOf(QLatin1Char(':'));
         if (deuxPoints < 0) {
-            if (qint32 n = 0; Entier(SansV(element), n))
+            if (qint32 n = 0; Entier(SansV(element), n)) {
                 numeros.push_back(n);
+                if (Lue)
+                    TReleveEntrees::NoteNumero(n);
+            }
             continue;
         }
         qint32 a = 0, b = 0;
         if (!Entier(SansV(element.left(deuxPoints)), a) || !Entier(SansV(element.mid(deuxPoints + 1)), b))
             continue;
+        if (Lue)
+            TReleveEntrees::NotePlage(a, b, QLatin1Char(','));
         if (a > b)
             std::swap(a, b);
         // Numbers beyond the screens name nothing: a range is kept within
@@ -351,6 +356,7 @@ QString TVultarFormule::ResoudreArgument(const QString& argument)
     // The question the reading names, however it is written («V 6», «v06»),
     // as the page takes it.
     if (lu.genre == ArgumentFormuleObjet::Genre::Question) {
+        TReleveEntrees::NoteNumero(lu.question);
         if (TVultarQuestion* q = QuestionEcran(lu.question))
             return q->Repondu ? TexteFormule(*q) : QString();
         return a;
@@ -384,7 +390,10 @@ QString TVultarFormule::Rang(const QString& argument, bool score)
     if (p < 0)
         return QString();
     qint32 n = 0, r = 0;
-    if (!Entier(SansV(argument.left(p)), n) || !Entier(argument.mid(p + 1).trimmed(), r) || n <= 0 || r <= 0)
+    if (!Entier(SansV(argument.left(p)), n))
+        return QString();
+    TReleveEntrees::NoteNumero(n);
+    if (!Entier(argument.mid(p + 1).trimmed(), r) || n <= 0 || r <= 0)
         return QString();
     TVultarQuestion* q = QuestionEcran(n);
     if (!q || !q->Repondu)
@@ -402,15 +411,17 @@ QString TVultarFormule::Rang(const QString& argument, bool score)
 QString TVultarFormule::Position(const QString& argument)
 {
     const QStringList parties = DecoupeArguments(argument);
-    if (parties.size() < 2 || !FParam)
+    if (parties.size() < 2)
         return QString();
     const bool descendant =
         parties.size() > 2 && MajusculeSansAccent(parties[2].trimmed()) == QStringLiteral("D");
     const bool exAequo = parties.size() > 3 && parties[3].trimmed() == QStringLiteral("1");
-    const std::vector<qint32> liste = ListeVariables(parties[1], FParam->NbVraiChamps());
     qint32 n = 0;
-    if (liste.empty() || !Entier(SansV(parties[0]), n) ||
-        std::find(liste.begin(), liste.end(), n) == liste.end())
+    const bool numero = Entier(SansV(parties[0]), n);
+    if (numero)
+        TReleveEntrees::NoteNumero(n);
+    const std::vector<qint32> liste = ListeVariables(parties[1], FParam ? FParam->NbVraiChamps() : 0, true);
+    if (!FParam || liste.empty() || !numero || std::find(liste.begin(), liste.end(), n) == liste.end())
         return QString();
 
     auto cle = [](qint32 numero) { return QStringLiteral("%1").arg(numero, 5, 10, QLatin1Char('0')); };
@@ -470,23 +481,27 @@ bool TVultarFormule::TesteQuestion(TVultarQuestion& q, const QString& test) cons
 QString TVultarFormule::Rnb(const QString& argument)
 {
     const qsizetype p = PointVirguleHorsGuillemets(argument);
-    if (p < 0 || !FParam)
+    if (p < 0)
         return QStringLiteral("0");
     QString test = argument.left(p).trimmed();
-    if (qint32 n = 0; QuestionTestRnb(test, n))
+    if (qint32 n = 0; QuestionTestRnb(test, n)) {
+        TReleveEntrees::NoteNumero(n);
         if (TVultarQuestion* q = QuestionEcran(n))
             test = TexteFormule(*q);
+    }
     QString liste = argument.mid(p + 1).trimmed();
     if (EntreGuillemets(liste, QLatin1Char('"')) || EntreGuillemets(liste, QLatin1Char('\'')))
         liste = liste.mid(1, liste.size() - 2).trimmed();
     TStringList parties;
     DecoupeChaine(liste, QLatin1Char(';'), parties);
-    const qint32 nb = FParam->NbVraiChamps();
+    const qint32 nb = FParam ? FParam->NbVraiChamps() : 0;
     std::vector<qint32> numeros;
     for (int k = 0; k < parties.Count(); ++k)
-        for (qint32 n : ListeVariables(parties[k], nb))
+        for (qint32 n : ListeVariables(parties[k], nb, true))
             if (std::find(numeros.begin(), numeros.end(), n) == numeros.end())
                 numeros.push_back(n);
+    if (!FParam)
+        return QStringLiteral("0");
     int compte = 0;
     for (qint32 n : numeros)
         if (TVultarQuestion* q = QuestionEcran(n))
@@ -498,6 +513,8 @@ QString TVultarFormule::PartieDate(int fonction, const QString& argument)
 {
     QDateTime moment;
     const ArgumentFormuleObjet lu = LitArgumentFormuleObjet(argument);
+    if (lu.genre == ArgumentFormuleObjet::Genre::Question)
+        TReleveEntrees::NoteNumero(lu.question);
     TvultarDate* reponseDate = lu.genre == ArgumentFormuleObjet::Genre::Question
                                    ? dynamic_cast<TvultarDate*>(QuestionEcran(lu.question))
                                    : nullptr;

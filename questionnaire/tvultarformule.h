@@ -98,7 +98,9 @@ private:
 // or "v" is dropped from each end and items that are not integers are
 // ignored.
 // Ranges are kept within 1..borne, the numbers that can name a screen.
-std::vector<qint32> ListeVariables(const QString& liste, qint32 borne);
+// `Lue`: the list names questions the evaluation reads, and each number
+// and range of it is told to the survey in progress.
+std::vector<qint32> ListeVariables(const QString& liste, qint32 borne, bool Lue = false);
 
 // Every call TraitementFormule recognises in `texte`, in order; empty when it
 // recognises none. `reste` receives the text around the calls, which

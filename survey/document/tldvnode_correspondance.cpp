@@ -19,6 +19,7 @@
 // given another kind is still its question: told by the kind and title it
 // had, or by the identifier it kept from it.
 #include "platform/tclassregistry.h"
+#include "questionnaire/entreesformule.h"
 #include "questionnaire/fichierpformat.h"
 #include "questionnaire/tstxtransition.h"
 #include "questionnaire/tvultarcalcul.h"
@@ -198,10 +199,6 @@ Signatures SignaturesEcrite(const TVultarQuestion* ecrite, quint8 version)
     const QStringList libelles = LibellesPropres(ecrite, false);
     return {Signature(ecrite, libelles), Signature(ecrite, FichierP::LignesRelues(libelles, version))};
 }
-
-// The prefixes of the question references of a formula, as a computed
-// element renumbers them.
-const QString ReferencesCalcul = QStringLiteral("VSvs");
 
 QString FormuleDe(const TVultarQuestion* q)
 {
@@ -480,11 +477,10 @@ private:
         // question the element of that number shows, or the question of that
         // number the conversion gave no element of its own. What names none
         // is told from everything.
-        const QString nommeeQuestion =
-            NommeReferencesPrefixees(FormuleDe(q.q), ReferencesCalcul, [&](qint32 n) {
-                const qsizetype i = FQuestionAffichee(n);
-                return i >= 0 ? QStringLiteral("{%1}").arg(i) : QStringLiteral("{?%1}").arg(n);
-            });
+        const QString nommeeQuestion = ReecritReferencesFormule(FormuleDe(q.q), [&](qint32 n) {
+            const qsizetype i = FQuestionAffichee(n);
+            return i >= 0 ? QStringLiteral("{%1}").arg(i) : QStringLiteral("{?%1}").arg(n);
+        });
         const qsizetype qi = qsizetype(&q - Q.data());
         const qsizetype ej = qsizetype(&e - E.data());
         // The document renumbers its formulas by its own numbers, which past
@@ -498,7 +494,7 @@ private:
             depuis = qMin(depuis,
                           l.question < qi && l.apres < ej && ej < l.avant ? num.debut[size_t(ej)] : l.place);
         bool passe = false;
-        const QString nommeeElement = NommeReferencesPrefixees(*e.formule, ReferencesCalcul, [&](qint32 n) {
+        const QString nommeeElement = ReecritReferencesFormule(*e.formule, [&](qint32 n) {
             passe = passe || n - 1 >= depuis;
             const qsizetype x = Numero(n, qi, ej);
             // The element itself stands for the question it is compared with.
@@ -519,21 +515,19 @@ private:
     {
         const qsizetype qi = qsizetype(&q - Q.data());
         const qsizetype ej = qsizetype(&e - E.data());
-        const QString nommeeQuestion =
-            NommeReferencesPrefixees(FormuleDe(q.q), ReferencesCalcul, [&](qint32 n) {
-                qsizetype i = n > 0 && FQuestionEcran ? FQuestionEcran(n) : -1;
-                // A continuation counted apart is shown by the question it
-                // continues, which the conversion names in its place.
-                while (i > 0 && Q[size_t(i)].lien && Q[size_t(i)].element < 0)
-                    --i;
-                if (i < 0 || (Q[size_t(i)].element < 0 && !Q[size_t(i)].attendue))
-                    return QStringLiteral("{-}");
-                if (i == qi)
-                    return QStringLiteral("{%1}").arg(i);
-                return Q[size_t(i)].element >= 0 ? QStringLiteral("{%1}").arg(i)
-                                                 : QStringLiteral("{?%1}").arg(i);
-            });
-        const QString nommeeElement = NommeReferencesPrefixees(*e.formule, ReferencesCalcul, [&](qint32 n) {
+        const QString nommeeQuestion = ReecritReferencesFormule(FormuleDe(q.q), [&](qint32 n) {
+            qsizetype i = n > 0 && FQuestionEcran ? FQuestionEcran(n) : -1;
+            // A continuation counted apart is shown by the question it
+            // continues, which the conversion names in its place.
+            while (i > 0 && Q[size_t(i)].lien && Q[size_t(i)].element < 0)
+                --i;
+            if (i < 0 || (Q[size_t(i)].element < 0 && !Q[size_t(i)].attendue))
+                return QStringLiteral("{-}");
+            if (i == qi)
+                return QStringLiteral("{%1}").arg(i);
+            return Q[size_t(i)].element >= 0 ? QStringLiteral("{%1}").arg(i) : QStringLiteral("{?%1}").arg(i);
+        });
+        const QString nommeeElement = ReecritReferencesFormule(*e.formule, [&](qint32 n) {
             const qsizetype x = ElementDeNumero(n);
             if (x < 0)
                 return QStringLiteral("{-}");

@@ -143,7 +143,7 @@ void TLDVNode::MajPereLNodeInterne(TObjetDV* Sender, int Item, TTMajQuestionnair
 
     // The side files of renumbered questions move once every element has
     // told its old and new number.
-    DeplaceFichiersAnnexes(info.DeplacementsFichiers());
+    DeplaceFichiersAnnexesEtDit(info.DeplacementsFichiers());
     if (avant)
         RenumeroteApresEdition(*avant, Sender, TypeMaj);
 

@@ -274,9 +274,12 @@ qint32 TLDVNode::SautDeReference(TvultarParam& Prm, qint32 Reference, const TObj
 QString TLDVNode::FormuleDeReferences(TvultarParam& Prm, const QString& Formule, const QString& Prefixes,
                                       const TObjetDV* Porteur) const
 {
-    if (!FormuleCiteQuestions(Formule, Prefixes) || ReferencesCommeQuestionnaire(Porteur))
+    const bool condition = Prefixes == PrefixesConditionReferences;
+    if (!(condition ? ConditionCiteQuestions(Formule) : FormuleCiteQuestions(Formule)) ||
+        ReferencesCommeQuestionnaire(Porteur))
         return Formule;
-    return TraduitFormuleReferences(Formule, Prefixes, TraductionLecture(Prm).SensQuestionnaire());
+    const TSensReferences sens = TraductionLecture(Prm).SensQuestionnaire();
+    return condition ? TraduitConditionReferences(Formule, sens) : TraduitFormuleReferences(Formule, sens);
 }
 
 QString TLDVNode::TitreDeReferences(TvultarParam& Prm, const QString& Titre, const TObjetDV* Porteur) const
@@ -891,6 +894,10 @@ void TLDVNode::QuestionsEtReferencesVersVultar(TLDVQuestVultar& Liste, QHash<qin
         }
         if (!deplacements.empty())
             ApresEcriture->push_back([deplacements, copie] {
+                if (!copie) {
+                    DeplaceFichiersAnnexesEtDit(deplacements);
+                    return;
+                }
                 // The study is written: lists that did not follow it are
                 // said, for the operator to copy them by hand.
                 const QStringList nonCopiees = DeplaceFichiersAnnexes(deplacements, copie);

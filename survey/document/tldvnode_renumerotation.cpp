@@ -94,72 +94,6 @@ QString TitreQuestion(const TVultarQuestion* Q)
     return titre.trimmed();
 }
 
-// A formula's references translated by `Sens`, a range "V3:V6" as the set
-// of the questions between its ends (in either order) rather than as two
-// numbers: it keeps the questions of the set that stayed, in one range when
-// nothing but questions new to the document (`Nouvelle`) stands between
-// them, else as ranges and single references separated by ";", which every
-// list of the formula language reads the same. A range none of whose
-// questions stayed names none ("V0").
-QString TraduitFormulePlages(const QString& Formule, const TSensReferences& Sens,
-                             const std::function<bool(qint32)>& Nouvelle,
-                             QList<const TVultarQuestion*>* Laissees)
-{
-    static const QRegularExpression plage(
-        QStringLiteral("([VSvs])([0-9]{1,9}): *([VSvs])([0-9]{1,9})(?![0-9])"));
-    // A range wider than any questionnaire is no range of questions.
-    constexpr qint32 largeurMaximale = 100000;
-    QString traduite;
-    qsizetype lu = 0;
-    for (const QRegularExpressionMatch& m : plage.globalMatch(Formule)) {
-        const qint32 a = m.captured(2).toInt(), b = m.captured(4).toInt();
-        if (m.captured(1).compare(m.captured(3), Qt::CaseInsensitive) != 0 || a <= 0 || b <= 0 ||
-            qAbs(a - b) > largeurMaximale)
-            continue;
-        traduite += TraduitFormuleReferences(Formule.mid(lu, m.capturedStart() - lu),
-                                             PrefixesFormuleReferences, Sens, Laissees);
-        lu = m.capturedEnd();
-        QList<qint32> restees;
-        for (qint32 n = qMin(a, b); n <= qMax(a, b); ++n) {
-            const TCibleReference cible = Sens(n);
-            if (cible.SansNumero || cible.Numero <= 0) {
-                if (cible.SansNumero && Laissees && !Laissees->contains(cible.SansNumero))
-                    Laissees->append(cible.SansNumero);
-                continue;
-            }
-            restees << cible.Numero;
-        }
-        std::sort(restees.begin(), restees.end());
-        restees.erase(std::unique(restees.begin(), restees.end()), restees.end());
-        const QString lettre = m.captured(1);
-        if (restees.isEmpty()) {
-            traduite += lettre + QLatin1Char('0');
-            continue;
-        }
-        QStringList parties;
-        for (qsizetype i = 0; i < restees.size();) {
-            qsizetype j = i;
-            const auto suit = [&](qsizetype k) {
-                for (qint32 n = restees[k] + 1; n < restees[k + 1]; ++n)
-                    if (!Nouvelle(n))
-                        return false;
-                return true;
-            };
-            while (j + 1 < restees.size() && suit(j))
-                ++j;
-            QString partie = lettre + QString::number(restees[i]);
-            if (j > i)
-                partie += QLatin1Char(':') + lettre + QString::number(restees[j]);
-            parties << partie;
-            i = j + 1;
-        }
-        traduite += parties.join(QLatin1Char(';'));
-    }
-    if (lu == 0)
-        return TraduitFormuleReferences(Formule, PrefixesFormuleReferences, Sens, Laissees);
-    return traduite + TraduitFormuleReferences(Formule.mid(lu), PrefixesFormuleReferences, Sens, Laissees);
-}
-
 } // namespace
 
 QString TLDVNode::TexteReferencePerdue(const TReferenceLaissee& R, const QString& Source,
@@ -198,10 +132,7 @@ QString TLDVNode::TexteReferencePerdue(const TReferenceLaissee& R, const QString
 
 QString TLDVNode::TexteFormuleRefusee(const QString& Source, const QString& Avant, const QString& Apres)
 {
-    const auto nommeRien = [](const QString& Formule) {
-        return GetReferencesPrefixees(Formule, PrefixesFormuleReferences).contains(0);
-    };
-    if (!nommeRien(Apres) || nommeRien(Avant))
+    if (!FormuleNommeRien(Apres) || FormuleNommeRien(Avant))
         return QString();
     return QStringLiteral("La formule de « %1 » (« %2 ») ne nomme plus une question "
                           "qu'elle lisait : la saisie la refusera, corrigez-la.")
@@ -369,7 +300,7 @@ void TLDVNode::RenumeroteApresEdition(const NumerotationAvant& Avant, TObjetDV* 
                             nouveau > 0 && nouveau != n.Premier + k)
                             deplacements.push_back(
                                 {ChangeFileExt(Fichier(), QString()), n.Premier + k, nouveau, QString()});
-            DeplaceFichiersAnnexes(deplacements);
+            DeplaceFichiersAnnexesEtDit(deplacements);
         }
     }
 
@@ -410,7 +341,7 @@ bool TLDVNode::ReferencesTraduites(const TObjetDV& Element, const TReferencesQue
     using G = TReferenceLaissee::Genre;
     if (Tenues.AvecFormule) {
         QList<const TVultarQuestion*> lues;
-        Traduites.Formule = TraduitFormulePlages(Tenues.Formule, Sens, Nouvelle, &lues);
+        Traduites.Formule = TraduitFormuleReferences(Tenues.Formule, Sens, &lues, Nouvelle);
         Laissees.removeIf([](const TReferenceLaissee& r) { return r.genre == G::Formule; });
         for (const TVultarQuestion* q : std::as_const(lues))
             Laissees << TReferenceLaissee{G::Formule, q, 0, 0};

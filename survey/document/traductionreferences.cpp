@@ -1,5 +1,6 @@
 #include "survey/document/traductionreferences.h"
 
+#include "questionnaire/entreesformule.h"
 #include "questionnaire/questiontypes.h"
 #include "questionnaire/tstxconditionnel.h"
 #include "questionnaire/tstxtransition.h"
@@ -149,12 +150,14 @@ TSensReferences TTraductionReferences::SensQuestionnaire() const
 
 // ---- the kinds of reference ----------------------------------------------------------------
 
-QString TraduitFormuleReferences(const QString& Formule, const QString& Prefixes, const TSensReferences& Sens,
-                                 QList<const TVultarQuestion*>* Laissees)
+namespace {
+
+QString TraduitReferencesPrefixees(const QString& Texte, const QString& Prefixes, const TSensReferences& Sens,
+                                   QList<const TVultarQuestion*>* Laissees)
 {
-    if (Formule.isEmpty())
-        return Formule;
-    return NommeReferencesPrefixees(Formule, Prefixes, [&](qint32 n) {
+    if (Texte.isEmpty())
+        return Texte;
+    return NommeReferencesPrefixees(Texte, Prefixes, [&](qint32 n) {
         // 0 names no question on either side.
         if (n <= 0)
             return QString::number(n);
@@ -165,12 +168,95 @@ QString TraduitFormuleReferences(const QString& Formule, const QString& Prefixes
     });
 }
 
-bool FormuleCiteQuestions(const QString& Formule, const QString& Prefixes)
+} // namespace
+
+QString TraduitFormuleReferences(const QString& Formule, const TSensReferences& Sens,
+                                 QList<const TVultarQuestion*>* Laissees,
+                                 const std::function<bool(qint32)>& Nouvelle)
 {
     if (Formule.isEmpty())
-        return false;
-    const QList<qint32> numeros = GetReferencesPrefixees(Formule, Prefixes);
+        return Formule;
+    const auto laisse = [&](const TCibleReference& cible) {
+        if (cible.SansNumero && Laissees && !Laissees->contains(cible.SansNumero))
+            Laissees->append(cible.SansNumero);
+    };
+    const auto nom = [&](qint32 n) -> QString {
+        // 0 names no question on either side.
+        if (n <= 0)
+            return QString::number(n);
+        const TCibleReference cible = Sens(n);
+        laisse(cible);
+        return QString::number(cible.Numero);
+    };
+    // The questions of the range that stayed, in ranges where nothing but
+    // new questions stands between them.
+    const auto plage = [&](const TReferenceFormule& r) -> QString {
+        // A range wider than any questionnaire is no range of questions.
+        constexpr qint32 largeurMaximale = 100000;
+        const qint32 a = qMin(r.Numero, r.Dernier), b = qMax(r.Numero, r.Dernier);
+        if (a <= 0 || qint64(b) - qint64(a) > largeurMaximale)
+            return Formule.mid(r.Debut, r.DebutPremier - r.Debut) + nom(r.Numero) +
+                   Formule.mid(r.FinPremier, r.DebutDernier - r.FinPremier) + nom(r.Dernier);
+        QList<qint32> restees;
+        for (qint32 n = a; n <= b; ++n) {
+            const TCibleReference cible = Sens(n);
+            laisse(cible);
+            if (!cible.SansNumero && cible.Numero > 0)
+                restees << cible.Numero;
+        }
+        std::sort(restees.begin(), restees.end());
+        restees.erase(std::unique(restees.begin(), restees.end()), restees.end());
+        if (restees.isEmpty())
+            return r.Lettre + QLatin1Char('0');
+        QStringList parties;
+        for (qsizetype i = 0; i < restees.size();) {
+            qsizetype j = i;
+            const auto suit = [&](qsizetype k) {
+                for (qint32 n = restees[k] + 1; n < restees[k + 1]; ++n)
+                    if (!Nouvelle(n))
+                        return false;
+                return true;
+            };
+            while (j + 1 < restees.size() && suit(j))
+                ++j;
+            QString partie = r.Lettre + QString::number(restees[i]);
+            if (j > i)
+                partie += QLatin1Char(':') + r.Lettre + QString::number(restees[j]);
+            parties << partie;
+            i = j + 1;
+        }
+        return parties.join(r.Separateur);
+    };
+    if (!Nouvelle)
+        return ReecritReferencesFormule(Formule, nom);
+    return ReecritReferencesFormule(Formule, nom, plage);
+}
+
+QString TraduitConditionReferences(const QString& Condition, const TSensReferences& Sens,
+                                   QList<const TVultarQuestion*>* Laissees)
+{
+    return TraduitReferencesPrefixees(Condition, PrefixesConditionReferences, Sens, Laissees);
+}
+
+bool FormuleCiteQuestions(const QString& Formule)
+{
+    const std::vector<TReferenceFormule> references = ReferencesFormule(Formule);
+    return std::any_of(references.cbegin(), references.cend(),
+                       [](const TReferenceFormule& r) { return r.Numero > 0 || (r.Plage && r.Dernier > 0); });
+}
+
+bool ConditionCiteQuestions(const QString& Condition)
+{
+    const QList<qint32> numeros = GetReferencesPrefixees(Condition, PrefixesConditionReferences);
     return std::any_of(numeros.cbegin(), numeros.cend(), [](qint32 n) { return n > 0; });
+}
+
+bool FormuleNommeRien(const QString& Formule)
+{
+    const std::vector<TReferenceFormule> references = ReferencesFormule(Formule);
+    return std::any_of(references.cbegin(), references.cend(), [](const TReferenceFormule& r) {
+        return r.Numero == 0 || (r.Plage && r.Dernier == 0);
+    });
 }
 
 namespace {
@@ -436,12 +522,12 @@ TReferencesQuestion TReferencesQuestion::Traduites(const TSensReferences& Sens,
     t.SuiteCondition = TraduitSuiteCondition(SuiteCondition, Sens, &lue);
     Laisse(Laissees, G::SuiteCondition, lue, 0, lue.Suivant);
     QList<const TVultarQuestion*> nommees;
-    t.Condition = TraduitFormuleReferences(Condition, PrefixesConditionReferences, Sens, &nommees);
+    t.Condition = TraduitConditionReferences(Condition, Sens, &nommees);
     for (const TVultarQuestion* q : nommees)
         Laisse(Laissees, G::Condition, {0, q, 0}, 0, 0);
     nommees.clear();
     if (AvecFormule) {
-        t.Formule = TraduitFormuleReferences(Formule, PrefixesFormuleReferences, Sens, &nommees);
+        t.Formule = TraduitFormuleReferences(Formule, Sens, &nommees);
         for (const TVultarQuestion* q : nommees)
             Laisse(Laissees, G::Formule, {0, q, 0}, 0, 0);
     }

@@ -105,7 +105,16 @@ private:
 // number on the other side, told to the user.
 struct TReferenceLaissee
 {
-    enum class Genre { Formule, Saut, SautReponse, Condition, SuiteCondition, SuiteEcran, Titre, Information };
+    enum class Genre {
+        Formule,
+        Saut,
+        SautReponse,
+        Condition,
+        SuiteCondition,
+        SuiteEcran,
+        Titre,
+        Information
+    };
     Genre genre = Genre::Formule;
     const TVultarQuestion* Question = nullptr; // the question named
     qint32 Reponse = 0;                        // 1-based, for an answer's jump
@@ -154,10 +163,21 @@ struct TReferencesQuestion
 inline const QString PrefixesFormuleReferences = QStringLiteral("VSvs");
 inline const QString PrefixesConditionReferences = QStringLiteral("Q");
 
-// A formula with every prefixed reference translated; a question without a
-// number on the other side is named 0.
-QString TraduitFormuleReferences(const QString& Formule, const QString& Prefixes, const TSensReferences& Sens,
-                                 QList<const TVultarQuestion*>* Laissees = nullptr);
+// A computed question's formula with each question reference translated; a
+// question without a number on the other side is named 0. With `Nouvelle`
+// (the numbers of questions new to the document, for an edit), a range
+// "V3:V6" is the set of the questions between its ends (in either order)
+// rather than two numbers: it keeps the questions of the set that stayed,
+// in one range when nothing but new questions stands between them, else as
+// ranges and single references its list parts items by. A range none of
+// whose questions stayed names none ("V0"). Without it, each end of a range
+// is translated as a number.
+QString TraduitFormuleReferences(const QString& Formule, const TSensReferences& Sens,
+                                 QList<const TVultarQuestion*>* Laissees = nullptr,
+                                 const std::function<bool(qint32)>& Nouvelle = {});
+// A display condition with every reference ("Q3") translated, the same way.
+QString TraduitConditionReferences(const QString& Condition, const TSensReferences& Sens,
+                                   QList<const TVultarQuestion*>* Laissees = nullptr);
 // A title with the questions it names translated: the answer markers
 // "#n", "#An" and "#n.k" (the answer index k stays), and the references
 // ("Q3", "V3") of its title formulas, between braces, quoted texts left as
@@ -165,9 +185,13 @@ QString TraduitFormuleReferences(const QString& Formule, const QString& Prefixes
 // which quotes nothing.
 QString TraduitTitreReferences(const QString& Titre, const TSensReferences& Sens,
                                QList<const TVultarQuestion*>* Laissees = nullptr);
-// Whether a formula or a title names a question (a number above 0 in a
-// reference): one that names none is the same in both numberings.
-bool FormuleCiteQuestions(const QString& Formule, const QString& Prefixes);
+// Whether a formula, a condition or a title names a question (a number
+// above 0 in a reference): one that names none is the same in both
+// numberings.
+bool FormuleCiteQuestions(const QString& Formule);
+bool ConditionCiteQuestions(const QString& Condition);
+// Whether a formula names no question by one of its references (0).
+bool FormuleNommeRien(const QString& Formule);
 bool TitreCiteQuestions(const QString& Titre);
 // A title as it reads whatever the numbers it names questions by: two
 // titles that differ only there are the same title in two numberings.

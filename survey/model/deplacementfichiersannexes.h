@@ -21,9 +21,14 @@ QString NomFichierAnnexe(const QString& Base, qint32 NoQuestion, int Rang);
 // keeps its old name; nothing is ever overwritten. The files of a question
 // that left (new number 0) are set aside under their name followed by
 // ".~supprime", which no reader takes for a list. Failures leave the file
-// where it is. With `Copie`, each file is copied to its new name (a study
+// where it is and are returned, each naming the file, why, and what the
+// designer does about it. With `Copie`, each file is copied to its new name (a study
 // written under another name) and the old ones stay; a copy not made (a
 // name taken there, a file that could not be read or written) is returned,
 // naming the file and why.
 QStringList DeplaceFichiersAnnexes(const std::vector<TDeplacementFichiersQuestion>& Deplacements,
                                    bool Copie = false);
+
+// The move above, the files left behind told to the designer in one
+// message box.
+void DeplaceFichiersAnnexesEtDit(const std::vector<TDeplacementFichiersQuestion>& Deplacements);

@@ -4,6 +4,7 @@
 // NBCAR, VIDE, QUANTIEME and «@DATE(Vn)»), every branch of a conditional,
 // and whether it reads the clock or chance.
 #include "questionnaireformules.h"
+#include "support/formulesgenerees.h"
 
 #include "platform/clock.h"
 #include "platform/exception.h"
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
+#include <numeric>
 #include <random>
 #include <set>
 #include <string>
@@ -209,37 +211,15 @@ TEST(EntreesFormule, ASurveyDrawsNoChanceAndChangesNoAnswer)
 
 namespace {
 
-// Answers of the fixture below: the one each question holds, and another
-// it takes when it is the one corrected.
-constexpr int kQuestionsGenerees = 13;
+using formules::kQuestionsGenerees;
 constexpr int kCalculsGeneres = 6;
 
-// 1-4, 8 and 12 numbers (2 and 8 unanswered at first), 5 a closed question
-// with one answer, 6 one with three, 7, 9 and 11 texts, 10 a date, 13 a memo;
-// then the computed questions, each formula free to read those before it.
+// The generated questions, then the computed questions, each formula free
+// to read those before it.
 void ConstruitCorrigee(TvultarParam& p, int corrigee, const std::vector<std::string>& calculs)
 {
-    using namespace formules;
-    const auto autre = [corrigee](int n) { return n == corrigee; };
-    Numerique(p, autre(1) ? 9 : 2);
-    Numerique(p, autre(2) ? std::optional<double>(4) : std::nullopt);
-    Numerique(p, autre(3) ? -1 : 5);
-    Numerique(p, autre(4) ? 0 : -3);
-    TvultarQuali& unique = autre(5) ? Ferme(p, 1, 3, {3}) : Ferme(p, 1, 3, {2});
-    for (int score : {1, 7, 3})
-        unique.FLesScores.Add(score);
-    TvultarQuali& plusieurs = autre(6) ? Ferme(p, 3, 4, {3, 2}) : Ferme(p, 3, 4, {1, 3});
-    for (int score : {4, 2, 1})
-        plusieurs.FLesScores.Add(score);
-    Texte(p, autre(7) ? QStringLiteral("Bonsoir !") : QStringLiteral("Bonjour"));
-    Numerique(p, autre(8) ? std::optional<double>(2.75) : std::nullopt);
-    Texte(p, autre(9) ? QStringLiteral("40") : QStringLiteral("12,5"));
-    Date(p, autre(10) ? QStringLiteral("02/03/2014") : QStringLiteral("14/07/2013"));
-    Texte(p, autre(11) ? QStringLiteral("ABC") : QStringLiteral("abc"));
-    Numerique(p, autre(12) ? 70 : 23);
-    auto memo = New<TVultarMemoText>();
-    memo->SetString(autre(13) ? QStringLiteral("ligne un\r\nligne deux") : QStringLiteral("ligne"));
-    p.AjouteVraiChamps(std::move(memo));
+    for (int k = 1; k <= kQuestionsGenerees; ++k)
+        formules::AjouteQuestionGeneree(p, k, k == corrigee);
     for (const std::string& f : calculs) {
         auto calcul = New<TvultarCalcul>();
         calcul->SetFormule(QString::fromStdString(f));
@@ -251,142 +231,6 @@ void ConstruitCorrigee(TvultarParam& p, int corrigee, const std::vector<std::str
     for (int j = 1; j <= int(calculs.size()); ++j)
         p.Calcul(kQuestionsGenerees + j);
 }
-
-// Formulas drawn from the whole language: variables and scores, every list
-// function over every way of writing its items, the functions reading by
-// position, the text functions, conditionals and operators, nested.
-class GenerateurFormules
-{
-public:
-    explicit GenerateurFormules(unsigned graine) : FAlea(graine) {}
-
-    // The questions a formula may name: 1 to `n`.
-    void Borne(int n) { FBorne = n; }
-
-    std::string Formule(int profondeur)
-    {
-        switch (Tire(profondeur > 0 ? 9 : 4)) {
-        case 0:
-            return "V" + Question();
-        case 1:
-            return "S" + Question();
-        case 2:
-            return Position();
-        case 3:
-            return FonctionTexte();
-        case 4:
-        case 5:
-            return Liste(profondeur - 1);
-        case 6:
-            return Un({"ABS(", "SQR(", "("}) + Formule(profondeur - 1) + ")";
-        case 7:
-            return Un({"SI(", "IF(", "@SI("}) + Formule(profondeur - 1) + Un({">", "=", "<>", "<="}) +
-                   Formule(profondeur - 1) + ";" + Formule(profondeur - 1) + ";" + Formule(profondeur - 1) +
-                   ")";
-        default:
-            return Formule(profondeur - 1) + Un({"+", "-", "*"}) + Formule(profondeur - 1);
-        }
-    }
-
-private:
-    int Tire(int n) { return std::uniform_int_distribution<int>(0, n - 1)(FAlea); }
-    std::string Un(std::initializer_list<const char*> choix)
-    {
-        return *(choix.begin() + Tire(int(choix.size())));
-    }
-    std::string Question() { return std::to_string(1 + Tire(FBorne)); }
-
-    std::string Element(int profondeur)
-    {
-        switch (Tire(profondeur >= 0 ? 6 : 5)) {
-        case 0:
-            return "V" + Question();
-        case 1: {
-            const std::string l = Un({"V", "S"});
-            return l + Question() + Un({":", " : "}) + l + Question();
-        }
-        case 2:
-            return "V" + Question() + Un({"V", "S", " V", " S"}) + Question();
-        case 3:
-            return "S" + Question() + Un({"V", "S"}) + Question();
-        case 4:
-            return "V" + Question() + "*2";
-        default:
-            return Formule(profondeur);
-        }
-    }
-
-    std::string Liste(int profondeur)
-    {
-        std::string texte = Un({"SOMME(", "@SOMME(", "SUM(", "MOYENNE(", "MEAN(", "MIN(", "MAX(", "@MAX(",
-                                "SUPERIEUR(", "HIGHER(", "INFERIEUR(", "LOWER(", "SCOREMAX("});
-        const std::string separateur = Un({";", ","});
-        const int n = 1 + Tire(3);
-        for (int i = 0; i < n; ++i)
-            texte += (i ? separateur : "") + Element(profondeur);
-        return texte + ")";
-    }
-
-    std::string Position()
-    {
-        switch (Tire(9)) {
-        case 0:
-            return "CNUM(V" + Question() + ")";
-        case 1:
-            // Its first character dropped: «CNUM(14)» reads question 4.
-            return "CNUM(" + std::to_string(1 + Tire(9)) + Question() + ")";
-        case 2:
-            return "REPONDU(V" + Question() + ")";
-        case 3:
-            return "ANSWERED(V" + Question() + "," + std::to_string(1 + Tire(4)) + ")";
-        case 4:
-            return "NBCAR(" + Un({"V", "S", ""}) + std::to_string(1 + Tire(FBorne - 1)) + ")";
-        case 5:
-            return "VIDE(V" + Question() + ")";
-        case 6:
-            return "QUANTIEME(V" + Question() + ")";
-        case 7:
-            return "@DATE(" + Un({"V", "S"}) + Question() + ")";
-        default:
-            return "NBCHAR(V" + Question() + ")";
-        }
-    }
-
-    std::string PlageOuListe()
-    {
-        switch (Tire(3)) {
-        case 0:
-            return Un({"V", ""}) + Question() + ":" + Un({"V", ""}) + Question();
-        case 1:
-            return "V" + Question() + ",V" + Question();
-        default:
-            return "\"V" + Question() + ":V" + Question() + "\"";
-        }
-    }
-
-    std::string FonctionTexte()
-    {
-        switch (Tire(8)) {
-        case 0:
-            return Un({"RANK(V", "RANK(", "@RANK(V"}) + Question() + ";" + std::to_string(1 + Tire(4)) + ")";
-        case 1:
-            return "SCORERANK(V" + Question() + ";" + std::to_string(1 + Tire(4)) + ")";
-        case 2:
-            return "POSITION(V" + Question() + ";" + PlageOuListe() + Un({"", ";D", ";D;1", ";A;1"}) + ")";
-        case 3:
-            return "RNB(" + Un({"RQ", "NR", "2", "\"abc\"", "V4"}) + ";" + PlageOuListe() + ")";
-        case 4:
-            return Un({"YEAR(V", "MONTH(V", "DAY(V", "DAYWEEK(V", "ANNEE(V", "JOURSEM(V"}) + Question() + ")";
-        case 5:
-            return Un({"VALINT(V", "VALFLOAT(V"}) + Question() + ")";
-        default:
-            return Un({"VALINT(", "VALFLOAT("}) + "\"" + std::to_string(Tire(50)) + "\")";
-        }
-    }
-
-    std::mt19937 FAlea;
-    int FBorne = kQuestionsGenerees;
-};
 
 // What a computed question holds, as its cell keeps it.
 std::pair<std::array<unsigned char, sizeof(double)>, bool> Tenue(TvultarParam& p, int position)
@@ -411,7 +255,7 @@ TEST(EntreesFormule, GeneratedFormulasRenewEveryCellWhoseValueChanges)
 {
     const FixedClock horloge(QDateTime(QDate(2024, 5, 17), QTime(10, 30)));
     const ScopedClock portee(horloge);
-    GenerateurFormules generateur(20261217);
+    formules::GenerateurFormules generateur(20261217);
     int cellules = 0, changees = 0, manquees = 0, renouveleesEnVain = 0;
     std::set<std::string> exemples;
     for (int tour = 0; tour < 250; ++tour) {
@@ -457,4 +301,133 @@ TEST(EntreesFormule, GeneratedFormulasRenewEveryCellWhoseValueChanges)
     // The draw reaches far enough to mean something.
     EXPECT_GT(changees, cellules / 20);
     RecordProperty("renewed_with_the_same_value", renouveleesEnVain);
+}
+
+// The references a formula's text holds are those its evaluation reads by
+// number: each one's digits are found, whatever the shape (items side by
+// side, CNUM's digits after the one it drops, a range in either order, a
+// text function's list with or without letters), and nothing else is (an
+// answer's index, a constant, a quoted text, ALEA's bound).
+TEST(ReferencesFormule, EachNumberTheEvaluationReadsAQuestionByAndNoOther)
+{
+    const auto marque = [](const char* formule) {
+        return ReecritReferencesFormule(
+                   QString::fromUtf8(formule), [](qint32 n) { return QStringLiteral("[%1]").arg(n); },
+                   [](const TReferenceFormule& r) {
+                       return QStringLiteral("<%1%2:%3%4>")
+                           .arg(r.Lettre)
+                           .arg(r.Numero)
+                           .arg(r.Dernier)
+                           .arg(r.Separateur);
+                   })
+            .toStdString();
+    };
+    const struct
+    {
+        const char* formule;
+        const char* references;
+    } cas[] = {
+        {"V12+s3*2", "V[12]+s[3]*2"},
+        {"SOMME(V3V4)+1", "SOMME(V[3]V[4])+1"},
+        {"MAX(V3S1)", "MAX(V[3]S[1])"},
+        {"MOYENNE(V2 V9;S5S6)", "MOYENNE(V[2] V[9];S[5]S[6])"},
+        {"CNUM(14)", "CNUM(1[4])"},
+        {"CNUM(V14)+CNUM(x7)", "CNUM(V[14])+CNUM(x[7])"},
+        {"REPONDU(12,2)+ANSWERED(V3,4)", "REPONDU([12],2)+ANSWERED(V[3],4)"},
+        {"NBCAR(12)+VIDE(S5)+QUANTIEME(V4)", "NBCAR([12])+VIDE(S[5])+QUANTIEME(V[4])"},
+        {"@DATE(S3)-@DATE(V2)", "@DATE(S[3])-@DATE(V[2])"},
+        {"SOMME(V3:V5;V12 : V9)", "SOMME(<V3:5;>;<V12:9;>)"},
+        {"MIN(S1:S2,V4)", "MIN(<S1:2;>,V[4])"},
+        {"SCOREMAX(V1;S2)", "SCOREMAX(V[1];S[2])"},
+        {"RANK(V3;2)+SCORERANK(4;1)", "RANK(V[3];2)+SCORERANK([4];1)"},
+        {"POSITION(V3;1:4,V7;D;1)", "POSITION(V[3];<1:4,>,V[7];D;1)"},
+        {"RNB(V4;\"V1:V3\")+RNB(RQ;2,6)", "RNB(V[4];\"<V1:3,>\")+RNB(RQ;[2],[6])"},
+        {"YEAR(V10)+VALINT(V9)+VALINT(\"12\")", "YEAR(V[10])+VALINT(V[9])+VALINT(\"12\")"},
+        {"SI(V1>2;V3;ABS(V4))+MOD(V5;7)", "SI(V[1]>2;V[3];ABS(V[4]))+MOD(V[5];7)"},
+        {"SI(ET(V1=1;V2=\"V4\");ALEA(5);0)", "SI(ET(V[1]=1;V[2]=\"V4\");ALEA(5);0)"},
+        {"SOMME(V5;SI(V1=1;V2;V3V4))", "SOMME(V[5];SI(V[1]=1;V[2];V[3]V[4]))"},
+        {"H(V2*3)", "H(V[2]*3)"},
+        // What data entry refuses is read as far as it goes: its references
+        // follow their questions all the same.
+        {"V1*2+", "V[1]*2+"},
+        {"@SON(V1.WAV)", "@SON(V1.WAV)"},
+        {"V0+3", "V[0]+3"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.formule);
+        EXPECT_EQ(marque(c.formule), c.references);
+    }
+}
+
+namespace {
+
+// A formula's value over a questionnaire, as data entry computes it: its
+// bytes, or that data entry refuses it.
+std::string Valeur(TvultarParam& p, const QString& formule)
+{
+    try {
+        const double v = p.CalculeFormule(formule);
+        std::array<unsigned char, sizeof(double)> octets{};
+        std::memcpy(octets.data(), &v, sizeof(double));
+        return std::string(octets.begin(), octets.end());
+    } catch (const ERefusFormule&) {
+        return "refusée";
+    }
+}
+
+} // namespace
+
+// Questions put in another order and every reference of a formula rewritten
+// by that order (a range as the set of the questions it read): over the same
+// answers, the formula computes what it computed. Judged by data entry's
+// evaluation of both texts, never by the reading under test. Formulas are
+// drawn from the whole language.
+TEST(ReferencesFormule, AFormulaRenumberedLikeItsQuestionsComputesTheSame)
+{
+    const FixedClock horloge(QDateTime(QDate(2024, 5, 17), QTime(10, 30)));
+    const ScopedClock portee(horloge);
+    formules::GenerateurFormules generateur(20261218);
+    std::mt19937 alea(1217);
+    int comparees = 0, refusees = 0;
+    std::set<std::string> ecarts;
+    for (int tour = 0; tour < 600; ++tour) {
+        std::vector<int> ordre(kQuestionsGenerees);
+        std::iota(ordre.begin(), ordre.end(), 1);
+        std::shuffle(ordre.begin(), ordre.end(), alea);
+        // Question k stands at `ordre[k - 1]` after.
+        TvultarParam avant, apres;
+        for (int k = 1; k <= kQuestionsGenerees; ++k)
+            formules::AjouteQuestionGeneree(avant, k, false);
+        for (int j = 1; j <= kQuestionsGenerees; ++j)
+            formules::AjouteQuestionGeneree(
+                apres, int(std::find(ordre.begin(), ordre.end(), j) - ordre.begin()) + 1, false);
+        avant.CreerBuffer();
+        apres.CreerBuffer();
+        const auto nouveau = [&](qint32 n) {
+            return n >= 1 && n <= kQuestionsGenerees ? ordre[size_t(n - 1)] : n;
+        };
+        const std::string tiree = generateur.Formule(1 + tour % 3);
+        if (formules::DepartageParNumero(tiree))
+            continue;
+        const QString formule = QString::fromStdString(tiree);
+        const QString renumerotee = ReecritReferencesFormule(
+            formule, [&](qint32 n) { return QString::number(nouveau(n)); },
+            [&](const TReferenceFormule& r) {
+                QStringList items;
+                for (qint32 n = qMin(r.Numero, r.Dernier); n <= qMax(r.Numero, r.Dernier); ++n)
+                    items << r.Lettre + QString::number(nouveau(n));
+                return items.join(r.Separateur);
+            });
+        const std::string attendue = Valeur(avant, formule);
+        refusees += attendue == "refusée" ? 1 : 0;
+        ++comparees;
+        if (Valeur(apres, renumerotee) != attendue && ecarts.size() < 20)
+            ecarts.insert(formule.toStdString() + "  ->  " + renumerotee.toStdString());
+    }
+    std::string liste;
+    for (const std::string& x : ecarts)
+        liste += "\n  " + x;
+    EXPECT_TRUE(ecarts.empty()) << liste;
+    // Most formulas drawn are computed, not refused.
+    EXPECT_LT(refusees, comparees / 4);
 }

@@ -29,7 +29,7 @@ void EcritDeplacement(const QString& chemin, const QByteArray& octets)
 // rename. Whatever stands under the new name (a link to another study's
 // data file, a second name of it, a pipe, a folder) is never replaced nor
 // written through, nothing waits, and the list keeps its old name rather
-// than being lost; on a free name it moves.
+// than being lost, the designer told; on a free name it moves.
 TEST(DeplacementFichiersAnnexes, AListMovesOnlyOntoAFreeNameAndIsNeverLost)
 {
     QTemporaryDir dossier;
@@ -59,16 +59,24 @@ TEST(DeplacementFichiersAnnexes, AListMovesOnlyOntoAFreeNameAndIsNeverLost)
         ASSERT_TRUE(c.fait(nouveau));
         const QString avant = NatureNom(nouveau);
         const std::optional<QByteArray> issue = DansUnProcessus([&] {
-            DeplaceFichiersAnnexes({{base, 7, 8, QString()}});
-            return QByteArray("fait");
+            return DeplaceFichiersAnnexes({{base, 7, 8, QString()}}).join(u'\n').toUtf8();
         });
         ASSERT_TRUE(issue.has_value()) << "the move waited past its bound";
+        const QString dit = QString::fromUtf8(*issue);
         if (QByteArray(c.nom) == "libre") {
             EXPECT_EQ(LitDeplacement(nouveau), QByteArray("Paris\r\nLyon\r\n"));
             EXPECT_FALSE(QFile::exists(ancien));
+            EXPECT_EQ(dit, QString());
         } else {
             EXPECT_EQ(NatureNom(nouveau), avant);
             EXPECT_EQ(LitDeplacement(ancien), QByteArray("Paris\r\nLyon\r\n"));
+            // Left behind, the list would be read by the question now
+            // numbered 7: the designer is told both names and what to do.
+            EXPECT_TRUE(dit.contains(QStringLiteral("D0007.P000 n'a pas suivi sa question")))
+                << qPrintable(dit);
+            EXPECT_TRUE(dit.contains(QStringLiteral("libérez le nom D0008.P000, puis renommez D0007.P000 en "
+                                                    "D0008.P000")))
+                << qPrintable(dit);
         }
         EXPECT_EQ(LitDeplacement(autre), donnees);
         EXPECT_EQ(QDir(ici).entryList({QStringLiteral("*.~deplacement")}, QDir::AllEntries), QStringList());

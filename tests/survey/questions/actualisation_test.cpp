@@ -1,6 +1,7 @@
 // The question elements inside a real document: the refresh walk renumbers
 // the question numbers they hold, resolves and drops their references, and
 // moves the side files of renumbered questions.
+#include "platform/scripteddialogs.h"
 #include "questionsessai.h"
 #include "survey/document/tldvnode.h"
 #include "survey/model/tdvreponse.h"
@@ -71,7 +72,8 @@ TEST_F(Actualisation, NumerosDeQuestionsDesChampsSuiventLesInsertionsEtSuppressi
     Insere(4); // a new question 5
     EXPECT_EQ(FQ[11]->NoVulQuestion(), 13);
     EXPECT_EQ(t->VarP(), QStringLiteral("13 - x"));
-    EXPECT_EQ(t->ChampsArecuperer().ToQStringList(), (QStringList{QStringLiteral("8=NOM"), QStringLiteral("abc=X")}));
+    EXPECT_EQ(t->ChampsArecuperer().ToQStringList(),
+              (QStringList{QStringLiteral("8=NOM"), QStringLiteral("abc=X")}));
     EXPECT_EQ(t->AffectNoQuest(), 8);
 
     FDoc.Delete(4);
@@ -153,8 +155,15 @@ TEST_F(Actualisation, FichiersAnnexesSuiventLeurQuestion)
     EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files).size(), 4);
 
     // Question 8 (formerly 7) goes; its files are never overwritten by those
-    // of the question that takes its number.
+    // of the question that takes its number, and that question is said to
+    // have left its list behind.
+    ScriptedMessageBoxes boites;
     FDoc.Delete(FQ[6]->AbsoluteIndex());
+    // The list of question 9, now 8, stays behind: the designer is told.
+    ASSERT_EQ(boites.Texts().size(), 1);
+    EXPECT_TRUE(boites.Texts().front().contains(
+        QStringLiteral("libérez le nom D0008.P001, puis renommez D0009.P001 en D0008.P001")))
+        << qPrintable(boites.Texts().front());
     EXPECT_EQ(FQ[7]->NoVulQuestion(), 8);
     EXPECT_EQ(Contenu(base + QStringLiteral("0008.P001")), "q7-1");
     EXPECT_EQ(Contenu(base + QStringLiteral("0009.P001")), "q8-1");

@@ -891,6 +891,48 @@ protected:
     ScriptedMessageBoxes boites;
 };
 
+// A text question pushed one place further by an insert takes its list
+// along, unless its new name is taken (here a link to another study's data
+// file): the list keeps its old name, which the inserted question now has,
+// and the designer is told both names and what to do; nothing is written
+// through the link.
+TEST_F(ListesTextes, AListThatCannotFollowItsQuestionIsSaid)
+{
+    const QString fichier = Chemin(QStringLiteral("ETUDE.P"));
+    {
+        std::vector<std::unique_ptr<TVultarQuestion>> v;
+        v.push_back(Titree<TVultarGUID>(QStringLiteral("Identifiant")));
+        auto remarque = TexteEssai(QStringLiteral("Remarque"), 30);
+        auto liste = std::make_unique<TStxQTexte>();
+        liste->Liste = true;
+        remarque->AjouteStx(0, std::move(liste));
+        v.push_back(std::move(remarque));
+        EcrireQuestionnaire(fichier, std::move(v));
+    }
+    Ecrit(Chemin(QStringLiteral("ETUDE0002.P000")), "RAS");
+    ASSERT_TRUE(QDir().mkpath(Chemin(QStringLiteral("autre"))));
+    const QByteArray donnees("les individus d'une autre étude\r\n");
+    Ecrit(Chemin(QStringLiteral("autre/AUTRE.S001")), donnees);
+    ASSERT_TRUE(QFile::link(QStringLiteral("autre/AUTRE.S001"), Chemin(QStringLiteral("ETUDE0003.P000"))));
+
+    TLDVNode doc;
+    ASSERT_TRUE(doc.LoadVultar(fichier));
+    ASSERT_TRUE(doc.SaveToFile(Chemin(QStringLiteral("ETUDE.fge")), true, false));
+    ASSERT_TRUE(doc.Insert(doc.IndexOfDVObjet(ElementTitre(doc, QStringLiteral("Remarque"))),
+                           NouvelleQuestion(doc, QStringLiteral("Poids")), 0));
+    ASSERT_TRUE(doc.SaveToFile(Chemin(QStringLiteral("ETUDE.fge")), true, false));
+
+    const QString dit = boites.Texts().join(u'\n');
+    EXPECT_TRUE(dit.contains(QStringLiteral("ETUDE0002.P000 n'a pas suivi sa question"))) << qPrintable(dit);
+    EXPECT_TRUE(dit.contains(QStringLiteral("lien symbolique"))) << qPrintable(dit);
+    EXPECT_TRUE(dit.contains(
+        QStringLiteral("libérez le nom ETUDE0003.P000, puis renommez ETUDE0002.P000 en ETUDE0003.P000")))
+        << qPrintable(dit);
+    EXPECT_EQ(Contenu(Chemin(QStringLiteral("ETUDE0002.P000"))), QByteArray("RAS"));
+    EXPECT_EQ(Contenu(Chemin(QStringLiteral("autre/AUTRE.S001"))), donnees);
+    EXPECT_TRUE(QFileInfo(Chemin(QStringLiteral("ETUDE0003.P000"))).isSymLink());
+}
+
 TEST_F(ListesTextes, EachTextKeepsItsSettingsAndItsOwnListsThroughSavesAndAnInsert)
 {
     const QString fichier = Chemin(QStringLiteral("ETUDE.P"));
