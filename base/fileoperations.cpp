@@ -100,25 +100,19 @@ bool CopieFichier(const QString& storedSource, const QString& storedDestination,
     QFile in;
     mode_t modeSource = 0644;
     {
-        errno = 0;
-        const int fd =
-            ::open(QFile::encodeName(source).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        TEtatCompagnon etat;
+        const int fd = OuvreFichierOrdinaire(source, O_RDONLY, TLien::Suivi, &etat);
+        if (fd < 0)
+            return echec(etat.Accepte() || etat.Nature == TNatureCompagnon::Inaccessible
+                             ? QStringLiteral("Impossible de lire le fichier %1 (%2)")
+                                   .arg(source, TexteErreurSysteme(etat.Erreur != 0 ? etat.Erreur : ENOENT))
+                             : QStringLiteral("Impossible de copier le fichier %1 : %2")
+                                   .arg(storedSource, etat.Raison()));
         struct stat info
         {
         };
-        const int erreur = fd < 0 ? (errno != 0 ? errno : EIO) : 0;
-        if (fd < 0)
-            return echec(QStringLiteral("Impossible de lire le fichier %1 (%2)")
-                             .arg(source, TexteErreurSysteme(erreur)));
-        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-            ::close(fd);
-            return echec(
-                QStringLiteral("Impossible de copier le fichier %1 : ce n'est pas un fichier ordinaire")
-                    .arg(storedSource));
-        }
-        modeSource = info.st_mode & 07777;
-        if (const int etat = ::fcntl(fd, F_GETFL); etat >= 0)
-            ::fcntl(fd, F_SETFL, etat & ~O_NONBLOCK);
+        if (::fstat(fd, &info) == 0)
+            modeSource = info.st_mode & 07777;
         if (!in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
             ::close(fd);
             return echec(

@@ -1,11 +1,14 @@
 #include "base/pathfunctions.h"
 
+#include "platform/entreessorties.h"
+#include "platform/fichiercompagnon.h"
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
 
+#include <fcntl.h>
 #include <QDir>
-#include <QFile>
 #include <QRegularExpression>
+#include <unistd.h>
 
 namespace {
 
@@ -156,11 +159,15 @@ qint32 TypeFichierTexte(const QString& fichier)
     const QString local = ResolveExistingPath(fichier);
     if (local.isEmpty())
         return 0;
-    QFile file(local);
-    if (!file.open(QIODevice::ReadOnly))
+    // As its reading will take it: through a link, a regular file only,
+    // never waiting on what stands under the name.
+    const int fd = OuvreFichierOrdinaire(local, O_RDONLY, TLien::Suivi);
+    if (fd < 0)
         return 0;
-    const QByteArray head = file.read(3);
-    if (head.size() < 3)
+    QByteArray head(3, '\0');
+    const qint64 lus = EntreesSorties::LitA(fd, head.data(), head.size(), 0);
+    ::close(fd);
+    if (lus < 3)
         return 0;
     if (head.startsWith("\xEF\xBB\xBF"))
         return 2;

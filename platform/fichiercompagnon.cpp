@@ -108,32 +108,55 @@ QString TexteRefusCompagnon(const QString& chemin, const TEtatCompagnon& Etat)
     return QStringLiteral("%1 n'est ni lu ni écrit : %2.").arg(nom, Etat.Raison());
 }
 
-int OuvreCompagnon(const QString& chemin, int drapeaux, TEtatCompagnon* etat)
+namespace {
+
+// `unSeulNom`: a regular file under several names is refused too (a
+// companion written through it would change the file under its other names).
+int Ouvre(const QString& chemin, int drapeaux, TLien lien, bool unSeulNom, TEtatCompagnon& e)
 {
-    TEtatCompagnon local;
-    TEtatCompagnon& e = etat != nullptr ? *etat : local;
+    const bool suivi = lien == TLien::Suivi;
     const QByteArray nom = QFile::encodeName(chemin);
+    // Read, a file is the same under each of its names.
+    const auto juge = [unSeulNom](TEtatCompagnon etat) {
+        if (!unSeulNom && etat.Nature == TNatureCompagnon::LiensPhysiques)
+            etat.Nature = TNatureCompagnon::Ordinaire;
+        return etat;
+    };
     // Looked at before it is opened: a device or a pipe is not even
     // opened (opening some devices acts on them).
-    e = chemin.isEmpty() ? Inaccessible(ENOENT) : ExamineNom(nom);
+    e = juge(chemin.isEmpty() ? Inaccessible(ENOENT) : ExamineNom(nom));
+    QString vers;
+    if (suivi && e.Nature == TNatureCompagnon::Lien) {
+        vers = e.Vers;
+        struct stat info
+        {
+        };
+        e = juge(::stat(nom.constData(), &info) == 0 ? EtatDe(info) : Inaccessible(errno != 0 ? errno : EIO));
+    }
+    const auto refuse = [&] {
+        if (e.Nature != TNatureCompagnon::Lien)
+            e.Vers = vers;
+        return -1;
+    };
     if (e.Refuse())
-        return -1;
+        return refuse();
     if (e.Nature == TNatureCompagnon::Absent && (drapeaux & O_CREAT) == 0)
-        return -1;
+        return refuse();
     // What the name is may change between the look and the opening: the
-    // opening itself follows no link and waits on nothing, and what it
-    // opened is looked at again.
+    // opening itself waits on nothing (nor follows a link unless told), and
+    // what it opened is looked at again.
     errno = 0;
-    const int fd = ::open(nom.constData(), drapeaux | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    const int fd = ::open(nom.constData(),
+                          drapeaux | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (suivi ? 0 : O_NOFOLLOW), 0666);
     if (fd < 0) {
         const int erreur = errno != 0 ? errno : EIO;
         // Made a link meanwhile: said as such.
-        e = erreur == ELOOP ? ExamineNom(nom) : Inaccessible(erreur);
-        if (e.Accepte()) {
+        e = erreur == ELOOP && !suivi ? juge(ExamineNom(nom)) : Inaccessible(erreur);
+        if (e.Accepte() && erreur != ENOENT) {
             e.Nature = TNatureCompagnon::Inaccessible;
             e.Erreur = erreur;
         }
-        return -1;
+        return refuse();
     }
     struct stat info
     {
@@ -143,12 +166,12 @@ int OuvreCompagnon(const QString& chemin, int drapeaux, TEtatCompagnon* etat)
         ::close(fd);
         e = Inaccessible(erreur);
         e.Nature = TNatureCompagnon::Inaccessible;
-        return -1;
+        return refuse();
     }
-    e = EtatDe(info);
+    e = juge(EtatDe(info));
     if (e.Refuse()) {
         ::close(fd);
-        return -1;
+        return refuse();
     }
     // A regular file never waits; its reads and writes are the usual ones.
     const int etatFd = ::fcntl(fd, F_GETFL);
@@ -157,14 +180,9 @@ int OuvreCompagnon(const QString& chemin, int drapeaux, TEtatCompagnon* etat)
     return fd;
 }
 
-bool LitCompagnon(const QString& chemin, QByteArray& octets, qint64 maximum, TEtatCompagnon* etat)
+// The bytes of the regular file open as `fd` (its size in `e`), closed.
+bool LitTout(int fd, QByteArray& octets, qint64 maximum, TEtatCompagnon& e)
 {
-    TEtatCompagnon local;
-    TEtatCompagnon& e = etat != nullptr ? *etat : local;
-    octets.clear();
-    const int fd = OuvreCompagnon(chemin, O_RDONLY, &e);
-    if (fd < 0)
-        return false;
     const qint64 voulu = qBound<qint64>(0, e.Taille, qMax<qint64>(0, maximum));
     octets.resize(qsizetype(voulu));
     const qint64 lus = EntreesSorties::LitA(fd, octets.data(), voulu, 0);
@@ -176,6 +194,54 @@ bool LitCompagnon(const QString& chemin, QByteArray& octets, qint64 maximum, TEt
     }
     octets.truncate(qsizetype(lus));
     return true;
+}
+
+} // namespace
+
+int OuvreFichierOrdinaire(const QString& chemin, int drapeaux, TLien lien, TEtatCompagnon* etat)
+{
+    TEtatCompagnon local;
+    return Ouvre(chemin, drapeaux, lien, false, etat != nullptr ? *etat : local);
+}
+
+bool LitFichierOrdinaire(const QString& chemin, QByteArray& octets, TLien lien, TEtatCompagnon* etat,
+                         qint64 maximum)
+{
+    TEtatCompagnon local;
+    TEtatCompagnon& e = etat != nullptr ? *etat : local;
+    octets.clear();
+    const int fd = Ouvre(chemin, O_RDONLY, lien, false, e);
+    return fd >= 0 && LitTout(fd, octets, maximum, e);
+}
+
+QString TexteRefusLecture(const QString& chemin, const TEtatCompagnon& etat)
+{
+    return QStringLiteral("Impossible de lire le fichier %1 : %2").arg(chemin, RaisonRefusLecture(etat));
+}
+
+QString RaisonRefusLecture(const TEtatCompagnon& etat)
+{
+    QString raison = etat.Nature == TNatureCompagnon::Absent && (etat.Erreur == ENOENT || etat.Erreur == 0)
+                         ? QStringLiteral("le fichier n'existe pas")
+                         : etat.Raison();
+    if (etat.Nature != TNatureCompagnon::Lien && !etat.Vers.isEmpty())
+        raison = QStringLiteral("c'est un lien symbolique vers %1, et %2").arg(etat.Vers, raison);
+    return raison;
+}
+
+int OuvreCompagnon(const QString& chemin, int drapeaux, TEtatCompagnon* etat)
+{
+    TEtatCompagnon local;
+    return Ouvre(chemin, drapeaux, TLien::NonSuivi, true, etat != nullptr ? *etat : local);
+}
+
+bool LitCompagnon(const QString& chemin, QByteArray& octets, qint64 maximum, TEtatCompagnon* etat)
+{
+    TEtatCompagnon local;
+    TEtatCompagnon& e = etat != nullptr ? *etat : local;
+    octets.clear();
+    const int fd = OuvreCompagnon(chemin, O_RDONLY, &e);
+    return fd >= 0 && LitTout(fd, octets, maximum, e);
 }
 
 bool RemplaceCompagnon(const QString& chemin, const QByteArray& octets, QString* raison)

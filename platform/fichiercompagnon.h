@@ -64,11 +64,47 @@ TEtatCompagnon ExamineCompagnon(const QString& chemin);
 // MEMBRES.S01 (ce vers quoi il mène n'est pas touché)."
 QString TexteRefusCompagnon(const QString& chemin, const TEtatCompagnon& Etat);
 
+// Whether an opening by name follows a symbolic link to its end.
+enum class TLien {
+    // Taken as it is: a link is refused with what it is. Files that come
+    // with a study folder, which may come from anywhere.
+    NonSuivi,
+    // Followed: the operator's own files and settings, which may live
+    // elsewhere on purpose (a table or a template shared by studies).
+    Suivi
+};
+
+// THE opening of a file by its name, for whoever reads (or updates in
+// place) a file it did not just make: a name that is a pipe would hold the
+// program for good, a folder or a device would be "read". `chemin` is
+// looked at first (a device or a pipe is not even opened: opening some acts
+// on them), then opened with `drapeaux` (O_RDONLY, O_RDWR..., O_CREAT to
+// make it when absent) without waiting, and kept only when what was opened
+// is a regular file. A descriptor (O_CLOEXEC, blocking reads and writes),
+// or -1 with `etat` saying what stood there: `Absent` (a dangling link
+// included), `Lien` (`NonSuivi`), `Dossier`, `Tube`, `Special`, or
+// `Inaccessible` with the system's error. A regular file under several
+// names is kept (`Noms` says how many); when a followed link led to what
+// is refused, `Vers` holds the link's text.
+int OuvreFichierOrdinaire(const QString& chemin, int drapeaux, TLien lien, TEtatCompagnon* etat = nullptr);
+
+// Reads the whole of `chemin` (at most `maximum` bytes) through that
+// opening. False when it is absent (`octets` empty), refused or unreadable;
+// `etat` says which.
+bool LitFichierOrdinaire(const QString& chemin, QByteArray& octets, TLien lien,
+                         TEtatCompagnon* etat = nullptr, qint64 maximum = 256 * 1024 * 1024);
+
+// What the operator is told of a file that was not read: "Impossible de
+// lire le fichier MODELE.htm : c'est un tube nommé, pas un fichier"; and
+// the reason alone, for a caller with words of its own.
+QString TexteRefusLecture(const QString& chemin, const TEtatCompagnon& etat);
+QString RaisonRefusLecture(const TEtatCompagnon& etat);
+
 // Opens `chemin` with `drapeaux` (O_RDONLY or O_RDWR, with O_CREAT to make
-// it when absent), without following a link and without waiting; a
-// descriptor on a regular file of one name (O_CLOEXEC, blocking reads and
-// writes), or -1 with `etat` saying what the name is (`Absent` when it is
-// not there and O_CREAT was not asked; the system's error otherwise).
+// it when absent) as `OuvreFichierOrdinaire` does without following a link,
+// and keeps only a regular file of that one name; -1 otherwise with `etat`
+// saying what the name is (`Absent` when it is not there and O_CREAT was
+// not asked; the system's error otherwise).
 int OuvreCompagnon(const QString& chemin, int drapeaux, TEtatCompagnon* etat = nullptr);
 
 // Reads at most `maximum` bytes of `chemin` into `octets`. False when it

@@ -64,9 +64,12 @@ QByteArray PrefixeTemporaire(const QByteArray& chemin)
 // lock that keeps the clean-up away, until the caller has renamed the file.
 QByteArray CopieVersTemporaire(const QByteArray& source, const QByteArray& cible, int& erreur, int& sortie)
 {
-    const int entree = ::open(source.constData(), O_RDONLY | O_CLOEXEC);
+    // Never waiting on what may have come under the name since it was
+    // looked at: only a regular file is copied.
+    TEtatCompagnon etat;
+    const int entree = OuvreFichierOrdinaire(QFile::decodeName(source), O_RDONLY, TLien::Suivi, &etat);
     if (entree < 0) {
-        erreur = ErrnoOu(EIO);
+        erreur = etat.Erreur != 0 ? etat.Erreur : EINVAL;
         return {};
     }
     struct stat info
@@ -116,7 +119,7 @@ bool GardeSauvegarde(const QByteArray& cible, const QByteArray& sauvegarde, int&
     // The link shares the target's lock: a shared lock on the target, held
     // until the link has its backup name, keeps the clean-up of another
     // process (which must lock a file before it removes it) from taking it.
-    const int verrou = ::open(cible.constData(), O_RDONLY | O_CLOEXEC);
+    const int verrou = OuvreFichierOrdinaire(QFile::decodeName(cible), O_RDONLY, TLien::Suivi);
     if (verrou >= 0)
         ::flock(verrou, LOCK_SH | LOCK_NB);
     int copie = -1;

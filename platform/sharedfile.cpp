@@ -66,8 +66,14 @@ std::unique_ptr<TFileStream> EssaiOuverture(const QString& fileName, TFileStream
     std::unique_ptr<TFileStream> flux;
     try {
         if (creationVerrouillee) {
-            QFile fichier(fileName);
-            if (!fichier.exists() && !fichier.open(QIODevice::ReadWrite)) {
+            // Made when absent, without waiting on what may stand there;
+            // a file already there is left to the opening below.
+            TEtatCompagnon etat;
+            const int fd = OuvreFichierOrdinaire(fileName, O_RDWR | O_CREAT | O_EXCL, TLien::Suivi, &etat);
+            if (fd >= 0) {
+                ::close(fd);
+            } else if (etat.Accepte() ||
+                       (etat.Nature == TNatureCompagnon::Inaccessible && etat.Erreur != EEXIST)) {
                 issue.erreur = EACCES;
                 return nullptr;
             }

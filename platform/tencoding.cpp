@@ -2,9 +2,8 @@
 
 #include "platform/ansicodec.h"
 #include "platform/exception.h"
+#include "platform/fichiercompagnon.h"
 #include "platform/winpath.h"
-
-#include <QFile>
 
 namespace {
 
@@ -126,8 +125,12 @@ QString TEncoding::DecodeBytes(const QByteArray& bytes, const TEncoding* encodin
 
 QString TEncoding::ReadTextFile(const QString& fileName, const TEncoding* encoding)
 {
-    QFile file(ResolveExistingPath(fileName));
-    if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(QStringLiteral("Impossible d'ouvrir le fichier %1").arg(fileName));
-    return DecodeBytes(file.readAll(), encoding);
+    // Templates and style sheets are the operator's own, perhaps shared
+    // by studies through a link; but only a regular file is read, without
+    // waiting on what stands under the name.
+    QByteArray octets;
+    TEtatCompagnon etat;
+    if (!LitFichierOrdinaire(ResolveExistingPath(fileName), octets, TLien::Suivi, &etat))
+        throw EFOpenError(TexteRefusLecture(fileName, etat));
+    return DecodeBytes(octets, encoding);
 }

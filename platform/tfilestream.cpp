@@ -1,11 +1,11 @@
 #include "platform/tfilestream.h"
 #include "platform/entreessorties.h"
 #include "platform/exception.h"
+#include "platform/fichiercompagnon.h"
 #include "platform/sauvegardeatomique.h"
 
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 TFileStream::TFileStream(const QString& fileName, Mode mode) : FFileName(fileName)
@@ -17,23 +17,23 @@ TFileStream::TFileStream(const QString& fileName, Mode mode) : FFileName(fileNam
     // in the call that reports it (see Write), and reads never serve bytes
     // read ahead before a write changed them.
     const QIODevice::OpenMode direct = QIODevice::Unbuffered;
-    int drapeaux = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int drapeaux = 0;
     QIODevice::OpenMode ouverture;
     switch (mode) {
     case fmCreate:
-        drapeaux |= O_RDWR | O_CREAT | O_TRUNC;
+        drapeaux = O_RDWR | O_CREAT | O_TRUNC;
         ouverture = QIODevice::ReadWrite | direct;
         break;
     case fmOpenRead:
-        drapeaux |= O_RDONLY;
+        drapeaux = O_RDONLY;
         ouverture = QIODevice::ReadOnly;
         break;
     case fmOpenWrite:
-        drapeaux |= O_WRONLY;
+        drapeaux = O_WRONLY;
         ouverture = QIODevice::WriteOnly | direct;
         break;
     case fmOpenReadWrite:
-        drapeaux |= O_RDWR;
+        drapeaux = O_RDWR;
         ouverture = QIODevice::ReadWrite | direct;
         break;
     }
@@ -46,29 +46,15 @@ TFileStream::TFileStream(const QString& fileName, Mode mode) : FFileName(fileNam
     // The opening waits on nothing, and only a regular file is kept: a
     // name that is a pipe would otherwise hold the program for good, for a
     // writer or a reader that never comes.
-    errno = 0;
-    const int fd = fileName.isEmpty() ? -1 : ::open(QFile::encodeName(fileName).constData(), drapeaux, 0666);
+    TEtatCompagnon etat;
+    const int fd = OuvreFichierOrdinaire(fileName, drapeaux, TLien::Suivi, &etat);
     if (fd < 0) {
-        const int erreur = errno != 0 ? errno : EIO;
-        // A pipe opened for writing without a reader answers "no such
-        // device": what the name is says more.
-        struct stat nom
-        {
-        };
-        if (!fileName.isEmpty() && ::stat(QFile::encodeName(fileName).constData(), &nom) == 0 &&
-            !S_ISREG(nom.st_mode) && !S_ISDIR(nom.st_mode))
-            refus(QStringLiteral("ce n'est pas un fichier ordinaire"));
-        refus(fileName.isEmpty() ? QString() : TexteErreurSysteme(erreur));
+        if (fileName.isEmpty())
+            refus(QString());
+        refus(etat.Nature == TNatureCompagnon::Absent
+                  ? TexteErreurSysteme(etat.Erreur != 0 ? etat.Erreur : ENOENT)
+                  : etat.Raison());
     }
-    struct stat info
-    {
-    };
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        refus(QStringLiteral("ce n'est pas un fichier ordinaire"));
-    }
-    if (const int etat = ::fcntl(fd, F_GETFL); etat >= 0)
-        ::fcntl(fd, F_SETFL, etat & ~O_NONBLOCK);
     if (!FFile.open(fd, ouverture, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         refus(QString());

@@ -309,6 +309,9 @@ const std::vector<qint32>& TvultarParam::AppliqueRoute(const std::function<void(
             }
         return changes;
     };
+    // Without a computed question nothing a walk reports changes the next
+    // one: a walk that changes no answer has settled.
+    const bool calcule = Atteinte && !PositionsCalculs().empty();
     std::vector<qint32>& route = FRouteMarche;
     std::vector<bool>& tenues = FTenues;
     tenues.assign(size_t(qMax(n, 0)) + 1, false);
@@ -341,7 +344,7 @@ const std::vector<qint32>& TvultarParam::AppliqueRoute(const std::function<void(
             // A walk that computes settles only once a walk changes neither
             // the answers, nor the route, nor a computed value.
             stable = changees.back().empty() &&
-                     (!Atteinte || (passe > 0 && route == routePrecedente && calculees.back().empty()));
+                     (!calcule || (passe > 0 && route == routePrecedente && calculees.back().empty()));
             if (stable)
                 break;
             routePrecedente = route;

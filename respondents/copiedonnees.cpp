@@ -1,6 +1,7 @@
 #include "respondents/copiedonnees.h"
 
 #include "platform/entreessorties.h"
+#include "platform/fichiercompagnon.h"
 #include "platform/sauvegardeatomique.h"
 #include "platform/sharedfile.h"
 #include "platform/tfilestream.h"
@@ -25,9 +26,14 @@ TCopieDonnees CopieFichierDonnees(const QString& donnees, const QString& cible)
     TCopieDonnees copie;
     // The reason the system gives when the file itself cannot be read; a
     // file it lets us read but whose lock stays held is being written.
-    const int essai = ::open(QFile::encodeName(donnees).constData(), O_RDONLY | O_CLOEXEC);
+    // The look waits on nothing, and what is no regular file is said.
+    TEtatCompagnon etat;
+    const int essai = OuvreFichierOrdinaire(donnees, O_RDONLY, TLien::Suivi, &etat);
     if (essai < 0) {
-        copie.raison = TexteErreurSysteme(errno);
+        copie.raison =
+            etat.Nature == TNatureCompagnon::Absent || etat.Nature == TNatureCompagnon::Inaccessible
+                ? TexteErreurSysteme(etat.Erreur != 0 ? etat.Erreur : ENOENT)
+                : etat.Raison();
         return copie;
     }
     ::close(essai);

@@ -179,3 +179,21 @@ TVerrouEcrivains::TVerrouEcrivains(const QString& Donnees)
 }
 
 TVerrouEcrivains::~TVerrouEcrivains() = default;
+
+TVerrouQuestionnaire::TVerrouQuestionnaire(const QString& Questionnaire, bool Ecrivain)
+{
+    const QString chemin = Questionnaire.isEmpty() ? QString() : ResolveExistingPath(Questionnaire);
+    if (chemin.isEmpty())
+        return;
+    TIssuePartage issue;
+    FFichier =
+        OuvrirFichierPartage(chemin, TFileStream::fmOpenRead,
+                             Ecrivain ? TFilePartage::RefusEcriture : TFilePartage::LectureRefusEcriture,
+                             kAttenteFichierPartageMs, &issue);
+    // A file the system refuses holds no lock for anyone: whoever reads
+    // the questions next judges them.
+    if (!FFichier && (issue.ecritAilleurs || issue.luAilleurs))
+        FRefus = QFileInfo(chemin).fileName() + QStringLiteral(" : ") + issue.Raison();
+}
+
+TVerrouQuestionnaire::~TVerrouQuestionnaire() = default;

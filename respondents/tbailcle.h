@@ -100,3 +100,27 @@ private:
     std::unique_ptr<TFileStream> FFichier;
     QString FRefus;
 };
+
+// While it lives, the questionnaire file's lock that orders the openings of
+// a study's data files against a rewrite of its questions. The designer's
+// save holds it alone (`Ecrivain`) from its look at the data files to the
+// questionnaire written; every opening of a data file for entry holds it
+// shared until it holds the data file's writers' lock. A data file made or
+// opened after the save's look is thus written after the save, and its
+// store finds the new questions, even where no data file stood for the
+// save to lock. Nothing to hold for a questionnaire that is no file.
+class TVerrouQuestionnaire
+{
+public:
+    TVerrouQuestionnaire(const QString& Questionnaire, bool Ecrivain);
+    ~TVerrouQuestionnaire();
+    TVerrouQuestionnaire(const TVerrouQuestionnaire&) = delete;
+    TVerrouQuestionnaire& operator=(const TVerrouQuestionnaire&) = delete;
+    // Empty when held (or nothing to hold); else "ENQ.P : " and why, for
+    // the operator.
+    const QString& Refus() const { return FRefus; }
+
+private:
+    std::unique_ptr<TFileStream> FFichier;
+    QString FRefus;
+};

@@ -687,7 +687,7 @@ TJournalFiches::Constat TJournalFiches::ConstateLecteur(const QString& donnees, 
         c.refus = TexteRefusCompagnon(NomJournal(donnees), journal);
         return c;
     }
-    const int fd = ::open(QFile::encodeName(donnees).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = OuvreFichierOrdinaire(donnees, O_RDONLY, TLien::Suivi);
     if (fd < 0)
         return c;
     // Shared with other readers, refused while a writer holds the file: its

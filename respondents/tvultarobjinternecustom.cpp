@@ -366,10 +366,12 @@ bool TVultarObjInterneCustom::SauverStructure(TvultarParam& structure, qint32 ve
     structure.SetNom(brouillon.filePath(QStringLiteral("structure")));
     structure.SetExtension(GetExtensionStructure());
     structure.sauvegarde(version);
-    QFile fichier(structure.GetNomFichier());
-    if (!fichier.open(QIODevice::ReadOnly))
-        throw EObjInterne(QStringLiteral("Impossible de créer le fichier %1").arg(Fichier()));
-    EcritCompagnon(ResolvePathForWrite(Fichier()), fichier.readAll());
+    QByteArray octets;
+    TEtatCompagnon etat;
+    if (!LitFichierOrdinaire(structure.GetNomFichier(), octets, TLien::NonSuivi, &etat))
+        throw EObjInterne(QStringLiteral("Impossible de créer le fichier %1 (%2)")
+                              .arg(Fichier(), TexteRefusLecture(structure.GetNomFichier(), etat)));
+    EcritCompagnon(ResolvePathForWrite(Fichier()), octets);
     return FileExists(Fichier());
 }
 

@@ -14,6 +14,7 @@
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarqualific.h"
 #include "questionnaire/tvultarvalplus.h"
+#include "respondents/tbailcle.h"
 #include "respondents/tfluxsaisie.h"
 #include "respondents/tjournalfiches.h"
 #include "respondents/tmouvementcles.h"
@@ -137,17 +138,23 @@ bool PeutEcrire(const QString& chemin)
     return ::stat(QFile::encodeName(chemin).constData(), &info) != 0 || (info.st_mode & 0222) != 0;
 }
 
-// Why the system refuses to open `chemin` with `drapeaux`; `defaut` when it
-// does not (the file was then refused for another reason, a lock).
-int RaisonRefus(const QString& chemin, int drapeaux, int defaut)
+// Why `chemin` cannot be opened with `drapeaux`, and its words: the
+// system's reason, or what stands there when it is no regular file (EINVAL);
+// `defaut` when it opens (the file was then refused for another reason, a
+// lock). The look waits on nothing.
+int RaisonRefus(const QString& chemin, int drapeaux, int defaut, QString& motif)
 {
-    errno = 0;
-    const int fd = ::open(QFile::encodeName(chemin).constData(), drapeaux | O_CLOEXEC);
-    if (fd >= 0) {
+    TEtatCompagnon etat;
+    const int fd = OuvreFichierOrdinaire(chemin, drapeaux, TLien::Suivi, &etat);
+    int raison = defaut;
+    if (fd >= 0)
         ::close(fd);
-        return defaut;
-    }
-    return errno != 0 ? errno : defaut;
+    else if (etat.Nature == TNatureCompagnon::Absent || etat.Nature == TNatureCompagnon::Inaccessible)
+        raison = etat.Erreur != 0 ? etat.Erreur : defaut;
+    else
+        raison = EINVAL;
+    motif = raison == EINVAL && fd < 0 ? etat.Raison() : TexteErreurSysteme(raison);
+    return raison;
 }
 
 const QString SQuestionnaireFerme = QStringLiteral("le questionnaire n'a pas pu être ouvert");
@@ -450,8 +457,9 @@ std::unique_ptr<TFluxSaisie> TvultarSaisie::OuvrirFichier(const QByteArray& ente
             AvertitCompagnon(TJournalFiches::NomJournal(chemin), constat.refus);
         auto flux = Envelopper(OuvrirFichierPartage(chemin, TFileStream::fmOpenRead, TFilePartage::Autorise));
         if (!flux) {
-            const int raison = RaisonRefus(chemin, O_RDONLY, EACCES);
-            Refus(raison, TexteErreurSysteme(raison));
+            QString motif;
+            const int raison = RaisonRefus(chemin, O_RDONLY, EACCES, motif);
+            Refus(raison, motif);
             return nullptr;
         }
         flux->SetRaisonConflit([this](const EntreesSorties::TConflitVerrou& c) { return TexteConflit(c); });
@@ -470,6 +478,22 @@ std::unique_ptr<TFluxSaisie> TvultarSaisie::OuvrirFichier(const QByteArray& ente
         }
         FDouteux = constat.douteux;
         return flux;
+    }
+    // Not while the questions are rewritten: a file made or opened after
+    // the rewrite's look at the data files would take records laid out by
+    // the questions this entry read. Held until the file's own lock is.
+    auto questions = std::make_unique<TVerrouQuestionnaire>(
+        FParam->Nom().isEmpty() ? QString() : FParam->GetNomFichier(), false);
+    if (!questions->Refus().isEmpty()) {
+        Refus(EWOULDBLOCK, questions->Refus());
+        return nullptr;
+    }
+    // Its header says the layout of the questions it is made by.
+    if (!existe) {
+        if (const QString change = QuestionnaireChange(); !change.isEmpty()) {
+            Refus(ErreurQuestionnaire, change);
+            return nullptr;
+        }
     }
     // A new file appears whole, header included, or not at all; one that
     // another station made meanwhile is opened as it is.
@@ -496,11 +520,13 @@ std::unique_ptr<TFluxSaisie> TvultarSaisie::OuvrirFichier(const QByteArray& ente
         if (issue.ecritAilleurs || issue.luAilleurs) {
             Refus(EWOULDBLOCK, issue.Raison());
         } else {
-            const int raison = RaisonRefus(chemin, O_RDWR, EWOULDBLOCK);
-            Refus(raison, TexteErreurSysteme(raison));
+            QString motif;
+            const int raison = RaisonRefus(chemin, O_RDWR, EWOULDBLOCK, motif);
+            Refus(raison, motif);
         }
         return nullptr;
     }
+    questions.reset();
     flux->SetRaisonConflit([this](const EntreesSorties::TConflitVerrou& c) { return TexteConflit(c); });
     // Where the file system keeps no locks, nothing keeps another station
     // from writing at the same time: the operator is told, once a run.
@@ -645,7 +671,7 @@ bool TvultarSaisie::LoadEntete(TStream& flux)
         NotifieErreur(1,
                       FOnError ? SFormatInconnu
                                : QStringLiteral("%1 : %2").arg(QFileInfo(NomComplet()).fileName(), motif),
-                      true);
+                      !FRefusDitParAppelant);
         return false;
     };
     flux.SetPosition(0);
@@ -715,7 +741,7 @@ bool TvultarSaisie::LireEnMemoire()
             TJournalFiches::ConstateLecteur(chemin, FParam ? FParam->TailleIndividu : 0);
         if (!constat.refus.isEmpty())
             AvertitCompagnon(TJournalFiches::NomJournal(chemin), constat.refus);
-        const int fd = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_CLOEXEC);
+        const int fd = OuvreFichierOrdinaire(chemin, O_RDONLY, TLien::Suivi);
         if (fd >= 0) {
             QByteArray octets;
             {
@@ -822,17 +848,43 @@ void TvultarSaisie::Fermer()
 
 // ---- creating and counting -------------------------------------------------
 
+bool TvultarSaisie::FormeFlux(qint32 VersionParam)
+{
+    return VersionParam >= VersionParamFlux;
+}
+
 bool TvultarSaisie::Fabrique()
 {
     if (!FParam)
         return false;
     const QString chemin = CheminFichier(FParam->Nom() + QLatin1Char('.') + Fextension);
     int erreur = 0;
+    // A file made anew says the layout of the questions it is made by: not
+    // while they are rewritten, nor by questions that are no longer the
+    // file's.
+    if (!QFileInfo::exists(chemin)) {
+        const TVerrouQuestionnaire questions(FParam->Nom().isEmpty() ? QString() : FParam->GetNomFichier(),
+                                             false);
+        if (!questions.Refus().isEmpty()) {
+            Refus(EWOULDBLOCK, questions.Refus());
+            return false;
+        }
+        // Questions built here rather than read from their file have
+        // nothing to differ from; an empty file says their form alone.
+        if (const QString change = FParam->EstOuvert() ? QuestionnaireChange(true) : QString();
+            !change.isEmpty()) {
+            Refus(ErreurQuestionnaire, change);
+            return false;
+        }
+        const bool flux = FormeFlux(FParam->Version());
+        if (!flux)
+            SetOuvert(false);
+        const QByteArray entete = flux ? EnteteFlux() : EnteteAncien();
+        return TJournalFiches::Supprime(chemin, erreur) &&
+               CreerFichierNeuf(chemin, entete, erreur) == TCreationFichier::Cree;
+    }
     if (FParam->Version() >= VersionParamFlux) {
         const QByteArray entete = EnteteFlux();
-        if (!QFileInfo::exists(chemin))
-            return TJournalFiches::Supprime(chemin, erreur) &&
-                   CreerFichierNeuf(chemin, entete, erreur) == TCreationFichier::Cree;
         // An existing file is kept, unless a crash at its creation left it
         // without its whole header: then it is the empty file asked for.
         auto flux = OuvrirFichierPartage(chemin, TFileStream::fmOpenReadWrite, TFilePartage::RefusEcriture);
@@ -840,9 +892,6 @@ bool TvultarSaisie::Fabrique()
     }
     SetOuvert(false);
     const QByteArray entete = EnteteAncien();
-    if (!QFileInfo::exists(chemin) && TJournalFiches::Supprime(chemin, erreur) &&
-        CreerFichierNeuf(chemin, entete, erreur) == TCreationFichier::Cree)
-        return true;
     // A file without write bits is not emptied, whoever asks.
     if (!PeutEcrire(chemin))
         return false;

@@ -121,6 +121,10 @@ public:
     TRD_Obj_TCP_ClientVultar& TCPClient();
     void SetOnError(TOnNotifyErrorSaisie f) { FOnError = std::move(f); }
     void SetOnVersionInformation(TOnNotifyVersionSaisie f) { FOnVersionInformation = std::move(f); }
+    // The caller tells the operator itself why an opening is refused
+    // (`MotifRefus`, which names the data file): a header this program
+    // does not read is not shown first in a box of its own.
+    void SetRefusDitParAppelant(bool Value) { FRefusDitParAppelant = Value; }
     TVultarValPlus& LesValPlus() { return *FLesValPlus; }
     void SetLesValPlus(const TVultarValPlus& Value);
     // Data-file format: 0 while an old-layout file is open, else the header's.
@@ -138,6 +142,11 @@ public:
     // journal) is not a regular file of that one name: a link, a pipe...
     // The motive names it and says what it is.
     static constexpr qint32 ErreurCompagnon = 96;
+    // `ErreurOpen` when the file would be made by questions that are no
+    // longer the questionnaire file's (rewritten on another station since
+    // this entry read them): the motive is the whole refusal, saying to
+    // open the study again.
+    static constexpr qint32 ErreurQuestionnaire = 95;
     // The number `OnError` receives when such a file is left alone and the
     // opening goes on without it.
     static constexpr qint32 AvisCompagnon = 6;
@@ -318,6 +327,12 @@ private:
     // records out as the one this entry holds in memory: another station
     // saved a changed questionnaire since this one was read.
     void VerifieQuestionnaire();
+    // What `VerifieQuestionnaire` raises, or empty. `FormeSeule`: only
+    // whether the data file's form (its header) would differ, all that an
+    // empty file made now depends on.
+    QString QuestionnaireChange(bool FormeSeule = false);
+    // True when questions of that version are stored in the stream form.
+    static bool FormeFlux(qint32 VersionParam);
     // The key questions of the file's questionnaire, with what the file
     // holds at them (tvultarsaisie_cles.cpp).
     TClesFichier& Cles();
@@ -450,6 +465,7 @@ private:
         qint64 tailleAvant = 0;
     } FRemise;
     bool FReadOnly = true;
+    bool FRefusDitParAppelant = false;
     bool FOuvert = false;
     QString Fextension = QStringLiteral("S01");
     TvultarParam* FParam = nullptr;

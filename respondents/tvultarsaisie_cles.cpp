@@ -339,7 +339,7 @@ SuiteCles Suite(const IndexGarde& garde, const EtatFichierCles& maintenant, cons
 // apart, and the file's times alone speak, as they always did there).
 bool AucunEcrivain(const QString& chemin)
 {
-    const int fd = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = OuvreFichierOrdinaire(chemin, O_RDONLY, TLien::Suivi);
     if (fd < 0)
         return false;
     int cause = 0;

@@ -222,6 +222,8 @@ void TvultarSaisie::Nouveau()
 void TvultarSaisie::Enregistrer(qint32 Place)
 {
     // A file that did not open says why.
+    if (!FOuvert && ErreurOpen == ErreurQuestionnaire)
+        throw Exception(FMotifRefus);
     if (!FOuvert && !FMotifRefus.isEmpty())
         throw Exception(SFichierNonOuvert.arg(QFileInfo(NomComplet()).fileName(), FMotifRefus));
     if (!FOuvert || !FParam)
@@ -298,11 +300,17 @@ void TvultarSaisie::Enregistrer(qint32 Place)
 
 void TvultarSaisie::VerifieQuestionnaire()
 {
+    if (const QString change = QuestionnaireChange(); !change.isEmpty())
+        throw Exception(change);
+}
+
+QString TvultarSaisie::QuestionnaireChange(bool FormeSeule)
+{
     const QString chemin = FParam->Nom().isEmpty() ? QString() : ResolveExistingPath(FParam->GetNomFichier());
     const QByteArray etat = EtatFichier(chemin);
     // A questionnaire without a file (made in memory) has nothing to differ from.
     if (etat.isEmpty() || etat == FQuestionnaireVerifie)
-        return;
+        return {};
     TvultarParam disque;
     disque.SetNom(FParam->Nom());
     disque.SetExtension(FParam->Extension());
@@ -313,11 +321,18 @@ void TvultarSaisie::VerifieQuestionnaire()
     // Read as it was written, or the entry's own questionnaire is the only
     // one there is to judge by.
     if (!disque.EstOuvert())
-        return;
+        return {};
+    if (FormeSeule)
+        return FormeFlux(FParam->Version()) == FormeFlux(disque.Version())
+                   ? QString()
+                   : SQuestionnaireChange.arg(
+                         QFileInfo(chemin).fileName(),
+                         QStringLiteral("il est passé à une autre forme d'enregistrement"));
     const QString ecart = EcartQuestionnaire(*FParam, disque);
     if (!ecart.isEmpty())
-        throw Exception(SQuestionnaireChange.arg(QFileInfo(chemin).fileName(), ecart));
+        return SQuestionnaireChange.arg(QFileInfo(chemin).fileName(), ecart);
     FQuestionnaireVerifie = etat;
+    return {};
 }
 
 void TvultarSaisie::EnregistrerServeur(qint32 Place)
@@ -486,6 +501,8 @@ void TvultarSaisie::OuvrePourEnregistrer()
     if (FOuvert)
         return;
     SetOuvert(true);
+    if (!FOuvert && ErreurOpen == ErreurQuestionnaire)
+        throw Exception(FMotifRefus);
     if (!FOuvert)
         throw Exception(SFichierNonOuvert.arg(QFileInfo(NomComplet()).fileName(),
                                               FMotifRefus.isEmpty() ? SErreurEcriture : FMotifRefus));

@@ -10,82 +10,50 @@
 #include <exception>
 #include <fcntl.h>
 #include <QFile>
-#include <QFileInfo>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// What stands at `Chemin` when it is no file to read: empty for a file (or
-// for nothing at all, which the opening says). Looked at before anything
-// opens it: opening a pipe would wait for a writer. Unlike a file the
-// program keeps beside the data, the document is the operator's own: a link
-// to it is followed to its end and a second name of it is read, as its
-// saves do.
-QString MotifSansFichier(const QString& Chemin)
-{
-    TEtatCompagnon etat = ExamineCompagnon(Chemin);
-    if (etat.Nature == TNatureCompagnon::Lien) {
-        struct stat fin
-        {
-        };
-        if (::stat(QFile::encodeName(Chemin).constData(), &fin) != 0) {
-            const int erreur = errno;
-            if (erreur == ELOOP)
-                return QStringLiteral("c'est un lien qui tourne en boucle sans mener à un fichier");
-            if (erreur != ENOENT && erreur != ENOTDIR)
-                return QStringLiteral("le fichier ne s'ouvre pas en lecture (%1)")
-                    .arg(TexteErreurSysteme(erreur));
-            const QString cible = QFile::symLinkTarget(Chemin);
-            return QStringLiteral("c'est un lien vers %1, qui n'existe pas")
-                .arg(cible.isEmpty() ? Chemin : cible);
-        }
-        etat = ExamineCompagnon(QFileInfo(Chemin).canonicalFilePath());
-    }
-    switch (etat.Nature) {
-    case TNatureCompagnon::Absent:
-    case TNatureCompagnon::Ordinaire:
-    case TNatureCompagnon::LiensPhysiques:
-        return QString();
-    case TNatureCompagnon::Dossier:
-        return QStringLiteral("c'est un dossier, pas un fichier");
-    case TNatureCompagnon::Inaccessible:
-        return QStringLiteral("le fichier ne s'ouvre pas en lecture (%1)").arg(etat.Raison());
-    case TNatureCompagnon::Lien:
-    case TNatureCompagnon::Tube:
-    case TNatureCompagnon::Special:
-        break;
-    }
-    return etat.Raison();
-}
-
-// Whether the file at `Chemin` opens for reading, and its size; the opening
-// waits on nothing, should the name have become a pipe since it was looked at.
+// Whether the file at `Chemin` opens for reading, and its size; otherwise
+// what stands there. The opening waits on nothing (opening a pipe would wait
+// for a writer). Unlike a file the program keeps beside the data, the
+// document is the operator's own: a link to it is followed to its end and a
+// second name of it is read, as its saves do.
 bool OuvreDocument(const QString& Chemin, qint64& Taille, QString& Motif)
 {
-    const int fd =
-        ::open(QFile::encodeName(Chemin).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        const int erreur = errno;
-        Motif = QStringLiteral("le fichier ne s'ouvre pas en lecture (%1)").arg(TexteErreurSysteme(erreur));
-        return false;
+    TEtatCompagnon etat;
+    const int fd = OuvreFichierOrdinaire(Chemin, O_RDONLY, TLien::Suivi, &etat);
+    if (fd >= 0) {
+        ::close(fd);
+        Taille = etat.Taille;
+        return true;
     }
-    struct stat info
-    {
+    const auto illisible = [&](int erreur) {
+        return QStringLiteral("le fichier ne s'ouvre pas en lecture (%1)").arg(TexteErreurSysteme(erreur));
     };
-    const bool vu = ::fstat(fd, &info) == 0;
-    const int erreur = errno;
-    ::close(fd);
-    if (!vu) {
-        Motif = QStringLiteral("le fichier ne s'ouvre pas en lecture (%1)").arg(TexteErreurSysteme(erreur));
-        return false;
+    switch (etat.Nature) {
+    case TNatureCompagnon::Absent:
+        if (!etat.Vers.isEmpty()) {
+            const QString cible = QFile::symLinkTarget(Chemin);
+            Motif = QStringLiteral("c'est un lien vers %1, qui n'existe pas")
+                        .arg(cible.isEmpty() ? Chemin : cible);
+        } else {
+            Motif = illisible(etat.Erreur != 0 ? etat.Erreur : ENOENT);
+        }
+        break;
+    case TNatureCompagnon::Dossier:
+        Motif = QStringLiteral("c'est un dossier, pas un fichier");
+        break;
+    case TNatureCompagnon::Inaccessible:
+        Motif = etat.Erreur == ELOOP
+                    ? QStringLiteral("c'est un lien qui tourne en boucle sans mener à un fichier")
+                    : illisible(etat.Erreur);
+        break;
+    default:
+        Motif = etat.Raison();
+        break;
     }
-    if (!S_ISREG(info.st_mode)) {
-        Motif = QStringLiteral("ce n'est pas un fichier ordinaire");
-        return false;
-    }
-    Taille = qint64(info.st_size);
-    return true;
+    return false;
 }
 
 } // namespace
@@ -102,11 +70,7 @@ bool LitDocumentEtude(TLDVNode& Document, const QString& Fichier, bool ChargerVu
     const QString chemin = trouve.isEmpty() ? Fichier : trouve;
     bool lu = false;
     qint64 taille = 0;
-    if (!trouve.isEmpty())
-        Motif = MotifSansFichier(chemin);
-    if (!Motif.isEmpty()) {
-        // Said below, as a file that does not read.
-    } else if (!OuvreDocument(chemin, taille, Motif)) {
+    if (!OuvreDocument(chemin, taille, Motif)) {
         // Idem.
     } else if (taille == 0) {
         Motif = QStringLiteral("le fichier est vide");

@@ -2,6 +2,7 @@
 
 #include "platform/ansicodec.h"
 #include "platform/entreessorties.h"
+#include "platform/fichiercompagnon.h"
 #include "platform/sauvegardeatomique.h"
 #include "platform/winpath.h"
 
@@ -42,20 +43,14 @@ std::unique_ptr<TTableDBase> TTableDBase::Ouvrir(const QString& fichier)
     if (local.isEmpty())
         Illisible(fichier, QStringLiteral("fichier absent"));
     // Only a regular file is read, and its opening waits on nothing: a pipe
-    // under the table's name would otherwise hold the window for good.
-    errno = 0;
-    const int fd = ::open(QFile::encodeName(local).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    // under the table's name would otherwise hold the window for good. The
+    // table is the operator's own, perhaps shared by studies: a link to it
+    // is followed.
+    TEtatCompagnon etat;
+    const int fd = OuvreFichierOrdinaire(local, O_RDONLY, TLien::Suivi, &etat);
     if (fd < 0)
-        Illisible(fichier, errno == ENOENT ? QStringLiteral("fichier absent") : TexteErreurSysteme(errno));
-    struct stat info
-    {
-    };
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        Illisible(fichier, QStringLiteral("ce n'est pas un fichier ordinaire"));
-    }
-    if (const int etat = ::fcntl(fd, F_GETFL); etat >= 0)
-        ::fcntl(fd, F_SETFL, etat & ~O_NONBLOCK);
+        Illisible(fichier,
+                  etat.Nature == TNatureCompagnon::Absent ? QStringLiteral("fichier absent") : etat.Raison());
     if (!table->FFichier.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         Illisible(fichier, QStringLiteral("fichier absent"));
@@ -186,21 +181,19 @@ void TTableDBase::SetFieldText(qint32 champ, const QString& valeur)
     // The reading handle stays read-only; the write goes through its own
     // handle, which waits on nothing, and reaches the file before the caller
     // hears of success.
-    errno = 0;
-    const int fd = ::open(QFile::encodeName(FNom).constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    int erreur = fd < 0 ? (errno != 0 ? errno : EIO) : 0;
-    struct stat info
-    {
-    };
-    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)))
-        erreur = EINVAL;
-    if (erreur == 0)
+    TEtatCompagnon etat;
+    const int fd = OuvreFichierOrdinaire(FNom, O_RDWR, TLien::Suivi, &etat);
+    int erreur = 0;
+    if (fd >= 0) {
         EntreesSorties::EcritA(fd, octets.constData(), octets.size(), FPosCourant + 1 + c.Debut, &erreur);
-    if (fd >= 0)
         ::close(fd);
-    if (erreur != 0)
+    }
+    if (fd < 0 || erreur != 0)
         throw ETableIllisible(
-            QStringLiteral("Ecriture impossible : %1 (%2)").arg(FNom, TexteErreurSysteme(erreur)));
+            QStringLiteral("Ecriture impossible : %1 (%2)")
+                .arg(FNom, fd < 0 ? (etat.Nature == TNatureCompagnon::Absent ? TexteErreurSysteme(ENOENT)
+                                                                             : etat.Raison())
+                                  : TexteErreurSysteme(erreur)));
     FCourant.replace(1 + c.Debut, c.Longueur, octets);
 }
 

@@ -1,5 +1,6 @@
 #include "entry/screens/imagescadre.h"
 
+#include "platform/imagefichier.h"
 #include "platform/winpath.h"
 
 #include <limits>
@@ -17,8 +18,8 @@ void ChargeImageCadre(qint32& taille, const QString& fichier, QImage& bitmap, qi
     const QString local = ResolveExistingPath(fichier);
     if (local.isEmpty())
         return;
-    QImage lue;
-    if (!lue.load(local)) {
+    const QImage lue = LitImage(local);
+    if (lue.isNull()) {
         bitmap = QImage();
         mode = -1;
         return;

@@ -8,6 +8,7 @@
 #include "entry/screens/champreponse.h"
 #include "entry/screens/fichereponses.h"
 #include "entry/screens/finimpression.h"
+#include "entry/screens/listereponses.h"
 #include "entry/screens/membresfenetre.h"
 #include "entry/screens/tmonmask.h"
 #include "platform/beeper.h"
@@ -37,7 +38,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTextStream>
 #include <utility>
 
 void TSaisieKilometrique::AvantTouche(TMonMask* champ, QKeyEvent* e)
@@ -492,11 +492,10 @@ void TSaisieKilometrique::AfficheQuestion()
             } else if (t->AffListe) {
                 fichier = base + QStringLiteral(".P000");
             }
-            QFile f(fichier);
-            if (!fichier.isEmpty() && f.open(QIODevice::ReadOnly)) {
-                QTextStream in(&f);
-                while (!in.atEnd())
-                    lb_Reponses->addItem(in.readLine());
+            // Read as every list of answers kept beside the questionnaire:
+            // what is no regular file of its own is said, never waited on.
+            if (const QStringList lignes = LitListeReponses(fichier); !lignes.isEmpty()) {
+                lb_Reponses->addItems(lignes);
                 pa_rep->setVisible(true);
             }
         }

@@ -9,8 +9,10 @@
 #include "entry/screens/tmaskedit.h"
 #include "platform/exception.h"
 #include "platform/gardecommande.h"
+#include "platform/imagefichier.h"
 #include "platform/standardfolders.h"
 #include "platform/tstringlist.h"
+#include "platform/winpath.h"
 #include "questionnaire/tstxqtexte.h"
 #include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultardate.h"
@@ -382,7 +384,7 @@ void TSaisieTableauAv::InitTableauQuali(TDVDebTableau& LeTab)
                 if (!fichier.isEmpty()) {
                     auto* image = new QLabel(viewport());
                     image->setAttribute(Qt::WA_TranslucentBackground);
-                    image->setPixmap(QPixmap(fichier));
+                    image->setPixmap(QPixmap::fromImage(LitImage(ResolveExistingPath(fichier))));
                     image->adjustSize();
                     LesImages.append(image);
                     ajoute(QStringLiteral(" "), image->pixmap().width() + 1);

@@ -312,8 +312,10 @@ public:
     void AfficheQ();
     // Runs a title formula on the current question (tfoprinc_formules.cpp).
     void ExecuteFormuleTitre(const QString& texte);
-    // Rebuilds the numbering texts and the question list.
-    void NumeroterQuestions();
+    // Rebuilds the numbering texts and the question list. Between two
+    // respondents (`entreIndividus`) the document is the one the list was
+    // made with: only the questions are compared, in place.
+    void NumeroterQuestions(bool entreIndividus = false);
     // The description of each question the numbering reads.
     QList<TQuestionNumerotee> QuestionsNumerotees();
     // Fills the title editor with the title lines.
@@ -993,6 +995,13 @@ private:
     QList<TQuestionNumerotee> FNumerotees;
     bool FNumeroteesParEcran = false;
     bool FNumeroteesFaites = false;
+    // The questions they were read from, in display order, and the
+    // screens' revision then (the order, the rotations' marks).
+    std::vector<const TVultarQuestion*> FQuestionsNumerotees;
+    quint64 FRevisionNumerotees = 0;
+    // Whether the questions are still those `FNumerotees` describes, read
+    // where they stand without making their lines.
+    bool NumeroteesInchangees();
     // The question list's column still to be fitted to its lines: measuring
     // every line is the costliest part of filling the list, and the list
     // opens folded away (tfoprinc_affichage.cpp).

@@ -47,6 +47,16 @@ QStringList LignesDe(const TStringList& liste)
     return lignes;
 }
 
+bool MemesLignes(const TStringList& liste, const QStringList& lignes)
+{
+    if (liste.Count() != lignes.size())
+        return false;
+    for (int i = 0; i < liste.Count(); ++i)
+        if (liste[i] != lignes[i])
+            return false;
+    return true;
+}
+
 } // namespace
 
 QStringList TFoPrinc::LignesTitre(qint32 q)
@@ -121,7 +131,30 @@ QList<TQuestionNumerotee> TFoPrinc::QuestionsNumerotees()
     return questions;
 }
 
-void TFoPrinc::NumeroterQuestions()
+bool TFoPrinc::NumeroteesInchangees()
+{
+    const qint32 nb = FParam->NBChamps();
+    if (FParam->RevisionEcrans() != FRevisionNumerotees || nb != FNumerotees.size() ||
+        size_t(nb) != FQuestionsNumerotees.size())
+        return false;
+    for (qint32 k = 1; k <= nb; ++k) {
+        TVultarQuestion* q = FParam->GetQuestion(k);
+        // The same question keeps its kind: computed, text.
+        if (q != FQuestionsNumerotees[size_t(k - 1)])
+            return false;
+        if (q == nullptr)
+            continue;
+        const TQuestionNumerotee& n = FNumerotees[k - 1];
+        if (n.TypeTableau != q->TypeTableau || n.TypeTheme != q->TypeTheme ||
+            (n.Texte && n.Lien != static_cast<TvultarTexte*>(q)->isLink()) ||
+            !MemesLignes(q->GetTitre(), n.Titre) || !MemesLignes(q->gettheme(), n.Theme) ||
+            !MemesLignes(q->gettableau(), n.Tableau))
+            return false;
+    }
+    return true;
+}
+
+void TFoPrinc::NumeroterQuestions(bool entreIndividus)
 {
     // Before each respondent the questions are most often as they were:
     // the texts and the list stay, the list only put back as a new one
@@ -129,9 +162,15 @@ void TFoPrinc::NumeroterQuestions()
     // nothing to compare with: they are read once, below.
     QList<TQuestionNumerotee> questions;
     bool memes = false;
+    bool lues = false;
     if (FNumeroteesFaites && FNumeroteesParEcran == NumParEcran) {
-        questions = QuestionsNumerotees();
-        memes = questions == FNumerotees;
+        // Put back as it is, the list needs no lines made.
+        memes = entreIndividus && VST->topLevelItemCount() > 0 && NumeroteesInchangees();
+        if (!memes) {
+            questions = QuestionsNumerotees();
+            lues = true;
+            memes = questions == FNumerotees;
+        }
     }
     if (!memes) {
         // A title turned into a "{LINK}" continuation or back changes the
@@ -139,6 +178,7 @@ void TFoPrinc::NumeroterQuestions()
         // are worked out again, and so are the lines that used them.
         FParam->InvalideEcrans();
         questions = QuestionsNumerotees();
+        lues = true;
         NumQuestionDVS = numerotation::NumerosDocument(questions);
         NumerosDesQuestions = numerotation::Textes(questions, NumParEcran);
     }
@@ -163,7 +203,13 @@ void TFoPrinc::NumeroterQuestions()
     } catch (...) {
         return;
     }
-    FNumerotees = std::move(questions);
+    if (lues) {
+        FNumerotees = std::move(questions);
+        FQuestionsNumerotees.clear();
+        for (qint32 k = 1; k <= FParam->NBChamps(); ++k)
+            FQuestionsNumerotees.push_back(FParam->GetQuestion(k));
+        FRevisionNumerotees = FParam->RevisionEcrans();
+    }
     FNumeroteesParEcran = NumParEcran;
     FNumeroteesFaites = true;
 }

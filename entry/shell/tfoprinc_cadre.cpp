@@ -14,6 +14,7 @@
 #include "entry/shell/tmarlovcsplitter.h"
 #include "entry/touch/listemodeles.h"
 #include "entry/touch/modelecadre.h"
+#include "platform/imagefichier.h"
 #include "platform/tfont.h"
 #include "platform/winpath.h"
 
@@ -374,7 +375,7 @@ void TFoPrinc::AfficherLeCadreGraphique(const QString& F)
         QString chemin = piece.Img;
         if (!chemin.isEmpty() && ChercheCadreGraphique(chemin, FRepModele)) {
             piece.Img = chemin;
-            piece.Pict = QImage(ResolveExistingPath(chemin));
+            piece.Pict = LitImage(ResolveExistingPath(chemin));
             ChargeCadre(i, piece.Pict.isNull() ? -1 : m.Modes[size_t(i)]);
         } else {
             piece.Pict = QImage();

@@ -77,9 +77,9 @@ bool TFoPrinc::FinIndividu()
     // The report is titled with the number the respondent is stored under:
     // the one resumed, else the next free one.
     const QString rapport = CreeRapportFin(
-        FSsquestionnaire ? (ModificationSsQuestionnaire >= 0 ? ModificationSsQuestionnaire
-                                                             : FSaisie->NombreIndividu() + 1)
-                         : (FIndiReprise != -1 ? FIndiReprise : FSaisie->NombreIndividu() + 1));
+        FSsquestionnaire
+            ? (ModificationSsQuestionnaire >= 0 ? ModificationSsQuestionnaire : FSaisie->NombreIndividu() + 1)
+            : (FIndiReprise != -1 ? FIndiReprise : FSaisie->NombreIndividu() + 1));
     // The record view decides the store when the study shows it.
     const bool vue = VisuFiche && !FSsquestionnaire && VisualiseFicheCourante(rapport);
     bool stocker = false;
@@ -233,7 +233,7 @@ void TFoPrinc::IndividuSuivant(const std::function<void()>& avantEffacement)
     FParam->MelangeQuestion();
     if (FLaListeDeNode)
         AppliquerRotations(*FParam, FLaListeDeNode->ListeRotation());
-    NumeroterQuestions();
+    NumeroterQuestions(true);
     if (avantEffacement)
         avantEffacement();
     try {

@@ -10,6 +10,7 @@
 #include "entry/screens/tsaisiequali.h"
 #include "entry/shell/tstxtexte2.h"
 #include "platform/exception.h"
+#include "platform/imagefichier.h"
 #include "platform/mediaplayer.h"
 #include "platform/messagebox.h"
 #include "platform/shellopen.h"
@@ -240,7 +241,7 @@ namespace {
 // A picture file as the window shows it; null when it cannot be read.
 QPixmap ImageMultimedia(const QString& fichier)
 {
-    return FileExists(fichier) ? QPixmap(ResolveExistingPath(fichier)) : QPixmap();
+    return QPixmap::fromImage(LitImage(ResolveExistingPath(fichier)));
 }
 
 // Every line of a text file, as the text viewer reads it.

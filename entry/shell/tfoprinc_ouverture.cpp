@@ -231,7 +231,10 @@ bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA,
         std::rethrow_exception(echecQuestionnaire);
     FSaisie->SetExtension(ExtractFileExt(S).mid(1));
     FSaisie->SetReadOnly(false);
+    // Refused, the opening says why below, in one box.
+    FSaisie->SetRefusDitParAppelant(true);
     FSaisie->SetOuvert(true);
+    FSaisie->SetRefusDitParAppelant(false);
     if (!FParam->EstOuvert() || FSaisie->Incoherence() || !FSaisie->Ouvert()) {
         // The program ends here: never without saying why.
         const QString motif = FSaisie->Ouvert()                  ? SIncoherenceRefusee

@@ -5,6 +5,8 @@
 #include "base/textfunctions.h"
 #include "entry/options/fichiersassocies.h"
 #include "entry/options/questionssaisie.h"
+#include "platform/fichiercompagnon.h"
+#include "platform/imagefichier.h"
 #include "platform/mediaplayer.h"
 #include "platform/winpath.h"
 #include "questionnaire/tstxbitmap.h"
@@ -65,13 +67,18 @@ const TDVTransition* TransitionDocument(TLDVNode& document, qint32 index)
     return element != nullptr ? dynamic_cast<const TDVTransition*>(document.ElementMontre(element)) : nullptr;
 }
 
-// A text file as rich text when it reads as such, else as plain text.
+// A text file as rich text when it reads as such, else as plain text. The
+// file is the study's own (a link to it is followed) but only a regular
+// file is read, never waited on; otherwise the screen says why.
 void ChargeTexteTransition(QTextEdit& edit, const QString& fichier)
 {
-    QFile f(fichier);
-    if (!f.open(QIODevice::ReadOnly))
+    QByteArray octets;
+    TEtatCompagnon etat;
+    if (!LitFichierOrdinaire(fichier, octets, TLien::Suivi, &etat)) {
+        edit.setPlainText(TexteRefusLecture(fichier, etat));
         return;
-    const QString texte = DecodeTexteEtude(f.readAll());
+    }
+    const QString texte = DecodeTexteEtude(octets);
     if (Qt::mightBeRichText(texte))
         edit.setHtml(texte);
     else
@@ -202,7 +209,7 @@ bool TFoPrinc::AfficheTransition()
         if (const QString f = FichierTransition(element->FichierMultimedia(), questionnaire); !f.isEmpty())
             JoueMediaTransition(f);
         if (const QString f = FichierTransition(element->FichierImage(), questionnaire); !f.isEmpty()) {
-            TrImage->setPixmap(QPixmap(f));
+            TrImage->setPixmap(QPixmap::fromImage(LitImage(f)));
             TrImage->show();
             ScrollBox1->hide();
             TrRichEdit->hide();
@@ -244,7 +251,7 @@ bool TFoPrinc::AfficheTransition()
         montre = true;
     }
     if (const QString f = FichierTransition(item->FichierImage, questionnaire); !f.isEmpty()) {
-        TrImage->setPixmap(QPixmap(f));
+        TrImage->setPixmap(QPixmap::fromImage(LitImage(f)));
         TrImage->show();
         montre = true;
     }

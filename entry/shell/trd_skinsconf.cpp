@@ -1,10 +1,12 @@
 #include "entry/shell/trd_skinsconf.h"
 
+#include "base/logfile.h"
 #include "base/pathfunctions.h"
 #include "base/programfolders.h"
 #include "base/streamio.h"
 #include "base/t_tagparser.h"
 #include "platform/clock.h"
+#include "platform/fichiercompagnon.h"
 #include "platform/sauvegardeatomique.h"
 #include "platform/tdatetime.h"
 #include "platform/tencoding.h"
@@ -16,6 +18,21 @@
 #include <QWidget>
 
 namespace {
+
+// A skin's file, or its catalogue: the user's own settings (a link to it is
+// followed), read only when a regular file and never waited on. Null when
+// not read; what stood there goes to the log (the look falls back to the
+// program's own).
+QByteArray LitFichierSkin(const QString& fichier)
+{
+    QByteArray octets;
+    TEtatCompagnon etat;
+    if (LitFichierOrdinaire(fichier, octets, TLien::Suivi, &etat))
+        return octets.isNull() ? QByteArray("") : octets;
+    if (etat.Nature != TNatureCompagnon::Absent || !etat.Vers.isEmpty())
+        WriteLogLine(TexteRefusLecture(fichier, etat));
+    return {};
+}
 
 const char kSkinEntete[] = "MFSKIN";
 
@@ -309,11 +326,13 @@ void TRD_SkinsConf::Assign(const TRD_SkinsConf& source)
 void TRD_SkinsConf::LoadFromXML(const QString& aFilename)
 {
     Clear();
-    QFile f(aFilename);
-    if (aFilename.isEmpty() || !f.open(QIODevice::ReadOnly))
+    if (aFilename.isEmpty())
+        return;
+    const QByteArray octets = LitFichierSkin(aFilename);
+    if (octets.isNull())
         return;
     FFilename = aFilename;
-    LitXML(QString::fromUtf8(f.readAll()));
+    LitXML(QString::fromUtf8(octets));
 }
 
 void TRD_SkinsConf::LoadFromXMLFiles(const QStringList& fileNames)
@@ -531,10 +550,7 @@ QString FeuilleStyleSkin(const QString& name, const TRD_SkinsConf* catalogue)
     if (catalogue) {
         const TRD_SkinItem* it = catalogue->GetSkinItem(name);
         if (it && it->FUserSkin) {
-            QFile f(it->FSkinFile);
-            if (!f.open(QIODevice::ReadOnly))
-                return {};
-            return QString::fromUtf8(f.readAll());
+            return QString::fromUtf8(LitFichierSkin(it->FSkinFile));
         }
     }
     for (const SkinTheme& t : kSkinThemes)

@@ -2,6 +2,7 @@
 
 #include "platform/applicationcontrol.h"
 #include "platform/exception.h"
+#include "platform/imagefichier.h"
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
 
@@ -53,16 +54,16 @@ void TStxTexte2::Execute(const QString& Nom)
 
 void TStxTexte2::ExecuteB(const QString& Nom)
 {
-    if (!FileExists(Nom))
-        return;
     const QString chemin = ResolveExistingPath(Nom);
+    if (chemin.isEmpty())
+        return;
     setWindowTitle(QStringLiteral("Image"));
     Memo1->hide();
     Image1->show();
-    QImageReader lecteur(chemin);
-    const QImage image = lecteur.read();
+    QString raison;
+    const QImage image = LitImage(chemin, &raison);
     if (image.isNull())
-        throw EImageIllisible(lecteur.errorString());
+        throw EImageIllisible(raison);
     Image1->setPixmap(QPixmap::fromImage(image));
     Dispose(Image1);
     exec();

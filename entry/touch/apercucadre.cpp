@@ -5,6 +5,7 @@
 #include "platform/exception.h"
 #include "platform/filedialog.h"
 #include "platform/gardecommande.h"
+#include "platform/imagefichier.h"
 #include "platform/messagebox.h"
 #include "platform/winpath.h"
 
@@ -31,7 +32,7 @@ bool TPieceApercu::Cherche(const QString& dossier)
     QString nom = Img;
     if (!nom.isEmpty() && ChercheCadreGraphique(nom, dossier)) {
         Img = nom;
-        Pict = QImage(ResolveExistingPath(nom));
+        Pict = LitImage(ResolveExistingPath(nom));
         return true;
     }
     Pict = QImage();
@@ -233,7 +234,7 @@ void TEditeurPieces::Choisit(int piece)
     if (choix.isEmpty())
         return;
     p.Img = choix;
-    p.Pict = QImage(ResolveExistingPath(choix));
+    p.Pict = LitImage(ResolveExistingPath(choix));
     p.Prepare();
     OnModifie();
     FApercu->pb[size_t(piece)]->update();

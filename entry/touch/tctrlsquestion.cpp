@@ -5,6 +5,7 @@
 #include "entry/touch/tcoche.h"
 #include "entry/touch/tobjpcg.h"
 #include "entry/touch/touchesclavier.h"
+#include "platform/imagefichier.h"
 #include "questionnaire/tvultarquestion.h"
 #include "survey/model/tobjetdv.h"
 
@@ -238,7 +239,7 @@ void TCtrlsQuestion::addReponse(const QString& texte)
 void TCtrlsQuestion::addReponseImage(const QString& fichier)
 {
     auto* l = new QLabel(Parent);
-    l->setPixmap(QPixmap(fichier));
+    l->setPixmap(QPixmap::fromImage(LitImage(fichier)));
     l->setAttribute(Qt::WA_TranslucentBackground);
     l->adjustSize();
     l->hide();

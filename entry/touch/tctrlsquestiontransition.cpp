@@ -2,6 +2,7 @@
 
 #include "entry/touch/habillagetactile.h"
 #include "entry/touch/tcoche.h"
+#include "platform/imagefichier.h"
 
 #include <QPixmap>
 
@@ -15,7 +16,7 @@ void TCtrlsQuestionTransition::AjouteImage(const QString& fichier)
 {
     auto* image = new TCoche(Parent);
     image->setObjectName(QStringLiteral("ImageTransition"));
-    image->setPixmap(QPixmap(fichier));
+    image->setPixmap(QPixmap::fromImage(LitImage(fichier)));
     image->adjustSize();
     image->hide();
     image->numQuest = question;

@@ -18,6 +18,7 @@
 #include "entry/touch/tstdlgdebut.h"
 #include "entry/touch/ttableauctrlsq.h"
 #include "platform/exception.h"
+#include "platform/imagefichier.h"
 #include "platform/messagebox.h"
 #include "platform/winpath.h"
 #include "questionnaire/tvultarparam.h"
@@ -407,7 +408,8 @@ void TFrm_SaisieTactile::AppliqueLangue()
     questLangueAtteinte = true;
     ImgBtnLegende = GetFichierLangue(LePCG.TaImgBtnLegende);
     QPixmap p;
-    if (!ImgBtnLegende.isEmpty() && FileExists(ImgBtnLegende) && p.load(ImgBtnLegende)) {
+    if (!ImgBtnLegende.isEmpty() &&
+        !(p = QPixmap::fromImage(LitImage(ResolveExistingPath(ImgBtnLegende)))).isNull()) {
         Img_B_Legende->setPixmap(p);
         Img_B_Legende->resize(p.size());
     } else {

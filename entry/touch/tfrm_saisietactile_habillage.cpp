@@ -9,6 +9,7 @@
 #include "entry/touch/tcoche.h"
 #include "entry/touch/tfrm_tactile_accueil.h"
 #include "platform/exception.h"
+#include "platform/imagefichier.h"
 #include "platform/messagebox.h"
 #include "platform/tcolor.h"
 #include "platform/tstringlist.h"
@@ -103,8 +104,12 @@ bool TFrm_SaisieTactile::ChargeModeleTactile()
         return false;
     // A picture that cannot be decoded counts as not found.
     TCoche::TImagesPartagees& images = TCoche::Images();
-    if (!images.Coche.load(ImgCoche) || !images.DeCoche.load(ImgDeCoche) || !images.Texte.load(StrImgTexte) ||
-        !images.TexteDown.load(StrImgTexteDown))
+    const auto charge = [](QPixmap& image, const QString& fichier) {
+        image = QPixmap::fromImage(LitImage(fichier));
+        return !image.isNull();
+    };
+    if (!charge(images.Coche, ImgCoche) || !charge(images.DeCoche, ImgDeCoche) ||
+        !charge(images.Texte, StrImgTexte) || !charge(images.TexteDown, StrImgTexteDown))
         return false;
 
     MargeH = LePCG.TaMargeH;
@@ -170,7 +175,7 @@ bool TFrm_SaisieTactile::ChargeModeleTactile()
     }
     PictCadreC = QImage();
     if (!imgCadreC.isEmpty() && ChercheImage(imgCadreC, RepModele))
-        PictCadreC.load(imgCadreC);
+        PictCadreC = LitImage(imgCadreC);
     if (PictCadreC.isNull())
         imgCadreC.clear();
     ImageCentre->hide();
@@ -216,7 +221,8 @@ void TFrm_SaisieTactile::ChargeImagesBoutons()
     };
     for (const auto& [nom, bouton] : boutons) {
         QPixmap p;
-        if (!nom->isEmpty() && ChercheImage(*nom, RepModele) && p.load(*nom)) {
+        if (!nom->isEmpty() && ChercheImage(*nom, RepModele) &&
+            !(p = QPixmap::fromImage(LitImage(*nom))).isNull()) {
             bouton->setPixmap(p);
             bouton->resize(p.size());
         } else {

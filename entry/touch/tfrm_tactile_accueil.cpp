@@ -2,6 +2,7 @@
 
 #include "entry/options/dossiersprogramme.h"
 #include "entry/touch/habillagetactile.h"
+#include "platform/imagefichier.h"
 #include "platform/winpath.h"
 
 #include <QEvent>
@@ -47,7 +48,7 @@ void TFrm_Tactile_Accueil::SetnomImage(const QString& v)
     const QString nom = ExtractFileName(v);
     for (const QString& candidat : {v, nom, QString(GetRepertoireExe() + nom)}) {
         if (!candidat.isEmpty() && !nom.isEmpty() && FileExists(candidat)) {
-            FImage.load(ResolveExistingPath(candidat));
+            FImage = QPixmap::fromImage(LitImage(ResolveExistingPath(candidat)));
             Image1->setPixmap(FImage);
             Image1->resize(FImage.size());
             break;

@@ -2,10 +2,12 @@
 
 #include "base/fontfunctions.h"
 #include "platform/exception.h"
+#include "platform/fichiercompagnon.h"
 #include "platform/tinifile.h"
 #include "platform/winpath.h"
 
-#include <QFile>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -21,9 +23,14 @@ void VerifieLisible(const QString& fichier)
     const QString chemin = ResolveExistingPath(fichier);
     if (chemin.isEmpty())
         return;
-    QFile f(chemin);
-    if (!f.open(QIODevice::ReadOnly))
-        throw EFOpenError(QStringLiteral("Impossible d'ouvrir le fichier %1").arg(fichier));
+    // A model is the operator's own (a link to it is followed), opened
+    // without waiting: what is no regular file is said.
+    TEtatCompagnon etat;
+    const int fd = OuvreFichierOrdinaire(chemin, O_RDONLY, TLien::Suivi, &etat);
+    if (fd < 0)
+        throw EFOpenError(
+            QStringLiteral("Impossible d'ouvrir le fichier %1 : %2").arg(fichier, RaisonRefusLecture(etat)));
+    ::close(fd);
 }
 
 struct TLecteurPCG

@@ -5,6 +5,8 @@
 #include "paper/layout/tflottants.h"
 #include "paper/layout/tpageavecpbomr.h"
 #include "paper/layout/tpropappliomr.h"
+#include "platform/exception.h"
+#include "platform/fichiercompagnon.h"
 #include "platform/sauvegardeatomique.h"
 #include "platform/tclassregistry.h"
 #include "platform/tmemorystream.h"
@@ -12,8 +14,6 @@
 #include "survey/model/tobjetdv.h"
 
 #include <map>
-#include <QFile>
-#include <QFileInfo>
 
 namespace {
 const QString kCollerDeborde =
@@ -751,12 +751,17 @@ void TGPageListConception::LoadFromFile(const QString& NomFichier)
 {
     if (!NomFichier.isEmpty())
         NettoieTemporairesObsoletes(NomFichier);
-    if (NomFichier.isEmpty() || !QFileInfo::exists(NomFichier) || QFileInfo(NomFichier).size() == 0)
+    // Taken as it is, as it is written: a name that is no regular file of
+    // its own is said, never waited on; nothing there reads as no pages.
+    QByteArray tout;
+    TEtatCompagnon etat;
+    if (!LitFichierOrdinaire(NomFichier, tout, TLien::NonSuivi, &etat)) {
+        if (etat.Nature == TNatureCompagnon::Absent)
+            return;
+        throw EFOpenError(TexteRefusLecture(NomFichier, etat));
+    }
+    if (tout.isEmpty())
         return;
-    QFile f(NomFichier);
-    if (!f.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray tout = f.readAll();
     Clear();
     TMemoryStream entete(tout);
     const qint32 n = tout.size() >= 4 ? StreamReadInt32(entete) : 0;

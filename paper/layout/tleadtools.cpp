@@ -139,14 +139,18 @@ qint32 TLeadTools::Charge(const QByteArray* donnees, const QString& fichier)
         image = reader.read();
     } else {
         // Stored names may be Windows paths in another case.
+        // Read through its links, but only a regular file, never waited on.
         const QString chemin = ResolveExistingPath(fichier);
-        QImageReader reader(chemin.isEmpty() ? ToNativePath(fichier) : chemin);
-        reader.setAutoTransform(false);
-        image = reader.read();
-        if (image.isNull() && reader.error() == QImageReader::FileNotFoundError) {
+        QByteArray octets;
+        if (!LitFichierOrdinaire(chemin.isEmpty() ? ToNativePath(fichier) : chemin, octets, TLien::Suivi)) {
             FPerspective = 0;
             return LEAD_ERREUR_LECTURE;
         }
+        QBuffer buffer(&octets);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        reader.setAutoTransform(false);
+        image = reader.read();
     }
     FPerspective = 0;
     if (image.isNull())

@@ -10,6 +10,7 @@
 #include <QtMath>
 
 #include "platform/exception.h"
+#include "platform/imagefichier.h"
 
 namespace {
 
@@ -329,10 +330,10 @@ void TMarlCanvas::StretchImage(const QString& fichier, const TRect& destRect)
 {
     if (!MarlCv)
         return;
-    QImageReader reader(fichier);
-    const QImage image = reader.read();
+    QString raison;
+    const QImage image = LitImage(fichier, &raison);
     if (image.isNull())
-        throw Exception(reader.errorString());
+        throw Exception(raison);
     MarlCv->StretchDraw(destRect, image);
 }
 

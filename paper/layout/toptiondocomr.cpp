@@ -4,6 +4,7 @@
 #include "base/streamio.h"
 #include "paper/layout/tlmsglanguesomr.h"
 #include "platform/exception.h"
+#include "platform/fichiercompagnon.h"
 #include "platform/tmemorystream.h"
 #include "platform/winpath.h"
 #include "survey/document/tldvnode.h"
@@ -105,15 +106,15 @@ int TOptionDocOMR::NbQualiInTableau(int IdxTab)
 
 bool TOptionDocOMR::IsFichierOMR1(const QString& FileName)
 {
-    const QString chemin = ResolveExistingPath(FileName);
-    if (chemin.isEmpty() || !FileExists(chemin))
-        return false;
-    QFile fichier(chemin);
-    if (!fichier.open(QIODevice::ReadOnly))
-        return false;
     // Only the first line matters; a longer one is not the marker anyway.
-    QByteArray ligne = fichier.readLine(64);
-    while (ligne.endsWith('\n') || ligne.endsWith('\r'))
+    // The file is the operator's own (its links followed), read only when
+    // it is a regular file and never waited on.
+    QByteArray ligne;
+    if (!LitFichierOrdinaire(ResolveExistingPath(FileName), ligne, TLien::Suivi, nullptr, 63))
+        return false;
+    if (const qsizetype fin = ligne.indexOf('\n'); fin >= 0)
+        ligne.truncate(fin);
+    while (ligne.endsWith('\r'))
         ligne.chop(1);
     return ligne == "[DEFAULT]";
 }

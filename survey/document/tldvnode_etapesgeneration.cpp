@@ -13,6 +13,7 @@
 #include "base/tparsercss.h"
 #include "base/ttag.h"
 #include "base/ttagparserhtml.h"
+#include "platform/fichiercompagnon.h"
 #include "platform/tencoding.h"
 #include "platform/tfont.h"
 #include "platform/winpath.h"
@@ -263,10 +264,14 @@ QString ReglesDesStyles(const QString& html)
     return regles;
 }
 
+// The designer's page model: the operator's own, read through its links,
+// never waited on.
 QString LitTexteFichierEtape(const QString& fichier)
 {
-    QFile f(ResolveExistingPath(fichier));
-    return f.open(QIODevice::ReadOnly) ? TStringList::DecodeText(f.readAll()) : QString();
+    QByteArray octets;
+    return LitFichierOrdinaire(ResolveExistingPath(fichier), octets, TLien::Suivi)
+               ? TStringList::DecodeText(octets)
+               : QString();
 }
 
 } // namespace
@@ -379,11 +384,11 @@ namespace {
 // UTF-8 is loaded as such.
 void ChargePageEtape(T_TagParser& parser, const QString& fichier)
 {
-    QFile f(ResolveExistingPath(fichier));
+    QByteArray octets;
     bool utf8 = false;
-    if (f.open(QIODevice::ReadOnly)) {
+    if (LitFichierOrdinaire(ResolveExistingPath(fichier), octets, TLien::Suivi)) {
         QStringDecoder decodeur(QStringDecoder::Utf8);
-        decodeur.decode(f.readAll());
+        decodeur.decode(octets);
         utf8 = !decodeur.hasError();
     }
     parser.LoadFromFile(fichier, true, utf8 ? TEncoding::UTF8() : nullptr);

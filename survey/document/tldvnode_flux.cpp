@@ -728,30 +728,10 @@ QByteArray LitDocumentEntier(const QString& Chemin)
     // Temporary files of ours left beside it by a killed save go at its
     // first opening of the session.
     NettoieTemporairesUneFois(Chemin);
-    const QByteArray nom = QFile::encodeName(Chemin);
-    errno = 0;
-    const int fd = ::open(nom.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        throw EFOpenError(QStringLiteral("Impossible d'ouvrir le fichier %1 (%2)")
-                              .arg(Chemin, TexteErreurSysteme(errno != 0 ? errno : EIO)));
-    struct stat info
-    {
-    };
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        throw EFOpenError(
-            QStringLiteral("Impossible d'ouvrir le fichier %1 : ce n'est pas un fichier ordinaire")
-                .arg(Chemin));
-    }
-    if (const int etat = ::fcntl(fd, F_GETFL); etat >= 0)
-        ::fcntl(fd, F_SETFL, etat & ~O_NONBLOCK);
-    QByteArray octets(qsizetype(info.st_size), Qt::Uninitialized);
-    const qint64 lus = EntreesSorties::LitA(fd, octets.data(), octets.size(), 0);
-    ::close(fd);
-    if (lus < 0)
-        throw EFOpenError(
-            QStringLiteral("Impossible de lire le fichier %1 (%2)").arg(Chemin, TexteErreurSysteme(EIO)));
-    octets.truncate(qsizetype(lus));
+    QByteArray octets;
+    TEtatCompagnon etat;
+    if (!LitFichierOrdinaire(Chemin, octets, TLien::Suivi, &etat))
+        throw EFOpenError(TexteRefusLecture(Chemin, etat));
     return octets;
 }
 

@@ -8,6 +8,7 @@
 #include "base/pathfunctions.h"
 #include "base/textfunctions.h"
 #include "base/tlist2int.h"
+#include "platform/fichiercompagnon.h"
 #include "platform/winpath.h"
 #include "survey/document/emetteurspages.h"
 #include "survey/document/jvsliaisons.h"
@@ -712,12 +713,14 @@ bool ContientMajSansAccentAccueil(const QString& ligne, const char* motif)
 QStringList ChargePageAccueil(const QString& fichier, const std::function<bool(const QString&)>& retirer)
 {
     QStringList lignes;
-    QFile f(ResolveExistingPath(fichier));
-    if (!f.open(QIODevice::ReadOnly))
+    // Taken as it is, as it is written back: what is no regular file of its
+    // own under the name is not read (its writing then says why).
+    QByteArray octets;
+    if (!LitFichierOrdinaire(ResolveExistingPath(fichier), octets, TLien::NonSuivi))
         return lignes;
     // Pages are written back in UTF-8 without a byte-order mark: a second
     // pass keeps the accents of the first.
-    const QString texte = DecodeTexteEtude(f.readAll());
+    const QString texte = DecodeTexteEtude(octets);
     for (const QString& l : texte.split(QRegularExpression(QStringLiteral("\r\n|\n|\r"))))
         if (!retirer(l))
             lignes << l;

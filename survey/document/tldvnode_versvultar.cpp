@@ -45,8 +45,11 @@
 #include "survey/model/tobjetdv.h"
 
 #include <cerrno>
+#include <fcntl.h>
+#include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <unistd.h>
 
 namespace {
 
@@ -73,6 +76,30 @@ std::unique_ptr<TvultarParam> EtudeAvecDonnees(const QString& fichierP)
 // Every data file of the study holds its header at most, and no journal
 // waits to be replayed into one: no record would be read with the new
 // questions, whatever they are.
+// The journal every opening for entry keeps beside its data file proves a
+// respondent only by an entry still to be put in the file: one left by
+// openings that stored nothing, or whose stores all went in, proves none.
+// A journal that cannot be read may hold anything.
+bool JournalSansFiche(const QString& chemin)
+{
+    const QFileInfo journal(TJournalFiches::NomJournal(chemin));
+    if (!journal.exists() && !journal.isSymLink())
+        return true;
+    if (journal.isSymLink() || !journal.isFile() || !journal.isReadable())
+        return false;
+    // No whole entry at all: nothing to put in.
+    const qint64 taille = TJournalFiches::TailleFiches(chemin);
+    if (taille <= 0)
+        return true;
+    const int fd = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const TJournalFiches::Constat constat = TJournalFiches::Constate(chemin, fd, taille);
+    ::close(fd);
+    return !constat.rejoue && !constat.entrees && constat.douteux.isEmpty() && !constat.inconnu &&
+           constat.refus.isEmpty();
+}
+
 bool DonneesSansIndividu(const QString& fichierP)
 {
     for (const QString& donnees : ListeFichiersDonnees(fichierP)) {
@@ -80,7 +107,7 @@ bool DonneesSansIndividu(const QString& fichierP)
         const QString chemin = ResolveExistingPath(donnees);
         const QFileInfo info(chemin);
         if (chemin.isEmpty() || !info.isFile() || info.size() > TvultarSaisie::TailleEntete ||
-            QFileInfo::exists(TJournalFiches::NomJournal(chemin)))
+            !JournalSansFiche(chemin))
             return false;
     }
     return true;
@@ -423,6 +450,15 @@ bool TLDVNode::GenereVultar(bool OldP)
         // From the look at the data files to the file written, every data
         // file is held as a station's store holds it: a store that comes
         // first is seen here, one that comes after finds the new questions.
+        // The questionnaire's own lock keeps out the data files made or
+        // opened meanwhile, which the look could not hold.
+        const TVerrouQuestionnaire questionnaire(liste.Fichier(), true);
+        if (!questionnaire.Refus().isEmpty()) {
+            ShowMessageBox(SQuestionnaireNonReecritVerrou.arg(liste.Fichier(), questionnaire.Refus()) +
+                               QStringLiteral("\n") + SDocumentNonEnregistre,
+                           SCaptionInformation, MB_OK | MB_ICONWARNING);
+            return false;
+        }
         std::vector<std::unique_ptr<TVerrouEcrivains>> verrous;
         for (const QString& donnees : ListeFichiersDonnees(liste.Fichier())) {
             verrous.push_back(std::make_unique<TVerrouEcrivains>(donnees));

@@ -7,6 +7,7 @@
 #include "base/tlist2int.h"
 #include "base/ttag.h"
 #include "base/webtext.h"
+#include "platform/imagefichier.h"
 #include "platform/tfont.h"
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
@@ -33,7 +34,6 @@
 #include "survey/scripts/parcoursdocument.h"
 
 #include <cmath>
-#include <QImageReader>
 
 namespace {
 
@@ -636,9 +636,8 @@ namespace {
 int GetLargeurCurseur(const TObjetDV* Question)
 {
     const auto* q = dynamic_cast<const IQuestionQuali*>(Question);
-    if (q && PresentationQuali(Question) == 10 && !q->ImageCurseurHorizontal().isEmpty() &&
-        FileExists(q->ImageCurseurHorizontal())) {
-        const QSize taille = QImageReader(ResolveExistingPath(q->ImageCurseurHorizontal())).size();
+    if (q && PresentationQuali(Question) == 10 && !q->ImageCurseurHorizontal().isEmpty()) {
+        const QSize taille = TailleImage(ResolveExistingPath(q->ImageCurseurHorizontal()));
         if (taille.isValid())
             return taille.width();
     }

@@ -4,6 +4,7 @@
 #include "base/format.h"
 #include "base/ttag.h"
 #include "base/webtext.h"
+#include "platform/imagefichier.h"
 #include "platform/tclassregistry.h"
 #include "platform/tfont.h"
 #include "platform/tstringlist.h"
@@ -37,10 +38,9 @@ QString NomZoneTheme(int Index)
 // The picture's width in pixels; 0 when the file is missing or unreadable.
 int LargeurImageTheme(const QString& Fichier)
 {
-    if (Fichier.isEmpty() || !FileExists(Fichier))
+    if (Fichier.isEmpty())
         return 0;
-    QImageReader lecteur(Fichier);
-    const QImage image = lecteur.read();
+    const QImage image = LitImage(ResolveExistingPath(Fichier));
     return image.isNull() ? 0 : image.width();
 }
 

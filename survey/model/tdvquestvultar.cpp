@@ -23,13 +23,16 @@ namespace {
 // noted and the save goes on, as it always has.
 void SauvePrecedent(const QString& questionnaire)
 {
-    QFile source(ResolveExistingPath(questionnaire));
+    // The questionnaire is the operator's own: read through its links, as
+    // it is saved, but never waited on.
+    QByteArray octets;
+    TEtatCompagnon etat;
     QString raison;
-    if (!source.open(QIODevice::ReadOnly))
-        raison = QStringLiteral("Impossible de lire le fichier %1 (%2)").arg(questionnaire, source.errorString());
+    if (!LitFichierOrdinaire(ResolveExistingPath(questionnaire), octets, TLien::Suivi, &etat))
+        raison = TexteRefusLecture(questionnaire, etat);
     else
-        RemplaceCompagnon(ResolvePathForWrite(ChangeFileExt(questionnaire, QStringLiteral(".~p"))),
-                          source.readAll(), &raison);
+        RemplaceCompagnon(ResolvePathForWrite(ChangeFileExt(questionnaire, QStringLiteral(".~p"))), octets,
+                          &raison);
     if (!raison.isEmpty())
         WriteLogLine(raison);
 }

@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "base/tobjcss.h"
 #include "base/webtext.h"
+#include "platform/imagefichier.h"
 #include "platform/tfont.h"
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
@@ -24,9 +25,9 @@ QString JvsBooleen(bool b)
 
 QSize TailleFichierImage(const QString& Fichier)
 {
-    if (Fichier.isEmpty() || !FileExists(Fichier))
+    if (Fichier.isEmpty())
         return {};
-    return QImageReader(ResolveExistingPath(Fichier)).size();
+    return TailleImage(ResolveExistingPath(Fichier));
 }
 
 TDVPageHTML* PageQuestionEnCours(const TObjetDV& Question)

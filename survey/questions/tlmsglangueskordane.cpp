@@ -2,6 +2,7 @@
 
 #include "base/langues.h"
 #include "platform/exception.h"
+#include "platform/fichiercompagnon.h"
 #include "survey/questions/textesmobile.h"
 
 #include <QDomDocument>
@@ -38,12 +39,16 @@ void TLMsgLanguesKordane::LoadFromFile(const QString& FileName, const QString& L
     }
     // Everything is read before the set is touched, so a bad file never
     // costs the messages already held.
-    QFile fichier(FileName);
-    if (!fichier.open(QIODevice::ReadOnly))
-        throw Exception(SMessagesKordaneIllisible.arg(FileName));
+    // The messages file is the operator's own (a link to it is followed),
+    // but only a regular file is read, and never waited on.
+    QByteArray octets;
+    TEtatCompagnon etat;
+    if (!LitFichierOrdinaire(FileName, octets, TLien::Suivi, &etat))
+        throw Exception(SMessagesKordaneIllisible.arg(FileName).chopped(1) +
+                        QStringLiteral(" : %1.").arg(RaisonRefusLecture(etat)));
     QDomDocument doc;
     QString erreur;
-    if (!doc.setContent(&fichier, &erreur))
+    if (!doc.setContent(octets, &erreur))
         throw Exception(SMessagesKordaneInvalide.arg(FileName, erreur));
     QStringList lignes;
     for (QDomNode n = doc.documentElement().firstChild(); !n.isNull(); n = n.nextSibling()) {

@@ -8,6 +8,7 @@
 #include "base/webtext.h"
 #include "platform/clock.h"
 #include "platform/exception.h"
+#include "platform/imagefichier.h"
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
 #include "survey/document/emetteurspages.h"
@@ -118,16 +119,18 @@ void GetTailleImage(const QString& Fichier, int& Largeur, int& Hauteur)
 {
     Largeur = 0;
     Hauteur = 0;
-    if (!FileExists(Fichier))
+    const QString chemin = ResolveExistingPath(Fichier);
+    if (chemin.isEmpty())
         return;
-    QImageReader lecteur(ResolveExistingPath(Fichier));
-    const QSize taille = lecteur.size();
+    const QSize taille = TailleImage(chemin);
     if (!taille.isValid()) {
         // A picture that exists but cannot be read stops the generation, as
-        // the picture loader's own error would.
-        const QImage image = lecteur.read();
+        // the picture loader's own error would; so does a name that is no
+        // picture file (a pipe, a folder), said as such.
+        QString raison;
+        const QImage image = LitImage(chemin, &raison);
         if (image.isNull())
-            throw Exception(lecteur.errorString());
+            throw Exception(raison);
         Largeur = image.width();
         Hauteur = image.height();
         return;

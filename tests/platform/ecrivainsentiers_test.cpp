@@ -104,8 +104,8 @@ TEST(EcrivainsEntiers, NoOpeningWaitsOnAPipe)
             ASSERT_TRUE(issue.has_value()) << "the opening waited past its bound";
             const QString dit = QString::fromUtf8(*issue);
             EXPECT_TRUE(dit.contains(chemin)) << qPrintable(dit);
-            EXPECT_TRUE(dit.contains(QStringLiteral("ce n'est pas un fichier ordinaire")) ||
-                        dit.contains(QStringLiteral("Est un dossier")))
+            EXPECT_TRUE(dit.contains(chemin == tube ? QStringLiteral("c'est un tube nommé, pas un fichier")
+                                                    : QStringLiteral("c'est un dossier")))
                 << qPrintable(dit);
         }
     EXPECT_EQ(NatureNom(tube), QStringLiteral("tube"));

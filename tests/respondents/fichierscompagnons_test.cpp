@@ -432,6 +432,48 @@ TEST_P(FichiersCompagnons, OtherFilesBesideTheDataFileAreNeverWrittenThroughALin
     }
 }
 
+// The data file itself is the operator's own: a link to it is followed. But
+// what stands under its name when it is no file (a named pipe, a folder, a
+// link to a pipe) is never opened the waiting way: the opening, for entry
+// and for reading, is refused at once, says what stands there, and nothing
+// is made or changed.
+TEST_P(FichiersCompagnons, ADataFileThatIsNoFileIsRefusedAtOnceAndSaidAsSuch)
+{
+    const QString donnees = foyers + QStringLiteral(".S01");
+    const QString tube = etude.filePath(QStringLiteral("tube"));
+    ASSERT_TRUE(FaitTube(tube));
+    struct Cas
+    {
+        const char* nom;
+        std::function<bool()> fait;
+        const char* raison;
+    };
+    const Cas cas[] = {
+        {"a named pipe", [&] { return FaitTube(donnees); }, "tube nommé"},
+        {"a folder", [&] { return QDir().mkpath(donnees); }, "dossier"},
+        {"a link to a named pipe", [&] { return FaitLienSymbolique(QStringLiteral("tube"), donnees); },
+         "tube nommé"},
+    };
+    const QByteArray octets = ReadAll(donnees);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ASSERT_TRUE(QFile::remove(donnees) || QDir(donnees).removeRecursively());
+        ASSERT_TRUE(c.fait());
+        const std::map<std::string, std::string> avant = Etat({etude.path(), dehors.path()});
+        for (const bool ecriture : {true, false}) {
+            SCOPED_TRACE(ecriture ? "opened for entry" : "opened for reading");
+            bool ouvert = true;
+            const QStringList dits = Ouvre(ecriture, ouvert);
+            EXPECT_FALSE(ouvert);
+            EXPECT_TRUE(dits.join(QLatin1Char('\n')).contains(QString::fromUtf8(c.raison)))
+                << dits.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(Etat({etude.path(), dehors.path()}), avant);
+        }
+    }
+    ASSERT_TRUE(QFile::remove(donnees) || QDir(donnees).removeRecursively());
+    WriteAll(donnees, octets);
+}
+
 INSTANTIATE_TEST_SUITE_P(DeuxFormats, FichiersCompagnons, ::testing::Values(quint8(21), quint8(23)),
                          [](const auto& info) { return "v" + std::to_string(int(info.param)); });
 

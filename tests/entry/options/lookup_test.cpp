@@ -268,7 +268,9 @@ TEST(TTableDBase, ATableThatIsNoFileIsRefusedWithoutWaiting)
     ASSERT_TRUE(FaitTube(tube));
     const QString dossier = dir.filePath(QStringLiteral("dossier.dbf"));
     ASSERT_TRUE(QDir().mkpath(dossier));
-    for (const QString& nom : {tube, dossier}) {
+    const std::pair<QString, QString> cas[] = {{tube, QStringLiteral("c'est un tube nommé, pas un fichier")},
+                                               {dossier, QStringLiteral("c'est un dossier")}};
+    for (const auto& [nom, raison] : cas) {
         SCOPED_TRACE(nom.toStdString());
         const std::optional<QByteArray> issue = DansUnProcessus([&] {
             try {
@@ -280,7 +282,7 @@ TEST(TTableDBase, ATableThatIsNoFileIsRefusedWithoutWaiting)
         });
         ASSERT_TRUE(issue.has_value()) << "the opening waited past its bound";
         EXPECT_EQ(QString::fromUtf8(*issue),
-                  QStringLiteral("Table dBASE illisible (ce n'est pas un fichier ordinaire) : %1").arg(nom));
+                  QStringLiteral("Table dBASE illisible (%1) : %2").arg(raison, nom));
     }
 }
 

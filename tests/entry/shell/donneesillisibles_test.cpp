@@ -1,8 +1,8 @@
 // A study whose data file no longer reads as one (damaged, another
 // program's file, or written by a later version of this one) is refused at
-// its opening, and what the operator is told names the data file, never
-// the questionnaire: the questionnaire reads well and is not to be looked
-// at. The data file is left as it was.
+// its opening, in one box that names the data file, never the
+// questionnaire: the questionnaire reads well and is not to be looked at.
+// The data file is left as it was.
 #include "fenetresfixture.h"
 
 #include "entry/shell/tfoprinc.h"
@@ -68,11 +68,8 @@ TEST_F(DonneesIllisibles, LeRefusNommeLeFichierDeDonnees)
             EXPECT_FALSE(f.Execute(nullptr, donnees, 0, false, 0));
             f.SortieDirecte = true;
         }
-        ASSERT_FALSE(boites.Texts().isEmpty());
-        for (const QString& dit : boites.Texts()) {
-            EXPECT_FALSE(dit.contains(QStringLiteral(".P"))) << dit.toStdString();
-            EXPECT_TRUE(dit.contains(QStringLiteral("VILLES.S001"))) << dit.toStdString();
-        }
+        // One box: the opening's refusal, naming the data file.
+        ASSERT_EQ(boites.Texts().size(), 1) << boites.Texts().join(u'|').toStdString();
         EXPECT_EQ(boites.Texts().last(),
                   QStringLiteral("Le fichier de saisie %1 ne peut pas être ouvert pour la saisie : %2.")
                       .arg(donnees, c.motif));

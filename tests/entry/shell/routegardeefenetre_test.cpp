@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTextEdit>
+#include <QTreeWidget>
 
 namespace {
 
@@ -209,4 +210,82 @@ TEST_F(RouteGardeeFenetre, TheRouteAndTheTitlesFollowACorrectionAnAnswerOffTheRo
     Tape(QStringLiteral("57"));
     ASSERT_EQ(f.Saisie()->NombreIndividu(), 3) << boites.Texts().join(u'|').toStdString();
     EXPECT_EQ(Stocke(3).join(u'|'), QStringLiteral("13|24|nc|35|46|57"));
+}
+
+// Between two respondents the question list and the numbering follow what
+// changed in the questions: a title rewritten in place during a respondent,
+// the blocks drawn again for the next one; the same questions keep them.
+TEST_F(RouteGardeeFenetre, TheQuestionListFollowsATitleRewrittenAndEachDrawBetweenRespondents)
+{
+    Etude();
+    Ouvre();
+    const auto liste = [this] {
+        QStringList l;
+        for (int k = 0; k < f.VST->topLevelItemCount(); ++k)
+            l << f.VST->topLevelItem(k)->text(0);
+        return l;
+    };
+    const auto avant = [](const QStringList& l, const QString& a, const QString& b) {
+        const auto place = [&l](const QString& t) {
+            for (int k = 0; k < l.size(); ++k)
+                if (l[k].contains(t))
+                    return k;
+            return -1;
+        };
+        return place(a) >= 0 && place(b) >= 0 && place(a) < place(b);
+    };
+    ASSERT_EQ(f.Question(), 1);
+    for (const char* r : {"11", "22", "44", "55"})
+        Tape(QString::fromLatin1(r));
+    ASSERT_EQ(f.Question(), 6);
+    f.Param()->QuestionFichier(0)->FTitre.Put(0, QStringLiteral("Un réécrit"));
+    {
+        TirageRoute inverse(true);
+        ScopedRandom tirage(inverse);
+        boites.Answer(IDYES);
+        Tape(QStringLiteral("66"));
+    }
+    ASSERT_EQ(f.Saisie()->NombreIndividu(), 1) << boites.Texts().join(u'|').toStdString();
+    ASSERT_EQ(f.Question(), 1);
+    QStringList l = liste();
+    EXPECT_TRUE(l.value(0).contains(QStringLiteral("Un réécrit"))) << l.join(u'|').toStdString();
+    EXPECT_TRUE(avant(l, QStringLiteral("Six"), QStringLiteral("Cinq"))) << l.join(u'|').toStdString();
+
+    for (const char* r : {"12", "23", "34", "45"})
+        Tape(QString::fromLatin1(r));
+    ASSERT_EQ(f.Question(), 6);
+    {
+        TirageRoute enPlace(false);
+        ScopedRandom tirage(enPlace);
+        boites.Answer(IDYES);
+        Tape(QStringLiteral("56"));
+    }
+    ASSERT_EQ(f.Saisie()->NombreIndividu(), 2) << boites.Texts().join(u'|').toStdString();
+    l = liste();
+    EXPECT_TRUE(l.value(0).contains(QStringLiteral("Un réécrit"))) << l.join(u'|').toStdString();
+    EXPECT_TRUE(avant(l, QStringLiteral("Cinq"), QStringLiteral("Six"))) << l.join(u'|').toStdString();
+
+    // Nothing drawn any more, the order stays the same: a title rewritten
+    // is seen all the same.
+    f.LaListeDeNode()->ListeRotation().Clear();
+    for (const char* r : {"13", "24", "35", "46"})
+        Tape(QString::fromLatin1(r));
+    f.Param()->QuestionFichier(2)->FTitre.Put(0, QStringLiteral("Trois réécrit"));
+    boites.Answer(IDYES);
+    Tape(QStringLiteral("57"));
+    ASSERT_EQ(f.Saisie()->NombreIndividu(), 3) << boites.Texts().join(u'|').toStdString();
+    l = liste();
+    EXPECT_TRUE(l.join(u'|').contains(QStringLiteral("Trois réécrit"))) << l.join(u'|').toStdString();
+    EXPECT_TRUE(avant(l, QStringLiteral("Cinq"), QStringLiteral("Six"))) << l.join(u'|').toStdString();
+    // And again, the questions as they were at the last end but one title.
+    for (const char* r : {"14", "25", "36", "47"})
+        Tape(QString::fromLatin1(r));
+    f.Param()->QuestionFichier(4)->FTitre.Put(0, QStringLiteral("Cinq réécrit"));
+    boites.Answer(IDYES);
+    Tape(QStringLiteral("58"));
+    ASSERT_EQ(f.Saisie()->NombreIndividu(), 4) << boites.Texts().join(u'|').toStdString();
+    l = liste();
+    EXPECT_TRUE(l.join(u'|').contains(QStringLiteral("Cinq réécrit"))) << l.join(u'|').toStdString();
+    EXPECT_TRUE(l.join(u'|').contains(QStringLiteral("Trois réécrit"))) << l.join(u'|').toStdString();
+    EXPECT_EQ(Stocke(4).join(u'|'), QStringLiteral("14|25|nc|36|47|58"));
 }

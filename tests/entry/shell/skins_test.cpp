@@ -8,11 +8,13 @@
 #include "entry/shell/tmarldxbarlargebutton.h"
 #include "entry/shell/trd_skinsconf.h"
 
+#include "base/logfile.h"
 #include "platform/clock.h"
 #include "platform/tdatetime.h"
 #include "platform/tinifile.h"
 #include "platform/tmemorystream.h"
 #include "platform/tstringlist.h"
+#include "support/lecteurs.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -327,4 +329,36 @@ TEST_F(SkinsFenetre, InterfaceChooserListsTheCataloguesAndAppliesTheChoice)
     cb->setCurrentIndex(1);
     EXPECT_EQ(w.SkinCourant, QStringLiteral("seven"));
     EXPECT_EQ(w.styleSheet(), FeuilleStyleSkin(QStringLiteral("seven")));
+}
+
+// The skins' catalogue is the user's own setting and may be reached through
+// a link; whatever else stands under its name is not read, never waited on,
+// and what stood there goes to the log (the program keeps its own look).
+TEST(SkinsConf, ACatalogueThatIsNoFileIsLoggedAndNeverWaitedOn)
+{
+    const FormesLues formes(
+        QStringLiteral("confskins.xml"), FormesLues::LienSuivi,
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<skins>\n"
+        "<skin name=\"Blue\" userskin=\"1\">\n<label>Bleu maison</label>\n</skin>\n</skins>\n",
+        QStringLiteral("Bleu maison"));
+    formes.Verifie(
+        [](const QString& chemin) {
+            TRD_SkinsConf conf;
+            conf.LoadFromXML(chemin);
+            if (conf.Count() > 0)
+                return conf.Items(0)->FLibelle;
+            // The log's lines that name the catalogue.
+            QString dit;
+            const QDir log(GetDossierLog());
+            for (const QString& nom : log.entryList({QStringLiteral("*.log")}, QDir::Files)) {
+                QFile f(log.filePath(nom));
+                if (!f.open(QIODevice::ReadOnly))
+                    continue;
+                for (const QByteArray& ligne : f.readAll().split('\n'))
+                    if (QString::fromLatin1(ligne).contains(chemin))
+                        dit += QString::fromLatin1(ligne);
+            }
+            return dit;
+        },
+        QString());
 }

@@ -3,6 +3,7 @@
 #include "entry/touch/tobjpcg.h"
 
 #include "platform/exception.h"
+#include "support/lecteurs.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -180,4 +181,25 @@ TEST_F(ModelePCG, SupprimeCheminKeepsFileNamesOfTheEighteenPictures)
     EXPECT_EQ(m.TaImgCoche, QStringLiteral("Coche.gif"));
     EXPECT_EQ(m.TaImgCadreC, QStringLiteral("c.png"));
     EXPECT_EQ(m.TaImgLegende, QStringLiteral("C:\\x\\leg.jpg"));
+}
+
+// A model is the operator's own and may be reached through a link; what is
+// no file under its name is said, never waited on, never taken for the
+// defaults. A missing model gives the defaults, as it always did.
+TEST(ModelePCGLu, WhatIsNoFileUnderTheModelsNameIsSaidAtOnce)
+{
+    const FormesLues formes(QStringLiteral("tactile.pcg"), FormesLues::LienSuivi,
+                            "[DEFAUT]\r\nnom=le modele lu\r\n", QStringLiteral("le modele lu"));
+    formes.Verifie(
+        [](const QString& chemin) {
+            TObjPCG m;
+            m.FFichier = chemin;
+            try {
+                m.Charger();
+            } catch (const Exception& e) {
+                return e.Message();
+            }
+            return m.Nom.isEmpty() ? QStringLiteral("défauts") : m.Nom;
+        },
+        QStringLiteral("défauts"));
 }

@@ -6,6 +6,7 @@
 #include "support/golden.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QFile>
 #include <QImageWriter>
 #include <QTemporaryDir>
@@ -358,5 +359,31 @@ TEST(Procedures, NomRangChiffreEtVariantDansIntervalle)
     for (size_t i = 0; i < std::size(cas); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(VariantDansIntervalle(cas[i].V, cas[i].Min, cas[i].Max, cas[i].Inclusif), cas[i].Attendu);
+    }
+}
+
+// A picture's name under which stands no file (a pipe, a folder, a device,
+// a link to a pipe) is a picture that does not read, at once: the opening
+// never waits on a writer that never comes.
+TEST(TLeadTools, ANameThatIsNoFileDoesNotReadAndIsNeverWaitedOn)
+{
+    QTemporaryDir dossier;
+    const QString tube = dossier.filePath(QStringLiteral("tube.bmp"));
+    ASSERT_TRUE(FaitTube(tube));
+    const QString repertoire = dossier.filePath(QStringLiteral("dossier.bmp"));
+    ASSERT_TRUE(QDir().mkpath(repertoire));
+    const QString versTube = dossier.filePath(QStringLiteral("lien.bmp"));
+    ASSERT_TRUE(FaitLienSymbolique(tube, versTube));
+    const QString versPeripherique = dossier.filePath(QStringLiteral("zero.bmp"));
+    ASSERT_TRUE(FaitLienSymbolique(QStringLiteral("/dev/zero"), versPeripherique));
+    for (const QString& nom : {tube, repertoire, versTube, versPeripherique}) {
+        SCOPED_TRACE(nom.toStdString());
+        const std::optional<QByteArray> issue = DansUnProcessus([&] {
+            TLeadTools lead;
+            lead.LoadFromFile(nom);
+            return QByteArray(QByteArray::number(lead.resultLoadFromFile()) + (lead.Alloue ? " alloue" : ""));
+        });
+        ASSERT_TRUE(issue.has_value()) << "the reading waited past its bound";
+        EXPECT_EQ(*issue, QByteArray::number(LEAD_ERREUR_LECTURE));
     }
 }

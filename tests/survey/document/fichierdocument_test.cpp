@@ -339,7 +339,7 @@ TEST_F(FichierDocument, ANameTurnedIntoAPipeAfterItsLookIsRefusedWithoutWaiting)
     ASSERT_TRUE(issue.has_value()) << "the opening waited on the pipe";
     const QString dit = QString::fromUtf8(*issue);
     EXPECT_TRUE(dit.contains(QStringLiteral("enq.fge")) &&
-                dit.contains(QStringLiteral("pas un fichier ordinaire")))
+                dit.contains(QStringLiteral("c'est un tube nommé, pas un fichier")))
         << qPrintable(dit);
 }
 

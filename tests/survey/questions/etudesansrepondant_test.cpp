@@ -20,6 +20,8 @@
 #include "survey/model/classesobjetsdv.h"
 #include "survey/questions/registrequestionsdv.h"
 
+#include <chrono>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QElapsedTimer>
@@ -27,6 +29,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -264,64 +269,76 @@ TEST(EtudeSansRepondant, EveryKindComesBackAsItWas)
         }
 }
 
-// A data file that holds its header only: a question inserted among the
-// others is saved, and the data file opens with the new questions, takes a
-// respondent and reads it back whole.
+// A data file that holds its header only, made alone or also opened for
+// entry by a station that stored nothing (its journal left beside): a
+// question inserted among the others is saved, and the data file opens
+// with the new questions, takes a respondent and reads it back whole.
 TEST(EtudeSansRepondant, AnEmptyDataFileTakesTheEditedQuestions)
 {
     RegistreClassesQuestionsDV();
-    for (const quint8 version : {quint8(21), quint8(23)}) {
-        SCOPED_TRACE(int(version));
-        ScriptedMessageBoxes boites;
-        QTemporaryDir dir;
-        const QString chemin = dir.filePath(QStringLiteral("ENQ"));
-        Etude(chemin, version);
-        {
-            auto prm = Relit(chemin);
-            TvultarSaisie saisie;
-            saisie.SetParam(prm.get());
-            saisie.Fabrique();
-            ASSERT_TRUE(QFileInfo::exists(saisie.NomComplet()));
-        }
-        {
-            TLDVNode doc;
-            ASSERT_TRUE(doc.LoadVultar(chemin + QStringLiteral(".P")));
-            auto poids = ClassesObjetsDV().Create(QStringLiteral("TDVQuanti"), &doc, QString());
-            poids->SetLibelle(QStringLiteral("Poids"));
-            doc.Insert(doc.IndexOfDVObjet(QuestionTitree(doc, QStringLiteral("Sexe"))), std::move(poids), 0);
-            EXPECT_TRUE(doc.SaveToFile(chemin + QStringLiteral(".fge"), true, false));
-        }
-        EXPECT_TRUE(boites.Log().isEmpty()) << boites.Texts().join(u'|').toStdString();
-        EXPECT_EQ(Questions(chemin),
-                  "Nom:TvultarTexte | Poids:TvultarQuanti | Sexe:TvultarQuali | Age:TvultarQuanti");
+    for (const quint8 version : {quint8(21), quint8(23)})
+        // Opened for entry and closed, nothing stored: its journal beside.
+        for (const bool ouvert : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << "version " << int(version) << (ouvert ? ", opened for entry" : ""));
+            ScriptedMessageBoxes boites;
+            QTemporaryDir dir;
+            const QString chemin = dir.filePath(QStringLiteral("ENQ"));
+            Etude(chemin, version);
+            {
+                auto prm = Relit(chemin);
+                TvultarSaisie saisie;
+                saisie.SetParam(prm.get());
+                saisie.Fabrique();
+                ASSERT_TRUE(QFileInfo::exists(saisie.NomComplet()));
+                if (ouvert) {
+                    saisie.SetReadOnly(false);
+                    saisie.SetOuvert(true);
+                    ASSERT_TRUE(saisie.Ouvert()) << saisie.MotifRefus().toStdString();
+                    saisie.SetOuvert(false);
+                    ASSERT_TRUE(QFileInfo::exists(saisie.NomComplet() + QStringLiteral(".jnl")));
+                }
+            }
+            {
+                TLDVNode doc;
+                ASSERT_TRUE(doc.LoadVultar(chemin + QStringLiteral(".P")));
+                auto poids = ClassesObjetsDV().Create(QStringLiteral("TDVQuanti"), &doc, QString());
+                poids->SetLibelle(QStringLiteral("Poids"));
+                doc.Insert(doc.IndexOfDVObjet(QuestionTitree(doc, QStringLiteral("Sexe"))), std::move(poids),
+                           0);
+                EXPECT_TRUE(doc.SaveToFile(chemin + QStringLiteral(".fge"), true, false));
+            }
+            EXPECT_TRUE(boites.Log().isEmpty()) << boites.Texts().join(u'|').toStdString();
+            EXPECT_EQ(Questions(chemin),
+                      "Nom:TvultarTexte | Poids:TvultarQuanti | Sexe:TvultarQuali | Age:TvultarQuanti");
 
-        auto prm = Relit(chemin);
-        {
+            auto prm = Relit(chemin);
+            {
+                TvultarSaisie saisie;
+                saisie.SetParam(prm.get());
+                saisie.SetReadOnly(false);
+                saisie.SetOuvert(true);
+                ASSERT_TRUE(saisie.Ouvert()) << saisie.MotifRefus().toStdString();
+                EXPECT_EQ(saisie.NombreIndividu(), 0);
+                prm->RAZTotal();
+                prm->GetQuestion(1)->SetString(QStringLiteral("Zoé"));
+                prm->GetQuestion(2)->SetString(QStringLiteral("72"));
+                prm->GetQuestion(3)->SetString(QStringLiteral("2"));
+                prm->GetQuestion(4)->SetString(QStringLiteral("31"));
+                saisie.Enregistrer(-1);
+                saisie.SetOuvert(false);
+            }
+            auto lecteur = Relit(chemin);
             TvultarSaisie saisie;
-            saisie.SetParam(prm.get());
-            saisie.SetReadOnly(false);
+            saisie.SetParam(lecteur.get());
             saisie.SetOuvert(true);
-            ASSERT_TRUE(saisie.Ouvert()) << saisie.MotifRefus().toStdString();
-            EXPECT_EQ(saisie.NombreIndividu(), 0);
-            prm->RAZTotal();
-            prm->GetQuestion(1)->SetString(QStringLiteral("Zoé"));
-            prm->GetQuestion(2)->SetString(QStringLiteral("72"));
-            prm->GetQuestion(3)->SetString(QStringLiteral("2"));
-            prm->GetQuestion(4)->SetString(QStringLiteral("31"));
-            saisie.Enregistrer(-1);
-            saisie.SetOuvert(false);
+            ASSERT_EQ(saisie.NombreIndividu(), 1);
+            saisie.SetIndividu(1);
+            QStringList lu;
+            for (qint32 q = 1; q <= 4; ++q)
+                lu << lecteur->GetQuestion(q)->GetAsString().trimmed();
+            EXPECT_EQ(Joint(lu), "Zoé | 72 | Femme | 31");
         }
-        auto lecteur = Relit(chemin);
-        TvultarSaisie saisie;
-        saisie.SetParam(lecteur.get());
-        saisie.SetOuvert(true);
-        ASSERT_EQ(saisie.NombreIndividu(), 1);
-        saisie.SetIndividu(1);
-        QStringList lu;
-        for (qint32 q = 1; q <= 4; ++q)
-            lu << lecteur->GetQuestion(q)->GetAsString().trimmed();
-        EXPECT_EQ(Joint(lu), "Zoé | 72 | Femme | 31");
-    }
 }
 
 // The second station of the race below: it holds the data file's writers'
@@ -407,6 +424,93 @@ TEST(EtudeSansRepondant, AStoreDuringTheSaveAndTheSaveNeverMix)
                       "Nom:TvultarTexte | Poids:TvultarQuanti | Sexe:TvultarQuali | Age:TvultarQuanti");
             EXPECT_EQ(Individus(chemin), "");
         }
+    }
+}
+
+// The second station of the race below: it read the questions before the
+// parent's save, and makes its data file with its first store as soon as
+// the save has begun writing (its copy of the classic file made, the file
+// itself not yet).
+TEST(EtudeSansRepondant, PosteQuiCreeSesDonnees)
+{
+    const QString dossier = enfants::Consigne();
+    if (dossier.isEmpty())
+        GTEST_SKIP() << "run by the parent test only";
+    RegistreClassesQuestionsDV();
+    auto prm = Relit(QDir(dossier).filePath(QStringLiteral("ENQ")));
+    TvultarSaisie saisie;
+    saisie.SetParam(prm.get());
+    saisie.SetReadOnly(false);
+    const QByteArray copie = QFile::encodeName(QDir(dossier).filePath(QStringLiteral("ENQ.~p")));
+    enfants::Boucle([&](int tour) {
+        if (tour == 1)
+            return QString();
+        QElapsedTimer montre;
+        montre.start();
+        struct stat info
+        {
+        };
+        while (::stat(copie.constData(), &info) != 0)
+            if (montre.elapsed() > enfants::kAttenteMs)
+                return QStringLiteral("(la sauvegarde n'a pas commencé)");
+        // The save is held still where it stands (its copy made, the file
+        // not yet written) for longer than a store takes, then goes on.
+        const pid_t parent = ::getppid();
+        ::kill(parent, SIGSTOP);
+        std::thread reprise([parent] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            ::kill(parent, SIGCONT);
+        });
+        QString issue;
+        try {
+            Repond(*prm);
+            saisie.AjouterIndividuCourant();
+        } catch (const Exception& e) {
+            issue = e.Message();
+        }
+        reprise.join();
+        return issue;
+    });
+}
+
+// A study with no data file at all, a station making it with its first
+// store while the document is saved: the station's record never lands
+// under the new questions. It waits for the save, then is refused as a
+// station that read the questions of before, and makes no data file.
+TEST(EtudeSansRepondant, AStationMakingTheDataFileDuringTheSaveNeverMixes)
+{
+    RegistreClassesQuestionsDV();
+    for (const quint8 version : {quint8(21), quint8(23)}) {
+        SCOPED_TRACE(int(version));
+        QTemporaryDir dir;
+        const QString chemin = dir.filePath(QStringLiteral("ENQ"));
+        Etude(chemin, version);
+        QString donnees;
+        {
+            auto prm = Relit(chemin);
+            TvultarSaisie saisie;
+            saisie.SetParam(prm.get());
+            donnees = saisie.NomComplet();
+        }
+        ASSERT_FALSE(QFileInfo::exists(donnees));
+        enfants::Enfant b(QStringLiteral("EtudeSansRepondant.PosteQuiCreeSesDonnees"), dir.path());
+        ASSERT_TRUE(b.Demarre());
+        b.Lance(1);
+        ASSERT_EQ(b.Issue(1).toStdString(), "");
+        ScriptedMessageBoxes boites;
+        b.Lance(2);
+        EXPECT_TRUE(InserePoids(chemin)) << boites.Texts().join(u'|').toStdString();
+        const QString issue = b.Issue(2);
+        ASSERT_TRUE(b.Termine());
+        EXPECT_EQ(Questions(chemin),
+                  "Nom:TvultarTexte | Poids:TvultarQuanti | Sexe:TvultarQuali | Age:TvultarQuanti");
+        EXPECT_TRUE(issue.startsWith(
+            QStringLiteral("echec L'individu n'a pas été enregistré : le questionnaire ENQ.P "
+                           "a été modifié sur un autre poste")))
+            << issue.toStdString();
+        // Nothing made by the questions of before: no data file at all.
+        EXPECT_FALSE(QFileInfo::exists(donnees));
+        EXPECT_TRUE(boites.Log().isEmpty()) << boites.Texts().join(u'|').toStdString();
     }
 }
 

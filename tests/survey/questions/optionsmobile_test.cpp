@@ -6,6 +6,7 @@
 #include "base/streamio.h"
 #include "platform/exception.h"
 #include "platform/tmemorystream.h"
+#include "support/lecteurs.h"
 #include "survey/document/tldvnode.h"
 #include "survey/document/tmfparametres.h"
 #include "survey/questions/registrequestionsdv.h"
@@ -311,6 +312,30 @@ TEST_F(FichiersMessagesMobile, ABadFileIsAnErrorAndKeepsTheMessages)
         ASSERT_EQ(FSet.Count(), 1);
         EXPECT_EQ(LignesMobile(FSet, 0), QStringList{QStringLiteral("garde=oui")});
     }
+}
+
+// The messages file is the operator's own and may be reached through a
+// link; whatever else stands under its name is said, never waited on, and
+// the messages held are kept.
+TEST(FichiersMessagesMobileLus, WhatIsNoFileUnderTheNameIsSaidAtOnce)
+{
+    const FormesLues formes(QStringLiteral("textes_DEU.xml"), FormesLues::LienSuivi,
+                            "<?xml version=\"1.0\"?><messages><premier>A</premier></messages>",
+                            QStringLiteral("DEU premier=A"));
+    formes.Verifie(
+        [](const QString& chemin) {
+            TLMsgLanguesKordane set;
+            set.Add(QStringLiteral("FRA"), QStringLiteral("garde=oui"));
+            try {
+                set.LoadFromFile(chemin);
+            } catch (const Exception& e) {
+                if (set.Count() != 1 || LignesMobile(set, 0) != QStringList{QStringLiteral("garde=oui")})
+                    return QStringLiteral("the messages held were lost");
+                return e.Message();
+            }
+            return QString(set.GetMsgLangue(0)->LangueExt() + u' ' + LignesMobile(set, 0).join(u' '));
+        },
+        QStringLiteral("textes_DEU.xml : le fichier n'existe pas."));
 }
 
 TEST_F(FichiersMessagesMobile, SavingWritesNothing)
