@@ -3,8 +3,6 @@
 #include "base/streamio.h"
 #include "platform/tmemorystream.h"
 #include "survey/document/blocstailles.h"
-#include "survey/model/reresolutionreferences.h"
-#include "survey/model/tinfoobjetdv.h"
 
 void TGroupeQuota::Init()
 {
@@ -65,13 +63,4 @@ void TGroupeQuota::Assign(const TGroupeQuota& Source)
     FLesCombinaisons.Assign(Source.FLesCombinaisons);
     Titre = Source.Titre;
     FLesTitres.Assign(Source.FLesTitres);
-}
-
-void TGroupeQuota::Actualise(const TInfoObjetDV& IODV)
-{
-    if (!RenumeroteNumerotationQuestionnaire(IODV))
-        return;
-    for (int i = 0; i < FLesQuestions.Count(); ++i)
-        FLesQuestions.SetEntier(i, DecaleNoQuestion(FLesQuestions.GetEntier(i), IODV));
-    FLesCombinaisons.Actualise(IODV);
 }

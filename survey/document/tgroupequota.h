@@ -21,9 +21,6 @@ public:
 
     // Replaces the question numbers, the cells, the title and the texts.
     void Assign(const TGroupeQuota& Source);
-    // Renumbers the questions and the couples' questions through an
-    // insertion or a deletion.
-    void Actualise(const TInfoObjetDV& IODV);
 
     TStringList& LesTitres() { return FLesTitres; }
     const TStringList& LesTitres() const { return FLesTitres; }

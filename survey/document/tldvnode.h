@@ -841,7 +841,6 @@ private:
                              int IndexMaj, std::optional<qint32> DecalageIndex);
     void PrepareNotice(TInfoObjetDV& Info, TObjetDV* Sender, int Item, int Item2, TTMajQuestionnaire TypeMaj,
                        bool TypeDeBase, std::optional<qint32> DecalageIndex);
-    qint32 NoQuestionAvant(int Item, int Item2) const;
     // Walks every element from `Debut` with the notice: each is numbered,
     // placed on its page and told of the change, and the page table and the
     // counts the walk leaves behind are built again. `Neutre`: an element

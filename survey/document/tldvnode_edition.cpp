@@ -401,6 +401,12 @@ bool TLDVNode::ChangeAndAssignType(const TObjetDV* Srce, TObjetDV* Dest)
         if (!copie)
             return false;
         RetientQuestionRemplacee(Dest, copie.get());
+        // One edit, a change of kind: the numbers before it, then the
+        // element taken out and its replacement put in without a
+        // renumbering each, then one renumbering in which the replacement
+        // is the question it replaces.
+        const std::unique_ptr<NumerotationAvant> avant = NumerotationAvantEdition(Dest, ttmChangeType);
+        TObjetDV* remplacant = copie.get();
         const bool autoActualise = AutoActualise;
         AutoActualise = false;
         Delete(item);
@@ -409,6 +415,18 @@ bool TLDVNode::ChangeAndAssignType(const TObjetDV* Srce, TObjetDV* Dest)
         copie->SetNoVulQuestion(numero);
         Insert(item, std::move(copie), 0);
         AutoActualise = autoActualise;
+        if (avant) {
+            avant->Blocs.remove(Dest);
+            for (NumerotationAvant::Numerote& n : avant->Numerotes)
+                if (n.Element == Dest)
+                    n.Element = remplacant;
+            // What it took from its model stays as the model held it, as
+            // on the other road, where it is copied after the renumbering.
+            const TReferencesQuestion duModele = TReferencesQuestion::DElement(*remplacant);
+            RenumeroteApresEdition(*avant, remplacant, ttmChangeType);
+            duModele.DansElement(*remplacant);
+            IndexQuestPerime();
+        }
     } else if (ChangeType(Dest, Srce->ClassName())) {
         TObjetDV* nouveau = GetObjetDV(item);
         const qint32 numeroPlace = nouveau->NoVulQuestion();

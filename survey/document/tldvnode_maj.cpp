@@ -40,33 +40,6 @@ void TLDVNode::MajPereLNodeDecale(TObjetDV* Sender, int Item, TTMajQuestionnaire
     MajPereLNodeInterne(Sender, Item, TypeMaj, TypeDeBase, 0, DecalageIndex);
 }
 
-// The question number after which numbers move: the number of the entry
-// before the change (Item; none when the change is at the very start) or of
-// the question before it, 0 across a sub-questionnaire.
-qint32 TLDVNode::NoQuestionAvant(int Item, int Item2) const
-{
-    if (Item < 0)
-        return 0;
-    const TObjetDV* element = GetObjetDV(Item2);
-    if (IsObjetQuestion(element))
-        return element->NoVulQuestion();
-    if (EstReponse(element) && Node(Item2)->FPere >= 0)
-        return GetObjetDV(Node(Item2)->FPere) ? GetObjetDV(Node(Item2)->FPere)->NoVulQuestion() : 0;
-    if (InheritsFrom(element, QStringLiteral("TDVSousQuestionnaireV2")))
-        return 0;
-    for (int i = Item2 - 1; i >= 0; --i) {
-        TObjetDV* precedent = GetObjetDV(i);
-        if (!IsObjetQuestion(precedent))
-            continue;
-        auto* ici = const_cast<TObjetDV*>(element);
-        const TObjetDV* sousQuestIci = ici ? ici->GetObjInfoStructure()->SousQuestionnaire() : nullptr;
-        if (precedent->GetObjInfoStructure()->SousQuestionnaire() != sousQuestIci)
-            return 0;
-        return precedent->NoVulQuestion();
-    }
-    return 0;
-}
-
 void TLDVNode::PrepareNotice(TInfoObjetDV& Info, TObjetDV* Sender, int Item, int Item2,
                              TTMajQuestionnaire TypeMaj, bool TypeDeBase, std::optional<qint32> DecalageIndex)
 {
@@ -133,27 +106,9 @@ void TLDVNode::PrepareNotice(TInfoObjetDV& Info, TObjetDV* Sender, int Item, int
     }
     Info.SetModifNbDecAbsoluteIndex(DecalageIndex.value_or(decalage));
 
-    // A deletion at Item: the question now there took the deleted one's
-    // place, so numbers move from the one before it.
-    qint32 apartirDe = NoQuestionAvant(TypeMaj == ttmDelete && Item == 0 ? -1 : Item, Item2);
-    if (TypeMaj == ttmDelete && TypeDeBase && IsObjetQuestion(GetObjetDV(Item2)) && Item2 != 0 &&
-        apartirDe > 1)
-        apartirDe -= 1;
-    Info.SetModifApartirDe(apartirDe);
-
-    TTMajQuestionnaire travail = TypeMaj;
-    qint32 nombre = 0;
-    if (TypeDeBase) {
-        const qint32 n = IsObjetQuestion(Sender) ? Sender->GetNbQuestions() : 1;
-        if (TypeMaj == ttmAjout || TypeMaj == ttmInsert)
-            nombre = n;
-        else if (TypeMaj == ttmDelete)
-            nombre = -n;
-    } else if (TypeMaj != ttmAddPage && TypeMaj != ttmDeletePage) {
-        travail = ttmNone;
-    }
-    Info.SetModifNbDecalage(nombre);
-    Info.SetTypeModif(travail);
+    // Question numbers follow the edit's renumbering, told by the document
+    // once the walk has numbered the elements anew.
+    Info.SetTypeModif(TypeDeBase || TypeMaj == ttmAddPage || TypeMaj == ttmDeletePage ? TypeMaj : ttmNone);
 }
 
 void TLDVNode::MajPereLNodeInterne(TObjetDV* Sender, int Item, TTMajQuestionnaire TypeMaj, bool TypeDeBase,
@@ -179,10 +134,6 @@ void TLDVNode::MajPereLNodeInterne(TObjetDV* Sender, int Item, TTMajQuestionnair
     FLstQuestReprise.DecaleNoQuestions(info);
     FLstQuestRepriseOpt.DecaleNoQuestions(info);
     MajIndexControles(info);
-    // Rotation bounds follow the questions as quota numbers do, so a
-    // rotation keeps shuffling the questions its author chose.
-    FListeQuota.Actualise(info);
-    FListeRotation.Actualise(info);
     if (demande == ttmLoad) {
         FListeNumeroUnique.Clear();
         if (FIsVerifierNumeroUnique)

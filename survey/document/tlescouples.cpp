@@ -3,7 +3,6 @@
 #include "base/streamio.h"
 #include "platform/tmemorystream.h"
 #include "survey/document/blocstailles.h"
-#include "survey/model/reresolutionreferences.h"
 
 void TLesCouples::Init()
 {
@@ -30,10 +29,4 @@ void TLesCouples::SaveStream(TStream& flx)
     StreamWriteInt32(bloc, Question);
     StreamWriteInt32(bloc, Reponse);
     EcritBlocTaille(flx, bloc);
-}
-
-void TLesCouples::Actualise(const TInfoObjetDV& IODV)
-{
-    if (RenumeroteNumerotationQuestionnaire(IODV))
-        Question = DecaleNoQuestion(Question, IODV);
 }

@@ -5,8 +5,6 @@
 
 #include <QString>
 
-class TInfoObjetDV;
-
 class TLesCouples : public TObjectWithStream
 {
 public:
@@ -16,10 +14,6 @@ public:
     void LoadStream(TStream& flx) override;
     void SaveStream(TStream& flx) override;
     void Init() override;
-
-    // Answer numbers never move; the question number follows insertions and
-    // deletions.
-    void Actualise(const TInfoObjetDV& IODV);
 
     qint32 Question = 0; // classic question number
     qint32 Reponse = 0;  // answer number, 1-based

@@ -3,7 +3,6 @@
 #include "base/streamio.h"
 #include "platform/tmemorystream.h"
 #include "survey/document/blocstailles.h"
-#include "survey/model/reresolutionreferences.h"
 
 void TRotation::Init()
 {
@@ -38,12 +37,4 @@ void TRotation::SaveStream(TStream& flx)
     StreamWriteBool(bloc, Melange);
     StreamWriteAnsiStr(bloc, Titre);
     EcritBlocTaille(flx, bloc);
-}
-
-void TRotation::Actualise(const TInfoObjetDV& IODV)
-{
-    if (!RenumeroteNumerotationQuestionnaire(IODV))
-        return;
-    Question_Debut = DecaleNoQuestion(Question_Debut, IODV);
-    Question_Fin = DecaleNoQuestion(Question_Fin, IODV);
 }

@@ -7,8 +7,6 @@
 
 #include <QString>
 
-class TInfoObjetDV;
-
 class TRotation : public TObjectWithStream
 {
 public:
@@ -19,11 +17,6 @@ public:
     void LoadStream(TStream& flx) override;
     void SaveStream(TStream& flx) override;
     void Init() override;
-
-    // The bounds follow questions inserted or deleted before them, like the
-    // quota numbers, so the block keeps shuffling the questions its author
-    // chose.
-    void Actualise(const TInfoObjetDV& IODV);
 
     qint32 Question_Debut = 0; // classic question number
     qint32 Question_Fin = 0;   // classic question number

@@ -99,8 +99,6 @@ void TLDV_Action::Actualise(TInfoObjetDV& IODV)
     TInfoDV_Action notice(FOwner ? FOwner->DocumentDV() : nullptr);
     notice.Assign(IODV);
     notice.SetTypeModif(IODV.TypeModif());
-    notice.SetModifNbDecalage(IODV.ModifNbDecalage());
-    notice.SetModifApartirDe(IODV.ModifApartirDe());
     notice.SetNbQuest(IODV.NbQuest());
     Annonce(notice);
 }

@@ -37,19 +37,11 @@ bool ValeurChiffres(QStringView chiffres, qint32& valeur)
 // The number after the change; false when it stays.
 bool NouveauNumero(qint32 n, const TInfoObjetDV& IODV, qint32& m)
 {
-    if (const TRenumerotationQuestions* renumerotation = IODV.Renumerotation()) {
-        m = renumerotation->Numero(IODV.ObjInfoStructureDV().SousQuestionnaire(), n);
-        return m != n;
-    }
-    const TTMajQuestionnaire kind = IODV.TypeModif();
-    if (n <= IODV.ModifApartirDe() ||
-        (kind != TTMajQuestionnaire::ttmInsert && kind != TTMajQuestionnaire::ttmDelete))
+    const TRenumerotationQuestions* renumerotation = IODV.Renumerotation();
+    if (!renumerotation)
         return false;
-    const qint64 nouveau = static_cast<qint64>(n) + IODV.ModifNbDecalage();
-    if (nouveau < 1 || nouveau > IODV.NbQuest())
-        return false;
-    m = static_cast<qint32>(nouveau);
-    return true;
+    m = renumerotation->Numero(IODV.ObjInfoStructureDV().SousQuestionnaire(), n);
+    return m != n;
 }
 
 // Renumbers the digits that start at the 0-based `p`; `p` ends on the last

@@ -1,16 +1,15 @@
 #pragma once
 // Renumbering of the question references written in texts ("[Q12]", "V12",
-// "[REPL3]"...) after questions were inserted or deleted, as the change
-// notice of the refresh walk describes it, and the collection of the numbers
-// a text refers to.
+// "[REPL3]"...) after an edit of the document, by the renumbering the change
+// notice of the refresh walk carries, and the collection of the numbers a
+// text refers to.
 //
 // A reference is one character of a prefix set (compared with case: "VSvs"
 // lists both cases) immediately followed by decimal digits; its number is the
-// whole run of digits. A number moves only on an insertion or a deletion,
-// when it lies above ModifApartirDe and the moved number stays within 1 and
-// the notice's question count; a run of digits too long for a question
-// number is left as written. A renumbered reference is written without
-// leading zeros. Positions in this interface are 1-based.
+// whole run of digits. A number moves only with a renumbering, to the number
+// of the question it named (0 when that question left); a run of digits too
+// long for a question number is left as written. A renumbered reference is
+// written without leading zeros. Positions in this interface are 1-based.
 #include <functional>
 #include <QList>
 #include <QString>

@@ -10,30 +10,18 @@ qint32 DecaleNoQuestion(qint32 No, const TInfoObjetDV& Info)
 {
     if (const TRenumerotationQuestions* renumerotation = Info.Renumerotation())
         return renumerotation->Numero(Info.ObjInfoStructureDV().SousQuestionnaire(), No);
-    const TTMajQuestionnaire kind = Info.TypeModif();
-    if (No <= Info.ModifApartirDe() ||
-        (kind != TTMajQuestionnaire::ttmInsert && kind != TTMajQuestionnaire::ttmDelete))
-        return No;
-    const qint64 decale = qint64(No) + Info.ModifNbDecalage();
-    return decale > 0 && decale <= INT32_MAX ? qint32(decale) : No;
+    return No;
 }
 
 bool RenumeroteQuestions(const TInfoObjetDV& Info)
 {
-    return Info.Renumerotation() || Info.TypeModif() == TTMajQuestionnaire::ttmInsert ||
-           Info.TypeModif() == TTMajQuestionnaire::ttmDelete;
-}
-
-bool RenumeroteReferencesPropres(const TInfoObjetDV& Info)
-{
-    return !Info.Renumerotation() && RenumeroteQuestions(Info);
+    return Info.Renumerotation() != nullptr;
 }
 
 bool RenumeroteNumerotationQuestionnaire(const TInfoObjetDV& Info)
 {
-    if (const TRenumerotationQuestions* renumerotation = Info.Renumerotation())
-        return !renumerotation->QuestionnaireTenu;
-    return RenumeroteQuestions(Info);
+    const TRenumerotationQuestions* renumerotation = Info.Renumerotation();
+    return renumerotation && !renumerotation->QuestionnaireTenu;
 }
 
 qint32 DecaleIndexAbsolu(qint32 Index, const TInfoObjetDV& Info)

@@ -10,23 +10,17 @@ class TObjetDV;
 
 // A classic question number after the change: with the notice's
 // renumbering, the number of the question it named, in the numbering of the
-// sub-questionnaire the notice is in (0 when that question left); otherwise
-// numbers above ModifApartirDe move by ModifNbDecalage on an insertion or a
-// deletion, unless they would fall to 0 or below.
+// sub-questionnaire the notice is in (0 when that question left); without
+// one, as it is. An element's own references (its jumps, its display
+// condition and where the route goes on after it, a computed question's
+// formula, a transition screen's next screen, its label's answer markers)
+// are translated by the document itself, as the conversion does.
 qint32 DecaleNoQuestion(qint32 No, const TInfoObjetDV& Info);
-// Whether the notice moves question numbers: an insertion or a deletion, or
-// an edit's renumbering.
+// Whether the notice moves question numbers: an edit's renumbering.
 bool RenumeroteQuestions(const TInfoObjetDV& Info);
-// Whether the walk renumbers an element's own references: its jumps, its
-// display condition and where the route goes on after it, a computed
-// question's formula, a transition screen's next screen, its label's answer
-// markers. With a renumbering the document translates them itself, as the
-// conversion does, so the walk leaves them.
-bool RenumeroteReferencesPropres(const TInfoObjetDV& Info);
-// With a renumbering: whether what the document holds in the numbering of
-// the classic questionnaire it goes with follows the edit (see
-// `TRenumerotationQuestions::QuestionnaireTenu`); otherwise as
-// `RenumeroteQuestions`.
+// Whether what the document holds in the numbering of the classic
+// questionnaire it goes with follows the notice's renumbering (see
+// `TRenumerotationQuestions::QuestionnaireTenu`).
 bool RenumeroteNumerotationQuestionnaire(const TInfoObjetDV& Info);
 // An absolute index after the change: indexes above ModAbsoluteIndex move by
 // ModifNbDecAbsoluteIndex for the kinds that move elements, unless they

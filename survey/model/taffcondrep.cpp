@@ -2,7 +2,7 @@
 
 #include "base/streamio.h"
 #include "platform/exception.h"
-#include "survey/model/decalagesousquestionnaire.h"
+#include "survey/model/reresolutionreferences.h"
 
 void TAffCondRep::Init()
 {
@@ -48,9 +48,9 @@ void TAffCondRep::SaveStream(TStream& block)
     StreamWriteByte(block, static_cast<quint8>(Action));
 }
 
-void TAffCondRep::Actualise(const TObjetDV* Sender, const IDocumentDV* ObjLDV, const TInfoObjetDV& Info)
+void TAffCondRep::Actualise(const TInfoObjetDV& Info)
 {
-    Source = DecaleNoQuestionSousQuestionnaire(Source, Sender, ObjLDV, Info);
+    Source = DecaleNoQuestion(Source, Info);
 }
 
 QString TAffCondRep::GetText(qint32 Reponse) const
@@ -77,10 +77,10 @@ void TLAffCondRep::Assign(const TLAffCondRep& Source)
         Add()->Assign(Source.Items(i));
 }
 
-void TLAffCondRep::Actualise(const TObjetDV* Sender, const IDocumentDV* ObjLDV, const TInfoObjetDV& Info)
+void TLAffCondRep::Actualise(const TInfoObjetDV& Info)
 {
     for (int i = 0; i < Count(); ++i)
-        Items(i)->Actualise(Sender, ObjLDV, Info);
+        Items(i)->Actualise(Info);
 }
 
 void TLAffCondRep::LoadItem(TStream& flx)

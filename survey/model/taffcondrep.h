@@ -22,10 +22,9 @@ public:
     void Init() override;
     void Assign(const TAffCondRep* Srce);
 
-    // Renumbers the source question after a change of the document, as seen
-    // from `Sender` (the answer); `ObjLDV` is its document when that holds
-    // sub-questionnaires, else null.
-    void Actualise(const TObjetDV* Sender, const IDocumentDV* ObjLDV, const TInfoObjetDV& Info);
+    // Renumbers the source question by the edit's renumbering, in the
+    // numbering of the block the notice is in.
+    void Actualise(const TInfoObjetDV& Info);
     // "Contrôle à partir de Q<source> sur la réponse <Reponse>".
     QString GetText(qint32 Reponse) const;
 
@@ -47,7 +46,7 @@ public:
     TAffCondRep* Add();
     // Empties the list, then appends a copy of each source condition.
     void Assign(const TLAffCondRep& Source);
-    void Actualise(const TObjetDV* Sender, const IDocumentDV* ObjLDV, const TInfoObjetDV& Info);
+    void Actualise(const TInfoObjetDV& Info);
 
     // A condition that cannot be read is dropped; the next one is read.
     void LoadItem(TStream& flx) override;

@@ -287,14 +287,12 @@ void TCstmObjetDV::Actualise(TInfoObjetDV& IODV)
     FNoVulQuestion = IODV.NoVulQuestion();
 
     // Question references of the text: the letter-prefixed numbers and the
-    // "[S"/"[L" groups only move on an insertion or a deletion. The answer
-    // markers "#n" an edit's renumbering leaves to the document, which
-    // translates them with the label's other references.
+    // "[S"/"[L" groups only move with an edit's renumbering. The answer
+    // markers "#n" it leaves to the document, which translates them with the
+    // label's other references.
     const bool insertionOuSuppression = RenumeroteQuestions(IODV);
     if (insertionOuSuppression)
-        LeTexte(MajReferencesPrefixees(FTexte, IODV,
-                                       RenumeroteReferencesPropres(IODV) ? QStringLiteral("#\u00A4")
-                                                                         : QStringLiteral("\u00A4")));
+        LeTexte(MajReferencesPrefixees(FTexte, IODV, QStringLiteral("\u00A4")));
     FTexte = MajReferencesCrochets(FTexte, IODV, QStringLiteral("QVS"));
     FTexte = MajReferencesDansTexte(QStringLiteral("[REP"), QStringLiteral("]"), FTexte, QStringLiteral("L"),
                                     IODV);

@@ -130,11 +130,8 @@ void TDVReponse::CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie)
 void TDVReponse::Actualise(TInfoObjetDV& IODV)
 {
     TObjetDV::Actualise(IODV);
-    if (RenumeroteQuestions(IODV)) {
-        const IDocumentDV* document = DocumentDV();
-        FControlesRep->Actualise(this, document && document->YaTilSousQuestionnaire() ? document : nullptr,
-                                 IODV);
-    }
+    if (RenumeroteQuestions(IODV))
+        FControlesRep->Actualise(IODV);
     if (FMetaData) {
         IODV.ObjInfoStructureDV().SetIsMetaDataExists(true);
         FMetaData->Actualise(IODV);

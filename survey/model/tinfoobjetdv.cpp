@@ -15,8 +15,6 @@ void TInfoObjetDV::Assign(const TInfoObjetDV& Source)
     FFichier = Source.FFichier;
     FAbsoluteIndex = Source.FAbsoluteIndex;
     FNoVulQuestion = Source.FNoVulQuestion;
-    FModifApartirDe = Source.FModifApartirDe;
-    FModifNbDecalage = Source.FModifNbDecalage;
     FTypeModif = Source.FTypeModif;
     FRenumerotation = Source.FRenumerotation;
     FModAbsoluteIndex = Source.FModAbsoluteIndex;

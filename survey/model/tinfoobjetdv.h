@@ -65,16 +65,11 @@ public:
     // Running classic question number of the walk.
     qint32 NoVulQuestion() const { return FNoVulQuestion; }
     void SetNoVulQuestion(qint32 Value) { FNoVulQuestion = Value; }
-    // Question numbers above this one move by ModifNbDecalage.
-    qint32 ModifApartirDe() const { return FModifApartirDe; }
-    void SetModifApartirDe(qint32 Value) { FModifApartirDe = Value; }
-    qint32 ModifNbDecalage() const { return FModifNbDecalage; }
-    void SetModifNbDecalage(qint32 Value) { FModifNbDecalage = Value; }
     // The working kind, which drives question renumbering.
     TTMajQuestionnaire TypeModif() const { return FTypeModif; }
     // The question numbers an edit of the document changed, question by
-    // question; when set, every stored question number and reference
-    // follows it instead of ModifApartirDe and ModifNbDecalage. Not owned.
+    // question; every stored question number and reference follows it, and
+    // none moves without it. Not owned.
     const TRenumerotationQuestions* Renumerotation() const { return FRenumerotation; }
     void SetRenumerotation(const TRenumerotationQuestions* Value) { FRenumerotation = Value; }
     void SetTypeModif(TTMajQuestionnaire Value) { FTypeModif = Value; }
@@ -90,7 +85,10 @@ public:
     // Side files of renumbered questions, moved by the document after the
     // walk so that no move overwrites a file that another still has to take.
     std::vector<TDeplacementFichiersQuestion>& DeplacementsFichiers() { return FDeplacementsFichiers; }
-    const std::vector<TDeplacementFichiersQuestion>& DeplacementsFichiers() const { return FDeplacementsFichiers; }
+    const std::vector<TDeplacementFichiersQuestion>& DeplacementsFichiers() const
+    {
+        return FDeplacementsFichiers;
+    }
 
 private:
     TList3Int FListPages;
@@ -105,8 +103,6 @@ private:
     QString FFichier;
     qint32 FAbsoluteIndex = -1;
     qint32 FNoVulQuestion = 0;
-    qint32 FModifApartirDe = 0;
-    qint32 FModifNbDecalage = 0;
     TTMajQuestionnaire FTypeModif = TTMajQuestionnaire::ttmNone;
     const TRenumerotationQuestions* FRenumerotation = nullptr;
     qint32 FModAbsoluteIndex = -1;

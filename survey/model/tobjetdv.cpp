@@ -356,9 +356,6 @@ void TObjetDV::Actualise(TInfoObjetDV& IODV)
         return;
     FAffichageConditionnel =
         document->IsDestinationAffCond(document->AffCondIndexAbsolu() ? FAbsoluteIndex : GetNoVulQuestion());
-    if (FBranchement > 0 && RenumeroteReferencesPropres(IODV))
-        FBranchement = DecaleNoQuestion(FBranchement, IODV);
-
     // In a target copy the original lives in the source document.
     if (const IDocumentDV* source = document->DocumentSource()) {
         switch (IODV.TypeModifOriginal()) {

@@ -9,7 +9,6 @@
 #include "platform/exception.h"
 #include "platform/tmemorystream.h"
 #include "platform/winpath.h"
-#include "survey/model/decalagesousquestionnaire.h"
 #include "survey/model/dvstraductions.h"
 #include "survey/model/idocumentdv.h"
 #include "survey/model/majreferences.h"
@@ -237,26 +236,13 @@ void TObjetDVBase::Actualise(TInfoObjetDV& IODV)
         }
     }
 
-    // The stored value is the question before the one to go on with.
-    if (FSuiteAffConditionnel > 0 && RenumeroteReferencesPropres(IODV))
-        FSuiteAffConditionnel = DecaleNoQuestion(FSuiteAffConditionnel + 1, IODV) - 1;
-    if (!FFormuleAffConditionnel.isEmpty() && RenumeroteReferencesPropres(IODV))
-        FFormuleAffConditionnel = MajReferencesPrefixees(FFormuleAffConditionnel, IODV, QStringLiteral("Q"));
+    // The display condition, and where the route goes on after it, are the
+    // element's own references: the document translates them.
     FDebTabOwner = nullptr;
 
-    const bool insertionOuSuppressionDemandee = IODV.Renumerotation() ||
-                                                IODV.TypeModifOriginal() == TTMajQuestionnaire::ttmInsert ||
-                                                IODV.TypeModifOriginal() == TTMajQuestionnaire::ttmDelete;
-    if ((FFctExclude || FFctOnly) && insertionOuSuppressionDemandee) {
-        const IDocumentDV* document = DocumentDV();
-        const IDocumentDV* avecSousQuestionnaires =
-            document && document->YaTilSousQuestionnaire() ? document : nullptr;
-        for (int i = 0; i < FFctQuestions->Count(); ++i) {
-            const qint32 numero = FFctQuestions->GetEntier(i) + 1;
-            FFctQuestions->SetEntier(
-                i, DecaleNoQuestionSousQuestionnaire(numero, this, avecSousQuestionnaires, IODV) - 1);
-        }
-    }
+    if ((FFctExclude || FFctOnly) && RenumeroteQuestions(IODV))
+        for (int i = 0; i < FFctQuestions->Count(); ++i)
+            FFctQuestions->SetEntier(i, DecaleNoQuestion(FFctQuestions->GetEntier(i) + 1, IODV) - 1);
     if (FIsFctFormule && RenumeroteQuestions(IODV))
         FFctFormule = MajReferencesPrefixees(FFctFormule, IODV, QStringLiteral("Vv"));
 }

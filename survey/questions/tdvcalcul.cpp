@@ -102,13 +102,6 @@ void TDVCalcul::Init(const QString& Fld)
     FVisibleSaisie = false;
 }
 
-void TDVCalcul::Actualise(TInfoObjetDV& IODV)
-{
-    TObjetDVBase::Actualise(IODV);
-    if (RenumeroteReferencesPropres(IODV))
-        FFormule = MajReferencesPrefixees(FFormule, IODV, QStringLiteral("VSvs"));
-}
-
 void TDVCalcul::SetPropertiesFromXMLTag(T_TagParser& Tp, int Index)
 {
     TObjetDVBase::SetPropertiesFromXMLTag(Tp, Index);

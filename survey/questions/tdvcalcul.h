@@ -18,7 +18,6 @@ public:
     TVultarQuestion* GetVultarQuestion() const override;
     bool SetVultarQuestion(TVultarQuestion* TVQ) override;
     void Init(const QString& Fld) override;
-    void Actualise(TInfoObjetDV& IODV) override;
     void SetPropertiesFromXMLTag(T_TagParser& Tp, int Index) override;
     void CreePropAppli() override;
     using TObjetDVBase::CopySource;

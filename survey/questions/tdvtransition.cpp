@@ -82,13 +82,6 @@ TVultarQuestion* TDVTransition::GetVultarQuestion() const
     return question.release();
 }
 
-void TDVTransition::Actualise(TInfoObjetDV& IODV)
-{
-    TObjetDVBase::Actualise(IODV);
-    if (FQNext > 0 && RenumeroteReferencesPropres(IODV))
-        FQNext = DecaleNoQuestion(FQNext, IODV);
-}
-
 bool TDVTransition::SetVultarQuestion(TVultarQuestion* TVQ)
 {
     if (!TVQ)

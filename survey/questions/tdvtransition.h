@@ -22,7 +22,6 @@ public:
     void Init(const QString& Fld) override;
     // The screen it leads to is a question of the document: it follows the
     // questions inserted or deleted before it.
-    void Actualise(TInfoObjetDV& IODV) override;
     void GetFichierAttached(TStringList& TSL) override;
     int ChangeLangueReference(qint32 LangueID) override;
     using TObjetDVBase::CopySource;

@@ -7,9 +7,9 @@
 #include "survey/document/iactivationsautdepage.h"
 #include "survey/document/idureetheme.h"
 #include "survey/document/ielementspage.h"
+#include "survey/document/ielementsxml.h"
 #include "survey/document/ifichierdonneessousquestionnaire.h"
 #include "survey/document/itableaulie.h"
-#include "survey/document/ielementsxml.h"
 #include "survey/document/itexteinserefichier.h"
 #include "survey/document/tlboutondvs.h"
 #include "survey/model/classesobjetsdv.h"
@@ -18,8 +18,8 @@
 #include "survey/model/registersurveymodel.h"
 #include "survey/model/reresolutionreferences.h"
 #include "survey/model/tdvreponse.h"
-#include "survey/model/tlcontrolereptableau.h"
 #include "survey/model/tinfoobjetdv.h"
+#include "survey/model/tlcontrolereptableau.h"
 #include "survey/model/tobjinfostructuredv.h"
 
 #include <vector>
@@ -49,7 +49,10 @@ public:
 // and moves the walk to the next page, as the page-break class does.
 // Its navigation buttons start as the default bar; the XML import's
 // conditions tag is noted.
-class TDVSautDePage : public TObjetDV, public IElementsPage, public IActivationSautDePage, public ISautDePageXML
+class TDVSautDePage : public TObjetDV,
+                      public IElementsPage,
+                      public IActivationSautDePage,
+                      public ISautDePageXML
 {
 public:
     DECLARE_CLASS_NAME(TDVSautDePage, TObjetDV)
@@ -206,8 +209,6 @@ public:
         TTMajQuestionnaire TypeModif;
         qint32 ModAbsoluteIndex;
         qint32 ModifNbDecAbsoluteIndex;
-        qint32 ModifApartirDe;
-        qint32 ModifNbDecalage;
         qint32 ModifPage;
         TObjetDV* Sender;
     };
@@ -216,8 +217,7 @@ public:
     {
         TObjetDV::Actualise(IODV);
         FNotices.push_back({IODV.TypeModifOriginal(), IODV.TypeModif(), IODV.ModAbsoluteIndex(),
-                            IODV.ModifNbDecAbsoluteIndex(), IODV.ModifApartirDe(), IODV.ModifNbDecalage(),
-                            IODV.ModifPage(), IODV.SenderObjDV()});
+                            IODV.ModifNbDecAbsoluteIndex(), IODV.ModifPage(), IODV.SenderObjDV()});
     }
 
     std::vector<Notice> FNotices;

@@ -194,47 +194,6 @@ TEST(ListeQuota, AssignMakesIndependentCopies)
     EXPECT_EQ(copie.GetItem(0)->LesQuestions().GetEntier(0), 6);
 }
 
-TEST(RotationsQuotas, DeletingAQuestionRenumbersQuotasCouplesAndRotationBoundsAlike)
-{
-    TListeQuota quotas;
-    TGroupeQuota* groupe = AjouteQuota(quotas, QStringLiteral("Q"), {3, 5, 8});
-    AjouteCombinaison(*groupe, 10, QStringLiteral("c"), {{3, 1}, {5, 2}, {8, 3}});
-    TListeRotation rotations;
-    auto g = New<TGroupeRotation>();
-    auto r = New<TRotation>();
-    r->Question_Debut = 3;
-    r->Question_Fin = 8;
-    g->Add(std::move(r));
-    rotations.Add(std::move(g));
-
-    // Question 4 deleted: the numbers above it move down by one.
-    TInfoObjetDV iodv(nullptr);
-    iodv.SetTypeModif(TTMajQuestionnaire::ttmDelete);
-    iodv.SetModifApartirDe(4);
-    iodv.SetModifNbDecalage(-1);
-    quotas.Actualise(iodv);
-    rotations.Actualise(iodv);
-
-    const TListInt& questions = quotas.GetItem(0)->LesQuestions();
-    EXPECT_EQ(questions.GetEntier(0), 3);
-    EXPECT_EQ(questions.GetEntier(1), 4);
-    EXPECT_EQ(questions.GetEntier(2), 7);
-    const TCombinaison* c = quotas.GetItem(0)->LesCombinaisons().GetItem(0);
-    EXPECT_EQ(c->GetItem(0)->Question, 3);
-    EXPECT_EQ(c->GetItem(1)->Question, 4);
-    EXPECT_EQ(c->GetItem(2)->Question, 7);
-    EXPECT_EQ(c->GetItem(2)->Reponse, 3); // answers never move
-    EXPECT_EQ(rotations.GetItem(0)->GetItem(0)->Question_Debut, 3);
-    EXPECT_EQ(rotations.GetItem(0)->GetItem(0)->Question_Fin, 7);
-
-    // Any other kind of change leaves every number alone.
-    iodv.SetTypeModif(TTMajQuestionnaire::ttmModifLibelle);
-    quotas.Actualise(iodv);
-    rotations.Actualise(iodv);
-    EXPECT_EQ(questions.GetEntier(2), 7);
-    EXPECT_EQ(rotations.GetItem(0)->GetItem(0)->Question_Fin, 7);
-}
-
 TEST(RotationsQuotas, DamagedRecordsRaiseAReadError)
 {
     Octets rotationCoupee;

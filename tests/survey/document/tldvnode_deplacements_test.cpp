@@ -210,7 +210,6 @@ TEST_F(Deplacements, ClearingAnswersSendsOneDeletionPerAnswer)
     for (const TDVEspion::Notice& notice : espion->FNotices) {
         EXPECT_EQ(notice.TypeModifOriginal, ttmDelete);
         EXPECT_EQ(notice.ModifNbDecAbsoluteIndex, -1);
-        EXPECT_EQ(notice.ModifNbDecalage, 0);
     }
     EXPECT_EQ(espion->AbsoluteIndex(), 1);
     EXPECT_EQ(annonces.size(), 3u);

@@ -64,8 +64,6 @@ TEST_F(Edition, ChoiceQuestionWithThreeAnswersInsertedAtFour)
     EXPECT_EQ(espion->FNotices[0].ModifNbDecAbsoluteIndex, 4);
     EXPECT_EQ(espion->FNotices[0].ModAbsoluteIndex, 3);
     EXPECT_EQ(espion->FNotices[0].Sender, q);
-    // The question takes a classic number: the later ones move by one.
-    EXPECT_EQ(espion->FNotices[0].ModifNbDecalage, 1);
     ASSERT_EQ(annonces.size(), 1u);
     EXPECT_EQ(annonces[0], std::make_pair(q, ttmInsert));
 
@@ -75,7 +73,6 @@ TEST_F(Edition, ChoiceQuestionWithThreeAnswersInsertedAtFour)
     ASSERT_EQ(espion->FNotices.size(), 2u);
     EXPECT_EQ(espion->FNotices[0].TypeModifOriginal, ttmDelete);
     EXPECT_EQ(espion->FNotices[0].ModifNbDecAbsoluteIndex, -4);
-    EXPECT_EQ(espion->FNotices[0].ModifNbDecalage, -1);
     EXPECT_EQ(Elements(doc), avant);
     VerifieListe();
     ASSERT_EQ(annonces.size(), 1u);

@@ -49,8 +49,6 @@ TEST_F(Parcours, QuestionNumbersAndStoredIndexesMoveAsTheNoticeSays)
     Espion(1)->FNotices.clear();
     doc.Delete(0);
     ASSERT_EQ(Espion(0)->FNotices.size(), 2u);
-    EXPECT_EQ(Espion(0)->FNotices[0].ModifApartirDe, 0);
-    EXPECT_EQ(Espion(0)->FNotices[0].ModifNbDecalage, -1);
     EXPECT_EQ(doc.LstQuestReprise().Items(0)->NoQuest, 0);
     EXPECT_EQ(doc.LstQuestReprise().Items(1)->NoQuest, 3);
     // The deleted element leaves its group; the others follow.

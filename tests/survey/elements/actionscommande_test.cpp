@@ -5,6 +5,7 @@
 #include "documentelements.h"
 #include "platform/tmemorystream.h"
 #include "support/golden.h"
+#include "support/renumerotationessai.h"
 #include "survey/elements/actionscommande.h"
 #include "survey/elements/elementscommande.h"
 #include "survey/elements/tldv_action.h"
@@ -69,10 +70,12 @@ void LitCharge(TDV_Action& action, const QByteArray& octets)
 // A notice of an insertion (positive shift) or a deletion of questions.
 void NoticeQuestions(TInfoObjetDV& info, qint32 apartirDe, qint32 decalage)
 {
+    // The notice does not own its renumbering: it outlives the notice.
+    static TRenumerotationQuestions renumerotation;
+    renumerotation = RenumerotationDecalee(apartirDe, decalage);
     info.SetTypeModif(decalage > 0 ? TTMajQuestionnaire::ttmInsert : TTMajQuestionnaire::ttmDelete);
     info.SetTypeModifOriginal(info.TypeModif());
-    info.SetModifApartirDe(apartirDe);
-    info.SetModifNbDecalage(decalage);
+    info.SetRenumerotation(&renumerotation);
     info.SetNbQuest(50);
 }
 

@@ -4,6 +4,7 @@
 #include "blocspage.h"
 #include "support/golden.h"
 #include "support/outilsexternes.h"
+#include "support/renumerotationessai.h"
 #include "survey/elements/barresnavigation.h"
 #include "survey/elements/tdvsearchbutton.h"
 #include "survey/model/tinfoobjetdv.h"
@@ -120,11 +121,11 @@ TEST_F(BarresRecherche, SearchButtonMarkupAndTargets)
 
     // Inserting a question before question 4 renumbers the search question
     // and the receiving questions, keeping the source fields.
+    const TRenumerotationQuestions insertion = RenumerotationDecalee(3, 1, 20);
     TInfoObjetDV info(&doc);
     info.SetTypeModif(TTMajQuestionnaire::ttmInsert);
-    info.SetModifApartirDe(3);
-    info.SetModifNbDecalage(1);
     info.SetNbQuest(20);
+    info.SetRenumerotation(&insertion);
     info.SetAbsoluteIndex(bouton->AbsoluteIndex());
     bouton->NoQuestRecherche = 4;
     bouton->Actualise(info);

@@ -4,6 +4,7 @@
 #include "blocspage.h"
 #include "support/golden.h"
 #include "support/outilsexternes.h"
+#include "support/renumerotationessai.h"
 #include "survey/elements/elementsrepondant.h"
 #include "survey/elements/tdvchangelangue.h"
 #include "survey/model/tinfoobjetdv.h"
@@ -51,7 +52,10 @@ TEST_F(ElementsInteractifs, LanguageSwitchRecord)
     e->OptionsLangues().Items(0)->LangueID = 1036;
     e->NePasChangerDePage = true;
     const QByteArray bloc = BlocPropre(*e);
-    EXPECT_TRUE(bloc.contains(QByteArray("\x08\0\0\0Fran\xE7" "ais", 12))) << "captions in Windows-1252";
+    EXPECT_TRUE(bloc.contains(QByteArray("\x08\0\0\0Fran\xE7"
+                                         "ais",
+                                         12)))
+        << "captions in Windows-1252";
     auto relu = CreeElementPage(doc, QStringLiteral("TDVChangeLangue"));
     Relit(*relu, AvecBlocPropre(*relu, bloc));
     auto* r = dynamic_cast<TDVChangeLangue*>(relu.get());
@@ -141,11 +145,11 @@ TEST_F(ElementsInteractifs, LanguageSwitchMarkup)
     GenereBloc(*e, *meme, 1);
     EXPECT_TRUE(meme->GetItem(1)->CorpsHTML[0].startsWith(QStringLiteral("<TABLE")));
 
+    const TRenumerotationQuestions insertion = RenumerotationDecalee(1, 1, 20);
     TInfoObjetDV info(&doc);
     info.SetTypeModif(TTMajQuestionnaire::ttmInsert);
-    info.SetModifApartirDe(1);
-    info.SetModifNbDecalage(1);
     info.SetNbQuest(10);
+    info.SetRenumerotation(&insertion);
     e->StockDansQuest = 12;
     e->Actualise(info);
     EXPECT_EQ(e->StockDansQuest, 13);
@@ -213,11 +217,11 @@ TEST_F(ElementsInteractifs, ResumeWritesItsFunctionFieldsAndToken)
     e->ListeAfficheQuest.Add()->NoQuest = 6;
     e->ListeAfficheQuest.Add()->NoQuest = 3;
     e->Criteres.Add()->NumQuest = 6;
+    const TRenumerotationQuestions suppression = RenumerotationDecalee(3, -1, 10);
     TInfoObjetDV info(&doc);
     info.SetTypeModif(TTMajQuestionnaire::ttmDelete);
-    info.SetModifApartirDe(4);
-    info.SetModifNbDecalage(-1);
     info.SetNbQuest(10);
+    info.SetRenumerotation(&suppression);
     e->Actualise(info);
     EXPECT_EQ(e->ListeAfficheQuest.Items(0)->NoQuest, 5);
     EXPECT_EQ(e->ListeAfficheQuest.Items(1)->NoQuest, 3);

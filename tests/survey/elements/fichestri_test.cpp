@@ -3,6 +3,7 @@
 // their fields (copy, renumbering, moving the template).
 #include "blocspage.h"
 #include "support/golden.h"
+#include "support/renumerotationessai.h"
 #include "survey/elements/tdvtrifiche.h"
 #include "survey/elements/tdvtrifichescore.h"
 #include "survey/model/tinfoobjetdv.h"
@@ -234,10 +235,10 @@ TEST_F(FichesTri, CopyRenumberAndTemplateMoveAlike)
         EXPECT_EQ(copie->FichierModele(), modele);
 
         // One question inserted after question 4: 7 becomes 8, 3 stays.
+        const TRenumerotationQuestions insertion = RenumerotationDecalee(4, 1, 20);
         TInfoObjetDV info(&doc);
         info.SetTypeModif(TTMajQuestionnaire::ttmInsert);
-        info.SetModifApartirDe(4);
-        info.SetModifNbDecalage(1);
+        info.SetRenumerotation(&insertion);
         copie->Actualise(info);
         EXPECT_EQ(copie->LQuest.GetEntier(0), 3);
         EXPECT_EQ(copie->LQuest.GetEntier(1), 8);

@@ -4,6 +4,7 @@
 #include "base/t_tagparser.h"
 #include "documentelements.h"
 #include "support/golden.h"
+#include "support/renumerotationessai.h"
 #include "survey/document/tboutondvs.h"
 #include "survey/document/tdvpagequestcalcul.h"
 #include "survey/document/tlboutondvs.h"
@@ -327,11 +328,11 @@ TEST_F(SautDePage, QuestionReferencesAreRenumbered)
     groupe->SetIsRedirection(true);
     groupe->Redirection.AdresseEnquete = QStringLiteral("autre?id=[#12]");
 
+    const TRenumerotationQuestions renumerotation = RenumerotationDecalee(10, 2, 30);
     TInfoObjetDV insertion(&doc);
     insertion.SetTypeModif(TTMajQuestionnaire::ttmInsert);
-    insertion.SetModifApartirDe(10);
-    insertion.SetModifNbDecalage(2);
     insertion.SetNbQuest(30);
+    insertion.SetRenumerotation(&renumerotation);
     saut->Actualise(insertion);
     EXPECT_EQ(saut->QuestionSauvePage, 14);
     EXPECT_EQ(saut->ConditionPourRotation, QStringLiteral("Q14>3"));

@@ -4,6 +4,7 @@
 #include "platform/tmemorystream.h"
 #include "support/ecrivains.h"
 #include "support/golden.h"
+#include "support/renumerotationessai.h"
 #include "survey/document/tdocumenttemplate.h"
 #include "survey/elements/registreclassesdv.h"
 #include "survey/elements/tdv_actioninconnu.h"
@@ -65,12 +66,12 @@ public:
         TDV_Action::Actualise(IAct);
         Genre = IAct.TypeModif();
         GenreDemande = IAct.TypeModifOriginal();
-        Decalage = IAct.ModifNbDecalage();
+        Renumerotation = IAct.Renumerotation();
         Document = IAct.LNodeGen();
     }
     TTMajQuestionnaire Genre = TTMajQuestionnaire::ttmNone;
     TTMajQuestionnaire GenreDemande = TTMajQuestionnaire::ttmNone;
-    qint32 Decalage = 0;
+    const TRenumerotationQuestions* Renumerotation = nullptr;
     IDocumentDV* Document = nullptr;
 };
 
@@ -288,14 +289,15 @@ TEST_F(ListeActions, NoticesReachEveryAction)
     EXPECT_EQ(temoin->Genre, TTMajQuestionnaire::ttmNone);
     EXPECT_EQ(temoin->Document, &document);
 
+    const TRenumerotationQuestions insertion = RenumerotationDecalee(4, 2);
     TInfoObjetDV info(&document);
     info.SetTypeModif(TTMajQuestionnaire::ttmInsert);
     info.SetTypeModifOriginal(TTMajQuestionnaire::ttmInsert);
-    info.SetModifNbDecalage(2);
+    info.SetRenumerotation(&insertion);
     info.SetAbsoluteIndex(17);
     liste.Actualise(info);
     EXPECT_EQ(temoin->Genre, TTMajQuestionnaire::ttmInsert);
-    EXPECT_EQ(temoin->Decalage, 2);
+    EXPECT_EQ(temoin->Renumerotation, &insertion);
     EXPECT_EQ(temoin->AbsoluteIndex(), 1); // its position, not the element's
 }
 

@@ -8,6 +8,7 @@
 #include "questionnaire/tstxquestionp.h"
 #include "questionnaire/tvultarquali.h"
 #include "support/golden.h"
+#include "support/renumerotationessai.h"
 #include "survey/model/classesobjetsdv.h"
 #include "survey/model/ilisteelementstableau.h"
 #include "survey/model/registersurveymodel.h"
@@ -53,11 +54,12 @@ std::unique_ptr<TObjetDV> AvecScores(std::initializer_list<std::pair<double, boo
 // A change notice of an insertion after question 4 in a 20-question document.
 void Insertion(TInfoObjetDV& info)
 {
+    // The notice does not own its renumbering: it outlives the notice.
+    static const TRenumerotationQuestions renumerotation = RenumerotationDecalee(4, 1, 20);
     info.SetTypeModif(TTMajQuestionnaire::ttmInsert);
     info.SetTypeModifOriginal(TTMajQuestionnaire::ttmInsert);
-    info.SetModifApartirDe(4);
-    info.SetModifNbDecalage(1);
     info.SetNbQuest(20);
+    info.SetRenumerotation(&renumerotation);
 }
 
 } // namespace
@@ -252,18 +254,22 @@ TEST_F(ObjetDV, TheLabelReadsTheActiveLanguageWhenTheDocumentTranslates)
     EXPECT_EQ(e->FFieldName, QStringLiteral("Salut"));
 }
 
+// With an edit's renumbering the walk moves the text's references; the
+// answer markers "#n" are the label's own, which the document translates.
+// Without one (a page added, nothing asked) nothing moves.
 TEST_F(ObjetDV, TheRefreshWalkRenumbersTheReferencesOfTheText)
 {
     struct Cas
     {
+        bool renumerotation;
         TTMajQuestionnaire kind;
         const char* attendu;
     };
     const QString texte = QStringLiteral("[Q5] Q5 #5 [V9] [REPL5] [JVSREPL8] [S C5] [L B5] [Q3]");
     const Cas cas[] = {
-        {TTMajQuestionnaire::ttmInsert, "[Q6] Q5 #6 [V10] [REPL6] [JVSREPL9] [S C6] [L B6] [Q3]"},
-        {TTMajQuestionnaire::ttmNone, "[Q5] Q5 #5 [V9] [REPL5] [JVSREPL8] [S C5] [L B5] [Q3]"},
-        {TTMajQuestionnaire::ttmAddPage, "[Q5] Q5 #5 [V9] [REPL5] [JVSREPL8] [S C5] [L B5] [Q3]"},
+        {true, TTMajQuestionnaire::ttmInsert, "[Q6] Q5 #5 [V10] [REPL6] [JVSREPL9] [S C6] [L B6] [Q3]"},
+        {false, TTMajQuestionnaire::ttmNone, "[Q5] Q5 #5 [V9] [REPL5] [JVSREPL8] [S C5] [L B5] [Q3]"},
+        {false, TTMajQuestionnaire::ttmAddPage, "[Q5] Q5 #5 [V9] [REPL5] [JVSREPL8] [S C5] [L B5] [Q3]"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(static_cast<int>(c.kind));
@@ -271,6 +277,8 @@ TEST_F(ObjetDV, TheRefreshWalkRenumbersTheReferencesOfTheText)
         TInfoObjetDV info(nullptr);
         Insertion(info);
         info.SetTypeModif(c.kind);
+        if (!c.renumerotation)
+            info.SetRenumerotation(nullptr);
         e->Actualise(info);
         EXPECT_EQ(e->Texte(), QString::fromUtf8(c.attendu));
     }
@@ -297,7 +305,8 @@ TEST_F(ObjetDV, TheRefreshWalkNumbersTheElementAndBuildsThePages)
     EXPECT_EQ(e->AbsoluteIndex(), 3);
     EXPECT_EQ(e->NoPage(), 2);
     EXPECT_EQ(e->NoVulQuestion(), 0);
-    EXPECT_EQ(e->Branchement(), 7);
+    // The jump is the element's own reference: the document translates it.
+    EXPECT_EQ(e->Branchement(), 6);
     EXPECT_TRUE(e->AffichageConditionnel());
     EXPECT_EQ(e->GetObjInfoStructure()->Tableau(), tableau.get());
     EXPECT_EQ(tableau->FElements, QList<TObjetDV*>{e.get()});

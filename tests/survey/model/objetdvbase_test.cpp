@@ -14,7 +14,7 @@
 #include "questionnaire/tstxson.h"
 #include "questionnaire/tvultarquali.h"
 #include "support/golden.h"
-#include "survey/model/decalagesousquestionnaire.h"
+#include "support/renumerotationessai.h"
 #include "survey/model/registersurveymodel.h"
 #include "survey/model/taffcondrep.h"
 #include "survey/model/tdvreponse.h"
@@ -39,15 +39,17 @@ protected:
     }
 };
 
-// A change notice of an insertion of one question after question 4, in a
-// 20-question document.
+// A change notice of an insertion of one question after question 4 (or of
+// the deletion of question 5), in a 20-question document.
 void Insertion(TInfoObjetDV& info, TTMajQuestionnaire genre = TTMajQuestionnaire::ttmInsert)
 {
+    // The notice does not own its renumbering: it outlives the notice.
+    static TRenumerotationQuestions renumerotation;
+    renumerotation = RenumerotationDecalee(4, genre == TTMajQuestionnaire::ttmDelete ? -1 : 1, 20);
     info.SetTypeModif(genre);
     info.SetTypeModifOriginal(genre);
-    info.SetModifApartirDe(4);
-    info.SetModifNbDecalage(genre == TTMajQuestionnaire::ttmDelete ? -1 : 1);
     info.SetNbQuest(20);
+    info.SetRenumerotation(&renumerotation);
 }
 
 std::unique_ptr<TDVReponse> Reponse(const QString& libelle, double score = 0, bool vierge = false)
@@ -150,10 +152,10 @@ TEST_F(ObjetDVBase, TheWalkRenumbersTheElementsReferences)
     TInfoObjetDV info(&document);
     Insertion(info);
     q->Actualise(info);
-    // The stored value is the question before the one to go on with: 5
-    // moves to 6.
-    EXPECT_EQ(q->SuiteSiNotConditionnel(), 5);
-    EXPECT_EQ(q->FormuleAffConditionnel(), QStringLiteral("Q6=1 ET Q3=2"));
+    // The display condition and where the route goes on after it are the
+    // element's own references: the document translates them, not the walk.
+    EXPECT_EQ(q->SuiteSiNotConditionnel(), 4);
+    EXPECT_EQ(q->FormuleAffConditionnel(), QStringLiteral("Q5=1 ET Q3=2"));
     EXPECT_EQ(q->FctFormule(), QStringLiteral("V6+V2"));
     EXPECT_EQ(q->FctQuestions().GetEntier(0), 7);
     EXPECT_EQ(q->FctQuestions().GetEntier(1), 1);
@@ -166,6 +168,7 @@ TEST_F(ObjetDVBase, TheWalkRenumbersTheElementsReferences)
     Insertion(suppression, TTMajQuestionnaire::ttmDelete);
     q->Actualise(suppression);
     EXPECT_EQ(q->FctQuestions().GetEntier(0), 7);
+    // Question 5 left: 6 is 5 again.
     EXPECT_EQ(q->FctFormule(), QStringLiteral("V5+V2"));
     EXPECT_EQ(q->SuiteSiNotConditionnel(), 4);
 }
@@ -182,62 +185,34 @@ TEST_F(ObjetDVBase, QuestionNumbersInsideSubQuestionnaires)
         e->SetNoVulQuestion(i + 7);
         e->GetObjInfoStructure()->SetSousQuestionnaire(sq);
     }
-    const TObjetDV* element = document.GetObjetDV(6);
-
-    struct Cas
-    {
-        const char* nom;
-        bool avecSousQuestionnaires;
-        qint32 numero;
-        TObjetDV* sousQuestionnaire;
-        qint32 modifie;
-        TTMajQuestionnaire genre;
-        qint32 attendu;
-    };
-    using enum TTMajQuestionnaire;
-    const Cas cas[] = {
-        {"a document without sub-questionnaires", false, 7, nullptr, 5, ttmInsert, 8},
-        {"a number no element answers to", true, 12, sq, 5, ttmInsert, 12},
-        {"outside any sub-questionnaire", true, 7, nullptr, 5, ttmInsert, 8},
-        {"a change inside the sub-questionnaire", true, 7, sq, 5, ttmInsert, 8},
-        {"a change outside it", true, 7, sq, 2, ttmInsert, 7},
-        {"an insertion at the sub-questionnaire", true, 7, sq, 4, ttmInsert, 8},
-        {"a deletion at the sub-questionnaire", true, 7, sq, 4, ttmDelete, 7},
-        {"no changed element", true, 7, sq, -1, ttmInsert, 7},
-        {"a changed index beyond the document", true, 7, sq, 40, ttmInsert, 7},
-    };
-    for (const Cas& c : cas) {
-        SCOPED_TRACE(c.nom);
-        TInfoObjetDV info(&document);
-        Insertion(info, c.genre);
-        info.SetModifNbDecalage(1);
-        info.ObjInfoStructureDV().SetSousQuestionnaire(c.sousQuestionnaire);
-        info.SetModAbsoluteIndex(c.modifie);
-        EXPECT_EQ(DecaleNoQuestionSousQuestionnaire(c.numero, element,
-                                                    c.avecSousQuestionnaires ? &document : nullptr, info),
-                  c.attendu);
-    }
-
-    // The function questions and the answer conditions follow the rule when
-    // the document has sub-questionnaires.
-    document.FYaTilSousQuestionnaire = true;
+    // A sub-questionnaire numbers its questions apart: the renumbering of an
+    // edit in the main questionnaire (one question inserted after 4) moves
+    // no number read inside it, and an edit inside it (one inserted after
+    // its first question) none read outside.
+    TRenumerotationQuestions renumerotation = RenumerotationDecalee(4, 1, 20);
+    renumerotation.Ajoute(sq, 1, 1);
+    renumerotation.Ajoute(sq, 2, 3);
     auto* q = static_cast<TQuestionEssai*>(document.GetObjetDV(6));
     q->SetFctExclude(true);
-    q->FctQuestions().Add(6);  // question 7
-    q->FctQuestions().Add(11); // question 12: nobody's
     auto reponse = CreateObjetDV<TDVReponse>(&document);
-    reponse->ControlesRep().Add()->Source = 7;
-    reponse->ControlesRep().Add()->Source = 12;
-    TInfoObjetDV info(&document);
-    Insertion(info);
-    info.ObjInfoStructureDV().SetSousQuestionnaire(sq);
-    info.SetModAbsoluteIndex(5);
-    q->Actualise(info);
-    EXPECT_EQ(q->FctQuestions().GetEntier(0), 7);
-    EXPECT_EQ(q->FctQuestions().GetEntier(1), 11);
-    reponse->Actualise(info);
-    EXPECT_EQ(reponse->ControlesRep().Items(0)->Source, 8);
-    EXPECT_EQ(reponse->ControlesRep().Items(1)->Source, 12);
+    for (TObjetDV* dedans : {sq, static_cast<TObjetDV*>(nullptr)}) {
+        SCOPED_TRACE(dedans ? "inside" : "outside");
+        q->FctQuestions().Clear();
+        q->FctQuestions().Add(1); // question 2
+        q->FctQuestions().Add(4); // question 5
+        reponse->ControlesRep().Clear();
+        reponse->ControlesRep().Add()->Source = 2;
+        reponse->ControlesRep().Add()->Source = 5;
+        TInfoObjetDV info(&document);
+        info.SetRenumerotation(&renumerotation);
+        info.ObjInfoStructureDV().SetSousQuestionnaire(dedans);
+        q->Actualise(info);
+        reponse->Actualise(info);
+        EXPECT_EQ(q->FctQuestions().GetEntier(0), dedans ? 2 : 1);
+        EXPECT_EQ(q->FctQuestions().GetEntier(1), dedans ? 4 : 5);
+        EXPECT_EQ(reponse->ControlesRep().Items(0)->Source, dedans ? 3 : 2);
+        EXPECT_EQ(reponse->ControlesRep().Items(1)->Source, dedans ? 5 : 6);
+    }
 }
 
 TEST_F(ObjetDVBase, CopyKinds)

@@ -4,6 +4,7 @@
 #include "fakedocumentdv.h"
 #include "platform/tmemorystream.h"
 #include "support/golden.h"
+#include "support/renumerotationessai.h"
 #include "survey/model/classesobjetsdv.h"
 #include "survey/model/registersurveymodel.h"
 #include "survey/model/tinfoobjetdv.h"
@@ -20,11 +21,13 @@ protected:
 
 void Renumerote(TObjetDV& element, TTMajQuestionnaire type, qint32 apartirDe, qint32 decalage)
 {
+    const TRenumerotationQuestions renumerotation = RenumerotationDecalee(apartirDe, decalage);
     TInfoObjetDV info(nullptr);
     info.SetTypeModif(type);
-    info.SetModifApartirDe(apartirDe);
-    info.SetModifNbDecalage(decalage);
     info.SetNbQuest(50);
+    // A notice that renumbers nothing (decalage 0) carries no renumbering.
+    if (decalage != 0)
+        info.SetRenumerotation(&renumerotation);
     element.Actualise(info);
 }
 
@@ -50,9 +53,10 @@ TEST_F(ProprietesObjetDV, ControlsFollowInsertedAndDeletedQuestions)
     EXPECT_EQ(formule->ObjetSrce, 4); // a formula keeps its question numbers
 
     // Only insertions and deletions move numbers.
-    Renumerote(*e, TTMajQuestionnaire::ttmModifObj, 3, 2);
+    Renumerote(*e, TTMajQuestionnaire::ttmModifObj, 3, 0);
     EXPECT_EQ(simple->ObjetSrce, 6);
-    Renumerote(*e, TTMajQuestionnaire::ttmDelete, 5, -1);
+    // Question 5 deleted.
+    Renumerote(*e, TTMajQuestionnaire::ttmDelete, 4, -1);
     EXPECT_EQ(simple->ObjetSrce, 5);
     EXPECT_EQ(simple->ObjetDest, 7);
 }

@@ -1,6 +1,7 @@
 // Question references in texts and element references held by lists, after
 // a change of the document.
 #include "fakedocumentdv.h"
+#include "support/renumerotationessai.h"
 #include "survey/model/majreferences.h"
 #include "survey/model/registersurveymodel.h"
 #include "survey/model/reresolutionreferences.h"
@@ -10,14 +11,20 @@
 
 namespace {
 
+// A notice of the kind asked; an insertion or a deletion carries the
+// renumbering it made, every other kind none.
 void Change(TInfoObjetDV& info, TTMajQuestionnaire kind, qint32 apartirDe, qint32 decalage,
             qint32 nbQuest = 20)
 {
+    // The notice does not own its renumbering: it outlives the notice.
+    static TRenumerotationQuestions renumerotation;
+    renumerotation = RenumerotationDecalee(apartirDe, decalage, nbQuest);
     info.SetTypeModif(kind);
     info.SetTypeModifOriginal(kind);
-    info.SetModifApartirDe(apartirDe);
-    info.SetModifNbDecalage(decalage);
     info.SetNbQuest(nbQuest);
+    info.SetRenumerotation(kind == TTMajQuestionnaire::ttmInsert || kind == TTMajQuestionnaire::ttmDelete
+                               ? &renumerotation
+                               : nullptr);
 }
 
 } // namespace
@@ -42,8 +49,10 @@ TEST(MajReferences, PrefixedAndDelimitedReferencesMoveWithTheQuestions)
         {"[Q5] [Q9]", "QVS", "[", ttmInsert, 8, 1, "[Q5] [Q10]"},
         {"Q1Q2", "Q", nullptr, ttmInsert, 0, 1, "Q2Q3"},
         {"Q7", "Q", nullptr, ttmDelete, 4, -1, "Q6"},
-        {"Q1", "Q", nullptr, ttmDelete, 0, -1, "Q1"},
-        {"Q20", "Q", nullptr, ttmInsert, 4, 1, "Q20"},
+        // The deleted question is named by none.
+        {"Q1 Q2", "Q", nullptr, ttmDelete, 0, -1, "Q0 Q1"},
+        // Past the questions, a number names none: it stays.
+        {"Q30", "Q", nullptr, ttmInsert, 4, 1, "Q30"},
         {"[Q5]", "Q", "[", ttmMove, 4, 1, "[Q5]"},
         {"Q99999999999", "Q", nullptr, ttmInsert, 4, 1, "Q99999999999"},
         // Groups are rewritten where they stand: no marker of the text is
@@ -79,7 +88,7 @@ TEST(MajReferences, OneNumberAndOneReferenceAtAPosition)
     {
         qint32 avant, attendu;
     };
-    for (const CasNumero& c : {CasNumero{5, 6}, {4, 4}, {20, 20}, {1, 1}, {-3, -3}}) {
+    for (const CasNumero& c : {CasNumero{5, 6}, {4, 4}, {20, 21}, {30, 30}, {1, 1}, {-3, -3}}) {
         SCOPED_TRACE(c.avant);
         qint32 n = c.avant;
         MajNumeroQuestion(n, info);
@@ -150,11 +159,12 @@ TEST(ReResolution, NumbersAndIndexesAfterAChange)
     using enum TTMajQuestionnaire;
     TInfoObjetDV info(nullptr);
     Change(info, ttmDelete, 2, -3);
-    EXPECT_EQ(DecaleNoQuestion(3, info), 3); // would fall to 0
-    EXPECT_EQ(DecaleNoQuestion(5, info), 2);
+    EXPECT_EQ(DecaleNoQuestion(3, info), 0); // deleted: names none
+    EXPECT_EQ(DecaleNoQuestion(6, info), 3);
     EXPECT_EQ(DecaleNoQuestion(2, info), 2); // not above the change
-    info.SetTypeModif(ttmNone);
-    EXPECT_EQ(DecaleNoQuestion(5, info), 5);
+    // Without a renumbering no number moves, whatever the kind.
+    info.SetRenumerotation(nullptr);
+    EXPECT_EQ(DecaleNoQuestion(6, info), 6);
 
     info.SetModAbsoluteIndex(4);
     info.SetModifNbDecAbsoluteIndex(-4);
@@ -252,8 +262,8 @@ TEST(ReResolution, TheNoticeCopiesEverythingButItsDocument)
     TInfoObjetDV copie(&autre);
     copie.Assign(source);
     EXPECT_EQ(copie.LNodeGen(), &autre);
-    EXPECT_EQ(copie.ModifApartirDe(), 3);
-    EXPECT_EQ(copie.ModifNbDecalage(), 2);
+    EXPECT_EQ(copie.Renumerotation(), source.Renumerotation());
+    EXPECT_NE(copie.Renumerotation(), nullptr);
     EXPECT_EQ(copie.ModAbsoluteIndex(), 5);
     EXPECT_EQ(copie.TypeModif(), TTMajQuestionnaire::ttmInsert);
     EXPECT_EQ(copie.Fichier(), QStringLiteral("enq.fge"));

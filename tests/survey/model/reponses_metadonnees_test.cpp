@@ -9,6 +9,7 @@
 #include "questionessai.h"
 #include "questionnaire/tvultarmetadatadefine.h"
 #include "support/golden.h"
+#include "support/renumerotationessai.h"
 #include "survey/model/registersurveymodel.h"
 #include "survey/model/taffcondrep.h"
 #include "survey/model/tdvmetadataitem.h"
@@ -173,12 +174,12 @@ TEST_F(Reponses, TheWalkRenumbersConditionsAndMarksMetadata)
     reponse->ControlesRep().Add()->Source = 7;
     reponse->ControlesRep().Add()->Source = 3;
 
+    const TRenumerotationQuestions renumerotation = RenumerotationDecalee(4, 2, 20);
     TInfoObjetDV insertion(&document);
     insertion.SetTypeModif(TTMajQuestionnaire::ttmInsert);
     insertion.SetTypeModifOriginal(TTMajQuestionnaire::ttmInsert);
-    insertion.SetModifApartirDe(4);
-    insertion.SetModifNbDecalage(2);
     insertion.SetNbQuest(20);
+    insertion.SetRenumerotation(&renumerotation);
     reponse->Actualise(insertion);
     EXPECT_EQ(reponse->ControlesRep().Items(0)->Source, 9);
     EXPECT_EQ(reponse->ControlesRep().Items(1)->Source, 3);

@@ -93,7 +93,8 @@ enum class Edition {
     Coupe,
     Remet,
     Genre,
-    GenreQuota
+    GenreQuota,
+    GenreDeuxNumeros
 };
 
 const char* NomEdition(Edition e)
@@ -121,6 +122,8 @@ const char* NomEdition(Edition e)
         return "change Enfants to a text";
     case Edition::GenreQuota:
         return "give Fume the kind and content of a number";
+    case Edition::GenreDeuxNumeros:
+        return "insert a two-question element after the first, then give it the kind and content of a choice";
     }
     return "";
 }
@@ -456,6 +459,22 @@ void Edite(TLDVNode& doc, Edition edition)
         doc.GetObjetDV(i)->LeTexte(QStringLiteral("Fume"));
         break;
     }
+    case Edition::GenreDeuxNumeros: {
+        // Two numbers become one: every question after it moves back.
+        const int i = ApresPremierElement(doc);
+        ASSERT_GT(i, 0);
+        std::unique_ptr<TObjetDV> capture =
+            ClassesObjetsDV().Create(QStringLiteral("TDVGPS"), &doc, QString());
+        ASSERT_TRUE(capture);
+        capture->LeTexte(QStringLiteral("Photo"));
+        TObjetDV* element = capture.get();
+        ASSERT_TRUE(doc.Insert(i, std::move(capture), 0));
+        ASSERT_EQ(element->GetNbQuestions(), 2);
+        const std::unique_ptr<TObjetDV> modele =
+            ClassesObjetsDV().Create(QStringLiteral("TDVQuali"), &doc, QStringLiteral("Choix"));
+        doc.ChangeAndAssignType(modele.get(), element);
+        break;
+    }
     default:
         break;
     }
@@ -536,20 +555,20 @@ TEST_P(EditionsReferences, EveryHolderNamesTheQuestionItNamedBeforeTheEdit)
               Attendues(supprime, true, edition).Texte().toStdString());
 }
 
-INSTANTIATE_TEST_SUITE_P(FormesEtEditions, EditionsReferences,
-                         ::testing::Combine(::testing::ValuesIn(FormesEdition),
-                                            ::testing::Values(Edition::Aucune, Edition::InsereApresPremier,
-                                                              Edition::InsereAuMilieu, Edition::Deplace,
-                                                              Edition::Supprime, Edition::AutreNom,
-                                                              Edition::Copie, Edition::Coupe, Edition::Remet,
-                                                              Edition::Genre, Edition::GenreQuota)),
-                         [](const ::testing::TestParamInfo<CasEdition>& info) {
-                             std::string nom = std::string(std::get<0>(info.param).nom) + "_" +
-                                               NomEdition(std::get<1>(info.param));
-                             std::replace_if(
-                                 nom.begin(), nom.end(), [](char c) { return !std::isalnum(uchar(c)); }, '_');
-                             return nom;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    FormesEtEditions, EditionsReferences,
+    ::testing::Combine(::testing::ValuesIn(FormesEdition),
+                       ::testing::Values(Edition::Aucune, Edition::InsereApresPremier,
+                                         Edition::InsereAuMilieu, Edition::Deplace, Edition::Supprime,
+                                         Edition::AutreNom, Edition::Copie, Edition::Coupe, Edition::Remet,
+                                         Edition::Genre, Edition::GenreQuota, Edition::GenreDeuxNumeros)),
+    [](const ::testing::TestParamInfo<CasEdition>& info) {
+        std::string nom =
+            std::string(std::get<0>(info.param).nom) + "_" + NomEdition(std::get<1>(info.param));
+        std::replace_if(
+            nom.begin(), nom.end(), [](char c) { return !std::isalnum(uchar(c)); }, '_');
+        return nom;
+    });
 
 // What data entry computes for Calcul from the classic file written, Age,
 // Enfants and Detail answered: the questionnaire's own evaluator on its own

@@ -1,6 +1,7 @@
 // How the question elements follow the changes of their document: question
 // numbers after inserts and deletes, references after a load, a deletion or
 // a change of type, the module a walk is in, and which copies carry what.
+#include "support/renumerotationessai.h"
 #include "survey/model/fakedocumentdv.h"
 #include "survey/model/tinfoobjetdv.h"
 #include "survey/questions/tdvcalcul.h"
@@ -17,15 +18,19 @@
 
 namespace {
 
-// The notice of a walk after a change of `genre` from question `aPartirDe`.
+// The notice of a walk after a change of `genre` from question `aPartirDe`,
+// with the renumbering it made when it moved questions (`decalage`).
 std::unique_ptr<TInfoObjetDV> Avis(IDocumentDV* document, TTMajQuestionnaire genre, qint32 aPartirDe = 0,
                                    qint32 decalage = 0, TObjetDV* sender = nullptr)
 {
+    // The notice does not own its renumbering: it outlives the notice.
+    static TRenumerotationQuestions renumerotation;
+    renumerotation = RenumerotationDecalee(aPartirDe, decalage);
     auto avis = std::make_unique<TInfoObjetDV>(document);
     avis->SetTypeModif(genre);
     avis->SetTypeModifOriginal(genre);
-    avis->SetModifApartirDe(aPartirDe);
-    avis->SetModifNbDecalage(decalage);
+    if (decalage != 0)
+        avis->SetRenumerotation(&renumerotation);
     avis->SetNbQuest(50);
     avis->SetSenderObjDV(sender);
     return avis;
@@ -33,7 +38,10 @@ std::unique_ptr<TInfoObjetDV> Avis(IDocumentDV* document, TTMajQuestionnaire gen
 
 } // namespace
 
-TEST(ActualisationQuestions, FormulaReferencesMoveOnInsertsAndDeletesOnly)
+// A computed question's formula is its own reference, translated by the
+// document (ranges as sets): the walk, renumbering or not, never moves it a
+// second time.
+TEST(ActualisationQuestions, TheWalkLeavesAFormulaToTheDocument)
 {
     const struct
     {
@@ -41,10 +49,9 @@ TEST(ActualisationQuestions, FormulaReferencesMoveOnInsertsAndDeletesOnly)
         qint32 decalage;
         const char* formule;
     } cas[] = {
-        {TTMajQuestionnaire::ttmInsert, 1, "V6+s8*v2+S13/x5"},
-        {TTMajQuestionnaire::ttmDelete, -1, "V4+s6*v2+S11/x5"},
-        {TTMajQuestionnaire::ttmMove, 1, "V5+s7*v2+S12/x5"},
-        {TTMajQuestionnaire::ttmLoad, 1, "V5+s7*v2+S12/x5"},
+        {TTMajQuestionnaire::ttmInsert, 1, "V5+s7*v2+S12/x5"},
+        {TTMajQuestionnaire::ttmDelete, -1, "V5+s7*v2+S12/x5"},
+        {TTMajQuestionnaire::ttmLoad, 0, "V5+s7*v2+S12/x5"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.formule);

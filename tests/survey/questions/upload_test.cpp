@@ -7,6 +7,7 @@
 #include "platform/tstringlist.h"
 #include "questionnaire/tvultarwidetext.h"
 #include "support/outilsexternes.h"
+#include "support/renumerotationessai.h"
 #include "survey/document/dossierbasedocument.h"
 #include "survey/document/tldvnode.h"
 #include "survey/document/tlistpageliaison.h"
@@ -574,11 +575,11 @@ TEST_F(Upload, CopyRenumberAndLanguageAlike)
 
         // A question inserted before question 3: the predefined name follows
         // and the document learns it holds an upload.
+        const TRenumerotationQuestions insertion = RenumerotationDecalee(2, 1, 20);
         TInfoObjetDV info(&doc);
         info.SetTypeModif(TTMajQuestionnaire::ttmInsert);
-        info.SetModifApartirDe(2);
-        info.SetModifNbDecalage(1);
         info.SetNbQuest(20);
+        info.SetRenumerotation(&insertion);
         copie.Actualise(info);
         auto* c = dynamic_cast<TDVUploadCommun*>(&copie);
         EXPECT_EQ(c->NomPredefini(), QStringLiteral("photo_[Q4]"));
