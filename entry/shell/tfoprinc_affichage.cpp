@@ -39,14 +39,6 @@ QStringList LignesAffichage(const QString& texte)
     return t.split(QLatin1Char('\n'));
 }
 
-QStringList LignesDe(const TStringList& liste)
-{
-    QStringList lignes;
-    for (int i = 0; i < liste.Count(); ++i)
-        lignes << liste[i];
-    return lignes;
-}
-
 bool MemesLignes(const TStringList& liste, const QStringList& lignes)
 {
     if (liste.Count() != lignes.size())
@@ -66,7 +58,7 @@ QStringList TFoPrinc::LignesTitre(qint32 q)
     // A table's label is its questionnaire's, as the conversion copied it.
     if (question != nullptr && question->TypeTableau == 1) {
         const TObjetDV* bloc = index > 0 ? FLaListeDeNode->GetObjetDV(index - 1) : nullptr;
-        return bloc != nullptr ? LignesAffichage(bloc->Libelle()) : LignesDe(question->gettableau());
+        return bloc != nullptr ? LignesAffichage(bloc->Libelle()) : question->gettableau().ToQStringList();
     }
     // A question's label quotes questions as the document numbers them; the
     // window reads them as its questionnaire does.
@@ -75,7 +67,7 @@ QStringList TFoPrinc::LignesTitre(qint32 q)
         return LignesAffichage(FLaListeDeNode->TitreDeReferences(*FParam, e->Libelle(), e));
     }
     if (TStringList* titre = FParam->GetTitreQuestion(q))
-        return LignesDe(*titre);
+        return titre->ToQStringList();
     return {};
 }
 
@@ -113,9 +105,9 @@ QList<TQuestionNumerotee> TFoPrinc::QuestionsNumerotees()
         auto* texte = dynamic_cast<TvultarTexte*>(q);
         n.Texte = texte != nullptr;
         n.Lien = texte != nullptr && texte->isLink();
-        n.Theme = LignesDe(q->gettheme());
-        n.Tableau = LignesDe(q->gettableau());
-        n.Titre = LignesDe(q->GetTitre());
+        n.Theme = q->gettheme().ToQStringList();
+        n.Tableau = q->gettableau().ToQStringList();
+        n.Titre = q->GetTitre().ToQStringList();
         const int index = FLaListeDeNode ? FLaListeDeNode->IndexOfQuest(NoQuestionDocument(k)) : -1;
         if (index >= 0) {
             const TObjetDV* element = FLaListeDeNode->GetObjetDV(index);
