@@ -24,6 +24,7 @@
 // SAISIE_TOURS (default 24) sets how many random loss patterns are drawn per
 // point when the blocks at stake are too many to try all; SAISIE_GRAINE the
 // seed (default 83).
+#include "durability/jetables.h"
 #include "support/tirage.h"
 
 #include <algorithm>
@@ -64,35 +65,13 @@ Instantane Photographie(const QString& dossier)
     return photo;
 }
 
-// Blocks of zeros are left as holes: a journal's ring is mostly zeros, and
-// thousands of states written whole would put gigabytes on a shared disk
-// (and as long again to delete them). The bytes read back are the same.
 void Ecrit(const QString& dossier, const Instantane& photo)
 {
-    constexpr qsizetype kBloc = 4096;
-    static const QByteArray zeros(kBloc, '\0');
     QDir().mkpath(dossier);
     for (const auto& [nom, octets] : photo) {
         QFile f(QDir(dossier).filePath(nom));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        const auto vide = [&](qsizetype de) {
-            const qsizetype n = qMin(kBloc, octets.size() - de);
-            return std::memcmp(octets.constData() + de, zeros.constData(), size_t(n)) == 0;
-        };
-        for (qsizetype de = 0; de < octets.size();) {
-            if (vide(de)) {
-                de += kBloc;
-                continue;
-            }
-            qsizetype fin = de + kBloc;
-            while (fin < octets.size() && !vide(fin))
-                fin += kBloc;
-            fin = qMin(fin, octets.size());
-            ASSERT_TRUE(f.seek(de));
-            ASSERT_EQ(f.write(octets.constData() + de, fin - de), fin - de);
-            de = fin;
-        }
-        ASSERT_TRUE(f.resize(octets.size()));
+        ASSERT_TRUE(EcritCreux(f, octets)) << qPrintable(f.fileName());
     }
 }
 
@@ -389,13 +368,8 @@ Resultat Lance(const QStringList& arguments, const QProcessEnvironment& ajouts =
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     for (const QString& cle : ajouts.keys())
         env.insert(cle, ajouts.value(cle));
-    // Every folder here is scratch and every cut is rebuilt from the log: no
-    // run waits on a real sync (the recorder, first, still logs each one).
-    const QString sansSynchro = QStringLiteral(SAISIE_SANS_SYNCHRO);
     env.insert(QStringLiteral("LD_PRELOAD"),
-               ajouts.contains(QStringLiteral("LD_PRELOAD"))
-                   ? ajouts.value(QStringLiteral("LD_PRELOAD")) + QLatin1Char(':') + sansSynchro
-                   : sansSynchro);
+               PrechargeSansSynchro(ajouts.value(QStringLiteral("LD_PRELOAD"))));
     env.insert(QStringLiteral("ASAN_OPTIONS"),
                env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
     p.setProcessEnvironment(env);
