@@ -5,6 +5,7 @@
 // object, another opening), in both record layouts. A refused store writes
 // nothing: the file's bytes are compared before and after.
 #include "platform/exception.h"
+#include "platform/sharedfile.h"
 #include "platform/tobject.h"
 #include "questionnaire/tstxssquest.h"
 #include "questionnaire/tvultarparam.h"
@@ -1147,8 +1148,12 @@ TEST_P(ClesFichier, UnIndexSuitLesAutresPostesSousLeVerrouQueCeProgrammeTient)
         if (p.ajoute > 0)
             ajoute(p.ajoute);
         const qint64 fiches = TvultarSaisie::FichesLuesClesToutes();
+        // The lock is known as this program's own without asking the
+        // system, whose list of locks makes every processor wait.
+        const qint64 liste = LecturesListeVerrous();
         EXPECT_EQ(regarde(p.numero), p.place);
         EXPECT_EQ(TvultarSaisie::FichesLuesClesToutes() - fiches, p.fiches);
+        EXPECT_EQ(LecturesListeVerrous() - liste, 0);
     }
 }
 
