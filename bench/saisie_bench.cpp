@@ -1319,15 +1319,27 @@ void MesureNumeros(const QString& parent, int repetitions)
 
         // Another station (a process of its own) stores one household and
         // its three members; the number typed next follows what it wrote,
-        // beside the same keys with nothing written meanwhile.
+        // beside the same keys with nothing written meanwhile to this
+        // study: the same process then stores the same into a study of its
+        // own, so that both numbers are typed right after another program
+        // ran on this machine (whose caches it took), as they would be on
+        // a station of their own.
         // The files were written by hand, with no mark: the first station's
         // store is followed once the index was read again, untimed.
-        const auto autrePoste = [&] {
+        const QString ailleurs = dossier + QStringLiteral("/ailleurs");
+        QDir().mkpath(ailleurs);
+        const QString membresAilleurs = ailleurs + QStringLiteral("/MEMBRES");
+        const Etude autre = Ecrit(
+            ailleurs, 23, 1000, [&](TvultarParam& p) { NumeroDesFoyers(p, membresAilleurs); }, numero);
+        EcritMembres(membresAilleurs, autre, 3000, [](qint64 n) { return qint32((n + 2) / 3); });
+        const auto poste = [&](const Etude& etude, const QString& membresEtude) {
             QByteArray ligne;
-            Enfant({QStringLiteral("--enfant-foyer"), avec.nom, membres, QString::number(++suivant)}, &ligne);
+            Enfant({QStringLiteral("--enfant-foyer"), etude.nom, membresEtude, QString::number(++suivant)},
+                   &ligne);
             if (ligne != "ok")
                 qFatal("the other station did not store its household");
         };
+        const auto autrePoste = [&] { poste(avec, membres); };
         autrePoste();
         tape(fenetreAvec);
         std::vector<double> apresAutre, sansAutre;
@@ -1339,6 +1351,7 @@ void MesureNumeros(const QString& parent, int repetitions)
             qint64 avant = TvultarSaisie::FichesLuesClesToutes();
             apresAutre.push_back(tape(fenetreAvec));
             fichesApres += TvultarSaisie::FichesLuesClesToutes() - avant;
+            poste(autre, membresAilleurs);
             avant = TvultarSaisie::FichesLuesClesToutes();
             sansAutre.push_back(tape(fenetreAvec));
             fichesSans += TvultarSaisie::FichesLuesClesToutes() - avant;
@@ -1350,7 +1363,7 @@ void MesureNumeros(const QString& parent, int repetitions)
                      double(fichesSans) / repetitions);
         Ajoute(QStringLiteral("a household's number typed in the window right after another station stored a "
                               "household and its three members, %1 households, vs the same with nothing "
-                              "written meanwhile (goal 1.5x)")
+                              "written meanwhile to this study (goal 1.5x)")
                    .arg(nombre),
                apresAutre, sansAutre, QStringLiteral("number"), 1.5, 0.016);
         // The first number typed after the study's opening, beside the next

@@ -6,6 +6,7 @@
 #include "platform/fichiercompagnon.h"
 #include "platform/sauvegardeatomique.h"
 
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <pwd.h>
@@ -13,6 +14,9 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QPair>
 #include <QSysInfo>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -26,7 +30,55 @@ constexpr int kPauseMs = 20;
 constexpr char kSignatureTenue[] = "VULTENU1";
 constexpr qint64 kTailleTenueMax = 4096;
 
+// The files this process keeps writes out of through the streams below, by
+// device and inode, with how many of its streams hold them (one, unless the
+// file system keeps no locks).
+using TCleFichier = QPair<quint64, quint64>;
+QMutex gVerrousTenusVerrou;
+QHash<TCleFichier, int> gVerrousTenus;
+std::atomic<qint64> gLecturesListeVerrous{0};
+
+// A stream that holds the exclusive lock on its file: known to this
+// process for as long as it lives. Let go of in the list before the lock
+// is (the stream closes after): a look meanwhile takes the lock for
+// another's, and only waits or reads more.
+class TFluxVerrouille : public TFileStream
+{
+public:
+    using TFileStream::TFileStream;
+    ~TFluxVerrouille() override
+    {
+        if (!FTenu)
+            return;
+        QMutexLocker garde(&gVerrousTenusVerrou);
+        if (--gVerrousTenus[FCle] <= 0)
+            gVerrousTenus.remove(FCle);
+    }
+    // Called once its lock is held.
+    void NoteTenu()
+    {
+        struct stat info
+        {
+        };
+        if (FTenu || ::fstat(Handle(), &info) != 0)
+            return;
+        FCle = {quint64(info.st_dev), quint64(info.st_ino)};
+        FTenu = true;
+        QMutexLocker garde(&gVerrousTenusVerrou);
+        ++gVerrousTenus[FCle];
+    }
+
+private:
+    TCleFichier FCle;
+    bool FTenu = false;
+};
+
 } // namespace
+
+qint64 LecturesListeVerrous()
+{
+    return gLecturesListeVerrous;
+}
 
 bool TenuParCeProgramme(int fd)
 {
@@ -35,6 +87,12 @@ bool TenuParCeProgramme(int fd)
     };
     if (::fstat(fd, &info) != 0)
         return false;
+    {
+        QMutexLocker garde(&gVerrousTenusVerrou);
+        if (gVerrousTenus.contains(TCleFichier{quint64(info.st_dev), quint64(info.st_ino)}))
+            return true;
+    }
+    ++gLecturesListeVerrous;
     QFile locks(QStringLiteral("/proc/locks"));
     if (!locks.open(QIODevice::ReadOnly))
         return false;
@@ -79,8 +137,11 @@ std::unique_ptr<TFileStream> EssaiOuverture(const QString& fileName, TFileStream
                 return nullptr;
             }
         }
-        flux = std::make_unique<TFileStream>(fileName,
-                                             creationVerrouillee ? TFileStream::fmOpenReadWrite : mode);
+        const TFileStream::Mode ouverture = creationVerrouillee ? TFileStream::fmOpenReadWrite : mode;
+        if (partage == TFilePartage::RefusEcriture)
+            flux = std::make_unique<TFluxVerrouille>(fileName, ouverture);
+        else
+            flux = std::make_unique<TFileStream>(fileName, ouverture);
     } catch (const Exception&) {
         issue.erreur = QFileInfo::exists(fileName) ? EACCES : ENOENT;
         return nullptr;
@@ -128,6 +189,8 @@ std::unique_ptr<TFileStream> EssaiOuverture(const QString& fileName, TFileStream
             }
             return nullptr;
         }
+        if (cause == 0)
+            static_cast<TFluxVerrouille*>(flux.get())->NoteTenu();
     }
     if (creationVerrouillee)
         flux->SetSize(0);

@@ -54,9 +54,15 @@ struct TIssuePartage
 QString NomPoste();
 
 // True when the exclusive flock on the file open as `fd` that stands in the
-// way is held by this very process: the system lists the holders of its
-// locks on this machine (another station's do not show).
+// way is held by this very process. The openings of this file that keep
+// writes out say so at once; any other is asked of the system, which lists
+// the holders of its locks on this machine (another station's do not
+// show).
 bool TenuParCeProgramme(int fd);
+// How many times the system's list of locks was read: each read waits on
+// every processor of the machine, so the looks that happen at every typed
+// key must not cause one.
+qint64 LecturesListeVerrous();
 
 // A file kept for writing for long (the data sheet holds its data file for
 // as long as it is open, an hour maybe): while this lives, a note beside the

@@ -7,6 +7,7 @@
 #include "base/textfunctions.h"
 #include "platform/exception.h"
 #include "platform/fichiercompagnon.h"
+#include "platform/messagebox.h"
 #include "questionnaire/questiontypes.h"
 #include "questionnaire/tlectureformule.h"
 #include "questionnaire/tstxconditionnel.h"
@@ -159,8 +160,24 @@ void TvultarParam::TraceCondition(const QString& ligne) const
         return;
     // The trace is a help for the questionnaire's designer: failing to write
     // it must not change the route. It goes at the end of the file of that
-    // name only, never through a link, never waiting on a pipe.
-    AjouteCompagnon(FFichierTraceConditions, (ligne + QLatin1Char('\n')).toUtf8());
+    // name only, never through a link, never waiting on a pipe. A trace that
+    // cannot be written is said once, not at each line: `dite` is the name
+    // whose failure was said, until a line goes in there again.
+    static QString dite;
+    QString raison;
+    if (AjouteCompagnon(FFichierTraceConditions, (ligne + QLatin1Char('\n')).toUtf8(), &raison)) {
+        if (dite == FFichierTraceConditions)
+            dite.clear();
+        return;
+    }
+    if (dite == FFichierTraceConditions)
+        return;
+    dite = FFichierTraceConditions;
+    ShowMessageBox(QStringLiteral("La trace des conditions n'est pas écrite. %1. Les questions suivent leur "
+                                  "route sans elle ; libérez ce nom, ou de la place sur son disque, pour que "
+                                  "les lignes suivantes y soient écrites.")
+                       .arg(raison),
+                   SCaptionSaisie, MB_OK | MB_ICONWARNING);
 }
 
 // ---- next question ---------------------------------------------------------------

@@ -42,6 +42,7 @@
 #include <vector>
 
 class TDVAnalyseModeleHTML;
+class TCopiesRessources;
 class TLDVNode;
 class TDVElementsApercu;
 class TDV_Generator;
@@ -405,9 +406,11 @@ public:
     bool SaveToStream(TStream& Flx);
     bool LoadFromStream(TStream& Flx, TvultarParam* Param);
     bool LoadFromFile(const QString& FileName, bool ChargerVultar, bool Silence);
-    // True only once the new file is in place; a failed write or replace
-    // keeps the previous file, is reported through `OnErrorSave` and answers
-    // false.
+    // True only once the new file is in place and every file its pages use
+    // is copied beside it; a failed write or replace keeps the previous file,
+    // is reported through `OnErrorSave` and answers false. A file not copied
+    // is reported there too, naming each: the document itself is then saved
+    // but stays modified, and the answer is false.
     bool SaveToFile(const QString& FileName, bool SaveVultar, bool CheckQuestionnaire,
                     const QString& RepTemp = QString(), bool Trad = true);
     // Asks `OnPassWord` until it gives the study password or cancels.
@@ -450,8 +453,9 @@ public:
     // Every existing file that goes with the document, each once.
     void AttachedFiles(TStringList& TSL, bool IsRecupInterne);
     void AllAttachedFiles(TStringList& TSL);
-    // Copies the referenced files beside the document (every save does).
-    void CopieFichierAttache();
+    // Copies the referenced files beside the document (every save does);
+    // a copy not made is gathered in `Copies`.
+    void CopieFichierAttache(TCopiesRessources& Copies);
     TStringList& TmpCSSFile() { return FTmpCSSFile; }
     TStringList& TmpJvsFile() { return FTmpJvsFile; }
 
@@ -1235,7 +1239,7 @@ private:
     bool LitBlocOptions(TStream& Flx);
 
     // ---- attached files ------------------------------------------------------------------
-    QString CopieVersDossierDocument(const QString& Nom) const;
+    QString CopieVersDossierDocument(const QString& Nom, TCopiesRessources& Copies) const;
     void AjouteSourcesPageExterne(const QString& Page, TStringList& Liste) const;
 
     // ---- structure checks ----------------------------------------------------------------------

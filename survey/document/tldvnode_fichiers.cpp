@@ -18,6 +18,7 @@
 #include "survey/document/toptiondoc.h"
 #include "survey/document/tparambarreprogression.h"
 #include "survey/document/traduitnomfichier.h"
+#include "survey/model/copiesressources.h"
 #include "survey/model/fichiersmodele.h"
 #include "survey/model/scriptsbalises.h"
 #include "survey/model/tobjetdv.h"
@@ -246,7 +247,7 @@ void TLDVNode::AllAttachedFiles(TStringList& TSL)
     AjouteSiExisteDocument(TSL, ChangeFileExt(GetFichierP(), QStringLiteral(".OPT")));
 }
 
-QString TLDVNode::CopieVersDossierDocument(const QString& Nom) const
+QString TLDVNode::CopieVersDossierDocument(const QString& Nom, TCopiesRessources& Copies) const
 {
     const QString source = ResolveExistingPath(Nom);
     if (source.isEmpty())
@@ -258,16 +259,17 @@ QString TLDVNode::CopieVersDossierDocument(const QString& Nom) const
     if (!existant.isEmpty() &&
         QFileInfo(existant).canonicalFilePath() == QFileInfo(source).canonicalFilePath())
         return existant;
-    return CopieFichier(source, cible, 1) ? cible : QString();
+    return Copies.Copie(source, cible, true) ? cible : QString();
 }
 
-void TLDVNode::CopieFichierAttache()
+void TLDVNode::CopieFichierAttache(TCopiesRessources& Copies)
 {
     FTmpJvsFile.Clear();
     FTmpCSSFile.Clear();
     TOptionDoc& options = *FOptionDoc;
-    const auto copie = [this](const QString& fichier) {
-        return fichier.isEmpty() || !FileExists(fichier) ? QString() : CopieVersDossierDocument(fichier);
+    const auto copie = [this, &Copies](const QString& fichier) {
+        return fichier.isEmpty() || !FileExists(fichier) ? QString()
+                                                         : CopieVersDossierDocument(fichier, Copies);
     };
     const auto copieReferences = [this, &copie](const QString& page, bool listes) {
         TStringList fichiers;
@@ -333,7 +335,7 @@ void TLDVNode::CopieFichierAttache()
         const QString fichier = (modele.*lit)();
         if (fichier.isEmpty() || !FileExists(fichier))
             continue;
-        if (const QString copie = CopieVersDossierDocument(fichier); !copie.isEmpty())
+        if (const QString copie = CopieVersDossierDocument(fichier, Copies); !copie.isEmpty())
             (modele.*ecrit)(copie);
     }
 
@@ -388,5 +390,5 @@ void TLDVNode::CopieFichierAttache()
     const QString dossier = ExtractFilePath(Fichier());
     for (int i = 0; i < Count(); ++i)
         if (TObjetDV* element = GetObjetDV(i))
-            element->CopierFichierAttache(dossier);
+            element->CopierFichierAttache(dossier, Copies);
 }

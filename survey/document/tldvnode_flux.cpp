@@ -28,6 +28,7 @@
 #include "survey/document/tdocumenttemplate.h"
 #include "survey/document/tdvcibles.h"
 #include "survey/document/tldvnode.h"
+#include "survey/model/copiesressources.h"
 
 #include "survey/document/ouverturedocument.h"
 #include "survey/document/toptiondoc.h"
@@ -936,7 +937,6 @@ bool TLDVNode::EnregistreTemp(const QString& RepTemp)
         DoOnErrorSave(e.Message(), errno != 0 ? errno : EIO);
         return false;
     }
-    CopieFichierAttache();
 
     if (!ecrit) {
         const QString raison = sauvegarde.error() != 0
@@ -950,6 +950,17 @@ bool TLDVNode::EnregistreTemp(const QString& RepTemp)
     // Synced, the old file kept as the backup, then renamed over the old one.
     if (!sauvegarde.commit()) {
         DoOnErrorSave(sauvegarde.errorString(), static_cast<quint32>(sauvegarde.error()));
+        return false;
+    }
+    // The document is sound and stays saved; its pages still need the files
+    // it uses beside it. A file not copied makes the save not whole: the
+    // designer is told which and why, and the document stays modified so
+    // that the next save tries them again.
+    TCopiesRessources copies;
+    CopieFichierAttache(copies);
+    if (!copies.NonCopiees().isEmpty()) {
+        SetModified(true);
+        DoOnErrorSave(copies.Message(), EIO);
         return false;
     }
     SetModified(false);

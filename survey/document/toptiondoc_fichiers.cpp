@@ -18,6 +18,10 @@
 #include "survey/model/fichiersmodele.h"
 #include "survey/model/scriptsbalises.h"
 
+#include <memory>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 namespace {
 
 void AjouteSansDoublonOptions(TStringList& liste, const QString& ligne)
@@ -34,6 +38,23 @@ void NoteScriptsEtFeuillesOptions(TLDVNode* document, const QString& page)
         return;
     GetScriptsBalises(parser, document->TmpJvsFile());
     GetFeuillesStyleBalises(parser, document->TmpCSSFile());
+}
+
+// The folder where the template and its frames are copied, inside the
+// shared temporary folder: this run's own, made in one step under a name no
+// one can foresee and open to this user only, so that no other user can put
+// a link there under a name a copy takes. Removed when the program ends.
+QString DossierTemporaireModele()
+{
+    static std::unique_ptr<QTemporaryDir> dossier;
+    const QString temp = GetRepTemp();
+    if (!dossier || !dossier->isValid() || !dossier->path().startsWith(temp) ||
+        !QFileInfo(dossier->path()).isDir())
+        dossier = std::make_unique<QTemporaryDir>(temp + QStringLiteral("modele-XXXXXX"));
+    if (!dossier->isValid())
+        throw EFichierNonGenere(TexteFichierNonGenere(
+            QStringLiteral("Impossible de créer un dossier dans %1 (%2)").arg(temp, dossier->errorString())));
+    return IncludeTrailingPathDelimiter(dossier->path());
 }
 
 // The line of L naming `fichier` (alone or as the file of a "file=name"
@@ -116,14 +137,15 @@ void TOptionDoc::AttachedFiles(TStringList& AList, const QString&)
         AjouteSansDoublonOptions(AList, DvsObjectsJs());
 }
 
-// The template goes to the temporary folder under its own name, its frames
-// beside it with their resources made local and the frame navigation script
-// inserted; the frame set then opens the survey's frame through the server.
+// The template goes to a folder of its own in the temporary folder under its
+// own name, its frames beside it with their resources made local and the
+// frame navigation script inserted; the frame set then opens the survey's
+// frame through the server.
 void TOptionDoc::CopieModeleTemporaire(TStringList& L, int Ligne, const QString& Modele)
 {
     TLDVNode* document = LDVNode();
     const QString nomModele = ExtractFileName(Modele);
-    const QString dossierTemp = IncludeTrailingPathDelimiter(GetRepTemp());
+    const QString dossierTemp = DossierTemporaireModele();
     const QString T = dossierTemp + nomModele;
     L.Put(Ligne, LigneCopieOptions(T, nomModele));
     CopieFichierGenere(Modele, T);

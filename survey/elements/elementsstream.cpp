@@ -1,4 +1,5 @@
 #include "survey/elements/elementsstream.h"
+#include "survey/model/copiesressources.h"
 
 #include "base/fileoperations.h"
 #include "base/fontfunctions.h"
@@ -122,11 +123,12 @@ bool AjouteFichiersModele(TStringList& Liste, const QString& Modele, bool GardeM
     return true;
 }
 
-void CopieSansEcraser(const QString& Dossier, const QString& Source, QString& Stocke)
+void CopieSansEcraser(TCopiesRessources& Copies, const QString& Dossier, const QString& Source,
+                      QString& Stocke)
 {
     if (Source.isEmpty() || !FileExists(Source))
         return;
-    if (CopieFichier(Source, AjouteAntiSlash(Dossier) + ExtractFileName(Source), 0))
+    if (Copies.CopieDans(Source, Dossier, false))
         Stocke = Source;
 }
 

@@ -10,6 +10,7 @@
 #include <QString>
 
 class IDocumentDV;
+class TCopiesRessources;
 class TFont;
 class TObjLangue;
 class TStringList;
@@ -87,4 +88,5 @@ void AjouteFichierAttache(TStringList& Liste, const QString& Fichier);
 bool AjouteFichiersModele(TStringList& Liste, const QString& Modele, bool GardeModele);
 // Copies an existing file into the folder without overwriting; on success
 // the stored name becomes the source's path.
-void CopieSansEcraser(const QString& Dossier, const QString& Source, QString& Stocke);
+void CopieSansEcraser(TCopiesRessources& Copies, const QString& Dossier, const QString& Source,
+                      QString& Stocke);

@@ -1,4 +1,5 @@
 #include "survey/elements/liensnuage.h"
+#include "survey/model/copiesressources.h"
 
 #include "base/fileoperations.h"
 #include "base/format.h"
@@ -247,12 +248,12 @@ void TDVCreateLink::GetFichierAttached(TStringList& TSL)
     AjouteFichierAttache(TSL, FichierDownload());
 }
 
-void TDVCreateLink::CopierFichierAttache(const QString& Path)
+void TDVCreateLink::CopierFichierAttache(const QString& Path, TCopiesRessources& Copies)
 {
-    TObjetDV::CopierFichierAttache(Path);
+    TObjetDV::CopierFichierAttache(Path, Copies);
     for (const QString& f : {ImageLien(), FichierDownload()})
         if (!f.isEmpty() && FileExists(f))
-            CopieFichierEcrase(f, AjouteAntiSlash(Path) + ExtractFileName(f));
+            Copies.CopieDans(f, Path, true);
 }
 
 int TDVCreateLink::ChangeLangueReference(qint32 LangueID)

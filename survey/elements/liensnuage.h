@@ -32,7 +32,7 @@ public:
     // serving component replaces by the respondent's link.
     void GetRepresentSaisieHTML(TObject* Sender, TStringList& TSL) override;
     void GetFichierAttached(TStringList& TSL) override;
-    void CopierFichierAttache(const QString& Path) override;
+    void CopierFichierAttache(const QString& Path, TCopiesRessources& Copies) override;
     int ChangeLangueReference(qint32 LangueID) override;
     TLObjLangue* GetListeObjLangue() override;
 

@@ -1,4 +1,5 @@
 #include "survey/elements/tdvchangelangue.h"
+#include "survey/model/copiesressources.h"
 
 #include "base/format.h"
 #include "base/langues.h"
@@ -218,12 +219,12 @@ void TDVChangeLangue::CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie
     }
 }
 
-void TDVChangeLangue::CopierFichierAttache(const QString& Path)
+void TDVChangeLangue::CopierFichierAttache(const QString& Path, TCopiesRessources& Copies)
 {
-    TObjetDV::CopierFichierAttache(Path);
+    TObjetDV::CopierFichierAttache(Path, Copies);
     for (int i = 0; i < FOptionsLangues->Count(); ++i) {
         QString stocke;
-        CopieSansEcraser(Path, FOptionsLangues->Items(i)->FichierImage, stocke);
+        CopieSansEcraser(Copies, Path, FOptionsLangues->Items(i)->FichierImage, stocke);
     }
 }
 

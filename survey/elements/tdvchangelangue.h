@@ -79,7 +79,7 @@ public:
     void Actualise(TInfoObjetDV& IODV) override;
     using TObjetDV::CopySource;
     void CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie) override;
-    void CopierFichierAttache(const QString& Path) override;
+    void CopierFichierAttache(const QString& Path, TCopiesRessources& Copies) override;
     void GetFichierAttached(TStringList& TSL) override;
     TLObjLangue* GetListeObjLangue() override;
     void GetHTML(TObject* Sender, TStringList& TSL, bool Tableau) override;

@@ -1,4 +1,5 @@
 #include "survey/elements/tdvdebcalque.h"
+#include "survey/model/copiesressources.h"
 
 #include "base/format.h"
 #include "base/streamio.h"
@@ -323,9 +324,9 @@ void TDVDebCalque::GetFichierAttached(TStringList& TSL)
         AjouteFichierAttache(TSL, ModeleCalqueZonQuestion());
 }
 
-void TDVDebCalque::CopierFichierAttache(const QString& Path)
+void TDVDebCalque::CopierFichierAttache(const QString& Path, TCopiesRessources& Copies)
 {
-    TObjetDV::CopierFichierAttache(Path);
+    TObjetDV::CopierFichierAttache(Path, Copies);
     const QString modele = ModeleCalqueZonQuestion();
     if (!UseModeleCalqueZonQuestion || !FileExists(modele))
         return;
@@ -333,7 +334,7 @@ void TDVDebCalque::CopierFichierAttache(const QString& Path)
     AjouteFichiersModele(fichiers, modele, false);
     for (int i = 0; i < fichiers.Count(); ++i) {
         QString stocke;
-        CopieSansEcraser(Path, fichiers[i], stocke);
+        CopieSansEcraser(Copies, Path, fichiers[i], stocke);
     }
 }
 

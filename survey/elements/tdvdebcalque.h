@@ -34,7 +34,7 @@ public:
     int GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int* TLQParTheme,
                  QList<TObject*>* LDV, bool InTableau, int& Index) override;
     void GetFichierAttached(TStringList& TSL) override;
-    void CopierFichierAttache(const QString& Path) override;
+    void CopierFichierAttache(const QString& Path, TCopiesRessources& Copies) override;
     int ChangeLangueReference(qint32 LangueID) override;
     TLObjLangue* GetListeObjLangue() override;
     QString GetNomZoneCalque() const override { return NomZone(); }

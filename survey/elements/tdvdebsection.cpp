@@ -1,4 +1,5 @@
 #include "survey/elements/tdvdebsection.h"
+#include "survey/model/copiesressources.h"
 
 #include "base/fileoperations.h"
 #include "base/format.h"
@@ -187,11 +188,11 @@ void TDVDebSection::ChangePath(const QString& Rep, bool IsCopyFile)
     DeplaceFichierElement(AdrsImg, Rep, IsCopyFile, AdrsImg);
 }
 
-void TDVDebSection::CopierFichierAttache(const QString& Path)
+void TDVDebSection::CopierFichierAttache(const QString& Path, TCopiesRessources& Copies)
 {
-    TObjetDV::CopierFichierAttache(Path);
+    TObjetDV::CopierFichierAttache(Path, Copies);
     if (FileExists(AdrsImg))
-        CopieFichier(AdrsImg, AjouteAntiSlash(Path) + ExtractFileName(AdrsImg), 0);
+        Copies.CopieDans(AdrsImg, Path, false);
 }
 
 void TDVDebSection::CreePropAppli()

@@ -37,7 +37,7 @@ public:
     void ReInit() override;
     void Actualise(TInfoObjetDV& IODV) override;
     void ChangePath(const QString& Rep, bool IsCopyFile) override;
-    void CopierFichierAttache(const QString& Path) override;
+    void CopierFichierAttache(const QString& Path, TCopiesRessources& Copies) override;
     void CreePropAppli() override;
     using TObjetDV::CopySource;
     void CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie) override;

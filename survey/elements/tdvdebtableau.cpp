@@ -1,4 +1,5 @@
 #include "survey/elements/tdvdebtableau.h"
+#include "survey/model/copiesressources.h"
 
 #include "base/fileoperations.h"
 #include "base/fontfunctions.h"
@@ -528,15 +529,15 @@ void TDVDebTableau::ChangePath(const QString& Rep, bool IsCopyFile)
     DeplaceFichierElement(FichierModele(), Rep, IsCopyFile, FFichierModele);
 }
 
-void TDVDebTableau::CopierFichierAttache(const QString& Path)
+void TDVDebTableau::CopierFichierAttache(const QString& Path, TCopiesRessources& Copies)
 {
-    TObjetDV::CopierFichierAttache(Path);
-    CopieSansEcraser(Path, ImgFichierTab, ImgFichierTab);
+    TObjetDV::CopierFichierAttache(Path, Copies);
+    CopieSansEcraser(Copies, Path, ImgFichierTab, ImgFichierTab);
     if (UseImageSeparation)
-        CopieSansEcraser(Path, ImageSeparation(), FImageSeparation);
+        CopieSansEcraser(Copies, Path, ImageSeparation(), FImageSeparation);
     const QString flash = GetCheminFichierDocument(DocumentDV(), ModeleFlash);
     if (UseFlash && FileExists(flash))
-        CopieFichier(flash, AjouteAntiSlash(Path) + ExtractFileName(flash), 1);
+        Copies.CopieDans(flash, Path, true);
 }
 
 int TDVDebTableau::ChangeLangueReference(qint32 LangueID)

@@ -1,4 +1,5 @@
 #include "survey/elements/tdvimage.h"
+#include "survey/model/copiesressources.h"
 
 #include "base/fileoperations.h"
 #include "base/format.h"
@@ -85,11 +86,11 @@ void TDVImage::ChangePath(const QString& Rep, bool IsCopyFile)
     SetFichier(destination);
 }
 
-void TDVImage::CopierFichierAttache(const QString& Path)
+void TDVImage::CopierFichierAttache(const QString& Path, TCopiesRessources& Copies)
 {
-    TObjetDV::CopierFichierAttache(Path);
+    TObjetDV::CopierFichierAttache(Path, Copies);
     QString fichier = FFichier;
-    CopieSansEcraser(Path, Fichier(), fichier);
+    CopieSansEcraser(Copies, Path, Fichier(), fichier);
     if (fichier != FFichier)
         SetFichier(fichier);
 }

@@ -16,7 +16,7 @@ public:
     QString GetTypeObjet() const override;
     void Init(const QString& Fld) override;
     void ChangePath(const QString& Rep, bool IsCopyFile) override;
-    void CopierFichierAttache(const QString& Path) override;
+    void CopierFichierAttache(const QString& Path, TCopiesRessources& Copies) override;
     int ChangeLangueReference(qint32 LangueID) override;
     void SetPropertiesFromXMLTag(T_TagParser& Tp, int Index) override;
     void setFieldInfo() override;

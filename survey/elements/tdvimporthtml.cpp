@@ -1,4 +1,5 @@
 #include "survey/elements/tdvimporthtml.h"
+#include "survey/model/copiesressources.h"
 
 #include "base/fileoperations.h"
 #include "base/streamio.h"
@@ -196,9 +197,9 @@ void TDVImportHTML::GetFichierAttached(TStringList& TSL)
             TSL.Add(fichiers[k]);
 }
 
-void TDVImportHTML::CopierFichierAttache(const QString& Path)
+void TDVImportHTML::CopierFichierAttache(const QString& Path, TCopiesRessources& Copies)
 {
-    TObjetDV::CopierFichierAttache(Path);
+    TObjetDV::CopierFichierAttache(Path, Copies);
     if (!AllFiles() || HTMLStocker.isEmpty())
         return;
     TTagParserHTML page;
@@ -208,7 +209,7 @@ void TDVImportHTML::CopierFichierAttache(const QString& Path)
     LocaliseRessourcesHTML(page, FFichierModele, &fichiers, ExtractFilePath(FFichierModele));
     for (int k = 0; k < fichiers.Count(); ++k)
         if (FileExists(fichiers[k]))
-            CopieFichier(fichiers[k], AjouteAntiSlash(Path) + ExtractFileName(fichiers[k]), 1);
+            Copies.CopieDans(fichiers[k], Path, true);
     HTMLStocker = page.Text();
 }
 

@@ -16,7 +16,7 @@ public:
     void Init(const QString& Fld) override;
     void Actualise(TInfoObjetDV& IODV) override;
     void GetFichierAttached(TStringList& TSL) override;
-    void CopierFichierAttache(const QString& Path) override;
+    void CopierFichierAttache(const QString& Path, TCopiesRessources& Copies) override;
     void GetHTML(TObject* Sender, TStringList& TSL, bool Tableau) override;
     int GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int* TLQParTheme,
                  QList<TObject*>* LDV, bool InTableau, int& Index) override;

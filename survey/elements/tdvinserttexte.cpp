@@ -1,4 +1,5 @@
 #include "survey/elements/tdvinserttexte.h"
+#include "survey/model/copiesressources.h"
 
 #include "base/fileoperations.h"
 #include "base/fontfunctions.h"
@@ -169,11 +170,11 @@ void TDVInsertTexte::ChangePath(const QString& Rep, bool IsCopyFile)
     DeplaceFichierElement(FichTexte, Rep, IsCopyFile, FichTexte);
 }
 
-void TDVInsertTexte::CopierFichierAttache(const QString& Path)
+void TDVInsertTexte::CopierFichierAttache(const QString& Path, TCopiesRessources& Copies)
 {
-    TObjetDV::CopierFichierAttache(Path);
+    TObjetDV::CopierFichierAttache(Path, Copies);
     if (FileExists(FichTexte))
-        CopieFichier(FichTexte, AjouteAntiSlash(Path) + ExtractFileName(FichTexte), 0);
+        Copies.CopieDans(FichTexte, Path, false);
 }
 
 void TDVInsertTexte::SetPropertiesFromXMLTag(T_TagParser& Tp, int Index)

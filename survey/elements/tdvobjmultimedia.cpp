@@ -1,4 +1,5 @@
 #include "survey/elements/tdvobjmultimedia.h"
+#include "survey/model/copiesressources.h"
 
 #include "base/format.h"
 #include "base/streamio.h"
@@ -92,11 +93,11 @@ void TDVObjMultimedia::GetFichierAttached(TStringList& TSL)
         TSL.Add(Fichier);
 }
 
-void TDVObjMultimedia::CopierFichierAttache(const QString& Path)
+void TDVObjMultimedia::CopierFichierAttache(const QString& Path, TCopiesRessources& Copies)
 {
-    TObjetDV::CopierFichierAttache(Path);
+    TObjetDV::CopierFichierAttache(Path, Copies);
     QString stocke = Fichier;
-    CopieSansEcraser(Path, Fichier, stocke);
+    CopieSansEcraser(Copies, Path, Fichier, stocke);
 }
 
 void TDVObjMultimedia::CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie)

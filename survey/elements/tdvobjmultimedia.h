@@ -21,7 +21,7 @@ public:
                  QList<TObject*>* LDV, bool InTableau, int& Index) override;
     void GetRepresentSaisieHTML(TObject* Sender, TStringList& TSL) override;
     void GetFichierAttached(TStringList& TSL) override;
-    void CopierFichierAttache(const QString& Path) override;
+    void CopierFichierAttache(const QString& Path, TCopiesRessources& Copies) override;
     using TObjetDV::CopySource;
     void CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie) override;
 

@@ -1,4 +1,5 @@
 #include "survey/elements/tdvsautdepage.h"
+#include "survey/model/copiesressources.h"
 
 #include "base/fileoperations.h"
 #include "base/numberfunctions.h"
@@ -491,14 +492,14 @@ void TDVSautDePage::GetFichierAttached(TStringList& TSL)
             AjouteFichierAttache(TSL, FLstBoutonDVS->Items(i)->GetImage());
 }
 
-void TDVSautDePage::CopierFichierAttache(const QString& Path)
+void TDVSautDePage::CopierFichierAttache(const QString& Path, TCopiesRessources& Copies)
 {
-    TObjetDV::CopierFichierAttache(Path);
+    TObjetDV::CopierFichierAttache(Path, Copies);
     for (int i = 0; i < FLstBoutonDVS->Count(); ++i) {
         const TBoutonDVS* bouton = FLstBoutonDVS->Items(i);
         const QString image = bouton->GetImage();
         if (bouton->GetVisible() && !image.isEmpty() && FileExists(image))
-            CopieFichier(image, AjouteAntiSlash(Path) + ExtractFileName(image), 1);
+            Copies.CopieDans(image, Path, true);
     }
 }
 

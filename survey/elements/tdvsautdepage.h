@@ -37,7 +37,7 @@ public:
     void Init(const QString& Fld) override;
     void GetFichierAttached(TStringList& TSL) override;
     void Actualise(TInfoObjetDV& IODV) override;
-    void CopierFichierAttache(const QString& Path) override;
+    void CopierFichierAttache(const QString& Path, TCopiesRessources& Copies) override;
     void MajFFieldName() override;
     int ChangeLangueReference(qint32 LangueID) override;
     void SetPropertiesFromXMLTag(T_TagParser& Tp, int Index) override;
@@ -50,8 +50,8 @@ public:
     // save-page question on another page.
     void GetHTML(TObject* Sender, TStringList& TSL, bool Tableau) override;
     // Closes the page: body settings, the bar, the page's hidden fields.
-    int GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int* TLQParTheme, QList<TObject*>* LDV,
-                 bool InTableau, int& Index) override;
+    int GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int* TLQParTheme,
+                 QList<TObject*>* LDV, bool InTableau, int& Index) override;
 
     // The page and the elements it holds.
     QList<TObjetDV*>& GetElementsDernierePage() override { return FListeElementsPage; }

@@ -1,4 +1,5 @@
 #include "survey/elements/tdvsearchbutton.h"
+#include "survey/model/copiesressources.h"
 
 #include "base/fileoperations.h"
 #include "base/format.h"
@@ -281,13 +282,13 @@ void TDVSearchButton::ChangePath(const QString& Rep, bool IsCopyFile)
     DeplaceFichierElement(FichierModeleAideSaisie(), Rep, IsCopyFile, FFichierModeleAideSaisie);
 }
 
-void TDVSearchButton::CopierFichierAttache(const QString& Path)
+void TDVSearchButton::CopierFichierAttache(const QString& Path, TCopiesRessources& Copies)
 {
-    TObjetDV::CopierFichierAttache(Path);
+    TObjetDV::CopierFichierAttache(Path, Copies);
     QString stocke;
-    CopieSansEcraser(Path, FichierModeleAideSaisie(), stocke);
+    CopieSansEcraser(Copies, Path, FichierModeleAideSaisie(), stocke);
     if (IsImageBouton)
-        CopieSansEcraser(Path, ImageBouton(), stocke);
+        CopieSansEcraser(Copies, Path, ImageBouton(), stocke);
 }
 
 int TDVSearchButton::ChangeLangueReference(qint32 LangueID)

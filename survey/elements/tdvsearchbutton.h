@@ -27,7 +27,7 @@ public:
     // The button, text or image, whose click opens the search popup.
     void GetRepresentSaisieHTML(TObject* Sender, TStringList& TSL) override;
     void ChangePath(const QString& Rep, bool IsCopyFile) override;
-    void CopierFichierAttache(const QString& Path) override;
+    void CopierFichierAttache(const QString& Path, TCopiesRessources& Copies) override;
     int ChangeLangueReference(qint32 LangueID) override;
     using TObjetDV::CopySource;
     void CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie) override;

@@ -1,4 +1,5 @@
 #include "survey/elements/tdvsequenceimage.h"
+#include "survey/model/copiesressources.h"
 
 #include "base/fileoperations.h"
 #include "base/format.h"
@@ -185,16 +186,16 @@ void TDVSequenceImage::GetFichierAttached(TStringList& TSL)
     }
 }
 
-void TDVSequenceImage::CopierFichierAttache(const QString& Path)
+void TDVSequenceImage::CopierFichierAttache(const QString& Path, TCopiesRessources& Copies)
 {
-    TObjetDV::CopierFichierAttache(Path);
+    TObjetDV::CopierFichierAttache(Path, Copies);
     for (int i = 0; i < FListeImages.Count(); ++i) {
         TDVImageItem* item = FListeImages.Items(i);
         const QString fichier = item->FichierImage();
         if (fichier.trimmed().isEmpty())
             continue;
         QString stocke = item->FichierStocke();
-        CopieSansEcraser(Path, fichier, stocke);
+        CopieSansEcraser(Copies, Path, fichier, stocke);
         item->SetFichierImage(stocke);
     }
 }

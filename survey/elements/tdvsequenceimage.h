@@ -56,7 +56,7 @@ public:
     // Writes only for the page remembered by the last generation.
     void GetRepresentSaisieHTML(TObject* Sender, TStringList& TSL) override;
     void GetFichierAttached(TStringList& TSL) override;
-    void CopierFichierAttache(const QString& Path) override;
+    void CopierFichierAttache(const QString& Path, TCopiesRessources& Copies) override;
     using TObjetDV::CopySource;
     void CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie) override;
 

@@ -1,4 +1,5 @@
 #include "survey/elements/tdvsousquestionnairev2.h"
+#include "survey/model/copiesressources.h"
 
 #include "survey/document/tldvnode.h"
 #include "survey/scripts/stylespage.h"
@@ -17,8 +18,8 @@
 #include "questionnaire/tvultarquanti.h"
 #include "questionnaire/tvultarssquest.h"
 #include "questionnaire/tvultarvarclef.h"
-#include "survey/document/tboutondvs.h"
 #include "survey/document/questionnairexml.h"
+#include "survey/document/tboutondvs.h"
 #include "survey/document/tlboutondvs.h"
 #include "survey/document/tldvnode.h"
 #include "survey/elements/elementsstream.h"
@@ -29,13 +30,13 @@
 #include "survey/model/fichiersmodele.h"
 #include "survey/model/idocumentdv.h"
 #include "survey/model/ressourcesobjetsdv.h"
-#include "survey/scripts/stylespage.h"
 #include "survey/model/tdvquestvultar.h"
 #include "survey/model/tdvquestvultaritem.h"
 #include "survey/model/tinfoobjetdv.h"
 #include "survey/model/tldvquestvultar.h"
 #include "survey/model/tlstquest.h"
 #include "survey/model/tobjinfostructuredv.h"
+#include "survey/scripts/stylespage.h"
 
 using enum TTMajQuestionnaire;
 
@@ -326,9 +327,9 @@ void TDVSousQuestionnaireV2::GetFichierAttached(TStringList& TSL)
         AjouteFichierAttache(TSL, ImageSupprimer);
 }
 
-void TDVSousQuestionnaireV2::CopierFichierAttache(const QString& Path)
+void TDVSousQuestionnaireV2::CopierFichierAttache(const QString& Path, TCopiesRessources& Copies)
 {
-    TObjetDV::CopierFichierAttache(Path);
+    TObjetDV::CopierFichierAttache(Path, Copies);
     const QString dossier = AjouteAntiSlash(Path);
     const QString modele = FichierModele();
     if (UseFichierModele && FileExists(modele)) {
@@ -336,13 +337,13 @@ void TDVSousQuestionnaireV2::CopierFichierAttache(const QString& Path)
         GetFichierAttached(fichiers);
         for (int i = 0; i < fichiers.Count(); ++i)
             if (fichiers[i] != modele && FileExists(fichiers[i]))
-                CopieFichier(fichiers[i], dossier + ExtractFileName(fichiers[i]), 0);
+                Copies.CopieDans(fichiers[i], dossier, false);
     }
     for (const auto& [utilise, image] :
          {std::pair{UseAjouter, ImageAjouter}, std::pair{UseModifier, ImageModifier},
           std::pair{UseSupprimer, ImageSupprimer}})
         if (utilise && FileExists(image))
-            CopieFichier(image, dossier + ExtractFileName(image), 0);
+            Copies.CopieDans(image, dossier, false);
 }
 
 int TDVSousQuestionnaireV2::ChangeLangueReference(qint32 LangueID)

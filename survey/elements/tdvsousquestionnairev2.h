@@ -33,7 +33,7 @@ public:
     void Init(const QString& Fld) override;
     void GetFichierAttached(TStringList& TSL) override;
     void Actualise(TInfoObjetDV& IODV) override;
-    void CopierFichierAttache(const QString& Path) override;
+    void CopierFichierAttache(const QString& Path, TCopiesRessources& Copies) override;
     int MajDesElements(TInfoObjetDV& IODV) override;
     // The block becomes a record index and a sub-questionnaire question of
     // the current file, its elements the questions of a companion file.

@@ -1,4 +1,5 @@
 #include "survey/elements/tdvtheme.h"
+#include "survey/model/copiesressources.h"
 
 #include "base/fileoperations.h"
 #include "base/fontfunctions.h"
@@ -166,11 +167,11 @@ void TDVTheme::ChangePath(const QString& Rep, bool IsCopyFile)
     DeplaceFichierElement(ImageDown(), Rep, IsCopyFile, FImageDown);
 }
 
-void TDVTheme::CopierFichierAttache(const QString& Path)
+void TDVTheme::CopierFichierAttache(const QString& Path, TCopiesRessources& Copies)
 {
-    TObjetDV::CopierFichierAttache(Path);
-    CopieSansEcraser(Path, ImageUp(), FImageUp);
-    CopieSansEcraser(Path, ImageDown(), FImageDown);
+    TObjetDV::CopierFichierAttache(Path, Copies);
+    CopieSansEcraser(Copies, Path, ImageUp(), FImageUp);
+    CopieSansEcraser(Copies, Path, ImageDown(), FImageDown);
 }
 
 int TDVTheme::ChangeLangueReference(qint32 LangueID)

@@ -21,7 +21,7 @@ public:
     void Actualise(TInfoObjetDV& IODV) override;
     void GetFichierAttached(TStringList& TSL) override;
     void ChangePath(const QString& Rep, bool IsCopyFile) override;
-    void CopierFichierAttache(const QString& Path) override;
+    void CopierFichierAttache(const QString& Path, TCopiesRessources& Copies) override;
     int GenereVultar(TLDVQuestVultar* LQuests, int& Index) override;
     int ChangeLangueReference(qint32 LangueID) override;
     void setFieldInfo() override;

@@ -1,4 +1,5 @@
 #include "survey/elements/tdvtrifiche.h"
+#include "survey/model/copiesressources.h"
 
 #include "base/fileoperations.h"
 #include "base/format.h"
@@ -365,13 +366,13 @@ void TDVTriFiche::GetFichierAttached(TStringList& TSL)
     }
 }
 
-void TDVTriFiche::CopierFichierAttache(const QString& Path)
+void TDVTriFiche::CopierFichierAttache(const QString& Path, TCopiesRessources& Copies)
 {
-    TDVCstmTri::CopierFichierAttache(Path);
+    TDVCstmTri::CopierFichierAttache(Path, Copies);
     if (IDocumentDV* document = DocumentDV()) {
         const QString image = document->PathMod() + QStringLiteral("ModifReponse.gif");
         if (FileExists(image))
-            CopieFichier(image, AjouteAntiSlash(Path) + ExtractFileName(image), 0);
+            Copies.CopieDans(image, Path, false);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "survey/model/tcstmobjetdv.h"
+#include "survey/model/copiesressources.h"
 
 #include "base/fileoperations.h"
 #include "base/numberfunctions.h"
@@ -355,7 +356,7 @@ void TCstmObjetDV::ChangePath(const QString& Rep, bool IsCopyFile)
         ForceDirectories(Rep);
 }
 
-void TCstmObjetDV::CopierFichierAttache(const QString&)
+void TCstmObjetDV::CopierFichierAttache(const QString&, TCopiesRessources&)
 {
     throw EAbstractError(SAbstractError);
 }

@@ -17,6 +17,7 @@
 
 class IDocumentDV;
 class TCellule;
+class TCopiesRessources;
 class TInfoObjetDV;
 class TLDVPageHTML;
 class TLDVQuestVultar;
@@ -135,7 +136,9 @@ public:
     virtual void GetReponseHtml(TObject* Sender, TStringList& TSL, bool WithLabel, bool WithTR);
     virtual void GenTableau(TObject* Sender, TStringList& TSL, bool WithLabel, bool WithTR);
     virtual void ChangePath(const QString& Rep, bool IsCopyFile);
-    virtual void CopierFichierAttache(const QString& Path);
+    // Copies the files the element uses into `Path`, where its document is
+    // saved; a copy not made is gathered in `Copies`.
+    virtual void CopierFichierAttache(const QString& Path, TCopiesRessources& Copies);
     virtual void MajFFieldName();
     virtual int GenereVultar(TLDVQuestVultar* LQuests, int& Index);
     // What of this element its classic question could not hold (too many

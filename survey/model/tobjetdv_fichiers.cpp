@@ -1,5 +1,6 @@
 // The files an element refers to: stored as entered, resolved through the
 // document, listed, copied and moved with it.
+#include "survey/model/copiesressources.h"
 #include "survey/model/tobjetdv.h"
 
 #include "base/fileoperations.h"
@@ -84,18 +85,18 @@ void TObjetDV::ChangePath(const QString& Rep, bool IsCopyFile)
     FFichierDonnee = dossier + ExtractFileName(donnees);
 }
 
-void TObjetDV::CopierFichierAttache(const QString& Path)
+void TObjetDV::CopierFichierAttache(const QString& Path, TCopiesRessources& Copies)
 {
     const QString dossier = AjouteAntiSlash(Path);
     const QString pictogramme = GetPictogramme();
     if (FileExists(pictogramme))
-        CopieFichier(pictogramme, dossier + ExtractFileName(pictogramme), 1);
+        Copies.CopieDans(pictogramme, dossier, true);
     // Each reference follows its copy; a failed copy leaves it as it was.
-    const auto copie = [&dossier](const QString& source, QString& champ) {
+    const auto copie = [&dossier, &Copies](const QString& source, QString& champ) {
         if (!FileExists(source))
             return;
         const QString destination = dossier + ExtractFileName(source);
-        if (CopieFichier(source, destination, 1))
+        if (Copies.Copie(source, destination, true))
             champ = destination;
     };
     copie(PuceQuestion(), FPuceQuestion);

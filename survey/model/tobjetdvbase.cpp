@@ -1,4 +1,5 @@
 #include "survey/model/tobjetdvbase.h"
+#include "survey/model/copiesressources.h"
 
 #include "base/fileoperations.h"
 #include "base/streamio.h"
@@ -402,14 +403,14 @@ void TObjetDVBase::GetFichierAttached(TStringList& TSL)
     }
 }
 
-void TObjetDVBase::CopierFichierAttache(const QString& Path)
+void TObjetDVBase::CopierFichierAttache(const QString& Path, TCopiesRessources& Copies)
 {
-    TObjetDV::CopierFichierAttache(Path);
+    TObjetDV::CopierFichierAttache(Path, Copies);
     const QString dossier = AjouteAntiSlash(Path);
     // A file already in the folder is left as it is.
-    const auto copie = [&dossier](const QString& source) {
+    const auto copie = [&dossier, &Copies](const QString& source) {
         if (FileExists(source))
-            CopieFichier(source, dossier + ExtractFileName(source), 0);
+            Copies.CopieDans(source, dossier, false);
     };
     copie(FVultarMultimedia->CheminImage());
     if (IsPuceAudio())

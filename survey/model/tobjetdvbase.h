@@ -43,7 +43,7 @@ public:
     void GetFichierAttached(TStringList& TSL) override;
     void Actualise(TInfoObjetDV& IODV) override;
     void ChangePath(const QString& Rep, bool IsCopyFile) override;
-    void CopierFichierAttache(const QString& Path) override;
+    void CopierFichierAttache(const QString& Path, TCopiesRessources& Copies) override;
     void MajFFieldName() override;
     // An element that makes n classic questions takes n numbers.
     int MajDesElements(TInfoObjetDV& IODV) override;

@@ -1,4 +1,5 @@
 #include "survey/questions/tdvdate.h"
+#include "survey/model/copiesressources.h"
 
 #include "base/datetimefunctions.h"
 #include "base/fileoperations.h"
@@ -474,13 +475,13 @@ void TDVDate::GetFichierAttached(TStringList& TSL)
         AjouteFichierQuestion(TSL, ImageCalendrierDate(document));
 }
 
-void TDVDate::CopierFichierAttache(const QString& Path)
+void TDVDate::CopierFichierAttache(const QString& Path, TCopiesRessources& Copies)
 {
-    TObjetDVBase::CopierFichierAttache(Path);
+    TObjetDVBase::CopierFichierAttache(Path, Copies);
     const auto* document = dynamic_cast<const TLDVNode*>(DocumentDV());
     const QString image = ImageCalendrierDate(document);
     if ((!FVoirHTML || !FDateSystem) && document && FileExists(image))
-        CopieFichier(image, AjouteAntiSlash(Path) + ExtractFileName(image), 0);
+        Copies.CopieDans(image, Path, false);
 }
 
 QString TDVDate::GetFichierCalendrier() const

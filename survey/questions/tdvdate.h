@@ -36,7 +36,7 @@ public:
     // The calendar picture of the script folder, unless the date is the
     // system's and shown.
     void GetFichierAttached(TStringList& TSL) override;
-    void CopierFichierAttache(const QString& Path) override;
+    void CopierFichierAttache(const QString& Path, TCopiesRessources& Copies) override;
     void Actualise(TInfoObjetDV& IODV) override;
     void SetPropertiesFromXMLTag(T_TagParser& Tp, int Index) override;
     void CreePropAppli() override;

@@ -1,4 +1,5 @@
 #include "survey/questions/tdvdocumentsmobile.h"
+#include "survey/model/copiesressources.h"
 
 #include "base/fileoperations.h"
 #include "base/streamio.h"
@@ -63,14 +64,14 @@ void TDVAttachedDocument::GetFichierAttached(TStringList& TSL)
         TSL.Add(nom);
 }
 
-void TDVAttachedDocument::CopierFichierAttache(const QString& Path)
+void TDVAttachedDocument::CopierFichierAttache(const QString& Path, TCopiesRessources& Copies)
 {
-    TObjetDV::CopierFichierAttache(Path);
+    TObjetDV::CopierFichierAttache(Path, Copies);
     const QString source = Document();
     if (source.trimmed().isEmpty() || !FileExists(source))
         return;
     const QString cible = AjouteAntiSlash(Path) + ExtractFileName(source);
-    if (CopieFichier(source, cible, 0))
+    if (Copies.Copie(source, cible, false))
         FDocument = cible;
 }
 

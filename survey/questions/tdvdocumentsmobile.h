@@ -24,7 +24,7 @@ public:
     void GetFichierAttached(TStringList& TSL) override;
     // Copies the file into Path without overwriting; the name follows only a
     // copy that succeeded.
-    void CopierFichierAttache(const QString& Path) override;
+    void CopierFichierAttache(const QString& Path, TCopiesRessources& Copies) override;
 
     // The name as entered.
     const QString& DocumentSaisi() const { return FDocument; }

@@ -1,4 +1,5 @@
 #include "survey/questions/tdvheure.h"
+#include "survey/model/copiesressources.h"
 
 #include "base/format.h"
 #include "platform/tdatetime.h"
@@ -281,15 +282,15 @@ void TDVHeure::GetFichierAttached(TStringList& TSL)
             AjouteFichierQuestion(TSL, image);
 }
 
-void TDVHeure::CopierFichierAttache(const QString& Path)
+void TDVHeure::CopierFichierAttache(const QString& Path, TCopiesRessources& Copies)
 {
-    TObjetDVBase::CopierFichierAttache(Path);
+    TObjetDVBase::CopierFichierAttache(Path, Copies);
     IDocumentDV* document = DocumentDV();
     if ((FVoirHTML && FHeureSystem) || !document)
         return;
     for (const QString& image : ImagesSpinHeure(*document))
         if (FileExists(image))
-            CopieFichier(image, AjouteAntiSlash(Path) + ExtractFileName(image), 1);
+            Copies.CopieDans(image, Path, true);
 }
 
 static QString TexteHeure(const QString& format, double heure)
@@ -400,10 +401,11 @@ void TDVHeure::GetRepresentSaisieHTML(TObject*, TStringList& TSL)
                                "style=\"cursor:pointer\" onclick=\"downHour('%s','%s','%s')\"></div></TD>"),
                 {nom, heures, minutes, nom, heures, minutes}));
         else
-            TSL.Add(Format(QStringLiteral("<TD><div style=\"cursor:pointer\" onclick=\"upHour('%s','%s','%s')\">"
-                                          "&#9650;</div><div style=\"cursor:pointer\" "
-                                          "onclick=\"downHour('%s','%s','%s')\">&#9660;</div></TD>"),
-                           {nom, heures, minutes, nom, heures, minutes}));
+            TSL.Add(
+                Format(QStringLiteral("<TD><div style=\"cursor:pointer\" onclick=\"upHour('%s','%s','%s')\">"
+                                      "&#9650;</div><div style=\"cursor:pointer\" "
+                                      "onclick=\"downHour('%s','%s','%s')\">&#9660;</div></TD>"),
+                       {nom, heures, minutes, nom, heures, minutes}));
         TSL.Add(QStringLiteral("</TR></TABLE>"));
         if (page) {
             page->JvsVerifBornes.AddObject(verification, this);

@@ -22,7 +22,7 @@ public:
     // The two spin pictures of the model folder, unless the time is the
     // system's and shown.
     void GetFichierAttached(TStringList& TSL) override;
-    void CopierFichierAttache(const QString& Path) override;
+    void CopierFichierAttache(const QString& Path, TCopiesRessources& Copies) override;
     void SetPropertiesFromXMLTag(T_TagParser& Tp, int Index) override;
     void CreePropAppli() override;
     using TObjetDVBase::CopySource;

@@ -1,4 +1,5 @@
 #include "survey/questions/tdvquali.h"
+#include "survey/model/copiesressources.h"
 
 #include "base/fileoperations.h"
 #include "base/format.h"
@@ -997,14 +998,14 @@ void TDVQuali::ChangePath(const QString& Rep, bool IsCopyFile)
     FFichierModele = cible;
 }
 
-void TDVQuali::CopierFichierAttache(const QString& Path)
+void TDVQuali::CopierFichierAttache(const QString& Path, TCopiesRessources& Copies)
 {
-    TObjetDVBase::CopierFichierAttache(Path);
+    TObjetDVBase::CopierFichierAttache(Path, Copies);
     const QString dossier = IncludeTrailingPathDelimiter(Path);
     const IDocumentDV* document = DocumentDV();
-    const auto copie = [&dossier](const QString& fichier) {
+    const auto copie = [&dossier, &Copies](const QString& fichier) {
         if (FileExists(fichier))
-            CopieFichierEcrase(fichier, dossier + ExtractFileName(fichier));
+            Copies.CopieDans(fichier, dossier, true);
     };
     if (IsCurseur()) {
         for (const QString& f : {ImageCurseurVertical(), ImageCurseurHorizontal(), ImageBoutonCurseurH(),

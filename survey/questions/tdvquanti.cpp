@@ -1,4 +1,5 @@
 #include "survey/questions/tdvquanti.h"
+#include "survey/model/copiesressources.h"
 
 #include "base/fileoperations.h"
 #include "base/format.h"
@@ -359,15 +360,15 @@ void TDVQuanti::ChangePath(const QString& Rep, bool IsCopyFile)
     FFichierAideSaisie = destination;
 }
 
-void TDVQuanti::CopierFichierAttache(const QString& Path)
+void TDVQuanti::CopierFichierAttache(const QString& Path, TCopiesRessources& Copies)
 {
-    TObjetDVBase::CopierFichierAttache(Path);
+    TObjetDVBase::CopierFichierAttache(Path, Copies);
     if (!FUseBarreDefilement)
         return;
     const QString dossier = AjouteAntiSlash(Path);
-    const auto copie = [&dossier](const QString& source) {
+    const auto copie = [&dossier, &Copies](const QString& source) {
         if (FileExists(source))
-            CopieFichier(source, dossier + ExtractFileName(source), 1);
+            Copies.CopieDans(source, dossier, true);
     };
     copie(ImageBarreDefH());
     copie(ImageCurseurDefH());

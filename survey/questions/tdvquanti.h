@@ -41,7 +41,7 @@ public:
     // document; the block does not store it.
     void Actualise(TInfoObjetDV& IODV) override;
     void ChangePath(const QString& Rep, bool IsCopyFile) override;
-    void CopierFichierAttache(const QString& Path) override;
+    void CopierFichierAttache(const QString& Path, TCopiesRessources& Copies) override;
     int ChangeLangueReference(qint32 LangueID) override;
     void SetPropertiesFromXMLTag(T_TagParser& Tp, int Index) override;
     void CreePropAppli() override;

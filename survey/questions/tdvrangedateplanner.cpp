@@ -1,4 +1,5 @@
 #include "survey/questions/tdvrangedateplanner.h"
+#include "survey/model/copiesressources.h"
 
 #include "base/streamio.h"
 #include "platform/tstringlist.h"
@@ -121,12 +122,12 @@ void TDVRangeDatePlanner::GetFichierAttached(TStringList& TSL)
     AjouteFichiersModeleQuestion(ModeleHTML(), DocumentDV(), AllFiles(), IsRecupFichierInterne(), TSL);
 }
 
-void TDVRangeDatePlanner::CopierFichierAttache(const QString& Path)
+void TDVRangeDatePlanner::CopierFichierAttache(const QString& Path, TCopiesRessources& Copies)
 {
-    TObjetDV::CopierFichierAttache(Path);
+    TObjetDV::CopierFichierAttache(Path, Copies);
     TStringList liste;
     GetFichierAttached(liste);
-    CopieFichiersIntervallePanne(ModeleHTML(), liste, Path);
+    CopieFichiersIntervallePanne(ModeleHTML(), liste, Path, Copies);
 }
 
 int TDVRangeDatePlanner::GenereVultar(TLDVQuestVultar* LQuests, int& Index)

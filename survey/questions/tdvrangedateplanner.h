@@ -23,7 +23,7 @@ public:
     // After a load, hands its model and questions to its planner once.
     void Actualise(TInfoObjetDV& IODV) override;
     void GetRepresentSaisieHTML(TObject* Sender, TStringList& TSL) override;
-    void CopierFichierAttache(const QString& Path) override;
+    void CopierFichierAttache(const QString& Path, TCopiesRessources& Copies) override;
     // No classic question, no question number.
     int GenereVultar(TLDVQuestVultar* LQuests, int& Index) override;
     int MajDesElements(TInfoObjetDV& IODV) override;

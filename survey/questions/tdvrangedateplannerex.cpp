@@ -1,4 +1,5 @@
 #include "survey/questions/tdvrangedateplannerex.h"
+#include "survey/model/copiesressources.h"
 
 #include "base/fileoperations.h"
 #include "base/format.h"
@@ -128,11 +129,11 @@ void TDVRangeDatePlannerEx::GetFichierAttached(bool AllFiles, bool IsRecupFichie
 }
 
 void TDVRangeDatePlannerEx::CopierFichierAttache(bool AllFiles, bool IsRecupFichierInterne,
-                                                 const QString& Path) const
+                                                 const QString& Path, TCopiesRessources& Copies) const
 {
     TStringList liste;
     GetFichierAttached(AllFiles, IsRecupFichierInterne, liste);
-    CopieFichiersIntervallePanne(ModeleHTML(), liste, Path);
+    CopieFichiersIntervallePanne(ModeleHTML(), liste, Path, Copies);
 }
 
 void TDVRangeDatePlannerEx::GetRepresentSaisieHTML(TDVPageHTML* Page)
@@ -202,7 +203,8 @@ void EcritIntervallePanne(const QString& Modele, const TReferencesPanne& Refs, T
         Corps->Add(parser.GetTag(i)->Text());
 }
 
-void CopieFichiersIntervallePanne(const QString& Modele, const TStringList& Liste, const QString& Path)
+void CopieFichiersIntervallePanne(const QString& Modele, const TStringList& Liste, const QString& Path,
+                                  TCopiesRessources& Copies)
 {
     if (Modele.isEmpty() || !FileExists(Modele))
         return;
@@ -213,6 +215,6 @@ void CopieFichiersIntervallePanne(const QString& Modele, const TStringList& List
         if (f.compare(Modele, Qt::CaseInsensitive) == 0 || ResolveExistingPath(f) == modele)
             continue;
         if (FileExists(f))
-            CopieFichierEcrase(f, dossier + ExtractFileName(f));
+            Copies.CopieDans(f, dossier, true);
     }
 }

@@ -9,6 +9,7 @@
 #include <utility>
 
 class IDocumentDV;
+class TCopiesRessources;
 class TDVPageHTML;
 class TDVWeeklyPlanner;
 class TInfoObjetDV;
@@ -65,7 +66,8 @@ public:
     qint32 FinHeureIdx();
 
     void GetFichierAttached(bool AllFiles, bool IsRecupFichierInterne, TStringList& TSL) const;
-    void CopierFichierAttache(bool AllFiles, bool IsRecupFichierInterne, const QString& Path) const;
+    void CopierFichierAttache(bool AllFiles, bool IsRecupFichierInterne, const QString& Path,
+                              TCopiesRessources& Copies) const;
     // Page-start lines and the model's body into the page.
     void GetRepresentSaisieHTML(TDVPageHTML* Page);
 
@@ -81,4 +83,5 @@ void EcritIntervallePanne(const QString& Modele, const TReferencesPanne& Refs, T
                           const IDocumentDV* Document, TDVPageHTML* Page, const bool* UsePanne,
                           TStringList* Corps);
 // Copies every file of `Liste` but the model into `Path`, over older copies.
-void CopieFichiersIntervallePanne(const QString& Modele, const TStringList& Liste, const QString& Path);
+void CopieFichiersIntervallePanne(const QString& Modele, const TStringList& Liste, const QString& Path,
+                                  TCopiesRessources& Copies);

@@ -1,4 +1,5 @@
 #include "survey/questions/tdvshelfsimulator.h"
+#include "survey/model/copiesressources.h"
 
 #include "base/fileoperations.h"
 #include "base/format.h"
@@ -262,13 +263,13 @@ void TDVShelfSimulator::GetFichierAttached(TStringList& TSL)
         AjouteFichierQuestion(TSL, parametres);
 }
 
-void TDVShelfSimulator::CopierFichierAttache(const QString& Path)
+void TDVShelfSimulator::CopierFichierAttache(const QString& Path, TCopiesRessources& Copies)
 {
-    TObjetDVBase::CopierFichierAttache(Path);
+    TObjetDVBase::CopierFichierAttache(Path, Copies);
     const QString dossier = AjouteAntiSlash(Path);
-    const auto copie = [&dossier](const QString& f) {
+    const auto copie = [&dossier, &Copies](const QString& f) {
         if (!f.isEmpty() && FileExists(f))
-            CopieFichierEcrase(f, dossier + ExtractFileName(f));
+            Copies.CopieDans(f, dossier, true);
     };
     copie(FModeleFlash);
     for (int i = 0; i < FPropFlash->Count(); ++i) {

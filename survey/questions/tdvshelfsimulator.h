@@ -29,7 +29,7 @@ public:
                  QList<TObject*>* LDV, bool InTableau, int& Index) override;
     void GetFichierAttached(TStringList& TSL) override;
     void GetRepresentSaisieHTML(TObject* Sender, TStringList& TSL) override;
-    void CopierFichierAttache(const QString& Path) override;
+    void CopierFichierAttache(const QString& Path, TCopiesRessources& Copies) override;
     // One closed question, built here alone.
     int GenereVultar(TLDVQuestVultar* LQuests, int& Index) override;
     int GetNbQuestions() const override { return 1; }

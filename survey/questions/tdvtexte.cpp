@@ -1,4 +1,5 @@
 #include "survey/questions/tdvtexte.h"
+#include "survey/model/copiesressources.h"
 
 #include "base/fileoperations.h"
 #include "base/numberfunctions.h"
@@ -915,13 +916,13 @@ void TDVTexte::ChangePath(const QString& Rep, bool IsCopyFile)
     deplace(FichierDeControle(), FFichierdeControle);
 }
 
-void TDVTexte::CopierFichierAttache(const QString& Path)
+void TDVTexte::CopierFichierAttache(const QString& Path, TCopiesRessources& Copies)
 {
-    TObjetDVBase::CopierFichierAttache(Path);
+    TObjetDVBase::CopierFichierAttache(Path, Copies);
     const QString dossier = IncludeTrailingPathDelimiter(Path);
-    const auto copie = [&dossier](const QString& fichier) {
+    const auto copie = [&dossier, &Copies](const QString& fichier) {
         if (FileExists(fichier))
-            CopieFichier(fichier, dossier + ExtractFileName(fichier), 0);
+            Copies.CopieDans(fichier, dossier, false);
     };
     if (FEnrichissable) {
         copie(FichierModeleAideSaisie());

@@ -1,4 +1,5 @@
 #include "survey/questions/tdvuploadfile.h"
+#include "survey/model/copiesressources.h"
 
 #include "base/streamio.h"
 #include "platform/tmemorystream.h"
@@ -103,11 +104,11 @@ void TDVUploadFile::ChangePath(const QString& Rep, bool IsCopyFile)
         DeplaceFichierUpload(ModeleUpload(), Rep, IsCopyFile, FModeleUpload);
 }
 
-void TDVUploadFile::CopierFichierAttache(const QString& Path)
+void TDVUploadFile::CopierFichierAttache(const QString& Path, TCopiesRessources& Copies)
 {
-    TObjetDVBase::CopierFichierAttache(Path);
+    TObjetDVBase::CopierFichierAttache(Path, Copies);
     if (FUseModeleUpload)
-        CopieFichiersModeleUpload(ModeleUpload(), Path);
+        CopieFichiersModeleUpload(ModeleUpload(), Path, Copies);
 }
 
 void TDVUploadFile::CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie)

@@ -1,4 +1,5 @@
 #include "survey/questions/tdvuploadimage.h"
+#include "survey/model/copiesressources.h"
 
 #include "base/fileoperations.h"
 #include "base/format.h"
@@ -236,14 +237,14 @@ void TDVUploadImage::ChangePath(const QString& Rep, bool IsCopyFile)
         DeplaceFichierUpload(ModeleUpload(), Rep, IsCopyFile, FModeleUpload);
 }
 
-void TDVUploadImage::CopierFichierAttache(const QString& Path)
+void TDVUploadImage::CopierFichierAttache(const QString& Path, TCopiesRessources& Copies)
 {
-    TObjetDVBase::CopierFichierAttache(Path);
+    TObjetDVBase::CopierFichierAttache(Path, Copies);
     const QString image = ImageFile();
     if (!image.trimmed().isEmpty())
-        CopieSansEcraser(Path, image, FImageFile);
+        CopieSansEcraser(Copies, Path, image, FImageFile);
     if (FUseModeleUpload)
-        CopieFichiersModeleUpload(ModeleUpload(), Path);
+        CopieFichiersModeleUpload(ModeleUpload(), Path, Copies);
 }
 
 void TDVUploadImage::CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie)

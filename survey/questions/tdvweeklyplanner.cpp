@@ -1,4 +1,5 @@
 #include "survey/questions/tdvweeklyplanner.h"
+#include "survey/model/copiesressources.h"
 
 #include "base/format.h"
 #include "base/streamio.h"
@@ -165,10 +166,10 @@ void TDVWeeklyPlanner::GetFichierAttached(TStringList& TSL)
     FRangeDatePlanner->GetFichierAttached(AllFiles(), IsRecupFichierInterne(), TSL);
 }
 
-void TDVWeeklyPlanner::CopierFichierAttache(const QString& Path)
+void TDVWeeklyPlanner::CopierFichierAttache(const QString& Path, TCopiesRessources& Copies)
 {
-    TObjetDVBase::CopierFichierAttache(Path);
-    FRangeDatePlanner->CopierFichierAttache(AllFiles(), IsRecupFichierInterne(), Path);
+    TObjetDVBase::CopierFichierAttache(Path, Copies);
+    FRangeDatePlanner->CopierFichierAttache(AllFiles(), IsRecupFichierInterne(), Path, Copies);
 }
 
 void TDVWeeklyPlanner::CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie)

@@ -28,7 +28,7 @@ public:
     // Numbers the days' answers from the planner's own number on.
     void Actualise(TInfoObjetDV& IODV) override;
     void GetRepresentSaisieHTML(TObject* Sender, TStringList& TSL) override;
-    void CopierFichierAttache(const QString& Path) override;
+    void CopierFichierAttache(const QString& Path, TCopiesRessources& Copies) override;
     // Four time questions per day, built here alone.
     int GenereVultar(TLDVQuestVultar* LQuests, int& Index) override;
     int MajDesElements(TInfoObjetDV& IODV) override;

@@ -1,4 +1,5 @@
 #include "survey/questions/uploadcommun.h"
+#include "survey/model/copiesressources.h"
 
 #include "base/fileoperations.h"
 #include "base/streamio.h"
@@ -43,7 +44,7 @@ QString CaptionTraduiteUpload(const IDocumentDV* Document, const QString& Captio
     return texte;
 }
 
-void CopieFichiersModeleUpload(const QString& Modele, const QString& Dossier)
+void CopieFichiersModeleUpload(const QString& Modele, const QString& Dossier, TCopiesRessources& Copies)
 {
     if (Modele.isEmpty() || !FileExists(Modele))
         return;
@@ -52,7 +53,7 @@ void CopieFichiersModeleUpload(const QString& Modele, const QString& Dossier)
         return;
     for (int i = 0; i < fichiers.Count(); ++i)
         if (FileExists(fichiers[i]))
-            CopieFichier(fichiers[i], AjouteAntiSlash(Dossier) + ExtractFileName(fichiers[i]), 0);
+            Copies.CopieDans(fichiers[i], Dossier, false);
 }
 
 void DeplaceFichierUpload(const QString& Resolu, const QString& Rep, bool IsCopyFile, QString& Stocke)

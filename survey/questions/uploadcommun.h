@@ -10,6 +10,7 @@
 #include <QString>
 
 class IDocumentDV;
+class TCopiesRessources;
 class TLecteurChampsQuestion;
 class TObjetDV;
 class TLDVPageHTML;
@@ -26,7 +27,7 @@ QString CaptionTraduiteUpload(const IDocumentDV* Document, const QString& Captio
                               const TObjLangue& Traductions);
 // Copies the files the model refers to into `Dossier`, keeping files that
 // are there already.
-void CopieFichiersModeleUpload(const QString& Modele, const QString& Dossier);
+void CopieFichiersModeleUpload(const QString& Modele, const QString& Dossier, TCopiesRessources& Copies);
 // An existing file moves into `Rep` (copied there, over an older copy, when
 // asked) and the stored name follows it.
 void DeplaceFichierUpload(const QString& Resolu, const QString& Rep, bool IsCopyFile, QString& Stocke);

@@ -107,3 +107,46 @@ TEST(SharedFile, TheRefusalNamesTheHolderOnlyWhileItsNoteLives)
     autre.kill();
     autre.waitForFinished(5000);
 }
+
+// Whose is the writers' lock that stands in the way: this program's own
+// opening is known without asking the system (whose list of locks makes
+// every processor wait), another process's is not taken for ours, and an
+// opening gone holds nothing.
+TEST(SharedFile, ThisProgramsOwnLockIsKnownWithoutAskingTheSystem)
+{
+    const QString flock = QStandardPaths::findExecutable(QStringLiteral("flock"));
+    if (flock.isEmpty())
+        GTEST_SKIP() << "no flock utility";
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("FOYERS.S001"));
+    WriteAll(path, "abc");
+    QFile regard(path);
+    ASSERT_TRUE(regard.open(QIODevice::ReadOnly));
+    {
+        auto ecrivain =
+            OuvrirFichierPartage(path, TFileStream::fmOpenReadWrite, TFilePartage::RefusEcriture, 0);
+        ASSERT_TRUE(ecrivain);
+        const qint64 lectures = LecturesListeVerrous();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_TRUE(TenuParCeProgramme(regard.handle()));
+        EXPECT_EQ(LecturesListeVerrous() - lectures, 0);
+        // Its refusal of a second writer of this program says so.
+        TIssuePartage issue;
+        EXPECT_FALSE(
+            OuvrirFichierPartage(path, TFileStream::fmOpenReadWrite, TFilePartage::RefusEcriture, 0, &issue));
+        EXPECT_TRUE(issue.parCeProgramme);
+    }
+    EXPECT_FALSE(TenuParCeProgramme(regard.handle()));
+    QProcess autre;
+    autre.start(flock,
+                {QStringLiteral("-x"), path, QStringLiteral("-c"), QStringLiteral("echo pret; sleep 30")});
+    ASSERT_TRUE(autre.waitForReadyRead(5000));
+    EXPECT_FALSE(TenuParCeProgramme(regard.handle()));
+    TIssuePartage issue;
+    EXPECT_FALSE(
+        OuvrirFichierPartage(path, TFileStream::fmOpenReadWrite, TFilePartage::RefusEcriture, 0, &issue));
+    EXPECT_TRUE(issue.ecritAilleurs);
+    EXPECT_FALSE(issue.parCeProgramme);
+    autre.kill();
+    autre.waitForFinished(5000);
+}

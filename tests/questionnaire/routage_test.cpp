@@ -2,18 +2,21 @@
 
 #include "platform/exception.h"
 #include "platform/randomgenerator.h"
+#include "platform/scripteddialogs.h"
 #include "questionnaire/tstxconditionnel.h"
 #include "questionnaire/tstxgroupe.h"
 #include "questionnaire/tstxtransition.h"
 #include "questionnaire/tvultardate.h"
 #include "support/citations.h"
 #include "support/compagnons.h"
+#include "support/ecrivains.h"
 #include "support/tirage.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -831,6 +834,7 @@ TEST(TvultarParamConditions, TheTraceNeverWritesThroughWhatStandsUnderItsName)
         ASSERT_TRUE(c.fait(trace));
         const QString avant = NatureNom(trace);
         const std::optional<QByteArray> issue = DansUnProcessus([&] {
+            ScriptedMessageBoxes boites;
             TvultarParam p;
             Questions(p, 2);
             p.SetFichierTraceConditions(trace);
@@ -843,6 +847,34 @@ TEST(TvultarParamConditions, TheTraceNeverWritesThroughWhatStandsUnderItsName)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), donnees);
     }
+}
+
+// A trace that cannot be written (whatever stands under its name, a
+// read-only or a full disk) is said once, naming the file and why, never at
+// each line; the route is the same.
+TEST(TvultarParamConditions, ATraceThatCannotBeWrittenIsSaidOnceNotAtEachLine)
+{
+    // An earlier trace fills its last block of the full disk: a line added
+    // needs room the disk has not.
+    FormesHostiles formes(QStringLiteral("conditions.txt"), [](const QString& chemin) {
+        QFile f(chemin);
+        if (QFileInfo(chemin).isFile() && f.open(QIODevice::Append))
+            f.write(QByteArray(4096 - f.size() % 4096, '#'));
+    });
+    formes.Verifie([](const QString& trace) -> QString {
+        ScriptedMessageBoxes boites;
+        TvultarParam p;
+        Questions(p, 2);
+        p.SetFichierTraceConditions(trace);
+        QStringList routes;
+        for (const char* ligne : {"(Qx=1)", "Q5=1", "(Qy=2)"})
+            routes << QString::number(p.TraiterLigneConditionnelle(QString::fromLatin1(ligne), 7));
+        if (routes != QStringList{QStringLiteral("-1"), QStringLiteral("-1"), QStringLiteral("-1")})
+            return QStringLiteral("the route changed: ") + routes.join(u' ');
+        if (boites.Log().size() > 1)
+            return QStringLiteral("said %1 times").arg(boites.Log().size());
+        return boites.Texts().join(u'\n');
+    });
 }
 
 // ---- grid blocks ----------------------------------------------------------------------

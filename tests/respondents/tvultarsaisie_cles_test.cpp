@@ -5,6 +5,7 @@
 // object, another opening), in both record layouts. A refused store writes
 // nothing: the file's bytes are compared before and after.
 #include "platform/exception.h"
+#include "platform/sharedfile.h"
 #include "platform/tobject.h"
 #include "questionnaire/tstxssquest.h"
 #include "questionnaire/tvultarparam.h"
@@ -17,6 +18,7 @@
 #include "respondents/tvultarsaisie.h"
 #include "support/compagnons.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
@@ -25,6 +27,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <sys/stat.h>
@@ -1147,8 +1151,12 @@ TEST_P(ClesFichier, UnIndexSuitLesAutresPostesSousLeVerrouQueCeProgrammeTient)
         if (p.ajoute > 0)
             ajoute(p.ajoute);
         const qint64 fiches = TvultarSaisie::FichesLuesClesToutes();
+        // The lock is known as this program's own without asking the
+        // system, whose list of locks makes every processor wait.
+        const qint64 liste = LecturesListeVerrous();
         EXPECT_EQ(regarde(p.numero), p.place);
         EXPECT_EQ(TvultarSaisie::FichesLuesClesToutes() - fiches, p.fiches);
+        EXPECT_EQ(LecturesListeVerrous() - liste, 0);
     }
 }
 
@@ -1311,6 +1319,94 @@ TEST_P(ClesFichier, UnMembreNEstEnregistreQueSousLeNumeroQueSonFoyerPorteAlors)
     // A member its key cell ties to nothing belongs to no household.
     m.Membre(0, QStringLiteral("Sans foyer"), 0);
     EXPECT_TRUE(m.s.AjouterIndividuCourant());
+}
+
+// Another station (a process of its own) keeps the households' file for
+// writing while a member of household 5 is stored: whatever road stores it,
+// the store waits for the household's number as long as any opening waits
+// for a file, then refuses, saying why and what to do, nothing written to
+// either file; once the other station lets the file go, the same store goes
+// through.
+TEST_P(ClesFichier, UnMembreAttendLeFichierDesFoyersTenuAilleursPuisEstRefuse)
+{
+    const QString flock = QStandardPaths::findExecutable(QStringLiteral("flock"));
+    if (flock.isEmpty())
+        GTEST_SKIP() << "no flock utility";
+    const QString donneesFoyers = Donnees(foyers);
+    const QString donneesMembres = Donnees(membres);
+    {
+        Poste f(foyers);
+        f.Foyer(QStringLiteral("Martin"), 5);
+        ASSERT_TRUE(f.s.AjouterIndividuCourant());
+        Poste m(membres);
+        m.Membre(5, QStringLiteral("Ana"), 0);
+        ASSERT_TRUE(m.s.AjouterIndividuCourant());
+    }
+    struct Cas
+    {
+        const char* nom;
+        std::function<void(Poste& m)> stocke;
+    };
+    const Cas cas[] = {
+        {"opened for its store", [](Poste& m) { m.s.AjouterIndividuCourant(); }},
+        {"the file kept open",
+         [](Poste& m) {
+             m.s.SetOuvert(true);
+             struct Ferme
+             {
+                 TvultarSaisie& s;
+                 ~Ferme() { s.SetOuvert(false); }
+             } ferme{m.s};
+             m.s.Enregistrer(-1);
+         }},
+        {"written again over the member it is, as read",
+         [&](Poste& m) {
+             const QByteArray lu =
+                 Octets(donneesMembres).mid(TvultarSaisie::TailleEntete, m.p.TailleIndividu);
+             QByteArray actuelle;
+             m.s.ModifierIndividuSi(1, lu, actuelle);
+         }},
+    };
+    const QString refus = QStringLiteral(
+        "L'enregistrement n'a pas été enregistré dans MEMBRES.S01 : le numéro de l'individu auquel il est "
+        "rattaché n'a pas pu être relu (FOYERS.S01 : le fichier est en cours d'écriture sur un autre poste). "
+        "Enregistrez-le à nouveau.");
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Poste m(membres);
+        m.s.SetEnveloppe({donneesFoyers, 2, 1});
+        m.Membre(5, QStringLiteral("Zoé"), 0);
+        const QByteArray foyersAvant = Octets(donneesFoyers);
+        const QByteArray membresAvant = Octets(donneesMembres);
+        {
+            QProcess autre;
+            // Held until its input closes.
+            autre.start(flock, {QStringLiteral("-x"), QStringLiteral("-o"), donneesFoyers,
+                                QStringLiteral("-c"), QStringLiteral("echo pret; read fin")});
+            ASSERT_TRUE(autre.waitForReadyRead(5000));
+            QElapsedTimer montre;
+            montre.start();
+            try {
+                c.stocke(m);
+                ADD_FAILURE() << "stored while the household's file was kept elsewhere";
+            } catch (const Exception& e) {
+                EXPECT_EQ(e.Message(), refus);
+            }
+            EXPECT_GE(montre.elapsed(), kAttenteFichierPartageMs - 50);
+            EXPECT_TRUE(Octets(donneesFoyers) == foyersAvant) << "the households' file changed";
+            EXPECT_TRUE(Octets(donneesMembres) == membresAvant) << "the members' file changed";
+            EXPECT_FALSE(m.s.Ouvert());
+            autre.closeWriteChannel();
+            ASSERT_TRUE(autre.waitForFinished(5000));
+        }
+        // Let go: the same store goes through, under number 5.
+        m.Membre(5, QStringLiteral("Zoé"), 0);
+        c.stocke(m);
+        const QList<qint32> numeros = NumerosDesCellules(donneesMembres, m.p.TailleIndividu);
+        EXPECT_FALSE(numeros.isEmpty());
+        EXPECT_TRUE(std::all_of(numeros.begin(), numeros.end(), [](qint32 n) { return n == 5; }));
+        EXPECT_TRUE(Octets(donneesMembres) != membresAvant) << "not stored once let go";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(DeuxFormats, ClesFichier, ::testing::Values(quint8(21), quint8(23)),

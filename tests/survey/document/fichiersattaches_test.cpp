@@ -6,16 +6,19 @@
 #include "fluxdocument.h"
 #include "platform/scripteddialogs.h"
 #include "platform/standardfolders.h"
+#include "support/ecrivains.h"
 #include "support/files.h"
 #include "support/golden.h"
 #include "survey/document/dossierbasedocument.h"
 #include "survey/document/ressourcesdocument.h"
 #include "survey/document/toptiondoc.h"
 #include "survey/document/traduitnomfichier.h"
+#include "survey/model/copiesressources.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QTemporaryDir>
+#include <unistd.h>
 
 namespace {
 
@@ -154,7 +157,11 @@ TEST_F(FichiersAttaches, SaveCopiesReferencedFilesBesideTheDocument)
     FDoc.DocumentTemplate().SetPiedDePage(QStringLiteral("absent.gif"));
     FDoc.FonctionsJavascriptExt().Add(QStringLiteral("lib.js"));
     FDoc.StyleCssExt().Add(QStringLiteral("s.css"));
-    FDoc.CopieFichierAttache();
+    {
+        TCopiesRessources copies;
+        FDoc.CopieFichierAttache(copies);
+        EXPECT_EQ(copies.NonCopiees(), QStringList());
+    }
     EXPECT_TRUE(QFile::exists(Chemin(QStringLiteral("etude/entete.gif"))));
     EXPECT_EQ(QFileInfo(FDoc.DocumentTemplate().EnteteStocke()).absoluteFilePath(),
               QFileInfo(Chemin(QStringLiteral("etude/entete.gif"))).absoluteFilePath());
@@ -241,6 +248,19 @@ TEST_F(FichiersAttaches, OptionsFilesAreListedOnceAndMovedByName)
     EXPECT_FALSE(QDir(cible).exists());
 }
 
+// The folder the template was copied to, from its "copy=name" line: a
+// folder of its own inside `temp`; "" when the line is not there.
+QString DossierDesCopies(const TStringList& liste, const QString& temp)
+{
+    for (int i = 0; i < liste.Count(); ++i)
+        if (liste.Strings(i).endsWith(QStringLiteral("/modele.htm=modele.htm"))) {
+            const QString dossier = QFileInfo(liste.Strings(i).section(u'=', 0, 0)).absolutePath();
+            return QFileInfo(dossier).absolutePath() == QFileInfo(temp).absoluteFilePath() ? dossier
+                                                                                           : QString();
+        }
+    return QString();
+}
+
 // A frame-set template goes to the temporary folder; each frame copy is
 // given the navigation script naming the survey's frame, which the frame
 // set then opens through the server.
@@ -265,13 +285,15 @@ TEST_F(FichiersAttaches, FrameTemplateIsCopiedWithItsNavigationScript)
     options.AttachedFiles(liste, QString());
     StandardFolders::SetFolder(StandardFolders::Temp, avant);
 
-    const QString copieModele = temp + QStringLiteral("/modele.htm");
+    const QString copies = DossierDesCopies(liste, temp);
+    ASSERT_FALSE(copies.isEmpty());
+    const QString copieModele = copies + QStringLiteral("/modele.htm");
     EXPECT_GE(liste.IndexOf(copieModele + QStringLiteral("=modele.htm")), 0);
-    EXPECT_GE(liste.IndexOf(temp + QStringLiteral("/haut.htm=haut.htm")), 0);
-    EXPECT_GE(liste.IndexOf(temp + QStringLiteral("/corps.htm=corps.htm")), 0);
+    EXPECT_GE(liste.IndexOf(copies + QStringLiteral("/haut.htm=haut.htm")), 0);
+    EXPECT_GE(liste.IndexOf(copies + QStringLiteral("/corps.htm=corps.htm")), 0);
     for (const char* frame : {"/haut.htm", "/corps.htm"}) {
         SCOPED_TRACE(frame);
-        EXPECT_TRUE(ReadAll(temp + QString::fromLatin1(frame)).contains("top.frames[1]"));
+        EXPECT_TRUE(ReadAll(copies + QString::fromLatin1(frame)).contains("top.frames[1]"));
     }
     const QByteArray modele = ReadAll(copieModele);
     EXPECT_TRUE(modele.contains("VULTAR.DLL"));
@@ -279,6 +301,52 @@ TEST_F(FichiersAttaches, FrameTemplateIsCopiedWithItsNavigationScript)
     EXPECT_FALSE(modele.contains("corps.htm"));
     // The template beside the document is left as it was.
     EXPECT_TRUE(ReadAll(Chemin(QStringLiteral("etude/modele.htm"))).contains("corps.htm"));
+}
+
+// The shared temporary folder is open to every user: the template and its
+// frames go to a folder of this run's own there, which no one else can
+// enter, so that names planted beforehand (links to another study's data
+// file) are neither followed nor in the way.
+TEST_F(FichiersAttaches, TheTemplateGoesToAFolderOfItsOwnInTheSharedTemporaryFolder)
+{
+    QDir(FDossier.path()).mkpath(QStringLiteral("temp"));
+    const QString temp = Chemin(QStringLiteral("temp"));
+    const QString autre = Chemin(QStringLiteral("AUTRE.S001"));
+    WriteAll(autre, "les individus d'une autre étude");
+    for (const char* nom : {"/modele.htm", "/haut.htm", "/corps.htm"})
+        ASSERT_EQ(::symlink(QFile::encodeName(autre).constData(),
+                            QFile::encodeName(temp + QString::fromLatin1(nom)).constData()),
+                  0);
+    const QString avant = StandardFolders::Folder(StandardFolders::Temp);
+    StandardFolders::SetFolder(StandardFolders::Temp, temp);
+    WriteAll(
+        Chemin(QStringLiteral("etude/modele.htm")),
+        "<HTML><FRAMESET rows=\"20%,*\"><FRAME SRC=\"haut.htm\"><FRAME SRC=\"corps.htm\"></FRAMESET></HTML>");
+    WriteAll(Chemin(QStringLiteral("etude/haut.htm")), "<HTML><BODY>haut</BODY></HTML>");
+    WriteAll(Chemin(QStringLiteral("etude/corps.htm")), "<HTML><BODY>corps</BODY></HTML>");
+    TOptionDoc& options = FDoc.OptionDoc();
+    options.UseModeleBulleAideInformation = false;
+    options.SetFichierModeleHTML(QStringLiteral("modele.htm"));
+    options.SetFichierCadre(QStringLiteral("corps.htm"));
+    options.AllFiles = true;
+
+    TStringList liste;
+    const QString dit = CeQuiEstDit([&] { options.AttachedFiles(liste, QString()); });
+    StandardFolders::SetFolder(StandardFolders::Temp, avant);
+
+    EXPECT_EQ(dit, QString());
+    EXPECT_EQ(ReadAll(autre), QByteArray("les individus d'une autre étude"));
+    for (const char* nom : {"/modele.htm", "/haut.htm", "/corps.htm"})
+        EXPECT_EQ(QFileInfo(temp + QString::fromLatin1(nom)).symLinkTarget(),
+                  QFileInfo(autre).absoluteFilePath());
+    const QString copies = DossierDesCopies(liste, temp);
+    ASSERT_FALSE(copies.isEmpty());
+    EXPECT_EQ(QFileInfo(copies).permissions() &
+                  (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                   QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther),
+              QFileDevice::Permissions());
+    EXPECT_TRUE(ReadAll(copies + QStringLiteral("/modele.htm")).contains("VULTAR.DLL"));
+    EXPECT_TRUE(ReadAll(copies + QStringLiteral("/haut.htm")).contains("top.frames[1]"));
 }
 
 TEST_F(FichiersAttaches, ChangePathWithABlankFolderChangesNothing)

@@ -7,6 +7,7 @@
 #include "survey/elements/tdvcadre.h"
 #include "survey/elements/tdvimporthtml.h"
 #include "survey/elements/tdvmasquezone.h"
+#include "survey/model/copiesressources.h"
 #include "survey/model/tdvinconnu.h"
 #include "survey/model/tinfoobjetdv.h"
 #include "survey/scripts/scriptsvaleurs.h"
@@ -319,7 +320,11 @@ TEST_F(BlocsPage, ImportedPageFilesAreListedAndCopied)
     import->GetFichierAttached(fichiers);
     EXPECT_TRUE(fichiers.ToQStringList().join(u'|').contains(QStringLiteral("logo.gif")));
 
-    import->CopierFichierAttache(cible.path());
+    {
+        TCopiesRessources copies;
+        import->CopierFichierAttache(cible.path(), copies);
+        EXPECT_EQ(copies.NonCopiees(), QStringList());
+    }
     EXPECT_TRUE(QFile::exists(cible.filePath(QStringLiteral("logo.gif"))));
     EXPECT_TRUE(import->HTMLStocker.contains(QStringLiteral("SRC=\"logo.gif\"")));
 }

@@ -6,6 +6,7 @@
 #include "survey/elements/tdvinserttexte.h"
 #include "survey/elements/tdvsousquestionnairev2.h"
 #include "survey/elements/tdvtheme.h"
+#include "survey/model/copiesressources.h"
 
 #include <QDir>
 #include <QFile>
@@ -108,7 +109,11 @@ TEST_F(FichiersAttaches, ThemeImagesMoveAndCopyWithoutOverwriting)
 
     // A copy that finds the file already there leaves the stored name.
     QFile::copy(FDossier.filePath(QStringLiteral("logo.png")), cible.filePath(QStringLiteral("haut.gif")));
-    theme->CopierFichierAttache(cible.path());
+    {
+        TCopiesRessources copies;
+        theme->CopierFichierAttache(cible.path(), copies);
+        EXPECT_EQ(copies.NonCopiees(), QStringList());
+    }
     EXPECT_EQ(theme->ImageUp(), Chemin(QStringLiteral("haut.gif")));
     QFile f(cible.filePath(QStringLiteral("haut.gif")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -3,6 +3,7 @@
 #include "base/tlobjlangue.h"
 #include "blocsobjetdv.h"
 #include "fakedocumentdv.h"
+#include "survey/model/copiesressources.h"
 #include "survey/model/registersurveymodel.h"
 
 #include <gtest/gtest.h>
@@ -89,7 +90,11 @@ TEST_F(FichiersLangues, FilesFollowTheElementToAnotherFolder)
 
     const QString pieces = Chemin(QStringLiteral("pieces"));
     QDir().mkpath(pieces);
-    e->CopierFichierAttache(pieces);
+    {
+        TCopiesRessources copies;
+        e->CopierFichierAttache(pieces, copies);
+        EXPECT_EQ(copies.NonCopiees(), QStringList());
+    }
     EXPECT_EQ(e->PuceQuestion(), pieces + QStringLiteral("/pq.gif"));
     EXPECT_TRUE(QFile::exists(pieces + QStringLiteral("/pq.gif")));
     EXPECT_EQ(e->BackgroundImage(), Chemin(QStringLiteral("absent.jpg")));

@@ -15,6 +15,7 @@
 #include "questionnaire/tvultarquali.h"
 #include "support/golden.h"
 #include "support/renumerotationessai.h"
+#include "survey/model/copiesressources.h"
 #include "survey/model/registersurveymodel.h"
 #include "survey/model/taffcondrep.h"
 #include "survey/model/tdvreponse.h"
@@ -332,7 +333,11 @@ TEST_F(ObjetDVBase, AttachedFilesOfScoresAndSound)
     existant.write("garde");
     existant.close();
     q->VultarMultimedia().AffichageSon = 4;
-    q->CopierFichierAttache(cible);
+    {
+        TCopiesRessources copies;
+        q->CopierFichierAttache(cible, copies);
+        EXPECT_EQ(copies.NonCopiees(), QStringList());
+    }
     EXPECT_TRUE(QFile::exists(cible + QStringLiteral("/son.wav")));
     QFile relu(cible + QStringLiteral("/img.png"));
     ASSERT_TRUE(relu.open(QIODevice::ReadOnly));

@@ -3,6 +3,7 @@
 #include "platform/tmemorystream.h"
 #include "platform/tstringlist.h"
 #include "survey/document/tldvnode.h"
+#include "survey/model/copiesressources.h"
 #include "survey/model/fakedocumentdv.h"
 #include "survey/questions/registrequestionsdv.h"
 #include "survey/questions/tdvdocumentsmobile.h"
@@ -65,7 +66,11 @@ TEST_F(DocumentsMobileFichiers, AWebAddressOrAMissingFileIsListedAndKeptAsWritte
         TStringList liste;
         document->GetFichierAttached(liste);
         EXPECT_EQ(liste.ToQStringList(), QStringList{nom});
-        document->CopierFichierAttache(FCible.path());
+        {
+            TCopiesRessources copies;
+            document->CopierFichierAttache(FCible.path(), copies);
+            EXPECT_EQ(copies.NonCopiees(), QStringList());
+        }
         EXPECT_EQ(document->Document(), nom);
         EXPECT_TRUE(QDir(FCible.path()).entryList(QDir::Files).isEmpty());
     }
@@ -77,14 +82,22 @@ TEST_F(DocumentsMobileFichiers, AFileIsResolvedCopiedWithoutOverwritingAndFollow
     document->SetDocument(QStringLiteral("notice.pdf"));
     const QString source = FSource.filePath(QStringLiteral("notice.pdf"));
     EXPECT_EQ(QDir::cleanPath(document->Document()), QDir::cleanPath(source));
-    document->CopierFichierAttache(FCible.path());
+    {
+        TCopiesRessources copies;
+        document->CopierFichierAttache(FCible.path(), copies);
+        EXPECT_EQ(copies.NonCopiees(), QStringList());
+    }
     const QString copie = FCible.filePath(QStringLiteral("notice.pdf"));
     EXPECT_EQ(QDir::cleanPath(document->Document()), QDir::cleanPath(copie));
 
     // The target exists now: a second element's copy fails and keeps its name.
     auto second = CreateObjetDV<TDVAttachedDocument>(&FDoc);
     second->SetDocument(source);
-    second->CopierFichierAttache(FCible.path());
+    {
+        TCopiesRessources copies;
+        second->CopierFichierAttache(FCible.path(), copies);
+        EXPECT_EQ(copies.NonCopiees(), QStringList());
+    }
     EXPECT_EQ(QDir::cleanPath(second->Document()), QDir::cleanPath(source));
 }
 

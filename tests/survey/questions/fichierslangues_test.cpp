@@ -5,6 +5,7 @@
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
 #include "survey/document/tldvnode.h"
+#include "survey/model/copiesressources.h"
 #include "survey/model/fakedocumentdv.h"
 #include "survey/questions/tdv_changepassword.h"
 #include "survey/questions/tdvdate.h"
@@ -95,7 +96,11 @@ TEST_F(FichiersLangues, NumericSliderPicturesAreCopiedBesideThePages)
     quanti->SetUseBarreDefilement(true);
     quanti->SetImageBarreDefH(QStringLiteral("img/barre.gif"));
     quanti->SetImageCurseurDefH(QStringLiteral("img/absent.gif"));
-    quanti->CopierFichierAttache(Chemin("pages"));
+    {
+        TCopiesRessources copies;
+        quanti->CopierFichierAttache(Chemin("pages"), copies);
+        EXPECT_EQ(copies.NonCopiees(), QStringList());
+    }
     EXPECT_TRUE(QFile::exists(Chemin("pages/barre.gif")));
     EXPECT_FALSE(QFile::exists(Chemin("pages/absent.gif")));
 

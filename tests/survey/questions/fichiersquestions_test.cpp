@@ -3,6 +3,7 @@
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
 #include "support/golden.h"
+#include "survey/model/copiesressources.h"
 #include "survey/model/fakedocumentdv.h"
 #include "survey/questions/formequestion.h"
 #include "survey/questions/sortiequestionpage.h"
@@ -116,7 +117,11 @@ TEST_F(FichiersQuestions, TexteChangementDeDossierEtCopies)
     texte->SetFichierDeControle(QStringLiteral("controle.txt"));
     texte->SetEnrichissable(true);
     texte->SetFichierModeleAideSaisie(QStringLiteral("popup.htm"));
-    texte->CopierFichierAttache(dest);
+    {
+        TCopiesRessources copies;
+        texte->CopierFichierAttache(dest, copies);
+        EXPECT_EQ(copies.NonCopiees(), QStringList());
+    }
     EXPECT_EQ(Contenu(dest + QStringLiteral("/popup.htm")), "controle"); // never overwritten
 
     texte->ChangePath(dest, true);
