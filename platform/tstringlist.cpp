@@ -517,6 +517,16 @@ bool TStringList::Equals(const TStringList& other) const
     return true;
 }
 
+bool TStringList::Equals(const QStringList& lines) const
+{
+    if (Count() != lines.size())
+        return false;
+    for (int i = 0; i < Count(); ++i)
+        if (FItems[static_cast<size_t>(i)].Text != lines[i])
+            return false;
+    return true;
+}
+
 QString TStringList::DecodeText(const QByteArray& bytes, TTextEncoding* found)
 {
     TTextEncoding e = TTextEncoding::Ansi;

@@ -134,6 +134,9 @@ public:
     void Assign(const QStringList& source);
     QStringList ToQStringList() const;
     bool Equals(const TStringList& other) const;
+    // The same lines, in the same order, as `lines` (objects not compared):
+    // what a view made of these lines asks before making them again.
+    bool Equals(const QStringList& lines) const;
 
     // Files and streams: a byte-order mark selects UTF-8 or UTF-16, anything
     // else is read as ANSI (Windows-1252). Saving ends every line with CR LF

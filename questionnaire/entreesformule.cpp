@@ -92,12 +92,10 @@ void TReleveEntrees::NoteHorloge()
         gReleve->FHorloge = true;
 }
 
-bool TReleveEntrees::LectureDansLeTexte()
+void TReleveEntrees::NoteLecture()
 {
-    if (gReleve == nullptr || gReleve->FBudget <= 0)
-        return false;
-    --gReleve->FBudget;
-    return true;
+    if (gReleve != nullptr)
+        ++gReleve->FLectures;
 }
 
 QDateTime MomentFormule()

@@ -80,12 +80,10 @@ public:
     // refuses it (a survey of the references a formula's text holds).
     static bool LectureSansRefus();
 
-    // Whether a branch not taken within a call may be read within the
-    // whole formula it stands in (an item of a list read as the list reads
-    // it). The budget bounds the readings a formula made of many such
-    // conditionals asks for; past it the branch is read alone, as a formula
-    // of its own.
-    static bool LectureDansLeTexte();
+    // The texts the evaluations surveyed parsed (every operand and call of
+    // every branch read): what the survey costs.
+    int Lectures() const { return FLectures; }
+    static void NoteLecture();
 
     // While it lives, what is read is what the questionnaire defines, not
     // an answer (SCOREMAX reads the scores a question may give): nothing is
@@ -107,7 +105,7 @@ private:
     std::vector<Numero> FNumeros;
     bool FSansRefus = false;
     bool FHorloge = false;
-    int FBudget = 64;
+    int FLectures = 0;
     TReleveEntrees* FPrecedent = nullptr;
 };
 

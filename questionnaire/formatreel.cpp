@@ -44,12 +44,22 @@ int LitChiffres(const QChar* debut, const QChar* fin)
 
 } // namespace
 
-// Every shown and exported answer of a number question comes through here,
-// so the conversions are read by hand: "%%", or "%", an optional "-", digits,
-// an optional "." and digits, then "f" or "F"; anything else is text.
-QString FormatReels(const QString& format, std::initializer_list<double> valeurs)
+namespace {
+
+// Appends [debut, fin) to `out`, without its blanks when `sansBlancs`.
+void Ajoute(QString& out, const QChar* debut, qsizetype taille, bool sansBlancs)
 {
-    const double* suivant = valeurs.begin();
+    if (!sansBlancs) {
+        out.append(debut, taille);
+        return;
+    }
+    for (const QChar* c = debut; c != debut + taille; ++c)
+        if (*c != QLatin1Char(' '))
+            out += *c;
+}
+
+QString Formate(const QString& format, const double* suivant, const double* dernier, bool sansBlancs)
+{
     const QChar* const s = format.constData();
     const qsizetype n = format.size();
     QString out;
@@ -62,7 +72,7 @@ QString FormatReels(const QString& format, std::initializer_list<double> valeurs
             continue;
         }
         if (i + 1 < n && s[i + 1] == QLatin1Char('%')) {
-            out.append(s + debut, i - debut);
+            Ajoute(out, s + debut, i - debut, sansBlancs);
             out += QLatin1Char('%');
             i += 2;
             debut = i;
@@ -89,20 +99,39 @@ QString FormatReels(const QString& format, std::initializer_list<double> valeurs
             continue;
         }
         ++j;
-        out.append(s + debut, i - debut);
+        Ajoute(out, s + debut, i - debut, sansBlancs);
         debut = j;
-        if (suivant == valeurs.end()) {
-            out.append(s + i, j - i);
+        if (suivant == dernier) {
+            Ajoute(out, s + i, j - i, sansBlancs);
             i = j;
             continue;
         }
         i = j;
         const int largeur = qMin(LitChiffres(s + largeurDebut, s + largeurFin), 255);
         const int decimales = point ? qMin(LitChiffres(s + decimalesDebut, s + decimalesFin), 255) : 2;
+        // The padding is blanks only: without blanks there is none to make.
         QString texte = ReelVersChaine(0, decimales, *suivant++);
         texte.replace(QLatin1Char(','), RegionalSettings::Current().DecimalSeparator);
-        out += gauche ? texte.leftJustified(largeur) : texte.rightJustified(largeur);
+        if (sansBlancs)
+            Ajoute(out, texte.constData(), texte.size(), true);
+        else
+            out += gauche ? texte.leftJustified(largeur) : texte.rightJustified(largeur);
     }
-    out.append(s + debut, n - debut);
+    Ajoute(out, s + debut, n - debut, sansBlancs);
     return out;
+}
+
+} // namespace
+
+// Every shown and exported answer of a number question comes through here,
+// so the conversions are read by hand: "%%", or "%", an optional "-", digits,
+// an optional "." and digits, then "f" or "F"; anything else is text.
+QString FormatReels(const QString& format, std::initializer_list<double> valeurs)
+{
+    return Formate(format, valeurs.begin(), valeurs.end(), false);
+}
+
+QString FormatReelSansBlancs(const QString& format, double valeur)
+{
+    return Formate(format, &valeur, &valeur + 1, true);
 }

@@ -14,3 +14,7 @@ bool LitReel(const QString& texte, double& valeur);
 // precision defaults to 2; a conversion without a value left is kept as
 // it is written.
 QString FormatReels(const QString& format, std::initializer_list<double> valeurs);
+
+// What FormatReels writes of one value with its blanks taken out, as an
+// answer of a number question is shown: without padding it then removes.
+QString FormatReelSansBlancs(const QString& format, double valeur);

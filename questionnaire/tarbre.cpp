@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -131,6 +132,81 @@ long double Fini(long double v)
     return std::isfinite(static_cast<double>(v)) ? v : kManquante;
 }
 
+// A conditional's branch not taken, and where the branch taken stands in
+// the text (0-based, end exclusive).
+struct NonPrise
+{
+    qsizetype debut = 0;
+    qsizetype fin = 0;
+    QString branche;
+};
+
+// The text normalised as each pass of `Init` normalises it, the places of
+// the branches taken following it.
+QString Normalisee(const QString& texte, std::vector<NonPrise>& nonPrises)
+{
+    const QString sansRetours = SupprimeRetours(texte);
+    const QString s = Normalise(sansRetours);
+    if (nonPrises.empty() || s == texte)
+        return s;
+    // Line breaks go wherever they are; the rest only trims the ends.
+    std::vector<qsizetype> avant(size_t(texte.size()) + 1, 0);
+    qsizetype retires = 0;
+    for (qsizetype i = 0; i <= texte.size();) {
+        avant[size_t(i)] = i - retires;
+        if (i + 1 < texte.size() && texte[i] == QLatin1Char('\r') && texte[i + 1] == QLatin1Char('\n')) {
+            avant[size_t(i) + 1] = i - retires;
+            retires += 2;
+            i += 2;
+        } else {
+            ++i;
+        }
+    }
+    qsizetype debut = 0;
+    while (debut + s.size() <= sansRetours.size() && QStringView(sansRetours).mid(debut, s.size()) != s)
+        ++debut;
+    const auto place = [&](qsizetype i) {
+        return qBound<qsizetype>(0, avant[size_t(qBound<qsizetype>(0, i, texte.size()))] - debut, s.size());
+    };
+    for (NonPrise& n : nonPrises) {
+        n.debut = place(n.debut);
+        n.fin = place(n.fin);
+    }
+    return s;
+}
+
+// Where a branch not taken is read, in `texte` with every conditional
+// decided: a branch standing as an operand reads alone what it reads in its
+// text. Within a call (an item of a list is read as the list reads it,
+// «V3V4» two items, «V1:SI(...)» a range) it is read in that call, the
+// innermost one, where it would stand: the text of the call before it
+// (`avant`) and after it (`apres`). The call holds no other conditional any
+// more, so each branch costs one reading of its call however many
+// conditionals stand side by side. False when it stands in no call.
+bool ContexteNonPrise(const QString& texte, const NonPrise& n, QString& avant, QString& apres)
+{
+    const TLectureFormule lecture(texte);
+    const int profondeur = n.debut <= texte.size() ? lecture.ProfondeurA(n.debut) : 0;
+    if (profondeur <= 0)
+        return false;
+    qsizetype ouvrante = -1;
+    for (const TLectureFormule::Piece& piece : lecture.Pieces())
+        if (piece.debut < n.debut && piece.genre == TLectureFormule::Genre::Ouvrante &&
+            piece.profondeur == profondeur - 1)
+            ouvrante = piece.debut;
+    if (ouvrante < 0)
+        return false;
+    qsizetype nom = ouvrante;
+    while (nom > 0 && (texte[nom - 1].isLetterOrNumber() || texte[nom - 1] == QLatin1Char('@') ||
+                       texte[nom - 1] == QLatin1Char('_') || texte[nom - 1] == QLatin1Char('.')))
+        --nom;
+    const qsizetype fermante = lecture.Fermeture(ouvrante);
+    const qsizetype fin = fermante >= n.fin ? fermante + 1 : texte.size();
+    avant = texte.mid(nom, n.debut - nom);
+    apres = texte.mid(n.fin, fin - n.fin);
+    return true;
+}
+
 } // namespace
 
 qsizetype ChercheConditionnelle(const QString& Plie, qsizetype& Longueur)
@@ -172,54 +248,80 @@ void TArbre::Init(const QString& Formule)
 
     // Conditionals are decided now and replaced by the chosen branch. Each
     // pass removes the keyword, so the text shrinks and the loop ends.
-    qsizetype longueur = 0;
-    while (ChercheConditionnelle(MajusculeSansAccent(s), longueur) >= 0) {
-        s = Normalise(SupprimeRetours(s));
-        const qsizetype p = ChercheConditionnelle(MajusculeSansAccent(s), longueur);
-        if (p < 0)
-            break;
-
-        // Condition, then-branch and else-branch; the ")" that closes the
-        // call ends whichever argument is being read.
-        QString arguments[3];
-        int n = 0;
-        int profondeur = 0;
-        qsizetype i = p + longueur;
-        qsizetype debutArg = i;
-        qsizetype finAppel = s.size();
-        const TLectureFormule lecture(s);
-        for (; i < s.size(); ++i) {
-            if (lecture.DansTexte(i))
-                continue;
-            const QChar c = s[i];
-            if (c == QLatin1Char('(')) {
-                ++profondeur;
-            } else if (c == QLatin1Char(')')) {
-                if (profondeur == 0) {
-                    finAppel = i + 1;
-                    break;
-                }
-                --profondeur;
-            } else if (c == QLatin1Char(';') && profondeur == 0 && n < 2) {
-                arguments[n++] = s.mid(debutArg, i - debutArg);
-                debutArg = i + 1;
-            }
+    // Surveyed, each branch not taken is read once the whole text is
+    // decided, where the branch taken stands (`NonPrises`).
+    const bool releve = TReleveEntrees::EnCours();
+    TReleveEntrees::NoteLecture();
+    std::vector<NonPrise> nonPrises;
+    // What a formula reads is what its evaluation reads whatever the
+    // answers: surveyed, each branch not taken is read too, in the text it
+    // would stand in, every other conditional decided as it is now (or, a
+    // conditional refused on the way, as far as the text was decided).
+    const auto litNonPrises = [&] {
+        for (const NonPrise& nonPrise : nonPrises) {
+            QString avant, apres;
+            const bool dansUnAppel = ContexteNonPrise(s, nonPrise, avant, apres);
+            LitBrancheNonPrise(avant, nonPrise.branche, apres, dansUnAppel);
         }
-        arguments[n] = s.mid(debutArg, i - debutArg);
+    };
+    qsizetype longueur = 0;
+    try {
+        while (ChercheConditionnelle(MajusculeSansAccent(s), longueur) >= 0) {
+            s = Normalisee(s, nonPrises);
+            const qsizetype p = ChercheConditionnelle(MajusculeSansAccent(s), longueur);
+            if (p < 0)
+                break;
 
-        const bool vrai = Teste(arguments[0]);
-        // What a formula reads is what its evaluation reads whatever the
-        // answers: surveyed, the branch not taken is read too, in the text
-        // it would stand in.
-        if (TReleveEntrees::EnCours())
-            LitBrancheNonPrise(s.left(p), Normalise(vrai ? arguments[2] : arguments[1]),
-                               TrimCtl(s.mid(finAppel)), lecture.ProfondeurA(p) > 0);
-        s = s.left(p) + Remplacement(Normalise(vrai ? arguments[1] : arguments[2])) +
-            TrimCtl(s.mid(finAppel));
+            // Condition, then-branch and else-branch; the ")" that closes the
+            // call ends whichever argument is being read.
+            QString arguments[3];
+            int n = 0;
+            int profondeur = 0;
+            qsizetype i = p + longueur;
+            qsizetype debutArg = i;
+            qsizetype finAppel = s.size();
+            const TLectureFormule lecture(s);
+            for (; i < s.size(); ++i) {
+                if (lecture.DansTexte(i))
+                    continue;
+                const QChar c = s[i];
+                if (c == QLatin1Char('(')) {
+                    ++profondeur;
+                } else if (c == QLatin1Char(')')) {
+                    if (profondeur == 0) {
+                        finAppel = i + 1;
+                        break;
+                    }
+                    --profondeur;
+                } else if (c == QLatin1Char(';') && profondeur == 0 && n < 2) {
+                    arguments[n++] = s.mid(debutArg, i - debutArg);
+                    debutArg = i + 1;
+                }
+            }
+            arguments[n] = s.mid(debutArg, i - debutArg);
+
+            const bool vrai = Teste(arguments[0]);
+            const QString prise = Remplacement(Normalise(vrai ? arguments[1] : arguments[2]));
+            const QString apres = TrimCtl(s.mid(finAppel));
+            if (releve) {
+                // Conditionals are found leftmost first: one found now lies
+                // after the branches placed before it, or within one of them.
+                const qsizetype ecart = p + prise.size() + apres.size() - s.size();
+                for (NonPrise& placee : nonPrises)
+                    if (placee.fin > p)
+                        placee.fin += ecart;
+                nonPrises.push_back({p, p + prise.size(), Normalise(vrai ? arguments[2] : arguments[1])});
+            }
+            s = s.left(p) + prise + apres;
+        }
+    } catch (const Exception&) {
+        litNonPrises();
+        throw;
     }
 
-    s = Normalise(SupprimeRetours(s));
+    s = Normalisee(s, nonPrises);
     Reste = s;
+    litNonPrises();
 
     const TLectureFormule lecture(s);
     if (lecture.EstTexteSeul())
@@ -316,12 +418,7 @@ double TArbre::DoCalcule()
 void TArbre::LitBrancheNonPrise(const QString& avant, const QString& branche, const QString& apres,
                                 bool dansUnAppel)
 {
-    // A branch standing as an operand reads alone what it reads in its
-    // text. Within a call (an item of a list is read as the list reads it,
-    // «V3V4» two items) it is read in its text while the survey's budget
-    // lasts; alone past it, or when the text cannot be worked out with it
-    // (too deep once every branch is followed).
-    if (dansUnAppel && TReleveEntrees::LectureDansLeTexte()) {
+    if (dansUnAppel) {
         try {
             CalculeSousArbre(avant + Remplacement(branche) + apres);
             return;

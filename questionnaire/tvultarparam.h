@@ -599,8 +599,8 @@ public:
         bool Refusee = false;
     };
     const std::vector<TLectureCalcul>& LecturesCalculs();
-    // The computed questions (file order) whose value follows a change: each
-    // one flagged in `Renouveles`, each one reading the clock or chance
+    // The computed questions (file order) whose value may follow a change,
+    // by what their formulas read: each one flagged in `Renouveles`, each one reading the clock or chance
     // (but a moment already taken, which its record keeps), and each one
     // whose formula reads, directly or through other computed questions, a
     // question flagged in `Changees` or a computed question that follows;
@@ -609,12 +609,27 @@ public:
     // changes one thing and declares nothing else renewed.
     std::vector<bool> CalculsSuivants(const std::vector<bool>& Changees, const std::vector<bool>& Renouveles,
                                       bool Horloge = true);
+    // The computed questions (file order) a store renews, record `Fiche`
+    // being what the file holds and the answers what the store writes: of
+    // those `CalculsSuivants` gives, each flagged in `Gardables` (a cell the
+    // store would keep were it not read from what changed) whose cell,
+    // computed as the store computes it, is the one `Fiche` holds, is not
+    // renewed: it takes that cell back, and what reads it reads that. The
+    // others of `Gardables` take back their cells as well. Computed in
+    // display order, each over what those before it hold then, so that a
+    // computed question read by another follows only when its value moves.
+    // A question renewed by declaration (`Renouveles`, the clock and
+    // chance) stays renewed, and is not computed here. Every other answer
+    // is left as it was.
+    std::vector<bool> CalculsRenouveles(const QByteArray& Fiche, const std::vector<bool>& Gardables,
+                                        const std::vector<bool>& Changees,
+                                        const std::vector<bool>& Renouveles, bool Horloge = true);
     // A record just read whole into the answers, about to be written again
     // with only the questions flagged in `Changees` (file order) changed
-    // (a key moved): every computed question whose formula reads none of
-    // them, directly or through other computed questions, keeps the cell
-    // the record holds; those that do are computed again as they are
-    // written. The clock and chance are not drawn again.
+    // (a key moved): every computed question keeps the cell the record
+    // holds but those whose value moves with them (`CalculsRenouveles`),
+    // computed again as they are written. The clock and chance are not
+    // drawn again.
     void TientCalculsSaufSuivants(const std::vector<bool>& Changees);
     // The cell of question `Index` (0-based, file order) read from record
     // `Fiche` into its answer, nothing else read; nothing when the record

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <QHash>
 #include <QRegularExpression>
 #include <typeinfo>
@@ -336,9 +337,94 @@ std::vector<bool> TvultarParam::CalculsSuivants(const std::vector<bool>& Changee
     return suit;
 }
 
+std::vector<bool> TvultarParam::CalculsRenouveles(const QByteArray& Fiche, const std::vector<bool>& Gardables,
+                                                  const std::vector<bool>& Changees,
+                                                  const std::vector<bool>& Renouveles, bool Horloge)
+{
+    std::vector<bool> suit = CalculsSuivants(Changees, Renouveles, Horloge);
+    const std::vector<TLectureCalcul>& lectures = LecturesCalculs();
+    const int nombre = FLesQuestions.Count();
+    const auto drapeau = [](const std::vector<bool>& v, size_t i) { return i < v.size() && v[i]; };
+    if (Fiche.isEmpty())
+        return suit;
+    // Display order first, as data entry computes; then any computed
+    // question the display does not show.
+    QHash<const TVultarQuestion*, qint32> index;
+    index.reserve(nombre);
+    for (int i = 0; i < nombre; ++i)
+        index.insert(FLesQuestions.Items(i), i);
+    std::vector<qint32> ordre;
+    std::vector<bool> range(size_t(nombre), false);
+    for (TVultarQuestion* q : FLesQuestions2)
+        if (const qint32 i = index.value(q, -1); i >= 0 && !range[size_t(i)]) {
+            range[size_t(i)] = true;
+            ordre.push_back(i);
+        }
+    for (int i = 0; i < nombre; ++i)
+        if (!range[size_t(i)])
+            ordre.push_back(i);
+    const bool flux = FVersion >= VersionFluxFusion;
+    const qint64 t = qMax<qint32>(TailleIndividu, 0);
+    // Each one renewed is put back as it was once the others are decided:
+    // only the cells kept change here.
+    std::vector<std::pair<TvultarCalcul*, std::unique_ptr<TVultarQuestion>>> remises;
+    for (const qint32 i : ordre) {
+        const size_t k = size_t(i);
+        auto* calcul = dynamic_cast<TvultarCalcul*>(FLesQuestions.Items(i));
+        if (calcul == nullptr || !drapeau(Gardables, k) || calcul->Dynamique)
+            continue;
+        const qint64 position = PositionCellule(Fiche, i);
+        if (position < 0)
+            continue;
+        if (!suit[k]) {
+            LitCelluleFiche(i, Fiche);
+            continue;
+        }
+        // Declared renewed: the clock and chance are not drawn to compare.
+        if (drapeau(Renouveles, k) || (k < lectures.size() && lectures[k].Horloge))
+            continue;
+        const qint64 largeur = calcul->GetTailleQuestion();
+        std::unique_ptr<TVultarQuestion> avant = CopieReponse(*calcul);
+        calcul->SetValeurFiche(false);
+        Attacher(*calcul);
+        // Its cell as the store writes it: the record's writer computes it.
+        QByteArray ecrite;
+        try {
+            if (flux) {
+                TMemoryStream s;
+                calcul->SaveRecordStream(s);
+                ecrite = s.Data();
+            } else {
+                TGrosArray image(qMax<qint64>(t, 1));
+                image.Fill(0);
+                qint64 pos = calcul->PosBuffer();
+                if (pos >= 1 && pos - 1 + largeur <= t) {
+                    calcul->Met(pos, image);
+                    ecrite = image.Mid(calcul->PosBuffer(), largeur);
+                }
+            }
+        } catch (...) {
+            // A cell that cannot be written is renewed: its write raises
+            // where it always did.
+            ecrite.clear();
+        }
+        if (MemeCellule(calcul, ecrite, QByteArrayView(Fiche).sliced(position, largeur))) {
+            suit[k] = false;
+            LitCelluleFiche(i, Fiche);
+            continue;
+        }
+        remises.emplace_back(calcul, std::move(avant));
+    }
+    for (auto& [calcul, avant] : remises)
+        if (avant)
+            calcul->AssignRep(avant.get(), true);
+    return suit;
+}
+
 void TvultarParam::TientCalculsSaufSuivants(const std::vector<bool>& Changees)
 {
-    const std::vector<bool> suivent = CalculsSuivants(Changees, {}, false);
+    std::vector<bool> gardables(size_t(qMax(FLesQuestions.Count(), 0)), true);
+    const std::vector<bool> suivent = CalculsRenouveles(FicheLue(), gardables, Changees, {}, false);
     for (int i = 0; i < FLesQuestions.Count(); ++i)
         if (auto* calcul = dynamic_cast<TvultarCalcul*>(FLesQuestions.Items(i)))
             calcul->SetValeurFiche(!(size_t(i) < suivent.size() && suivent[size_t(i)]));

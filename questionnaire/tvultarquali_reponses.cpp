@@ -422,15 +422,18 @@ double TvultarQuali::GetAsreal()
 
 QString TvultarQuali::GetAsString()
 {
-    const QStringList libelles = Libelles();
-    auto libelle = [&](quint8 c) { return c >= 1 && c <= libelles.size() ? libelles.at(c - 1) : QString(); };
-    if (NbrRep == 1)
-        return libelle(rep[0]);
+    // Read in place: every answer of a respondent is read this way at its
+    // end, a copy of the labels for each would cost more than the answer.
+    const TStringList& libelles = Getreponses();
+    if (NbrRep == 1) {
+        const quint8 c = rep[0];
+        return c >= 1 && c <= libelles.Count() ? libelles[c - 1] : QString();
+    }
     QStringList donnes;
     for (int k = 0; k < LeNbRep; ++k) {
         const quint8 c = rep[size_t(k)];
-        if (c >= 1 && c <= libelles.size())
-            donnes << libelles.at(c - 1);
+        if (c >= 1 && c <= libelles.Count())
+            donnes << libelles[c - 1];
     }
     return JoindreLibelles(donnes, regroupe);
 }

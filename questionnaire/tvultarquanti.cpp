@@ -155,7 +155,7 @@ QString TvultarQuanti::GetAsString()
 {
     if (!Repondu)
         return QString();
-    return SupprimeBlancs(FormatReels(Leformat, {rep}));
+    return FormatReelSansBlancs(Leformat, rep);
 }
 
 qint32 TvultarQuanti::GetAsInteger()

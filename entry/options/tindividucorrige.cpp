@@ -366,7 +366,9 @@ TIndividuCorrige::TCalculsTenus TIndividuCorrige::CalculsTenus(TvultarParam& Par
         }
     }
     const std::vector<bool> changees = Param.CompareFiche(FFiche, FFiche.Origine).Notres;
-    const std::vector<bool> suivent = Param.CalculsSuivants(changees, renouveles);
+    // Of those whose formula reads what changed, only those whose value
+    // moves: the others keep the record's cell.
+    const std::vector<bool> suivent = Param.CalculsRenouveles(FFiche.Origine, tenables, changees, renouveles);
     for (size_t k = 0; k < d.Tenus.size(); ++k) {
         const bool suit = k < suivent.size() && suivent[k];
         d.Tenus[k] = tenables[k] && !suit;

@@ -106,21 +106,24 @@ void TvultarDekRapport::EnregistrerIndividu(qint32 n)
     // the file is not searched three times per question for one.
     const bool ancienne = ini->SectionExists(section);
     for (qint32 i = 1; i <= nbQuestions; ++i) {
+        const TDekdiv* d = Dek(i);
+        const bool notes = d != nullptr && (!d->FConstat.isEmpty() || !d->FObservation.isEmpty());
+        // Nothing to remove and nothing to write: no key is named.
+        if (!ancienne && !notes)
+            continue;
         const QString n = QString::number(i);
         if (ancienne) {
             ini->DeleteKey(section, QStringLiteral("cons") + n);
             ini->DeleteKey(section, QStringLiteral("obs") + n);
             ini->DeleteKey(section, QStringLiteral("niv") + n);
         }
-        const TDekdiv* d = Dek(i);
-        if (d == nullptr)
+        if (!notes)
             continue;
         if (!d->FConstat.isEmpty())
             ini->WriteString(section, QStringLiteral("cons") + n, NotesVersFichier(d->FConstat));
         if (!d->FObservation.isEmpty())
             ini->WriteString(section, QStringLiteral("obs") + n, NotesVersFichier(d->FObservation));
-        if (!d->FConstat.isEmpty() || !d->FObservation.isEmpty())
-            ini->WriteInteger(section, QStringLiteral("niv") + n, d->FNiveau);
+        ini->WriteInteger(section, QStringLiteral("niv") + n, d->FNiveau);
     }
     fin.fait = true;
     ini->EndUpdate();

@@ -16,6 +16,21 @@ bool RotationEstLien(TVultarQuestion* q)
     return texte != nullptr && texte->isLink();
 }
 
+// Whether the display order is the file order, each question placed as a
+// draw without rotation places it: then such a draw changes nothing.
+bool OrdreDuFichierSansRotation(const TvultarParam& Param)
+{
+    const qint32 n = Param.NbQuestionsFichier();
+    if (Param.NbQuestionsAffichage() != n)
+        return false;
+    for (qint32 i = 0; i < n; ++i) {
+        const TVultarQuestion* q = Param.QuestionFichierLueVerifiee(i);
+        if (q != Param.QuestionAffichageLue(i) || q->NumeroL2 != i || q->NumGr != -1)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 TPlanRotation TirerOrdreRotations(const TListeRotation& rotations, qint32 nbEcrans)
@@ -62,6 +77,10 @@ quint8 MarqueTableauApresRotation(quint8 typeTableau, const std::vector<TVultarQ
 
 void AppliquerRotations(TvultarParam& Param, const TListeRotation& rotations)
 {
+    // Drawn for every respondent: a study without rotation, in the order of
+    // its file, is not walked screen by screen again.
+    if (rotations.Count() == 0 && OrdreDuFichierSansRotation(Param))
+        return;
     const qint32 nbDefinition = Param.NbQuestionsFichier();
     std::vector<qint32> ecrans; // definition index of each screen
     for (qint32 d = 0; d < nbDefinition; ++d)

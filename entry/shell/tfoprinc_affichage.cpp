@@ -39,16 +39,6 @@ QStringList LignesAffichage(const QString& texte)
     return t.split(QLatin1Char('\n'));
 }
 
-bool MemesLignes(const TStringList& liste, const QStringList& lignes)
-{
-    if (liste.Count() != lignes.size())
-        return false;
-    for (int i = 0; i < liste.Count(); ++i)
-        if (liste[i] != lignes[i])
-            return false;
-    return true;
-}
-
 } // namespace
 
 QStringList TFoPrinc::LignesTitre(qint32 q)
@@ -139,8 +129,8 @@ bool TFoPrinc::NumeroteesInchangees()
         const TQuestionNumerotee& n = FNumerotees[k - 1];
         if (n.TypeTableau != q->TypeTableau || n.TypeTheme != q->TypeTheme ||
             (n.Texte && n.Lien != static_cast<TvultarTexte*>(q)->isLink()) ||
-            !MemesLignes(q->GetTitre(), n.Titre) || !MemesLignes(q->gettheme(), n.Theme) ||
-            !MemesLignes(q->gettableau(), n.Tableau))
+            !q->GetTitre().Equals(n.Titre) || !q->gettheme().Equals(n.Theme) ||
+            !q->gettableau().Equals(n.Tableau))
             return false;
     }
     return true;

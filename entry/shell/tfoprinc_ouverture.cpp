@@ -22,6 +22,7 @@
 #include "platform/winpath.h"
 #include "questionnaire/tvultarparam.h"
 #include "respondents/tvultarsaisie.h"
+#include "survey/document/avancementconversion.h"
 #include "survey/document/tldvnode.h"
 #include "survey/questions/lecturescorequali.h"
 
@@ -43,8 +44,10 @@
 
 namespace {
 
-// The opening's steps, as its wait window counts them.
+// The opening's steps, as its wait window counts them, each in parts: the
+// document made from the questionnaire moves the meter within its step.
 constexpr qint32 EtapesOuverture = 4;
+constexpr qint32 PartsEtape = 100;
 
 const QString SPasDeQuestions =
     QStringLiteral("Ce fichier ne contient pas de questions. Impossible de saisir");
@@ -151,7 +154,7 @@ std::unique_ptr<TDlgPatientez> TFoPrinc::MontreAttenteOuverture(const QString& S
 {
     auto attente = std::make_unique<TDlgPatientez>(Parent);
     attente->LSousTitre->setText(QStringLiteral("Ouverture de l'étude %1").arg(ExtractFileName(S)));
-    attente->Execute(QStringLiteral("Ouverture de l'étude"), EtapesOuverture);
+    attente->Execute(QStringLiteral("Ouverture de l'étude"), EtapesOuverture * PartsEtape);
     return attente;
 }
 
@@ -178,7 +181,7 @@ bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA,
     const auto etape = [&ouverture](qint32 faite) {
         if (!ouverture)
             return;
-        ouverture->Progresse(faite);
+        ouverture->Progresse(faite * PartsEtape);
         ouverture->Meter->repaint();
     };
     // A box or the password asked for takes the place of the wait window.
@@ -200,6 +203,13 @@ bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA,
     etape(1);
     bool documentPropre = false;
     try {
+        // Made from a large questionnaire, the document takes seconds: the
+        // wait window is kept painted and its meter moves meanwhile.
+        const AvancementConversion suivi([&ouverture](qint32 fait, qint32 total) {
+            if (ouverture && total > 0)
+                ouverture->Progresse(PartsEtape +
+                                     qint32(qint64(qBound(0, fait, total)) * PartsEtape / total));
+        });
         documentPropre = ChargeDocument(S);
     } catch (const std::exception& e) {
         // Entry goes on to its end, but the message loop will stop: the
@@ -341,6 +351,11 @@ bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA,
     if (corrige || (!FCorrection && FIndiReprise == -1)) {
         FQuestion = -1;
         ListQ.clear();
+        // A new respondent's route is worked out now, with the opening,
+        // rather than walked over every question at the first step: the
+        // steps then keep it.
+        if (!corrige)
+            FParam->AppliqueRoute();
         PremQuest();
     }
 

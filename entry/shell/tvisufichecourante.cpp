@@ -91,17 +91,6 @@ private:
     qsizetype FTaille = 0;
 };
 
-// Whether a title's lines are still those a row's label was made of.
-bool MemesLignes(const TStringList& lignes, const QStringList& source)
-{
-    if (lignes.Count() != source.size())
-        return false;
-    for (int i = 0; i < lignes.Count(); ++i)
-        if (lignes[i] != source[i])
-            return false;
-    return true;
-}
-
 // Over the sum of a text's advances, each rounded up: the rounding of the
 // whole and the rare pair a font draws wider apart (kerning mostly draws
 // pairs closer).
@@ -440,7 +429,7 @@ void TVisuFichecourante::LitPage()
         const bool reprise = ancienne != nullptr && !ancienne->Entete && ancienne->Question == i &&
                              ancienne->DansTableau == T && ancienne->DuDocument == (element != nullptr) &&
                              (element != nullptr ? ancienne->SourceLibelle == libelleDocument
-                                                 : MemesLignes(q->FTitre, ancienne->SourceTitre));
+                                                 : q->FTitre.Equals(ancienne->SourceTitre));
         if (reprise) {
             FLignes << std::move(*ancienne);
             ancienne->Controles.clear();

@@ -35,6 +35,7 @@
 #include <optional>
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -66,6 +67,7 @@ class TObjetDV;
 class TOptionDoc;
 class TOptionDocGen;
 class TRD_TracingList;
+class TRenumerotationQuestions;
 
 // Events of the document. Each fires only when a handler is set.
 using TNotifyAddElement =
@@ -877,6 +879,21 @@ private:
     };
     std::unique_ptr<NumerotationAvant> NumerotationAvantEdition(TObjetDV* Sender, TTMajQuestionnaire TypeMaj);
     void RenumeroteApresEdition(const NumerotationAvant& Avant, TObjetDV* Sender, TTMajQuestionnaire TypeMaj);
+    // The title of each question an edit took out, by its block and number: what is told names it.
+    using TitresQuittees = QHash<QPair<const TObjetDV*, qint32>, QString>;
+    // One table of what each number before the edit names after it, so every holder follows alike.
+    TRenumerotationQuestions RenumerotationDe(const NumerotationAvant& Avant, TObjetDV* Sender,
+                                              TTMajQuestionnaire TypeMaj, TitresQuittees& Quittees) const;
+    // Without a classic questionnaire, rotations, quotas and side files count as the document does.
+    void RenumeroteRotationsQuotas(const NumerotationAvant& Avant,
+                                   const TRenumerotationQuestions& Renumerotation,
+                                   const TSensReferences& Principal, const TitresQuittees& Quittees);
+    // One road for rotations and quotas held in the document's numbering; `Quittee`: a left question's title.
+    void TraduitRotationsQuotas(const TSensReferences& Sens,
+                                const std::function<std::optional<QString>(qint32)>& Quittee);
+    // Options, resume lists and what elements hold beside their references are reached only by a walk.
+    void RenumeroteAutresReferences(TRenumerotationQuestions& Renumerotation, TObjetDV* Neutre,
+                                    const TitresQuittees& Quittees);
     // Writes into Element what it held (`Tenues`, read before the edit)
     // translated by `Sens`, but for what it holds in the numbering of the
     // classic questionnaire the document goes with (`Tenu`); what was left
@@ -1185,6 +1202,8 @@ private:
     // Gives every element made by the conversion its references in the
     // document's numbering, and says once what had no element.
     void TraduitReferencesConversion(std::vector<std::unique_ptr<NiveauConversion>>& Niveaux);
+    // Every element written into the classic file being built, in order.
+    void GenereElementsVultar(TLDVQuestVultar& Liste, int& Index);
     // On the way to the classic file: the questions of the questionnaire the
     // document goes with that it has no element for (an identifier, a
     // program question, a key variable, the "{LINK}" continuations a text
@@ -1192,8 +1211,6 @@ private:
     // written in the file's numbering.
     // `Ecrans`, when given, receives the screen of each element number's
     // question in the main file written.
-    // Every element written into the classic file being built, in order.
-    void GenereElementsVultar(TLDVQuestVultar& Liste, int& Index);
     // `SansQuestionnaire`, when given, is set when the document holds its
     // references in its own numbering and no questionnaire it goes with could
     // be read: its questions without element cannot be written back.
@@ -1204,6 +1221,23 @@ private:
     void QuestionsEtReferencesVersVultar(TLDVQuestVultar& Liste, QHash<qint32, qint32>* Ecrans = nullptr,
                                          bool* SansQuestionnaire = nullptr,
                                          std::vector<std::function<void()>>* ApresEcriture = nullptr);
+    // The steps of that way back, on the state they share.
+    struct FichierEcrit;
+    struct EcritureVultar;
+    // The questionnaire's questions go back only where the file pairs them, so pairing comes first.
+    void QuestionsApparieesVersVultar(EcritureVultar& E);
+    // A call the questionnaire holds without an index question has no cell for one: it stays so.
+    void AppelsSansIndexVersVultar(EcritureVultar& E);
+    // Data entry reads the questions no element shows and the "{LINK}" cells: copies go back in place.
+    void CopiesQuestionnaireVersVultar(EcritureVultar& E);
+    // Data entry rotates and counts the questions of its file: blocks and quotas take its numbering.
+    void RotationsQuotasVersVultar(EcritureVultar& E);
+    // Settings naming a question by its place (index question, "selon question" lists) follow it.
+    void ReglagesVersVultar(EcritureVultar& E);
+    // A question's answer lists are found by its place: they follow it once the file is written.
+    void FichiersAnnexesVersVultar(EcritureVultar& E);
+    // Each file's questions name what the elements name, in that file's numbering (`Bloc`: its rank).
+    void ReferencesVersVultar(EcritureVultar& E, size_t Bloc);
     // What `CorrespondanceQuestions` would work out, taken from the
     // conversion that just made the document from `Prm`: no title to match.
     void RetientCorrespondanceConversion(

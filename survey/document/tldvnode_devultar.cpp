@@ -21,6 +21,7 @@
 #include "questionnaire/tvultarssquest.h"
 #include "questionnaire/tvultartexte.h"
 #include "questionnaire/tvultarvarclef.h"
+#include "survey/document/avancementconversion.h"
 #include "survey/document/classesdocument.h"
 #include "survey/document/ressourcesdocument.h"
 #include "survey/document/structurevultar.h"
@@ -329,8 +330,13 @@ bool TLDVNode::LoadVultar(const QString& FileName, TvultarParam* Ouvert)
     AutoActualise = fin.autoActualise;
     FQuickAddODV = fin.quickAddODV;
     FQuickAddChild = fin.quickAddChild;
+    // The questions read, the walk, the references: the steps the one
+    // waiting is told of.
+    const qint32 etapes = prm.NBChamps() + 2;
     MajPereLNode(nullptr, 0, TTMajQuestionnaire::ttmLoad, false, 0);
+    AvancementConversion::Signale(etapes - 1, etapes);
     TraduitReferencesConversion(niveaux);
+    AvancementConversion::Signale(etapes, etapes);
     FReferencesDocument = true;
     FTitresDocument = true;
     FFichierVultarSource = fichier.isEmpty() ? FileName : fichier;
@@ -490,6 +496,8 @@ bool TLDVNode::ChargeQuestionsVultar(TvultarParam& Prm)
 {
     TObjetDV* precedent = nullptr;
     const qint32 nombre = Prm.NBChamps();
+    const bool principal = FNiveauxConversion != nullptr && !FNiveauxConversion->empty() &&
+                           FNiveauConversion == FNiveauxConversion->front().get();
     for (qint32 n = 1; n <= nombre; ++n) {
         TVultarQuestion* q = Prm.GetQuestion(n);
         if (!q)
@@ -539,6 +547,10 @@ bool TLDVNode::ChargeQuestionsVultar(TvultarParam& Prm)
         if (q->TypeTheme == 2)
             if (auto fin = CreeElementVultar(QStringLiteral("TDVFinTheme"), {}))
                 Add(std::move(fin));
+        // The study's own questions count; those of a block read inside
+        // one of them are part of its step.
+        if (principal)
+            AvancementConversion::Signale(n, nombre + 2);
     }
     return true;
 }

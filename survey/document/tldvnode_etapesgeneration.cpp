@@ -483,5 +483,6 @@ void TLDVNode::DeployTo(const QString& aPath)
                     fichiers.Add(langue[k]);
         }
     }
-    CopieFichiersAttaches(fichiers, aPath, false, true);
+    if (QString raison; !CopieFichiersAttaches(fichiers, aPath, false, true, &raison))
+        throw EFichierNonGenere(TexteFichierNonGenere(raison));
 }

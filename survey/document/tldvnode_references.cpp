@@ -331,10 +331,12 @@ std::unique_ptr<TvultarParam> OuvreQuestionnaireApparie(const QString& Source, c
     return nullptr;
 }
 
+} // namespace
+
 // One file being written: the document's number of each of its questions
 // (an element's number, plus its rank among the questions it writes; -1 for
 // a question kept from the questionnaire), and the element of each.
-struct FichierEcrit
+struct TLDVNode::FichierEcrit
 {
     TDVQuestVultar* Fichier = nullptr;
     std::vector<qint32> Numeros;
@@ -404,6 +406,8 @@ struct FichierEcrit
     }
 };
 
+namespace {
+
 // A field of the references, kept from the questionnaire's question when
 // the element still holds what the conversion gave it.
 template <class T> void Garde(T& Ecrite, const T& Attendue, const T& Tenue, const T& Originale)
@@ -419,6 +423,35 @@ QString TitreJoint(const QString& Titre)
     t.remove(QLatin1Char('\r'));
     t.remove(QLatin1Char('\n'));
     return t.trimmed();
+}
+
+// What the conversion could not carry (a question without element named)
+// comes back from the questionnaire's question (`Originale`), field by
+// field, where the element still holds what the conversion gave it.
+void ReprendDeOrigine(TReferencesQuestion& Ecrites, const TReferencesQuestion& Tenue,
+                      const TReferencesQuestion& Originale, const TSensReferences& VersDocument,
+                      const TSensReferences& VersFichier)
+{
+    const TReferencesQuestion attendue = Originale.Traduites(VersDocument, nullptr);
+    const TReferencesQuestion reprise = Originale.Traduites(VersFichier, nullptr);
+    Garde(Ecrites.Saut, attendue.Saut, Tenue.Saut, reprise.Saut);
+    for (size_t r = 0; r < Ecrites.SautsReponses.size() && r < attendue.SautsReponses.size(); ++r)
+        Garde(Ecrites.SautsReponses[r], attendue.SautsReponses[r], Tenue.SautsReponses[r],
+              reprise.SautsReponses[r]);
+    Garde(Ecrites.SuiteCondition, attendue.SuiteCondition, Tenue.SuiteCondition, reprise.SuiteCondition);
+    Garde(Ecrites.Condition, attendue.Condition, Tenue.Condition, reprise.Condition);
+    if (attendue.AvecFormule && Ecrites.AvecFormule)
+        Garde(Ecrites.Formule, attendue.Formule, Tenue.Formule, reprise.Formule);
+    if (attendue.AvecSuiteEcran && Ecrites.AvecSuiteEcran)
+        Garde(Ecrites.SuiteEcran, attendue.SuiteEcran, Tenue.SuiteEcran, reprise.SuiteEcran);
+    // A title is compared as the label it became; taken back only where it
+    // quoted a question without element.
+    if (attendue.AvecTitre && Ecrites.AvecTitre && TitreJoint(attendue.Titre) == TitreJoint(Tenue.Titre) &&
+        TitreJoint(Ecrites.Titre) != TitreJoint(reprise.Titre))
+        Ecrites.Titre = reprise.Titre;
+    if (attendue.AvecInformation && Ecrites.AvecInformation && attendue.Information == Tenue.Information &&
+        Ecrites.Information != reprise.Information)
+        Ecrites.Information = reprise.Information;
 }
 
 } // namespace
@@ -599,18 +632,71 @@ void TLDVNode::DitPerdues(const TObjetDV& Element, const TReferencesQuestion& Te
             Textes << refus;
 }
 
+// One way back to the classic file: the files written, the questionnaire the
+// document goes with and how its questions pair with the elements, and what
+// is told once the file is written.
+struct TLDVNode::EcritureVultar
+{
+    EcritureVultar(TLDVNode& Document, TLDVQuestVultar& Ecrite, std::vector<std::function<void()>>* Apres)
+        : Liste(Ecrite), ApresEcriture(Apres), Fichiers(size_t(Ecrite.Count()))
+    {
+        for (int b = 0; b < Liste.Count(); ++b) {
+            Fichiers[size_t(b)].Fichier = Liste.GetItem(b);
+            Fichiers[size_t(b)].Numerote(Document, b > 0);
+        }
+    }
+
+    TLDVQuestVultar& Liste;
+    std::vector<std::function<void()>>* ApresEcriture = nullptr;
+    std::vector<FichierEcrit> Fichiers;
+    std::unique_ptr<TvultarParam> Paire;
+    QHash<const TVultarQuestion*, qint32> NumerosPaire;
+    QHash<qint32, const TVultarQuestion*> QuestionsParNo;
+    std::optional<TNumerotationEcrans> EcransPaire;
+    QHash<const TVultarQuestion*, const TVultarQuestion*> Copies; // a question of the pair -> its copy
+    // The calls written without the index question a block writes before
+    // its call, each with the questionnaire's own call.
+    std::vector<std::pair<TvultarSsQuest*, const TvultarSsQuest*>> AppelsSansIndex;
+    // Where each question of the questionnaire stands in the file written
+    // (-1 when it left): data entry names the side files of a question, the
+    // question a text's list depends on and the question a
+    // sub-questionnaire's records are tied by by that place.
+    std::vector<int> Places;
+    // What is written naming nothing where it named a question of the
+    // questionnaire, held in its numbering (rotations, quotas, the
+    // references of an older document): an edit since the file was last
+    // written took that question out, and the save tells it once written.
+    QStringList Laissees;
+
+    FichierEcrit& Principal() { return Fichiers.front(); }
+    qint32 Place(qint32 n) const
+    {
+        return n >= 1 && n <= qint32(Places.size()) ? Places[size_t(n - 1)] + 1 : 0;
+    }
+    // The questionnaire's questions as the file written numbers them: a
+    // question kept from it by its copy's screen, one an element shows by
+    // the screen of that element's question.
+    TTraductionReferences VersFichierDe(const TTraductionReferences& Ecrite) const
+    {
+        QHash<const TVultarQuestion*, qint32> ecrans;
+        for (auto it = NumerosPaire.cbegin(); it != NumerosPaire.cend(); ++it) {
+            const TVultarQuestion* c = Copies.value(it.key(), nullptr);
+            const qint32 ecran = c                ? Ecrite.Ecrans().Ecran(c)
+                                 : it.value() > 0 ? Ecrite.VersQuestionnaire(it.value()).Numero
+                                                  : 0;
+            ecrans.insert(it.key(), ecran > 0 ? ecran : -1);
+        }
+        return TTraductionReferences(*EcransPaire, std::move(ecrans));
+    }
+};
+
 void TLDVNode::QuestionsEtReferencesVersVultar(TLDVQuestVultar& Liste, QHash<qint32, qint32>* Ecrans,
                                                bool* SansQuestionnaire,
                                                std::vector<std::function<void()>>* ApresEcriture)
 {
     if (Liste.Count() == 0)
         return;
-    std::vector<FichierEcrit> fichiers(size_t(Liste.Count()));
-    for (int b = 0; b < Liste.Count(); ++b) {
-        fichiers[size_t(b)].Fichier = Liste.GetItem(b);
-        fichiers[size_t(b)].Numerote(*this, b > 0);
-    }
-    FichierEcrit& principal = fichiers.front();
+    EcritureVultar E(*this, Liste, ApresEcriture);
 
     // What the questionnaire the document goes with holds and the document
     // has no element for goes back in its place.
@@ -620,170 +706,16 @@ void TLDVNode::QuestionsEtReferencesVersVultar(TLDVQuestVultar& Liste, QHash<qin
     bool conserve = false;
     for (int i = 0; i < Count() - 1 && !conserve; ++i)
         conserve = dynamic_cast<const TDVQuestionConservee*>(GetObjetDV(i)) != nullptr;
-    std::unique_ptr<TvultarParam> paire =
-        conserve ? nullptr : OuvreQuestionnaireApparie(FFichierVultarSource, FichierPApparie());
+    E.Paire = conserve ? nullptr : OuvreQuestionnaireApparie(FFichierVultarSource, FichierPApparie());
     if (SansQuestionnaire)
-        *SansQuestionnaire = !conserve && !paire && FReferencesDocument;
+        *SansQuestionnaire = !conserve && !E.Paire && FReferencesDocument;
     struct OublieCorrespondance
     {
         const TLDVNode& document;
         ~OublieCorrespondance() { document.FCorrespondanceParam = nullptr; }
     } oublie{*this};
-    QHash<const TVultarQuestion*, qint32> numerosPaire;
-    QHash<qint32, const TVultarQuestion*> questionsParNo;
-    std::optional<TNumerotationEcrans> ecransPaire;
-    QHash<const TVultarQuestion*, const TVultarQuestion*> copies; // a question of the pair -> its copy
-    // The calls written without the index question a block writes before
-    // its call, each with the questionnaire's own call.
-    std::vector<std::pair<TvultarSsQuest*, const TvultarSsQuest*>> appelsSansIndex;
-    if (paire) {
-        CorrespondanceQuestions(*paire, nullptr);
-        numerosPaire = FCorrespondanceNumeros;
-        // What the questionnaire holds that no element shows, kept with the
-        // document for a save that will not find it.
-        if (FReferencesDocument) {
-            FQuestionsSansElement.clear();
-            for (qint32 k = 0; k < paire->NbQuestionsFichier(); ++k)
-                if (const TVultarQuestion* q = paire->QuestionFichierLue(k); numerosPaire.value(q, -1) <= 0)
-                    FQuestionsSansElement << TitreJoint(const_cast<TVultarQuestion*>(q)->FTitre.Text());
-            FSansElementConnu = true;
-        }
-        questionsParNo = FCorrespondanceQuestionsParNo;
-        ecransPaire = TNumerotationEcrans::De(*paire);
-        // A sub-questionnaire call the questionnaire holds without an index
-        // question before it stays so: its records have no cell for one. The
-        // call then answers the block's number.
-        for (int i = 0; i + 1 < principal.Fichier->Count(); ++i) {
-            TObjetDV* bloc = principal.Elements[size_t(i)];
-            auto* appel = dynamic_cast<TvultarSsQuest*>(principal.Fichier->GetItem(i + 1)->TVQ());
-            if (!bloc || !appel || principal.Rangs[size_t(i)] != 0 ||
-                principal.Elements[size_t(i) + 1] != bloc)
-                continue;
-            const auto* appelTenu =
-                dynamic_cast<const TvultarSsQuest*>(questionsParNo.value(bloc->NoVulQuestion(), nullptr));
-            if (!appelTenu)
-                continue;
-            qint32 k = 0;
-            while (k < paire->NbQuestionsFichier() && paire->QuestionFichierLue(k) != appelTenu)
-                ++k;
-            const TVultarQuestion* index = principal.Fichier->GetItem(i)->TVQ();
-            const TVultarQuestion* avant = k > 0 ? paire->QuestionFichierLue(k - 1) : nullptr;
-            if (!index || (avant && TitreJoint(const_cast<TVultarQuestion*>(avant)->FTitre.Text()) ==
-                                        TitreJoint(const_cast<TVultarQuestion*>(index)->FTitre.Text())))
-                continue;
-            principal.Retire(i);
-            principal.Numeros[size_t(i)] = bloc->NoVulQuestion();
-            principal.Rangs[size_t(i)] = 0;
-            appelsSansIndex.emplace_back(appel, appelTenu);
-        }
-        const quint8 version = paire->Version();
-        QSet<qint32> numerosUniques;
-        for (int i = 0; i < principal.Fichier->Count(); ++i)
-            if (const TVultarQuestion* q = principal.Fichier->GetItem(i)->TVQ())
-                numerosUniques.insert(q->NumeroUnique);
-        const auto copie = [&](TVultarQuestion* q) {
-            std::unique_ptr<TVultarQuestion> c = CopieQuestionVultar(*this, *q, version);
-            // A number an element has taken is the element's: the file gives
-            // the copy a new one.
-            if (c && (c->NumeroUnique <= 0 || numerosUniques.contains(c->NumeroUnique)))
-                c->NumeroUnique = -1;
-            if (c)
-                numerosUniques.insert(c->NumeroUnique);
-            return c;
-        };
-        const qint32 nombre = paire->NbQuestionsFichier();
-        for (qint32 k = 0; k < nombre; ++k) {
-            auto* q = const_cast<TVultarQuestion*>(paire->QuestionFichierLue(k));
-            const qint32 numero = numerosPaire.value(q, -1);
-            // A text widened by its "{LINK}" continuations gives them their
-            // cells back.
-            if (numero > 0 && !EstSuiteLienReference(q)) {
-                std::vector<TVultarQuestion*> suites;
-                for (qint32 s = k + 1; s < nombre; ++s) {
-                    auto* suite = const_cast<TVultarQuestion*>(paire->QuestionFichierLue(s));
-                    if (!EstSuiteLienReference(suite) || numerosPaire.value(suite, -1) != numero)
-                        break;
-                    suites.push_back(suite);
-                }
-                const int i = principal.Premiere(numero);
-                auto* texte =
-                    i >= 0 ? dynamic_cast<TvultarTexte*>(principal.Fichier->GetItem(i)->TVQ()) : nullptr;
-                qint32 largeurs = 0;
-                for (const TVultarQuestion* suite : suites)
-                    largeurs += static_cast<const TvultarTexte*>(suite)->Champ;
-                if (!suites.empty() && texte && texte->Champ - largeurs >= 1) {
-                    texte->Champ -= largeurs;
-                    int position = i + 1;
-                    for (TVultarQuestion* suite : suites)
-                        if (std::unique_ptr<TVultarQuestion> c = copie(suite)) {
-                            copies.insert(suite, c.get());
-                            principal.Insere(position++, std::move(c), numero);
-                        }
-                }
-                continue;
-            }
-            if (numero > 0 || ElementVultarPossible(q))
-                continue;
-            // Before the first question after it that the file holds.
-            int position = principal.Fichier->Count();
-            for (qint32 s = k + 1; s < nombre && position == principal.Fichier->Count(); ++s)
-                if (const qint32 n = numerosPaire.value(paire->QuestionFichierLue(s), -1); n > 0)
-                    if (const int i = principal.Premiere(n); i >= 0)
-                        position = i;
-            if (std::unique_ptr<TVultarQuestion> c = copie(q)) {
-                copies.insert(q, c.get());
-                principal.Insere(position, std::move(c), -1);
-            }
-        }
-    }
-    // The questionnaire's questions as the file written numbers them: a
-    // question kept from it by its copy's screen, one an element shows by
-    // the screen of that element's question.
-    const auto versFichierDe = [&](const TTraductionReferences& ecrite) {
-        QHash<const TVultarQuestion*, qint32> ecrans;
-        for (auto it = numerosPaire.cbegin(); it != numerosPaire.cend(); ++it) {
-            const TVultarQuestion* c = copies.value(it.key(), nullptr);
-            const qint32 ecran = c                ? ecrite.Ecrans().Ecran(c)
-                                 : it.value() > 0 ? ecrite.VersQuestionnaire(it.value()).Numero
-                                                  : 0;
-            ecrans.insert(it.key(), ecran > 0 ? ecran : -1);
-        }
-        return TTraductionReferences(*ecransPaire, std::move(ecrans));
-    };
-    // A question kept from the questionnaire names questions as the
-    // questionnaire numbers them: in the file, as the file does.
-    if (paire && !copies.isEmpty()) {
-        const TTraductionReferences versFichier = versFichierDe(principal.Traduction());
-        for (const TVultarQuestion* c : std::as_const(copies)) {
-            auto* copie = const_cast<TVultarQuestion*>(c);
-            TReferencesQuestion::DeQuestion(*copie)
-                .Traduites(versFichier.SensAutre(), nullptr)
-                .DansQuestion(*copie);
-        }
-    }
-    // Where each question of the questionnaire stands in the file written
-    // (-1 when it left): data entry names the side files of a question, the
-    // question a text's list depends on and the question a
-    // sub-questionnaire's records are tied by by that place.
-    std::vector<int> places;
-    if (paire) {
-        places.assign(size_t(paire->NbQuestionsFichier()), -1);
-        for (qint32 k = 0; k < paire->NbQuestionsFichier(); ++k) {
-            const TVultarQuestion* q = paire->QuestionFichierLue(k);
-            if (const TVultarQuestion* c = copies.value(q, nullptr))
-                places[size_t(k)] = principal.Position(c);
-            else if (const qint32 n = numerosPaire.value(q, -1); n > 0)
-                places[size_t(k)] = principal.Premiere(n);
-        }
-    }
-    const auto place = [&](qint32 n) {
-        return n >= 1 && n <= qint32(places.size()) ? places[size_t(n - 1)] + 1 : 0;
-    };
-    // What is written naming nothing where it named a question of the
-    // questionnaire, held in its numbering (rotations, quotas, the
-    // references of an older document): an edit since the file was last
-    // written took that question out, and the save tells it once written.
-    QStringList laissees;
+    if (E.Paire)
+        QuestionsApparieesVersVultar(E);
     struct DitApresEcriture
     {
         TLDVNode& document;
@@ -794,75 +726,233 @@ void TLDVNode::QuestionsEtReferencesVersVultar(TLDVQuestVultar& Liste, QHash<qin
             if (apres && !laissees.isEmpty())
                 apres->push_back([d = &document, textes = laissees] { d->FReferencesLaissees << textes; });
         }
-    } dit{*this, laissees, ApresEcriture};
+    } dit{*this, E.Laissees, ApresEcriture};
     // Rotations and quotas name questions as the questionnaire's file
     // numbers them, continuations counted (the document reads them from it
     // at every opening, data entry rotates the questions of its file), or,
     // with no questionnaire, as the document does: in the file written, as
     // that file does.
-    if (paire || FReferencesDocument) {
-        const TSensReferences sens = [&](qint32 n) {
-            TCibleReference cible;
-            if (!paire) {
-                cible.Numero = principal.Premiere(n) + 1;
-                return cible;
-            }
-            if (n < 1 || n > qint32(places.size()))
-                return cible;
-            cible.Numero = place(n);
-            if (cible.Numero <= 0)
-                cible.SansNumero = paire->QuestionFichierLue(n - 1);
-            return cible;
-        };
-        const auto titre = [](const TVultarQuestion* q) {
-            return TitreJoint(const_cast<TVultarQuestion*>(q)->FTitre.Text());
-        };
-        // A question a block turned that left is told; a group's own bounds
-        // are the sum of its blocks'.
-        const auto bloc = [&](TStxGroupe& g, const TStxGroupe* rotation) {
-            if (g.Qd <= 0)
-                return;
-            for (qint32 n = g.Qd; rotation && n <= g.Qf && n <= qint32(places.size()); ++n)
-                if (const TCibleReference cible = sens(n); cible.SansNumero)
-                    laissees << QStringLiteral("Le bloc « %1 » de la rotation « %2 » tournait « %3 » : "
-                                               "il ne la tourne plus.")
-                                    .arg(g.Nom, rotation->Nom, titre(cible.SansNumero));
-            TraduitBlocReferences(g.Qd, g.Qf, sens);
-        };
-        for (int i = 0; i < Liste.LesRotations().Count(); ++i) {
-            TStxGroupe* groupe = Liste.LesRotations().Items(i);
-            bloc(*groupe, nullptr);
-            if (groupe->Liste)
-                for (int k = 0; k < groupe->Liste->Count(); ++k)
-                    bloc(*groupe->Liste->Items(k), groupe);
-        }
-        // A question that left names nothing; a number that named none
-        // stays.
-        const auto question = [&](const TStxQuota& Quota, qint32 n) {
-            if (n <= 0)
-                return n;
-            const TCibleReference cible = sens(n);
-            if (cible.SansNumero)
-                laissees << QStringLiteral("Le quota « %1 » comptait « %2 » : il ne la compte plus.")
-                                .arg(Quota.NomQuota, titre(cible.SansNumero));
-            return cible.Numero > 0 || cible.SansNumero ? cible.Numero : n;
-        };
-        for (int i = 0; i < Liste.LesQuotasDynVul().Count(); ++i) {
-            TStxQuota* quota = Liste.LesQuotasDynVul().Items(i);
-            for (int k = 0; k < quota->Question.Count(); ++k)
-                quota->Question.SetEntier(k, question(*quota, quota->Question.GetEntier(k)));
-            for (int c = 0; c < quota->Combinaison.Count(); ++c) {
-                TList2Int* paires = quota->Combinaison.Items(c);
-                for (int k = 0; k < paires->Count(); ++k)
-                    if (paires->GetEntier1(k) > 0)
-                        paires->SetEntier1(k, question(*quota, paires->GetEntier1(k)));
-            }
+    if (E.Paire || FReferencesDocument)
+        RotationsQuotasVersVultar(E);
+    ReglagesVersVultar(E);
+    if (E.Paire && ApresEcriture)
+        FichiersAnnexesVersVultar(E);
+    if (Ecrans) {
+        const TTraductionReferences ecrite = E.Principal().Traduction();
+        for (const qint32 numero : std::as_const(E.Principal().Numeros))
+            if (numero > 0 && !Ecrans->contains(numero))
+                if (const qint32 ecran = ecrite.VersQuestionnaire(numero).Numero; ecran > 0)
+                    Ecrans->insert(numero, ecran);
+    }
+    // An older document holds them as the questionnaire counted them: with
+    // no questionnaire to read them by, they are written as they stand.
+    if (!FReferencesDocument && !E.Paire)
+        return;
+    for (size_t b = 0; b < E.Fichiers.size(); ++b)
+        ReferencesVersVultar(E, b);
+}
+
+void TLDVNode::QuestionsApparieesVersVultar(EcritureVultar& E)
+{
+    const TvultarParam& paire = *E.Paire;
+    FichierEcrit& principal = E.Principal();
+    CorrespondanceQuestions(*E.Paire, nullptr);
+    E.NumerosPaire = FCorrespondanceNumeros;
+    // What the questionnaire holds that no element shows, kept with the
+    // document for a save that will not find it.
+    if (FReferencesDocument) {
+        FQuestionsSansElement.clear();
+        for (qint32 k = 0; k < paire.NbQuestionsFichier(); ++k)
+            if (const TVultarQuestion* q = paire.QuestionFichierLue(k); E.NumerosPaire.value(q, -1) <= 0)
+                FQuestionsSansElement << TitreJoint(const_cast<TVultarQuestion*>(q)->FTitre.Text());
+        FSansElementConnu = true;
+    }
+    E.QuestionsParNo = FCorrespondanceQuestionsParNo;
+    E.EcransPaire = TNumerotationEcrans::De(paire);
+    AppelsSansIndexVersVultar(E);
+    CopiesQuestionnaireVersVultar(E);
+    // A question kept from the questionnaire names questions as the
+    // questionnaire numbers them: in the file, as the file does.
+    if (!E.Copies.isEmpty()) {
+        const TTraductionReferences versFichier = E.VersFichierDe(principal.Traduction());
+        for (const TVultarQuestion* c : std::as_const(E.Copies)) {
+            auto* copie = const_cast<TVultarQuestion*>(c);
+            TReferencesQuestion::DeQuestion(*copie)
+                .Traduites(versFichier.SensAutre(), nullptr)
+                .DansQuestion(*copie);
         }
     }
-    for (const auto& [appel, appelTenu] : appelsSansIndex)
+    E.Places.assign(size_t(paire.NbQuestionsFichier()), -1);
+    for (qint32 k = 0; k < paire.NbQuestionsFichier(); ++k) {
+        const TVultarQuestion* q = paire.QuestionFichierLue(k);
+        if (const TVultarQuestion* c = E.Copies.value(q, nullptr))
+            E.Places[size_t(k)] = principal.Position(c);
+        else if (const qint32 n = E.NumerosPaire.value(q, -1); n > 0)
+            E.Places[size_t(k)] = principal.Premiere(n);
+    }
+}
+
+void TLDVNode::AppelsSansIndexVersVultar(EcritureVultar& E)
+{
+    const TvultarParam& paire = *E.Paire;
+    FichierEcrit& principal = E.Principal();
+    // The call then answers the block's number.
+    for (int i = 0; i + 1 < principal.Fichier->Count(); ++i) {
+        TObjetDV* bloc = principal.Elements[size_t(i)];
+        auto* appel = dynamic_cast<TvultarSsQuest*>(principal.Fichier->GetItem(i + 1)->TVQ());
+        if (!bloc || !appel || principal.Rangs[size_t(i)] != 0 || principal.Elements[size_t(i) + 1] != bloc)
+            continue;
+        const auto* appelTenu =
+            dynamic_cast<const TvultarSsQuest*>(E.QuestionsParNo.value(bloc->NoVulQuestion(), nullptr));
+        if (!appelTenu)
+            continue;
+        qint32 k = 0;
+        while (k < paire.NbQuestionsFichier() && paire.QuestionFichierLue(k) != appelTenu)
+            ++k;
+        const TVultarQuestion* index = principal.Fichier->GetItem(i)->TVQ();
+        const TVultarQuestion* avant = k > 0 ? paire.QuestionFichierLue(k - 1) : nullptr;
+        if (!index || (avant && TitreJoint(const_cast<TVultarQuestion*>(avant)->FTitre.Text()) ==
+                                    TitreJoint(const_cast<TVultarQuestion*>(index)->FTitre.Text())))
+            continue;
+        principal.Retire(i);
+        principal.Numeros[size_t(i)] = bloc->NoVulQuestion();
+        principal.Rangs[size_t(i)] = 0;
+        E.AppelsSansIndex.emplace_back(appel, appelTenu);
+    }
+}
+
+void TLDVNode::CopiesQuestionnaireVersVultar(EcritureVultar& E)
+{
+    const TvultarParam& paire = *E.Paire;
+    FichierEcrit& principal = E.Principal();
+    const quint8 version = paire.Version();
+    QSet<qint32> numerosUniques;
+    for (int i = 0; i < principal.Fichier->Count(); ++i)
+        if (const TVultarQuestion* q = principal.Fichier->GetItem(i)->TVQ())
+            numerosUniques.insert(q->NumeroUnique);
+    // A copy goes in at `Position` as the question numbered `Numero`.
+    const auto insere = [&](TVultarQuestion* q, int Position, qint32 Numero) {
+        std::unique_ptr<TVultarQuestion> c = CopieQuestionVultar(*this, *q, version);
+        if (!c)
+            return false;
+        // A number an element has taken is the element's: the file gives
+        // the copy a new one.
+        if (c->NumeroUnique <= 0 || numerosUniques.contains(c->NumeroUnique))
+            c->NumeroUnique = -1;
+        numerosUniques.insert(c->NumeroUnique);
+        E.Copies.insert(q, c.get());
+        principal.Insere(Position, std::move(c), Numero);
+        return true;
+    };
+    const qint32 nombre = paire.NbQuestionsFichier();
+    for (qint32 k = 0; k < nombre; ++k) {
+        auto* q = const_cast<TVultarQuestion*>(paire.QuestionFichierLue(k));
+        const qint32 numero = E.NumerosPaire.value(q, -1);
+        // A text widened by its "{LINK}" continuations gives them their
+        // cells back.
+        if (numero > 0 && !EstSuiteLienReference(q)) {
+            std::vector<TVultarQuestion*> suites;
+            for (qint32 s = k + 1; s < nombre; ++s) {
+                auto* suite = const_cast<TVultarQuestion*>(paire.QuestionFichierLue(s));
+                if (!EstSuiteLienReference(suite) || E.NumerosPaire.value(suite, -1) != numero)
+                    break;
+                suites.push_back(suite);
+            }
+            const int i = principal.Premiere(numero);
+            auto* texte =
+                i >= 0 ? dynamic_cast<TvultarTexte*>(principal.Fichier->GetItem(i)->TVQ()) : nullptr;
+            qint32 largeurs = 0;
+            for (const TVultarQuestion* suite : suites)
+                largeurs += static_cast<const TvultarTexte*>(suite)->Champ;
+            if (!suites.empty() && texte && texte->Champ - largeurs >= 1) {
+                texte->Champ -= largeurs;
+                int position = i + 1;
+                for (TVultarQuestion* suite : suites)
+                    if (insere(suite, position, numero))
+                        ++position;
+            }
+            continue;
+        }
+        if (numero > 0 || ElementVultarPossible(q))
+            continue;
+        // Before the first question after it that the file holds.
+        int position = principal.Fichier->Count();
+        for (qint32 s = k + 1; s < nombre && position == principal.Fichier->Count(); ++s)
+            if (const qint32 n = E.NumerosPaire.value(paire.QuestionFichierLue(s), -1); n > 0)
+                if (const int i = principal.Premiere(n); i >= 0)
+                    position = i;
+        insere(q, position, -1);
+    }
+}
+
+void TLDVNode::RotationsQuotasVersVultar(EcritureVultar& E)
+{
+    const TSensReferences sens = [&](qint32 n) {
+        TCibleReference cible;
+        if (!E.Paire) {
+            cible.Numero = E.Principal().Premiere(n) + 1;
+            return cible;
+        }
+        if (n < 1 || n > qint32(E.Places.size()))
+            return cible;
+        cible.Numero = E.Place(n);
+        if (cible.Numero <= 0)
+            cible.SansNumero = E.Paire->QuestionFichierLue(n - 1);
+        return cible;
+    };
+    const auto titre = [](const TVultarQuestion* q) {
+        return TitreJoint(const_cast<TVultarQuestion*>(q)->FTitre.Text());
+    };
+    // A question a block turned that left is told; a group's own bounds
+    // are the sum of its blocks'.
+    const auto bloc = [&](TStxGroupe& g, const TStxGroupe* rotation) {
+        if (g.Qd <= 0)
+            return;
+        for (qint32 n = g.Qd; rotation && n <= g.Qf && n <= qint32(E.Places.size()); ++n)
+            if (const TCibleReference cible = sens(n); cible.SansNumero)
+                E.Laissees << QStringLiteral("Le bloc « %1 » de la rotation « %2 » tournait « %3 » : "
+                                             "il ne la tourne plus.")
+                                  .arg(g.Nom, rotation->Nom, titre(cible.SansNumero));
+        TraduitBlocReferences(g.Qd, g.Qf, sens);
+    };
+    for (int i = 0; i < E.Liste.LesRotations().Count(); ++i) {
+        TStxGroupe* groupe = E.Liste.LesRotations().Items(i);
+        bloc(*groupe, nullptr);
+        if (groupe->Liste)
+            for (int k = 0; k < groupe->Liste->Count(); ++k)
+                bloc(*groupe->Liste->Items(k), groupe);
+    }
+    // A question that left names nothing; a number that named none
+    // stays.
+    const auto question = [&](const TStxQuota& Quota, qint32 n) {
+        if (n <= 0)
+            return n;
+        const TCibleReference cible = sens(n);
+        if (cible.SansNumero)
+            E.Laissees << QStringLiteral("Le quota « %1 » comptait « %2 » : il ne la compte plus.")
+                              .arg(Quota.NomQuota, titre(cible.SansNumero));
+        return cible.Numero > 0 || cible.SansNumero ? cible.Numero : n;
+    };
+    for (int i = 0; i < E.Liste.LesQuotasDynVul().Count(); ++i) {
+        TStxQuota* quota = E.Liste.LesQuotasDynVul().Items(i);
+        for (int k = 0; k < quota->Question.Count(); ++k)
+            quota->Question.SetEntier(k, question(*quota, quota->Question.GetEntier(k)));
+        for (int c = 0; c < quota->Combinaison.Count(); ++c) {
+            TList2Int* paires = quota->Combinaison.Items(c);
+            for (int k = 0; k < paires->Count(); ++k)
+                if (paires->GetEntier1(k) > 0)
+                    paires->SetEntier1(k, question(*quota, paires->GetEntier1(k)));
+        }
+    }
+}
+
+void TLDVNode::ReglagesVersVultar(EcritureVultar& E)
+{
+    for (const auto& [appel, appelTenu] : E.AppelsSansIndex)
         if (TStxSSQuest* reglages = appel->VoirSsQuest())
-            reglages->QuestionIndex = place(QuestionCleSsQuest(*appelTenu));
-    for (int i = 0; paire && i < principal.Fichier->Count(); ++i) {
+            reglages->QuestionIndex = E.Place(QuestionCleSsQuest(*appelTenu));
+    FichierEcrit& principal = E.Principal();
+    for (int i = 0; E.Paire && i < principal.Fichier->Count(); ++i) {
         auto* texte = dynamic_cast<TvultarTexte*>(principal.Fichier->GetItem(i)->TVQ());
         TObjetDV* e = principal.Elements[size_t(i)];
         TStxQTexte* reglages = texte ? texte->VoirQTexte() : nullptr;
@@ -874,133 +964,99 @@ void TLDVNode::QuestionsEtReferencesVersVultar(TLDVQuestVultar& Liste, QHash<qin
         const qint32 n = tiret > 0 ? reglages->VarP.left(tiret).trimmed().toInt(&lu) : 0;
         if (!lu || n <= 0)
             continue;
-        reglages->VarP = QString::number(place(n)) + reglages->VarP.mid(tiret - 1);
+        reglages->VarP = QString::number(E.Place(n)) + reglages->VarP.mid(tiret - 1);
         // Once written, the element holds it as the file numbers it.
-        if (ApresEcriture)
-            ApresEcriture->push_back([selon, varP = reglages->VarP] { selon->SetVarPVultar(varP); });
+        if (E.ApresEcriture)
+            E.ApresEcriture->push_back([selon, varP = reglages->VarP] { selon->SetVarPVultar(varP); });
     }
-    // The side files of each question follow it to its place in the file
-    // written; a classic file written under another name gets a copy of them.
-    if (paire && ApresEcriture) {
-        const QString base = ChangeFileExt(paire->GetNomFichier(), QString());
-        const QString baseEcrite = ChangeFileExt(Liste.Fichier(), QString());
-        const bool copie =
-            ResolvePathForWrite(base).compare(ResolvePathForWrite(baseEcrite), Qt::CaseInsensitive) != 0;
-        std::vector<TDeplacementFichiersQuestion> deplacements;
-        for (qint32 k = 0; k < qint32(places.size()); ++k) {
-            const qint32 nouveau = places[size_t(k)] + 1;
-            if (copie ? nouveau > 0 : nouveau != k + 1)
-                deplacements.push_back({base, k + 1, nouveau, copie ? baseEcrite : QString()});
-        }
-        if (!deplacements.empty())
-            ApresEcriture->push_back([deplacements, copie] {
-                if (!copie) {
-                    DeplaceFichiersAnnexesEtDit(deplacements);
-                    return;
-                }
-                // The study is written: lists that did not follow it are
-                // said, for the operator to copy them by hand.
-                const QStringList nonCopiees = DeplaceFichiersAnnexes(deplacements, copie);
-                if (!nonCopiees.isEmpty())
-                    ShowMessageBox(
-                        QStringLiteral("Le questionnaire est enregistré, mais ces listes de réponses "
-                                       "n'ont pas été copiées avec lui :\n%1")
-                            .arg(nonCopiees.join(QLatin1Char('\n'))),
-                        QStringLiteral("Attention"), MB_OK | MB_ICONWARNING);
-            });
-    }
-    if (Ecrans) {
-        const TTraductionReferences ecrite = principal.Traduction();
-        for (const qint32 numero : std::as_const(principal.Numeros))
-            if (numero > 0 && !Ecrans->contains(numero))
-                if (const qint32 ecran = ecrite.VersQuestionnaire(numero).Numero; ecran > 0)
-                    Ecrans->insert(numero, ecran);
-    }
-    // An older document holds them as the questionnaire counted them: with
-    // no questionnaire to read them by, they are written as they stand.
-    if (!FReferencesDocument && !paire)
-        return;
+}
 
+void TLDVNode::FichiersAnnexesVersVultar(EcritureVultar& E)
+{
+    const QString base = ChangeFileExt(E.Paire->GetNomFichier(), QString());
+    const QString baseEcrite = ChangeFileExt(E.Liste.Fichier(), QString());
+    const bool copie =
+        ResolvePathForWrite(base).compare(ResolvePathForWrite(baseEcrite), Qt::CaseInsensitive) != 0;
+    std::vector<TDeplacementFichiersQuestion> deplacements;
+    for (qint32 k = 0; k < qint32(E.Places.size()); ++k) {
+        const qint32 nouveau = E.Places[size_t(k)] + 1;
+        if (copie ? nouveau > 0 : nouveau != k + 1)
+            deplacements.push_back({base, k + 1, nouveau, copie ? baseEcrite : QString()});
+    }
+    if (!deplacements.empty())
+        E.ApresEcriture->push_back([deplacements, copie] {
+            if (!copie) {
+                DeplaceFichiersAnnexesEtDit(deplacements);
+                return;
+            }
+            // The study is written: lists that did not follow it are
+            // said, for the operator to copy them by hand.
+            const QStringList nonCopiees = DeplaceFichiersAnnexes(deplacements, copie);
+            if (!nonCopiees.isEmpty())
+                ShowMessageBox(QStringLiteral("Le questionnaire est enregistré, mais ces listes de réponses "
+                                              "n'ont pas été copiées avec lui :\n%1")
+                                   .arg(nonCopiees.join(QLatin1Char('\n'))),
+                               QStringLiteral("Attention"), MB_OK | MB_ICONWARNING);
+        });
+}
+
+void TLDVNode::ReferencesVersVultar(EcritureVultar& E, size_t Bloc)
+{
     // Every reference an element holds, read in the document's numbering,
     // goes to the file in the file's; one held as the questionnaire counts
     // them goes there by the question it names in the questionnaire, and is
     // held, once the file is written, as the file numbers it.
-    for (size_t b = 0; b < fichiers.size(); ++b) {
-        FichierEcrit& f = fichiers[b];
-        const TTraductionReferences ecrite = f.Traduction();
-        std::optional<TTraductionReferences> versDocument, versFichier;
-        if (b == 0 && paire) {
-            versDocument.emplace(*ecransPaire, numerosPaire);
-            versFichier.emplace(versFichierDe(ecrite));
-        }
-        for (int i = 0; i < f.Fichier->Count(); ++i) {
-            TVultarQuestion* q = f.Fichier->GetItem(i)->TVQ();
-            const TObjetDV* e = f.Elements[size_t(i)];
-            // A question kept whole names the questions as its file did.
-            if (!q || !e || dynamic_cast<const TDVQuestionConservee*>(e))
-                continue;
-            const TReferencesQuestion tenue = TReferencesQuestion::DeQuestion(*q);
-            TReferencesQuestion ecrites = tenue.Traduites(ecrite.SensQuestionnaire(), nullptr);
-            const bool referencesQuestionnaire = ReferencesCommeQuestionnaire(e);
-            const bool titresQuestionnaire = referencesQuestionnaire || !TitresDocument();
-            if (referencesQuestionnaire || titresQuestionnaire) {
-                QList<TReferenceLaissee> perdues;
-                const TReferencesQuestion parQuestion =
-                    versFichier ? tenue.Traduites(versFichier->SensAutre(), &perdues) : tenue;
-                DitPerdues(*e, tenue, parQuestion, perdues, referencesQuestionnaire, titresQuestionnaire,
-                           ecrite, laissees);
-                const TReferencesQuestion titres = ecrites;
-                if (referencesQuestionnaire)
-                    ecrites = parQuestion;
-                ecrites.Titre = titresQuestionnaire ? parQuestion.Titre : titres.Titre;
-                ecrites.Information = titresQuestionnaire ? parQuestion.Information : titres.Information;
-                if (versFichier && ApresEcriture) {
-                    const TReferencesQuestion ancienne = TReferencesQuestion::DElement(*e);
-                    TReferencesQuestion tenir = ancienne.Traduites(versFichier->SensAutre(), nullptr);
-                    if (!referencesQuestionnaire) {
-                        const TReferencesQuestion titresTenus = tenir;
-                        tenir = ancienne;
-                        tenir.Titre = titresTenus.Titre;
-                        tenir.Information = titresTenus.Information;
-                    }
-                    if (!(tenir == ancienne))
-                        ApresEcriture->push_back(
-                            [element = const_cast<TObjetDV*>(e), tenir] { tenir.DansElement(*element); });
+    FichierEcrit& f = E.Fichiers[Bloc];
+    const TTraductionReferences ecrite = f.Traduction();
+    std::optional<TTraductionReferences> versDocument, versFichier;
+    if (Bloc == 0 && E.Paire) {
+        versDocument.emplace(*E.EcransPaire, E.NumerosPaire);
+        versFichier.emplace(E.VersFichierDe(ecrite));
+    }
+    for (int i = 0; i < f.Fichier->Count(); ++i) {
+        TVultarQuestion* q = f.Fichier->GetItem(i)->TVQ();
+        const TObjetDV* e = f.Elements[size_t(i)];
+        // A question kept whole names the questions as its file did.
+        if (!q || !e || dynamic_cast<const TDVQuestionConservee*>(e))
+            continue;
+        const TReferencesQuestion tenue = TReferencesQuestion::DeQuestion(*q);
+        TReferencesQuestion ecrites = tenue.Traduites(ecrite.SensQuestionnaire(), nullptr);
+        const bool referencesQuestionnaire = ReferencesCommeQuestionnaire(e);
+        const bool titresQuestionnaire = referencesQuestionnaire || !TitresDocument();
+        if (referencesQuestionnaire || titresQuestionnaire) {
+            QList<TReferenceLaissee> perdues;
+            const TReferencesQuestion parQuestion =
+                versFichier ? tenue.Traduites(versFichier->SensAutre(), &perdues) : tenue;
+            DitPerdues(*e, tenue, parQuestion, perdues, referencesQuestionnaire, titresQuestionnaire, ecrite,
+                       E.Laissees);
+            const TReferencesQuestion titres = ecrites;
+            if (referencesQuestionnaire)
+                ecrites = parQuestion;
+            ecrites.Titre = titresQuestionnaire ? parQuestion.Titre : titres.Titre;
+            ecrites.Information = titresQuestionnaire ? parQuestion.Information : titres.Information;
+            if (versFichier && E.ApresEcriture) {
+                const TReferencesQuestion ancienne = TReferencesQuestion::DElement(*e);
+                TReferencesQuestion tenir = ancienne.Traduites(versFichier->SensAutre(), nullptr);
+                if (!referencesQuestionnaire) {
+                    const TReferencesQuestion titresTenus = tenir;
+                    tenir = ancienne;
+                    tenir.Titre = titresTenus.Titre;
+                    tenir.Information = titresTenus.Information;
                 }
+                if (!(tenir == ancienne))
+                    E.ApresEcriture->push_back(
+                        [element = const_cast<TObjetDV*>(e), tenir] { tenir.DansElement(*element); });
             }
-            // What the conversion could not carry (a question without
-            // element named) comes back from the questionnaire's question
-            // the element shows, as long as the element holds it unchanged.
-            const TVultarQuestion* origine =
-                versDocument && f.Rangs[size_t(i)] == 0 && !referencesQuestionnaire
-                    ? questionsParNo.value(f.Numeros[size_t(i)], nullptr)
-                    : nullptr;
-            if (origine) {
-                const TReferencesQuestion originale = TReferencesQuestion::DeQuestion(*origine);
-                const TReferencesQuestion attendue = originale.Traduites(versDocument->SensAutre(), nullptr);
-                const TReferencesQuestion reprise = originale.Traduites(versFichier->SensAutre(), nullptr);
-                Garde(ecrites.Saut, attendue.Saut, tenue.Saut, reprise.Saut);
-                for (size_t r = 0; r < ecrites.SautsReponses.size() && r < attendue.SautsReponses.size(); ++r)
-                    Garde(ecrites.SautsReponses[r], attendue.SautsReponses[r], tenue.SautsReponses[r],
-                          reprise.SautsReponses[r]);
-                Garde(ecrites.SuiteCondition, attendue.SuiteCondition, tenue.SuiteCondition,
-                      reprise.SuiteCondition);
-                Garde(ecrites.Condition, attendue.Condition, tenue.Condition, reprise.Condition);
-                if (attendue.AvecFormule && ecrites.AvecFormule)
-                    Garde(ecrites.Formule, attendue.Formule, tenue.Formule, reprise.Formule);
-                if (attendue.AvecSuiteEcran && ecrites.AvecSuiteEcran)
-                    Garde(ecrites.SuiteEcran, attendue.SuiteEcran, tenue.SuiteEcran, reprise.SuiteEcran);
-                // A title is compared as the label it became; taken back only
-                // where it quoted a question without element.
-                if (attendue.AvecTitre && ecrites.AvecTitre &&
-                    TitreJoint(attendue.Titre) == TitreJoint(tenue.Titre) &&
-                    TitreJoint(ecrites.Titre) != TitreJoint(reprise.Titre))
-                    ecrites.Titre = reprise.Titre;
-                if (attendue.AvecInformation && ecrites.AvecInformation &&
-                    attendue.Information == tenue.Information && ecrites.Information != reprise.Information)
-                    ecrites.Information = reprise.Information;
-            }
-            ecrites.DansQuestion(*q);
         }
+        // What the conversion could not carry (a question without
+        // element named) comes back from the questionnaire's question
+        // the element shows, as long as the element holds it unchanged.
+        const TVultarQuestion* origine = versDocument && f.Rangs[size_t(i)] == 0 && !referencesQuestionnaire
+                                             ? E.QuestionsParNo.value(f.Numeros[size_t(i)], nullptr)
+                                             : nullptr;
+        if (origine)
+            ReprendDeOrigine(ecrites, tenue, TReferencesQuestion::DeQuestion(*origine),
+                             versDocument->SensAutre(), versFichier->SensAutre());
+        ecrites.DansQuestion(*q);
     }
 }

@@ -30,6 +30,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <QPair>
 #include <QRegularExpression>
 #include <QSet>
@@ -177,12 +178,11 @@ std::unique_ptr<TLDVNode::NumerotationAvant> TLDVNode::NumerotationAvantEdition(
     return avant;
 }
 
-void TLDVNode::RenumeroteApresEdition(const NumerotationAvant& Avant, TObjetDV* Sender,
-                                      TTMajQuestionnaire TypeMaj)
+TRenumerotationQuestions TLDVNode::RenumerotationDe(const NumerotationAvant& Avant, TObjetDV* Sender,
+                                                    TTMajQuestionnaire TypeMaj,
+                                                    TitresQuittees& Quittees) const
 {
     TRenumerotationQuestions renumerotation;
-    // The title of each question that left, by its block and number.
-    QHash<QPair<const TObjetDV*, qint32>, QString> quittees;
     for (const NumerotationAvant::Numerote& n : Avant.Numerotes) {
         TObjetDV* apres = n.Element;
         // A change of kind: the new element stands at the old one's place
@@ -200,9 +200,17 @@ void TLDVNode::RenumeroteApresEdition(const NumerotationAvant& Avant, TObjetDV* 
             const qint32 nouveau = premier > 0 && k < nombre ? premier + k : 0;
             renumerotation.Ajoute(n.Bloc, n.Premier + k, nouveau);
             if (nouveau == 0)
-                quittees.insert({n.Bloc, n.Premier + k}, TitreElement(*n.Element));
+                Quittees.insert({n.Bloc, n.Premier + k}, TitreElement(*n.Element));
         }
     }
+    return renumerotation;
+}
+
+void TLDVNode::RenumeroteApresEdition(const NumerotationAvant& Avant, TObjetDV* Sender,
+                                      TTMajQuestionnaire TypeMaj)
+{
+    TitresQuittees quittees;
+    TRenumerotationQuestions renumerotation = RenumerotationDe(Avant, Sender, TypeMaj, quittees);
     if (renumerotation.Identite())
         return;
     renumerotation.QuestionnaireTenu = QuestionnaireTenu();
@@ -245,84 +253,103 @@ void TLDVNode::RenumeroteApresEdition(const NumerotationAvant& Avant, TObjetDV* 
             *e, TReferencesQuestion::DElement(*e), sens(bloc),
             [&, bloc](qint32 n) { return renumerotation.Nouveau(bloc, n); }, tenu, bloc);
     }
-
     // Without a classic questionnaire the rotations, the quotas and the side
     // files of the questions count as the document does.
-    if (!tenu) {
-        const TSensReferences principal = sens(nullptr);
-        for (int g = 0; g < FListeRotation.Count(); ++g) {
-            TGroupeRotation* groupe = FListeRotation.Items(g);
-            for (int k = 0; k < groupe->Count(); ++k) {
-                TRotation* bloc = groupe->Items(k);
-                qint32 debut = bloc->Question_Debut, fin = bloc->Question_Fin;
-                QStringList parties;
-                for (qint32 n = debut; n > 0 && n <= fin && n < SautFinQuestionnaire; ++n)
-                    if (renumerotation.Quittee(nullptr, n))
-                        parties << quittees.value({nullptr, n});
-                if (debut <= 0)
-                    continue;
-                if (!TraduitBlocReferences(debut, fin, principal))
-                    debut = fin = 0;
-                bloc->Question_Debut = debut;
-                bloc->Question_Fin = fin;
-                for (const QString& q : std::as_const(parties))
-                    FReferencesLaissees
-                        << QStringLiteral("Le bloc « %1 » de la rotation « %2 » tournait « %3 » : "
-                                          "il ne la tourne plus.")
-                               .arg(bloc->Titre, groupe->Titre, q);
-            }
-        }
-        const auto question = [&](const TGroupeQuota& Groupe, qint32 n) {
-            if (n <= 0)
-                return n;
-            if (renumerotation.Quittee(nullptr, n))
+    if (!tenu)
+        RenumeroteRotationsQuotas(Avant, renumerotation, sens(nullptr), quittees);
+    RenumeroteAutresReferences(renumerotation, insertion ? Sender : nullptr, quittees);
+}
+
+void TLDVNode::RenumeroteRotationsQuotas(const NumerotationAvant& Avant,
+                                         const TRenumerotationQuestions& Renumerotation,
+                                         const TSensReferences& Principal, const TitresQuittees& Quittees)
+{
+    TraduitRotationsQuotas(Principal, [&](qint32 n) -> std::optional<QString> {
+        if (!Renumerotation.Quittee(nullptr, n))
+            return std::nullopt;
+        return Quittees.value({nullptr, n});
+    });
+    if (Fichier().isEmpty())
+        return;
+    std::vector<TDeplacementFichiersQuestion> deplacements;
+    for (const NumerotationAvant::Numerote& n : Avant.Numerotes)
+        if (!n.Bloc)
+            for (qint32 k = 0; k < n.Nombre; ++k)
+                if (const qint32 nouveau = Renumerotation.Numero(nullptr, n.Premier + k);
+                    nouveau > 0 && nouveau != n.Premier + k)
+                    deplacements.push_back(
+                        {ChangeFileExt(Fichier(), QString()), n.Premier + k, nouveau, QString()});
+    DeplaceFichiersAnnexesEtDit(deplacements);
+}
+
+void TLDVNode::TraduitRotationsQuotas(const TSensReferences& Sens,
+                                      const std::function<std::optional<QString>(qint32)>& Quittee)
+{
+    const auto quittee = [&](qint32 n) { return Quittee ? Quittee(n) : std::nullopt; };
+    for (int g = 0; g < FListeRotation.Count(); ++g) {
+        TGroupeRotation* groupe = FListeRotation.Items(g);
+        for (int k = 0; k < groupe->Count(); ++k) {
+            TRotation* bloc = groupe->Items(k);
+            qint32 debut = bloc->Question_Debut, fin = bloc->Question_Fin;
+            QStringList parties;
+            for (qint32 n = debut; n > 0 && n <= fin && n < SautFinQuestionnaire; ++n)
+                if (const std::optional<QString> titre = quittee(n))
+                    parties << *titre;
+            if (debut <= 0)
+                continue;
+            if (!TraduitBlocReferences(debut, fin, Sens))
+                debut = fin = 0;
+            bloc->Question_Debut = debut;
+            bloc->Question_Fin = fin;
+            for (const QString& q : std::as_const(parties))
                 FReferencesLaissees << QStringLiteral(
-                                           "Le quota « %1 » comptait « %2 » : il ne la compte plus.")
-                                           .arg(Groupe.Titre, quittees.value({nullptr, n}));
-            return renumerotation.Numero(nullptr, n);
-        };
-        for (int g = 0; g < FListeQuota.Count(); ++g) {
-            TGroupeQuota* groupe = FListeQuota.Items(g);
-            for (int k = 0; k < groupe->LesQuestions().Count(); ++k)
-                groupe->LesQuestions().SetEntier(k, question(*groupe, groupe->LesQuestions().GetEntier(k)));
-            for (int c = 0; c < groupe->LesCombinaisons().Count(); ++c)
-                for (int k = 0; k < groupe->LesCombinaisons().Items(c)->Count(); ++k) {
-                    TLesCouples* couple = groupe->LesCombinaisons().Items(c)->Items(k);
-                    couple->Question = question(*groupe, couple->Question);
-                }
-        }
-        if (!Fichier().isEmpty()) {
-            std::vector<TDeplacementFichiersQuestion> deplacements;
-            for (const NumerotationAvant::Numerote& n : Avant.Numerotes)
-                if (!n.Bloc)
-                    for (qint32 k = 0; k < n.Nombre; ++k)
-                        if (const qint32 nouveau = renumerotation.Numero(nullptr, n.Premier + k);
-                            nouveau > 0 && nouveau != n.Premier + k)
-                            deplacements.push_back(
-                                {ChangeFileExt(Fichier(), QString()), n.Premier + k, nouveau, QString()});
-            DeplaceFichiersAnnexesEtDit(deplacements);
+                                           "Le bloc « %1 » de la rotation « %2 » tournait « %3 » : "
+                                           "il ne la tourne plus.")
+                                           .arg(bloc->Titre, groupe->Titre, q);
         }
     }
+    const auto question = [&](const TGroupeQuota& Groupe, qint32 n) {
+        if (n <= 0)
+            return n;
+        if (const std::optional<QString> titre = quittee(n))
+            FReferencesLaissees << QStringLiteral("Le quota « %1 » comptait « %2 » : il ne la compte plus.")
+                                       .arg(Groupe.Titre, *titre);
+        return Sens(n).Numero;
+    };
+    for (int g = 0; g < FListeQuota.Count(); ++g) {
+        TGroupeQuota* groupe = FListeQuota.Items(g);
+        for (int k = 0; k < groupe->LesQuestions().Count(); ++k)
+            groupe->LesQuestions().SetEntier(k, question(*groupe, groupe->LesQuestions().GetEntier(k)));
+        for (int c = 0; c < groupe->LesCombinaisons().Count(); ++c)
+            for (int k = 0; k < groupe->LesCombinaisons().Items(c)->Count(); ++k) {
+                TLesCouples* couple = groupe->LesCombinaisons().Items(c)->Items(k);
+                couple->Question = question(*groupe, couple->Question);
+            }
+    }
+}
 
+void TLDVNode::RenumeroteAutresReferences(TRenumerotationQuestions& Renumerotation, TObjetDV* Neutre,
+                                          const TitresQuittees& Quittees)
+{
     // Everything else that names a question follows the same renumbering,
     // told by a second walk.
-    renumerotation.OublieQuitteesNommees();
+    Renumerotation.OublieQuitteesNommees();
     TInfoObjetDV info(this);
     info.SetPageEnCours(1);
     info.SetFichier(Fichier());
     info.SetNoVulQuestion(0);
     info.SetModAbsoluteIndex(-1);
     info.SetNbQuest(GetCountQuestions());
-    info.SetRenumerotation(&renumerotation);
+    info.SetRenumerotation(&Renumerotation);
     FOptionDoc->Actualise(info);
     FLstQuestReprise.DecaleNoQuestions(info);
     FLstQuestRepriseOpt.DecaleNoQuestions(info);
-    ParcoursElements(info, 0, insertion ? Sender : nullptr);
-    for (const auto& [bloc, n] : renumerotation.QuitteesNommees())
+    ParcoursElements(info, 0, Neutre);
+    for (const auto& [bloc, n] : Renumerotation.QuitteesNommees())
         FReferencesLaissees << QStringLiteral(
                                    "« %1 » est encore nommée ailleurs dans le document (pages, actions, "
                                    "contrôles) : ces références ne la nomment plus.")
-                                   .arg(quittees.value({bloc, n}));
+                                   .arg(Quittees.value({bloc, n}));
     FReferencesLaissees.removeDuplicates();
 }
 
@@ -531,29 +558,5 @@ void TLDVNode::SignaleReferencesLaissees()
 
 void TLDVNode::RotationsQuotasParIdentite(const NumerosParIdentite& Numeros)
 {
-    const TSensReferences sens = SensParIdentite(Numeros, nullptr, {}).first;
-    for (int g = 0; g < FListeRotation.Count(); ++g) {
-        TGroupeRotation* groupe = FListeRotation.Items(g);
-        for (int k = 0; k < groupe->Count(); ++k) {
-            TRotation* bloc = groupe->Items(k);
-            qint32 debut = bloc->Question_Debut, fin = bloc->Question_Fin;
-            if (debut <= 0)
-                continue;
-            if (!TraduitBlocReferences(debut, fin, sens))
-                debut = fin = 0;
-            bloc->Question_Debut = debut;
-            bloc->Question_Fin = fin;
-        }
-    }
-    const auto question = [&](qint32 n) { return n > 0 ? sens(n).Numero : n; };
-    for (int g = 0; g < FListeQuota.Count(); ++g) {
-        TGroupeQuota* groupe = FListeQuota.Items(g);
-        for (int k = 0; k < groupe->LesQuestions().Count(); ++k)
-            groupe->LesQuestions().SetEntier(k, question(groupe->LesQuestions().GetEntier(k)));
-        for (int c = 0; c < groupe->LesCombinaisons().Count(); ++c)
-            for (int k = 0; k < groupe->LesCombinaisons().Items(c)->Count(); ++k) {
-                TLesCouples* couple = groupe->LesCombinaisons().Items(c)->Items(k);
-                couple->Question = question(couple->Question);
-            }
-    }
+    TraduitRotationsQuotas(SensParIdentite(Numeros, nullptr, {}).first, {});
 }

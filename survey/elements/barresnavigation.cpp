@@ -12,6 +12,7 @@
 #include "survey/elements/elementsstream.h"
 #include "survey/elements/outilscontenus.h"
 #include "survey/model/dvstextes.h"
+#include "survey/model/ecrituregeneration.h"
 #include "survey/model/idocumentdv.h"
 #include "survey/model/tdvpagehtml.h"
 #include "survey/model/tldvpagehtml.h"
@@ -240,7 +241,9 @@ void TDVBarreNavigation::CopieImage(const QString& Fichier)
 {
     if (ExtractFileName(Fichier).compare(Fichier, Qt::CaseInsensitive) == 0 || !DocumentDV())
         return;
-    CopieFichier(Fichier, ExtractFilePath(DocumentDV()->Fichier()) + ExtractFileName(Fichier), 0);
+    if (FileExists(Fichier))
+        CopieFichierGenere(Fichier, ExtractFilePath(DocumentDV()->Fichier()) + ExtractFileName(Fichier),
+                           false);
 }
 
 // ---- progress bar ----------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "platform/tclassregistry.h"
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
+#include "survey/model/ecrituregeneration.h"
 #include "survey/model/fichiersmodele.h"
 #include "survey/model/idocumentdv.h"
 #include "survey/model/tdvpagehtml.h"
@@ -76,7 +77,8 @@ bool ChargeFichierHTMLLocalise(T_TagParser& Parser, const QString& Fichier, cons
     LocaliseRessourcesHTML(Parser, Fichier, &ressources, ExtractFilePath(Fichier));
     if (Dossier.isEmpty())
         return true;
-    CopieRessourcesDansDossier(ressources, Dossier);
+    if (QString raison; !CopieRessourcesDansDossier(ressources, Dossier, &raison))
+        throw EFichierNonGenere(TexteFichierNonGenere(raison));
     return true;
 }
 

@@ -36,7 +36,9 @@ bool CopieRessourcesDansDossier(const TStringList& Ressources, const QString& Do
 
 // Parses an HTML file beside which the generated pages will sit: its
 // existing resources are rewritten to bare names and copied (overwriting)
-// into `Dossier` when that is not empty. False when the file is missing.
+// into `Dossier` when that is not empty. False when the file is missing;
+// raises EFichierNonGenere, naming the file and why, when a resource is not
+// copied (the generation stops there).
 bool ChargeFichierHTMLLocalise(T_TagParser& Parser, const QString& Fichier, const QString& Dossier);
 
 // The body of a zone that opens at Debut: the elements from Index to the

@@ -17,6 +17,7 @@
 #include "survey/elements/outilscontenus.h"
 #include "survey/elements/tdvsousquestionnairev2.h"
 #include "survey/model/dvstextes.h"
+#include "survey/model/ecrituregeneration.h"
 #include "survey/model/fichiersmodele.h"
 #include "survey/model/idocumentdv.h"
 #include "survey/model/reresolutionreferences.h"
@@ -516,8 +517,9 @@ void TDVSommaireDVS::GetHTMLModele(const QString& Modele, TStringList& TSL)
     LocaliseRessourcesHTML(parser, Modele, &ressources, ExtractFilePath(Modele));
     if (document)
         for (int i = 0; i < ressources.Count(); ++i)
-            CopieFichierEcrase(ressources[i],
-                               ExtractFilePath(document->Fichier()) + ExtractFileName(ressources[i]));
+            if (FileExists(ressources[i]))
+                CopieFichierGenere(ressources[i],
+                                   ExtractFilePath(document->Fichier()) + ExtractFileName(ressources[i]));
     TLDVPageHTML* pages = nullptr;
     int idx = -1;
     getTLDVPageHTML(pages, idx);

@@ -18,6 +18,7 @@
 #include "survey/elements/routinesbalisespage.h"
 #include "survey/model/classificationobjetsdv.h"
 #include "survey/model/dvstextes.h"
+#include "survey/model/ecrituregeneration.h"
 #include "survey/model/fichiersmodele.h"
 #include "survey/model/iquestionquali.h"
 #include "survey/model/popuphint.h"
@@ -411,7 +412,8 @@ bool ChargeModeleSimple(T_TagParser& Parser, const QString& Fichier, const QStri
         return false;
     TStringList ressources;
     LocaliseRessourcesHTML(Parser, Fichier, &ressources, ExtractFilePath(Fichier));
-    CopieRessourcesDansDossier(ressources, DossierDocument);
+    if (QString raison; !CopieRessourcesDansDossier(ressources, DossierDocument, &raison))
+        throw EFichierNonGenere(TexteFichierNonGenere(raison));
     return true;
 }
 

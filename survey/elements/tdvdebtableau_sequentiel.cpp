@@ -12,6 +12,7 @@
 #include "platform/winpath.h"
 #include "survey/document/tldvnode.h"
 #include "survey/elements/outilscontenus.h"
+#include "survey/model/ecrituregeneration.h"
 #include "survey/model/fichiersmodele.h"
 #include "survey/model/iquestionquali.h"
 #include "survey/model/scriptsbalises.h"
@@ -128,7 +129,8 @@ int TDVDebTableau::GenTableauSequentielHTML(TLDVPageHTML* PHtm, int IdxPageHTML)
     TStringList ressources;
     const QString dossier = IncludeTrailingPathDelimiter(ExtractFilePath(doc->Fichier()));
     LocaliseRessourcesHTML(parser, modele, &ressources, ExtractFilePath(modele));
-    CopieRessourcesDansDossier(ressources, dossier);
+    if (QString raison; !CopieRessourcesDansDossier(ressources, dossier, &raison))
+        throw EFichierNonGenere(TexteFichierNonGenere(raison));
 
     // Question blocks, in document order after the model block.
     QStringList idsQuestions;

@@ -2,6 +2,7 @@
 
 #include "base/fileoperations.h"
 #include "platform/fichiercompagnon.h"
+#include "survey/model/copiesressources.h"
 
 #include <QByteArray>
 #include <QString>
@@ -19,8 +20,15 @@ void EcritFichierGenere(const QString& chemin, const QByteArray& octets)
         throw EFichierNonGenere(TexteFichierNonGenere(raison));
 }
 
-void CopieFichierGenere(const QString& source, const QString& destination)
+void CopieFichierGenere(const QString& source, const QString& destination, bool ecraser)
 {
+    if (!ecraser) {
+        TCopiesRessources copie;
+        copie.Copie(source, destination, false);
+        if (!copie.NonCopiees().isEmpty())
+            throw EFichierNonGenere(TexteFichierNonGenere(copie.NonCopiees().constFirst()));
+        return;
+    }
     QString raison;
     if (!CopieFichier(source, destination, 1, &raison))
         throw EFichierNonGenere(TexteFichierNonGenere(raison));

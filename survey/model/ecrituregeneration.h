@@ -21,8 +21,9 @@ SAISIE_DECLARE_EXCEPTION(EFichierNonGenere, EWriteError)
 void EcritFichierGenere(const QString& chemin, const QByteArray& octets);
 
 // Copies `source` over `destination` (its name taken as it is) for a
-// generation; raises EFichierNonGenere when it is not copied.
-void CopieFichierGenere(const QString& source, const QString& destination);
+// generation; raises EFichierNonGenere when it is not copied. `ecraser`
+// false keeps a regular file of one name already there as the copy.
+void CopieFichierGenere(const QString& source, const QString& destination, bool ecraser = true);
 
 // Runs `ecrit`, a save of a generated file that raises the stream errors
 // naming its file, and raises any of them as EFichierNonGenere.

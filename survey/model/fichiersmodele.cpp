@@ -542,7 +542,7 @@ bool CopieRessourcesModeleHTML(const QString& fichier, const QString& destinatio
 }
 
 bool CopieFichiersAttaches(const TStringList& liste, const QString& dossier, bool garderArborescence,
-                           bool ecraser)
+                           bool ecraser, QString* raison)
 {
     const QString d = IncludeTrailingPathDelimiter(dossier);
     bool resultat = true;
@@ -568,8 +568,11 @@ bool CopieFichiersAttaches(const TStringList& liste, const QString& dossier, boo
             WriteLogLine(SFichierInexistant.arg(source));
             continue;
         }
-        if (!CopieFichier(source, cible, ecraser ? 1 : 0)) {
+        QString pourquoi;
+        if (!CopieFichier(source, cible, ecraser ? 1 : 0, &pourquoi)) {
             LogCopie(source, cible);
+            if (resultat && raison != nullptr)
+                *raison = pourquoi;
             resultat = false;
         }
     }

@@ -91,9 +91,10 @@ bool CopieRessourcesModeleHTML(const QString& fichier, const QString& destinatio
 // copies to the target (its bare name, or its whole relative path with
 // `garderArborescence`), any other line to the file's bare name. Missing
 // sources and failed copies go to the program's log; only a failed copy
-// makes the result false.
+// makes the result false, the first one's reason (naming the file) then in
+// `raison` when given.
 bool CopieFichiersAttaches(const TStringList& liste, const QString& dossier, bool garderArborescence,
-                           bool ecraser);
+                           bool ecraser, QString* raison = nullptr);
 
 inline const QString SFichierNonCopie = QStringLiteral("Le fichier %1 n'a pas été copié (%2).");
 inline const QString SFichierInexistant = QStringLiteral("Le fichier %1 n'existe pas.");

@@ -222,7 +222,9 @@ void TLDVPageHTML::GenerePageExtreme(const QString& modele, const TStringList& f
     AppliqueFichiersEdites(fichiersEdites, parser, IsADeployer);
     TStringList ressources;
     LocaliseRessourcesHTML(parser, modele, &ressources, ExtractFilePath(modele));
-    CopieFichiersAttaches(ressources, ExtractFilePath(FichierHTML), false, true);
+    if (QString raison;
+        !CopieFichiersAttaches(ressources, ExtractFilePath(FichierHTML), false, true, &raison))
+        throw EFichierNonGenere(TexteFichierNonGenere(raison));
     const int meta = ChercheTagParam(QStringLiteral("META"), QStringLiteral("http-equiv"),
                                      QStringLiteral("Content-Type"), parser, 0, true);
     if (meta >= 0)

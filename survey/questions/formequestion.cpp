@@ -13,6 +13,7 @@
 #include "survey/document/tldvnode.h"
 #include "survey/elements/elementsstream.h"
 #include "survey/model/dvstextes.h"
+#include "survey/model/ecrituregeneration.h"
 #include "survey/model/idocumentdv.h"
 #include "survey/model/tcstmobjetdv.h"
 #include "survey/model/tobjetdv.h"
@@ -74,7 +75,7 @@ void CopieFichierDansDossier(const QString& Source, const QString& Dossier)
     if (QFileInfo(ResolveExistingPath(Source)).canonicalFilePath() ==
         QFileInfo(ResolveExistingPath(cible)).canonicalFilePath())
         return;
-    CopieFichierEcrase(Source, cible);
+    CopieFichierGenere(Source, cible);
 }
 
 qint32 IndexReference(const TObjetDV* Ref, qint32& Idx)

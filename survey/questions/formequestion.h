@@ -39,9 +39,10 @@ void AjouteFichierQuestion(TStringList& TSL, const QString& Fichier);
 void AjouteFichiersModeleQuestion(const QString& Modele, const IDocumentDV* Document, bool AllFiles,
                                   bool IsRecupFichierInterne, TStringList& TSL);
 
-// A file a model or a map names goes into `Dossier` (over an older copy);
-// a missing file, a blank folder, or a file that is already the one in that
-// folder leaves things as they are.
+// A file a model or a map names goes into `Dossier` (over an older copy)
+// while the pages are generated; a missing file, a blank folder, or a file
+// that is already the one in that folder leaves things as they are. Raises
+// EFichierNonGenere, naming the file, when it is not copied.
 void CopieFichierDansDossier(const QString& Source, const QString& Dossier);
 
 // The referenced element's place in the document's list, also kept in

@@ -9,6 +9,7 @@
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
 #include "survey/elements/elementsstream.h"
+#include "survey/model/ecrituregeneration.h"
 #include "survey/model/fichiersmodele.h"
 #include "survey/model/idocumentdv.h"
 #include "survey/model/reresolutionreferences.h"
@@ -193,7 +194,7 @@ void EcritIntervallePanne(const QString& Modele, const TReferencesPanne& Refs, T
         const QString dossier = AjouteAntiSlash(ExtractFilePath(Document->Fichier()));
         for (int i = 0; i < ressources.Count(); ++i)
             if (FileExists(ressources[i]))
-                CopieFichierEcrase(ressources[i], dossier + ExtractFileName(ressources[i]));
+                CopieFichierGenere(ressources[i], dossier + ExtractFileName(ressources[i]));
     }
     const int debut = parser.IndexOfName(QStringLiteral("BODY"));
     const int fin = parser.IndexOfName(QStringLiteral("/BODY"));

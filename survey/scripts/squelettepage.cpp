@@ -19,6 +19,7 @@
 #include "survey/document/tlistpageliaison.h"
 #include "survey/document/toptiondoc.h"
 #include "survey/model/dvstextes.h"
+#include "survey/model/ecrituregeneration.h"
 #include "survey/model/ressourcesobjetsdv.h"
 #include "survey/model/tdvhtmlproperties.h"
 #include "survey/model/tdvpagehtml.h"
@@ -537,8 +538,8 @@ void GenCorpsFichierHTML(const QString& Fichier, TLDVNode* Document, TStringList
         parser.FichiersAttache(fichiers);
         const QString dossier = ExtractFilePath(Document->Fichier());
         for (int i = 0; i < fichiers.Count(); ++i)
-            if (!dossier.isEmpty())
-                CopieFichierEcrase(fichiers[i], dossier + ExtractFileName(fichiers[i]));
+            if (!dossier.isEmpty() && FileExists(fichiers[i]))
+                CopieFichierGenere(fichiers[i], dossier + ExtractFileName(fichiers[i]));
     }
     int debut = parser.IndexOfName(QStringLiteral("BODY"));
     int fin = parser.IndexOfName(QStringLiteral("/BODY"));

@@ -8,6 +8,8 @@
 // success must have left exactly the clean save's folder; a reported failure
 // must carry a message and leave the saved file as it was; and a killed save
 // must leave no temporary file of ours once the file is opened again.
+#include "durability/jetables.h"
+
 #include <gtest/gtest.h>
 #include <map>
 #include <QDir>
@@ -15,6 +17,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <string>
+#include <tuple>
 
 namespace {
 
@@ -66,7 +70,7 @@ void Restaure(const QString& dossier, const Instantane& photo)
     for (const auto& [nom, octets] : photo) {
         QFile f(d.filePath(nom));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(f.write(octets), octets.size());
+        ASSERT_TRUE(EcritCreux(f, octets)) << qPrintable(f.fileName());
     }
 }
 
@@ -88,11 +92,12 @@ Resultat Lance(const QString& genre, const QString& mode, const QString& dossier
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     for (const QString& cle : ajouts.keys())
         env.insert(cle, ajouts.value(cle));
-    // Under the sanitizers the preloaded library comes before their runtime,
+    env.insert(QStringLiteral("LD_PRELOAD"),
+               PrechargeSansSynchro(ajouts.value(QStringLiteral("LD_PRELOAD"))));
+    // Under the sanitizers the preloaded libraries come before their runtime,
     // which they refuse unless told it is wanted.
-    if (ajouts.contains(QStringLiteral("LD_PRELOAD")))
-        env.insert(QStringLiteral("ASAN_OPTIONS"),
-                   env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+               env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
     p.setProcessEnvironment(env);
     p.start(programme, {genre, mode, dossier});
     Resultat r;
@@ -363,66 +368,80 @@ TEST(DurabiliteDossier, ADataFileIsNotMadeWhenItsFolderRefusesToSync)
 // record. For every call N of one rewrite and one append, in both layouts: a
 // store reported failed never appears later, neither to a reader, nor to the
 // next opening for entry, nor in the data file's bytes once that opening is
-// done; a store reported done is there.
-TEST(DurabiliteRefus, AStoreReportedFailedNeverAppearsLater)
+// done; a store reported done is there. Each kind of store and fault is a
+// test case of its own: the sharded runs spread them.
+namespace {
+
+class DurabiliteRefus : public ::testing::TestWithParam<std::tuple<const char*, const char*>>
+{
+};
+
+} // namespace
+
+TEST_P(DurabiliteRefus, AStoreReportedFailedNeverAppearsLater)
 {
     const QString programme = QStringLiteral(SAISIE_DONNEES_ENFANT);
     int refuses = 0, stockes = 0;
-    for (const char* genre : {"refus:21:r", "refus:21:s", "refus:23:r", "refus:23:s"}) {
-        for (const char* faute : {"eio", "enospc", "court"}) {
-            SCOPED_TRACE(std::string(genre) + ", " + faute);
-            QTemporaryDir racine;
-            const QString dossier = QDir(racine.path()).filePath(QStringLiteral("etude"));
-            const QString rapport = QDir(racine.path()).filePath(QStringLiteral("rapport"));
-            const QString g = QString::fromLatin1(genre);
-            ASSERT_TRUE(QDir().mkpath(dossier));
-            ASSERT_EQ(Lance(g, QStringLiteral("prepare"), dossier, {}, programme).code, 0);
-            const Instantane avant = Photographie(dossier);
-            const QByteArray texteAvant = Lance(g, QStringLiteral("seul"), dossier, {}, programme).sortie;
-            // The store made without a fault, for what it leaves.
-            ASSERT_EQ(Lance(g, QStringLiteral("sauve"), dossier, {}, programme).sortie, QByteArray("stocke"));
-            const QByteArray textePropre = Lance(g, QStringLiteral("seul"), dossier, {}, programme).sortie;
-            ASSERT_NE(texteAvant, textePropre);
-            bool atteint = true;
-            for (int n = 1; n <= kAppelsMax && atteint; ++n) {
-                SCOPED_TRACE(n);
-                Restaure(dossier, avant);
-                QProcessEnvironment env;
-                env.insert(QStringLiteral("SAISIE_INJ_DOSSIER"), dossier);
-                env.insert(QStringLiteral("SAISIE_INJ_N"), QString::number(n));
-                env.insert(QStringLiteral("SAISIE_INJ_FAUTE"), QString::fromLatin1(faute));
-                env.insert(QStringLiteral("SAISIE_INJ_PUIS"), QStringLiteral(".jnl"));
-                env.insert(QStringLiteral("SAISIE_INJ_RAPPORT"), rapport);
-                env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(SAISIE_INJECTION));
-                const Resultat r = Lance(g, QStringLiteral("sauve"), dossier, env, programme);
-                atteint = !r.appel.isEmpty();
-                // An opening the disk refuses stores nothing.
-                ASSERT_TRUE(r.code == 0 || (r.code == 3 && r.erreur.startsWith(QStringLiteral("ouverture"))))
-                    << r.erreur.toStdString();
-                ASSERT_TRUE(r.code == 3 || r.sortie == "stocke" || r.sortie == "refuse")
-                    << r.sortie.constData();
-                const bool refuse = r.code == 3 || r.sortie == "refuse";
-                (refuse ? refuses : stockes) += 1;
-                const QByteArray& attendu = refuse ? texteAvant : textePropre;
-                EXPECT_EQ(Lance(g, QStringLiteral("seul"), dossier, {}, programme).sortie, attendu)
-                    << "read-only opening after " << r.appel.toStdString() << " failed";
-                EXPECT_EQ(Lance(g, QStringLiteral("repare"), dossier, {}, programme).sortie, attendu)
-                    << "opening for entry after " << r.appel.toStdString() << " failed";
-                EXPECT_EQ(Lance(g, QStringLiteral("seul"), dossier, {}, programme).sortie, attendu)
-                    << "read-only opening after the opening for entry";
-                if (refuse) {
-                    EXPECT_EQ(Photographie(dossier).at(QStringLiteral("ENQ.S01")),
-                              avant.at(QStringLiteral("ENQ.S01")))
-                        << "the data file's bytes after " << r.appel.toStdString() << " failed";
-                }
-                if (HasFailure())
-                    return;
-            }
+    const auto [genre, faute] = GetParam();
+    QTemporaryDir racine;
+    const QString dossier = QDir(racine.path()).filePath(QStringLiteral("etude"));
+    const QString rapport = QDir(racine.path()).filePath(QStringLiteral("rapport"));
+    const QString g = QString::fromLatin1(genre);
+    ASSERT_TRUE(QDir().mkpath(dossier));
+    ASSERT_EQ(Lance(g, QStringLiteral("prepare"), dossier, {}, programme).code, 0);
+    const Instantane avant = Photographie(dossier);
+    const QByteArray texteAvant = Lance(g, QStringLiteral("seul"), dossier, {}, programme).sortie;
+    // The store made without a fault, for what it leaves.
+    ASSERT_EQ(Lance(g, QStringLiteral("sauve"), dossier, {}, programme).sortie, QByteArray("stocke"));
+    const QByteArray textePropre = Lance(g, QStringLiteral("seul"), dossier, {}, programme).sortie;
+    ASSERT_NE(texteAvant, textePropre);
+    bool atteint = true;
+    for (int n = 1; n <= kAppelsMax && atteint; ++n) {
+        SCOPED_TRACE(n);
+        Restaure(dossier, avant);
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("SAISIE_INJ_DOSSIER"), dossier);
+        env.insert(QStringLiteral("SAISIE_INJ_N"), QString::number(n));
+        env.insert(QStringLiteral("SAISIE_INJ_FAUTE"), QString::fromLatin1(faute));
+        env.insert(QStringLiteral("SAISIE_INJ_PUIS"), QStringLiteral(".jnl"));
+        env.insert(QStringLiteral("SAISIE_INJ_RAPPORT"), rapport);
+        env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(SAISIE_INJECTION));
+        const Resultat r = Lance(g, QStringLiteral("sauve"), dossier, env, programme);
+        atteint = !r.appel.isEmpty();
+        // An opening the disk refuses stores nothing.
+        ASSERT_TRUE(r.code == 0 || (r.code == 3 && r.erreur.startsWith(QStringLiteral("ouverture"))))
+            << r.erreur.toStdString();
+        ASSERT_TRUE(r.code == 3 || r.sortie == "stocke" || r.sortie == "refuse") << r.sortie.constData();
+        const bool refuse = r.code == 3 || r.sortie == "refuse";
+        (refuse ? refuses : stockes) += 1;
+        const QByteArray& attendu = refuse ? texteAvant : textePropre;
+        EXPECT_EQ(Lance(g, QStringLiteral("seul"), dossier, {}, programme).sortie, attendu)
+            << "read-only opening after " << r.appel.toStdString() << " failed";
+        EXPECT_EQ(Lance(g, QStringLiteral("repare"), dossier, {}, programme).sortie, attendu)
+            << "opening for entry after " << r.appel.toStdString() << " failed";
+        EXPECT_EQ(Lance(g, QStringLiteral("seul"), dossier, {}, programme).sortie, attendu)
+            << "read-only opening after the opening for entry";
+        if (refuse) {
+            EXPECT_EQ(Photographie(dossier).at(QStringLiteral("ENQ.S01")),
+                      avant.at(QStringLiteral("ENQ.S01")))
+                << "the data file's bytes after " << r.appel.toStdString() << " failed";
         }
+        if (HasFailure())
+            return;
     }
     std::printf("[durability] refused stores checked: %d refused, %d done\n", refuses, stockes);
     EXPECT_GT(refuses, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(ChaqueStockage, DurabiliteRefus,
+                         ::testing::Combine(::testing::Values("refus:21:r", "refus:21:s", "refus:23:r",
+                                                              "refus:23:s"),
+                                            ::testing::Values("eio", "enospc", "court")),
+                         [](const ::testing::TestParamInfo<std::tuple<const char*, const char*>>& info) {
+                             QString nom = QString::fromLatin1(std::get<0>(info.param)) + QLatin1Char('_') +
+                                           QString::fromLatin1(std::get<1>(info.param));
+                             return nom.replace(QLatin1Char(':'), QLatin1Char('_')).toStdString();
+                         });
 
 // The backup of the command line (SAUVE) takes memory that does not grow
 // with the data file: a file of 4 MiB and one of 160 MiB (sparse, but read

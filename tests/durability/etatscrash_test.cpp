@@ -24,6 +24,7 @@
 // SAISIE_TOURS (default 24) sets how many random loss patterns are drawn per
 // point when the blocks at stake are too many to try all; SAISIE_GRAINE the
 // seed (default 83).
+#include "durability/jetables.h"
 #include "support/tirage.h"
 
 #include <algorithm>
@@ -38,6 +39,7 @@
 #include <QTemporaryDir>
 #include <random>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -69,7 +71,7 @@ void Ecrit(const QString& dossier, const Instantane& photo)
     for (const auto& [nom, octets] : photo) {
         QFile f(QDir(dossier).filePath(nom));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_EQ(f.write(octets), octets.size());
+        ASSERT_TRUE(EcritCreux(f, octets)) << qPrintable(f.fileName());
     }
 }
 
@@ -366,9 +368,10 @@ Resultat Lance(const QStringList& arguments, const QProcessEnvironment& ajouts =
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     for (const QString& cle : ajouts.keys())
         env.insert(cle, ajouts.value(cle));
-    if (ajouts.contains(QStringLiteral("LD_PRELOAD")))
-        env.insert(QStringLiteral("ASAN_OPTIONS"),
-                   env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
+    env.insert(QStringLiteral("LD_PRELOAD"),
+               PrechargeSansSynchro(ajouts.value(QStringLiteral("LD_PRELOAD"))));
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+               env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
     p.setProcessEnvironment(env);
     p.start(programme, arguments);
     Resultat r;
@@ -806,43 +809,57 @@ INSTANTIATE_TEST_SUITE_P(ChaqueOperation, EtatsCrash, ::testing::ValuesIn(kOpera
 // cut): rewrites of 1, 3 and 1 again, a rewrite then a store, a store then a
 // rewrite of it, the last respondent rewritten twice, stores alone, and a
 // sequence longer than the journal's ring.
-TEST(EtatsCrashSuites, EveryStateOfASequenceHoldsItsAcknowledgedStepsAndOpens)
+namespace {
+
+struct Suite
 {
-    struct Cas
-    {
-        const char* genre;
-        const char* titre;
-    };
-    const Cas cas[] = {
-        {"suite:r1,r3,r1:0:23:0", "rewrite 1, 3, 1 again, 40 B records"},
-        {"suite:r1,r3,r1:5000:23:0", "rewrite 1, 3, 1 again, 5 KiB records"},
-        {"suite:r2,s:700:23:0", "rewrite then store, 0.7 KiB records"},
-        {"suite:r2,s:12000:23:1", "rewrite then store, 12 KiB, split writes"},
-        {"suite:s,r5:0:21:0", "store then rewrite, v21 records"},
-        {"suite:s,r5:12000:23:0", "store then rewrite, 12 KiB records"},
-        {"suite:r4,r4:700:23:1", "the last respondent twice, split writes"},
-        {"suite:s,s,s:1500:23:1", "three stores, 1.5 KiB, split writes"},
-        {"suite:s,s:5000:23:0", "two stores, 5 KiB records"},
-        // More steps than the journal's ring holds entries: the data file
-        // is synced in the middle of the sequence.
-        {"suite:r1,s,r2,s,r3,s,r1,s,r4,s,r2,s,r1,s,r2,s,r3,s,r1,s,r4,s,r2,s,r1,s,r2,s,r3,s,r1,s,r4,s:0:23:0",
-         "34 rewrites and stores, 40 B records"},
-        {"suite:s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s:700:23:1",
-         "36 stores, 0.7 KiB, split writes"},
-        {"suite:r2,s,r4,s,r1,s,r3,s,r2,s,r4,s,r1,s,r3,s,r2,s,r4,s,r1,s,r3,s,r2,s,r4,s,r1,s,r3,s,r2,s,r4,s:"
-         "12000:21:0",
-         "36 rewrites and stores, 12 KiB, v21 records"},
-    };
-    for (const Cas& c : cas) {
-        SCOPED_TRACE(c.genre);
-        const Operation op{c.genre, "ENQ.S01", true, c.titre, true};
-        for (const auto& [modele, bilan] : Eprouve(op)) {
-            EXPECT_GT(bilan.essais, 0) << modele.toStdString();
-            EXPECT_EQ(bilan.mauvais, 0) << c.genre << ", " << modele.toStdString()
-                                        << ", first bad state: " << bilan.premier.toStdString();
-        }
+    const char* genre;
+    const char* titre;
+};
+
+const Suite kSuites[] = {
+    {"suite:r1,r3,r1:0:23:0", "rewrite 1, 3, 1 again, 40 B records"},
+    {"suite:r1,r3,r1:5000:23:0", "rewrite 1, 3, 1 again, 5 KiB records"},
+    {"suite:r2,s:700:23:0", "rewrite then store, 0.7 KiB records"},
+    {"suite:r2,s:12000:23:1", "rewrite then store, 12 KiB, split writes"},
+    {"suite:s,r5:0:21:0", "store then rewrite, v21 records"},
+    {"suite:s,r5:12000:23:0", "store then rewrite, 12 KiB records"},
+    {"suite:r4,r4:700:23:1", "the last respondent twice, split writes"},
+    {"suite:s,s,s:1500:23:1", "three stores, 1.5 KiB, split writes"},
+    {"suite:s,s:5000:23:0", "two stores, 5 KiB records"},
+    // More steps than the journal's ring holds entries: the data file
+    // is synced in the middle of the sequence.
+    {"suite:r1,s,r2,s,r3,s,r1,s,r4,s,r2,s,r1,s,r2,s,r3,s,r1,s,r4,s,r2,s,r1,s,r2,s,r3,s,r1,s,r4,s:0:23:0",
+     "34 rewrites and stores, 40 B records"},
+    {"suite:s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s:700:23:1",
+     "36 stores, 0.7 KiB, split writes"},
+    {"suite:r2,s,r4,s,r1,s,r3,s,r2,s,r4,s,r1,s,r3,s,r2,s,r4,s,r1,s,r3,s,r2,s,r4,s,r1,s,r3,s,r2,s,r4,s:"
+     "12000:21:0",
+     "36 rewrites and stores, 12 KiB, v21 records"},
+};
+
+// Each sequence a test case of its own: the sharded runs spread them.
+class EtatsCrashSuites : public ::testing::TestWithParam<Suite>
+{
+};
+
+} // namespace
+
+TEST_P(EtatsCrashSuites, EveryStateOfASequenceHoldsItsAcknowledgedStepsAndOpens)
+{
+    const Suite& c = GetParam();
+    const Operation op{c.genre, "ENQ.S01", true, c.titre, true};
+    for (const auto& [modele, bilan] : Eprouve(op)) {
+        EXPECT_GT(bilan.essais, 0) << modele.toStdString();
+        EXPECT_EQ(bilan.mauvais, 0) << c.genre << ", " << modele.toStdString()
+                                    << ", first bad state: " << bilan.premier.toStdString();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(ChaqueSuite, EtatsCrashSuites, ::testing::ValuesIn(kSuites),
+                         [](const ::testing::TestParamInfo<Suite>& info) {
+                             return "Suite" + std::to_string(info.index + 1);
+                         });
 
 // Records larger than 4 KiB whose long text holds "VULJNL" and two
 // characters (a newer format's number, this version's or the previous one's,
@@ -968,7 +985,20 @@ TEST(EtatsCrashTemoin, WithoutTheJournalTornRecordsAreFound)
 // carry one number, 9 or 10 for B's (10 once acknowledged).
 namespace {
 
-void EprouveMouvement(const QString& mode)
+// The parts of a move's test, each a test case of its own so that the
+// sharded runs spread them: the states opened households first, members
+// first, and the states without the intent record.
+constexpr const char* kSansIntention = "sans";
+const char* const kParties[] = {"foyers", "membres", kSansIntention};
+
+std::string NomPartie(const ::testing::TestParamInfo<const char*>& info)
+{
+    return std::strcmp(info.param, "foyers") == 0    ? "HouseholdsOpenedFirst"
+           : std::strcmp(info.param, "membres") == 0 ? "MembersOpenedFirst"
+                                                     : "WithoutTheIntentRecordSomeStateIsBad";
+}
+
+void EprouveMouvement(const QString& mode, const char* partie)
 {
     const bool deux = mode == QStringLiteral("deux");
     const QString titre = deux ? QStringLiteral("two households of one file renumbered by two stations")
@@ -1050,7 +1080,8 @@ void EprouveMouvement(const QString& mode)
                     premier.isEmpty() ? "" : ", first: ", qPrintable(premier));
     };
 
-    for (const char* ordre : {"foyers", "membres"}) {
+    if (std::strcmp(partie, kSansIntention) != 0) {
+        const char* ordre = partie;
         SCOPED_TRACE(ordre);
         int essais = 0, mauvais = 0, mendes = 0;
         QString premier;
@@ -1113,6 +1144,7 @@ void EprouveMouvement(const QString& mode)
                  essaisReprise, mauvaisReprise, premierReprise);
         EXPECT_GT(essaisReprise, 0);
         EXPECT_EQ(mauvaisReprise, 0);
+        return;
     }
 
     // Without the intent record.
@@ -1132,19 +1164,25 @@ void EprouveMouvement(const QString& mode)
     EXPECT_GT(mauvais, 0);
 }
 
+class EtatsCrashMouvement : public ::testing::TestWithParam<const char*>
+{
+};
+
 } // namespace
 
-TEST(EtatsCrashMouvement, AHouseholdAndItsMembersCarryOneNumberAfterEveryCut)
+TEST_P(EtatsCrashMouvement, AHouseholdAndItsMembersCarryOneNumberAfterEveryCut)
 {
-    EprouveMouvement(QStringLiteral("sauve"));
+    EprouveMouvement(QStringLiteral("sauve"), GetParam());
 }
 
 // Each move has an intent of its own: the second station's neither
 // replaces nor removes the first's.
-TEST(EtatsCrashMouvement, TwoStationsMovingTwoHouseholdsOfOneFileLeaveEachWithItsMembersAfterEveryCut)
+TEST_P(EtatsCrashMouvement, TwoStationsMovingTwoHouseholdsOfOneFileLeaveEachWithItsMembersAfterEveryCut)
 {
-    EprouveMouvement(QStringLiteral("deux"));
+    EprouveMouvement(QStringLiteral("deux"), GetParam());
 }
+
+INSTANTIATE_TEST_SUITE_P(ChaquePartie, EtatsCrashMouvement, ::testing::ValuesIn(kParties), NomPartie);
 
 // The members an entry wrote for a household not stored yet (Paul and Zoé,
 // stored under 12) follow the number typed again for it (14), then are
@@ -1194,7 +1232,7 @@ QString FauteReecriture(const QString& texte, const QByteArray& acquits)
     return {};
 }
 
-void EprouveReecriture(bool enfants)
+void EprouveReecriture(bool enfants, const char* partie)
 {
     const QString programme = QStringLiteral(SAISIE_MOUVEMENT_ENFANT);
     QTemporaryDir racine;
@@ -1259,7 +1297,8 @@ void EprouveReecriture(bool enfants)
             ? QStringLiteral("members and their pets of a household not stored yet renumbered, then detached")
             : QStringLiteral("members of a household not stored yet renumbered, then detached");
 
-    for (const char* ordre : {"foyers", "membres"}) {
+    if (std::strcmp(partie, kSansIntention) != 0) {
+        const char* ordre = partie;
         SCOPED_TRACE(ordre);
         int essais = 0, mauvais = 0, finis = 0;
         QString premier;
@@ -1319,6 +1358,7 @@ void EprouveReecriture(bool enfants)
             essaisReprise, mauvaisReprise, premierReprise);
         EXPECT_GT(essaisReprise, 0);
         EXPECT_EQ(mauvaisReprise, 0);
+        return;
     }
 
     // Without the intent record.
@@ -1338,18 +1378,24 @@ void EprouveReecriture(bool enfants)
     EXPECT_GT(mauvais, 0);
 }
 
+class EtatsCrashReecriture : public ::testing::TestWithParam<const char*>
+{
+};
+
 } // namespace
 
-TEST(EtatsCrashReecriture, TheMembersOfAHouseholdNotStoredYetNeverSplitBetweenTwoNumbers)
+TEST_P(EtatsCrashReecriture, TheMembersOfAHouseholdNotStoredYetNeverSplitBetweenTwoNumbers)
 {
-    EprouveReecriture(false);
+    EprouveReecriture(false, GetParam());
 }
 
 // The same with a level below the members whose key is their key cell
 // (pets: the household's number): the members' pets entered by the entry
 // (Rex and Zoé's Félix under 12) follow in the same change, whatever the
 // cut, and another household's pet never moves.
-TEST(EtatsCrashReecriture, TheMembersAndTheirPetsOfAHouseholdNotStoredYetNeverSplitBetweenTwoNumbers)
+TEST_P(EtatsCrashReecriture, TheMembersAndTheirPetsOfAHouseholdNotStoredYetNeverSplitBetweenTwoNumbers)
 {
-    EprouveReecriture(true);
+    EprouveReecriture(true, GetParam());
 }
+
+INSTANTIATE_TEST_SUITE_P(ChaquePartie, EtatsCrashReecriture, ::testing::ValuesIn(kParties), NomPartie);

@@ -199,3 +199,31 @@ TEST(TStringList, SortCustomSortAndChangeEvents)
     l.Move(2, 0);
     EXPECT_EQ(l.Strings(0), QStringLiteral("9"));
 }
+
+TEST(TStringList, EqualsALineListLineByLineIgnoringObjects)
+{
+    TStringList l;
+    l.SetText(QStringLiteral("Titre\r\n\r\nsuite"));
+    TObject objet;
+    l.PutObject(1, &objet);
+    using L = QStringList;
+    const struct
+    {
+        L lignes;
+        bool egales;
+    } cas[] = {
+        {L{QStringLiteral("Titre"), QString(), QStringLiteral("suite")}, true},
+        {L{QStringLiteral("titre"), QString(), QStringLiteral("suite")}, false}, // case counts
+        {L{QStringLiteral("Titre"), QStringLiteral("suite")}, false},
+        {L{QStringLiteral("Titre"), QString(), QStringLiteral("suite"), QString()}, false},
+        {L{QStringLiteral("suite"), QString(), QStringLiteral("Titre")}, false},
+        {L{}, false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.lignes.join(u'|').toStdString());
+        EXPECT_EQ(l.Equals(c.lignes), c.egales);
+    }
+    TStringList vide;
+    EXPECT_TRUE(vide.Equals(L{}));
+    EXPECT_FALSE(vide.Equals(L{QString()}));
+}

@@ -9,7 +9,9 @@
 #include "platform/clock.h"
 #include "platform/exception.h"
 #include "platform/randomgenerator.h"
+#include "platform/tmemorystream.h"
 #include "questionnaire/entreesformule.h"
+#include "questionnaire/questiontypes.h"
 #include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultarmemotext.h"
 
@@ -140,31 +142,68 @@ TEST(EntreesFormule, EachFormulaReadsWhatItsValueReads)
                        });
 }
 
-// Many conditionals side by side, as operands or items of a list: each
-// branch not taken is read, however many there are (past the survey's
-// budget, or too deep to follow within the whole text, a branch is read
-// alone).
-TEST(EntreesFormule, EveryBranchOfManyConditionalsIsRead)
+// Many conditionals side by side, as operands, items of one list or pieces
+// of one item: each branch not taken is read where it stands (a range's end,
+// an item written against the next), however many stand before it, and the
+// survey's work grows with their number, not with their combinations.
+TEST(EntreesFormule, EveryBranchOfManyConditionalsIsReadWhereItStands)
 {
     TvultarParam p;
     for (int n = 1; n <= 20; ++n)
         formules::Numerique(p, n);
     p.CreerBuffer();
+    const auto survey = [&](const QString& formule, int* lectures = nullptr) {
+        TReleveEntrees releve;
+        try {
+            p.CalculeFormule(formule);
+        } catch (const Exception& e) {
+            ADD_FAILURE() << formule.toStdString() << ": " << e.Message().toStdString();
+        }
+        if (lectures != nullptr)
+            *lectures = releve.Lectures();
+        return Positions(p, {releve.Questions(), releve.Horloge()});
+    };
     QString chaine;
     for (int k = 1; k <= 19; ++k)
         chaine += QStringLiteral("SI(V1=%1;V%2;0)+").arg(k + 1).arg(k + 1);
-    chaine += QStringLiteral("0");
-    EXPECT_EQ(Positions(p, EntreesFormule(p, chaine)), "1-20");
+    EXPECT_EQ(survey(chaine + QStringLiteral("0")), "1-20");
     QString liste = QStringLiteral("SOMME(");
     for (int k = 1; k <= 19; ++k)
         liste += QStringLiteral("SI(V1=%1;V%2;0);").arg(k + 1).arg(k + 1);
-    liste += QStringLiteral("0)");
-    EXPECT_EQ(Positions(p, EntreesFormule(p, liste)), "1-20");
+    EXPECT_EQ(survey(liste + QStringLiteral("0)")), "1-20");
     QString longue;
     for (int k = 1; k <= 300; ++k)
         longue += QStringLiteral("SI(V1=2;V2;0)+");
-    longue += QStringLiteral("SI(V1=3;V20;V19)");
-    EXPECT_EQ(Positions(p, EntreesFormule(p, longue)), "1-2 19-20");
+    EXPECT_EQ(survey(longue + QStringLiteral("SI(V1=3;V20;V19)")), "1-2 19-20");
+    // Question 1 answers 1: a branch that reads a question only where it
+    // stands (CNUM's digits, a position NBCAR reads), behind a hundred
+    // others in the same list too.
+    const QString enPlace = QStringLiteral("CNUM(SI(V1=1;14;17))+NBCAR(SI(V1=1;3;9))");
+    EXPECT_EQ(survey(enPlace), "1 3-4 7 9");
+    QString derriere = QStringLiteral("SOMME(");
+    for (int k = 1; k <= 100; ++k)
+        derriere += QStringLiteral("SI(V1=2;V2;0);");
+    EXPECT_EQ(survey(derriere + enPlace + QStringLiteral(")")), "1-4 7 9");
+    // Items of one list, and operands within one item: each branch costs a
+    // reading of its call, so twice as many conditionals cost at most about
+    // four times the work (read in every combination, a million times).
+    const auto cote = [&](int n, bool operandes) {
+        QString f = QStringLiteral("SOMME(");
+        for (int k = 0; k < n; ++k)
+            f += QStringLiteral("SI(V1=%1;V%2;V%3)").arg(k % 3).arg(2 + k % 19).arg(2 + (k + 7) % 19) +
+                 (operandes ? QStringLiteral("+") : QStringLiteral(";"));
+        int lectures = 0;
+        EXPECT_EQ(survey(f + QStringLiteral("0)"), &lectures), "1-20") << n;
+        return lectures;
+    };
+    for (const bool operandes : {false, true}) {
+        SCOPED_TRACE(operandes ? "operands" : "items");
+        const int vingt = cote(20, operandes);
+        const int quarante = cote(40, operandes);
+        EXPECT_LE(quarante, 5 * vingt);
+        EXPECT_LE(vingt, 2000);
+        RecordProperty(operandes ? "readings_of_40_operands" : "readings_of_40_items", quarante);
+    }
 }
 
 TEST(EntreesFormule, ScreensAndPositionsAreTheEvaluatorsOwn)
@@ -215,9 +254,10 @@ using formules::kQuestionsGenerees;
 constexpr int kCalculsGeneres = 6;
 
 // The generated questions, then the computed questions, each formula free
-// to read those before it.
-void ConstruitCorrigee(TvultarParam& p, int corrigee, const std::vector<std::string>& calculs)
+// to read those before it, in the record layout `version` gives.
+void ConstruitCorrigee(TvultarParam& p, int corrigee, const std::vector<std::string>& calculs, quint8 version)
 {
+    p.SetVersion(version);
     for (int k = 1; k <= kQuestionsGenerees; ++k)
         formules::AjouteQuestionGeneree(p, k, k == corrigee);
     for (const std::string& f : calculs) {
@@ -232,33 +272,65 @@ void ConstruitCorrigee(TvultarParam& p, int corrigee, const std::vector<std::str
         p.Calcul(kQuestionsGenerees + j);
 }
 
-// What a computed question holds, as its cell keeps it.
-std::pair<std::array<unsigned char, sizeof(double)>, bool> Tenue(TvultarParam& p, int position)
+// The record data entry writes for the answers `p` holds, as its slot of
+// the data file holds it.
+QByteArray FicheEcrite(TvultarParam& p)
 {
-    auto* calcul = dynamic_cast<TvultarCalcul*>(p.GetQuestion(position));
-    std::array<unsigned char, sizeof(double)> octets{};
-    std::memcpy(octets.data(), &calcul->rep, sizeof(double));
-    return {octets, calcul->Repondu};
+    if (p.Version() >= TvultarParam::VersionCourante) {
+        TMemoryStream flux;
+        p.SaveRecordToStream(flux);
+        const QByteArray fiche = flux.Data();
+        return fiche + QByteArray(qMax<qint64>(p.TailleIndividu - fiche.size(), 0), '\0');
+    }
+    p.Recupere();
+    return p.FicheLue();
+}
+
+// What the cell of the computed question at display position `position`
+// says in record `fiche`, decoded by the layout: its status, and its
+// value's bytes when the status says there is one.
+std::string ValeurCellule(TvultarParam& p, const QByteArray& fiche, int position)
+{
+    TVultarQuestion* q = p.GetQuestion(position);
+    const bool flux = p.Version() >= TvultarParam::VersionCourante;
+    const qint64 debut =
+        flux ? TvultarParam::DebutCellulesFlux(fiche.constData(), fiche.size()) + q->PosQuestion()
+             : q->PosBuffer() - 1;
+    const QByteArray cellule = fiche.mid(debut, flux ? 9 : 7);
+    const quint8 statut = quint8(cellule.at(0));
+    if (statut == StatutRep::SansReponse || statut == StatutRep::NonConcerne)
+        return std::string(1, char(statut));
+    return cellule.toStdString();
 }
 
 } // namespace
 
-// Each answer corrected alone: every computed question whose value changes
-// (worked out by data entry's computation over the answers before and
-// after, never by the routine under test) is one the correction renews,
-// through other computed questions however far down. Formulas are drawn
-// from the whole language: variables and scores, every list function over
-// every way of writing its items (ranges either way, items side by side),
-// the functions reading by position, the text functions, memo answers,
-// conditionals and operators, nested, and the computed questions before.
-TEST(EntreesFormule, GeneratedFormulasRenewEveryCellWhoseValueChanges)
+// Each answer corrected alone: the computed questions the store renews are
+// exactly those whose value changes, worked out by data entry's
+// computation over the answers before and after (each record decoded by
+// its layout), never by the routine under test; every other keeps its
+// cell, whatever its formula reads (a factor that is zero, a branch not
+// taken, a maximum another item holds), and through other computed
+// questions however far down. Formulas are drawn from the whole language:
+// variables and scores, every list function over every way of writing its
+// items (ranges either way, items side by side), the functions reading by
+// position, the text functions, memo answers, conditionals and operators,
+// nested, and the computed questions before. What the formulas read is
+// asked over answers that are neither those before nor those after: it is
+// kept from one respondent to the next, and must miss nothing all the same.
+TEST(EntreesFormule, GeneratedFormulasRenewExactlyTheCellsWhoseValueChanges)
 {
     const FixedClock horloge(QDateTime(QDate(2024, 5, 17), QTime(10, 30)));
     const ScopedClock portee(horloge);
     formules::GenerateurFormules generateur(20261217);
-    int cellules = 0, changees = 0, manquees = 0, renouveleesEnVain = 0;
+    int cellules = 0, changees = 0, manquees = 0, inexactes = 0, lectureSeule = 0;
     std::set<std::string> exemples;
+    const auto exemple = [&](const std::string& texte) {
+        if (exemples.size() < 20)
+            exemples.insert(texte);
+    };
     for (int tour = 0; tour < 250; ++tour) {
+        const quint8 version = tour % 2 == 0 ? TvultarParam::VersionCourante : 21;
         std::vector<std::string> calculs;
         for (int j = 1; j <= kCalculsGeneres; ++j) {
             generateur.Borne(kQuestionsGenerees + j - 1);
@@ -267,29 +339,39 @@ TEST(EntreesFormule, GeneratedFormulasRenewEveryCellWhoseValueChanges)
         std::array<std::unique_ptr<TvultarParam>, kQuestionsGenerees + 1> questionnaires;
         for (int k = 0; k <= kQuestionsGenerees; ++k) {
             questionnaires[size_t(k)] = std::make_unique<TvultarParam>();
-            ConstruitCorrigee(*questionnaires[size_t(k)], k, calculs);
+            ConstruitCorrigee(*questionnaires[size_t(k)], k, calculs, version);
         }
         TvultarParam& avant = *questionnaires[0];
+        const QByteArray stockee = FicheEcrite(avant);
+        std::vector<bool> gardables(size_t(kQuestionsGenerees + kCalculsGeneres), false);
+        for (int j = 1; j <= kCalculsGeneres; ++j)
+            gardables[size_t(kQuestionsGenerees + j - 1)] = true;
         for (int k = 1; k <= kQuestionsGenerees; ++k) {
             std::vector<bool> changee(size_t(kQuestionsGenerees + kCalculsGeneres), false);
             changee[size_t(k - 1)] = true;
-            // What the formulas read is kept from one respondent to the
-            // next: asked over answers that are neither those before nor
-            // those after, it must hold all the same.
             TvultarParam& autre = *questionnaires[size_t(k % kQuestionsGenerees + 1)];
-            const std::vector<bool> suivent = autre.CalculsSuivants(changee, {});
+            const std::vector<bool> lisent = autre.CalculsSuivants(changee, {});
+            TvultarParam& apres = *questionnaires[size_t(k)];
+            const QByteArray ecrite = FicheEcrite(apres);
+            const std::vector<bool> renouveles = apres.CalculsRenouveles(stockee, gardables, changee, {});
             for (int j = 1; j <= kCalculsGeneres; ++j) {
                 const int position = kQuestionsGenerees + j;
+                const std::string cas = calculs[size_t(j - 1)] + " (V" + std::to_string(position) +
+                                        ") when question " + std::to_string(k) + " is corrected";
                 ++cellules;
-                const bool change = Tenue(avant, position) != Tenue(*questionnaires[size_t(k)], position);
-                const bool suit = suivent[size_t(position - 1)];
+                const bool change =
+                    ValeurCellule(avant, stockee, position) != ValeurCellule(apres, ecrite, position);
+                const bool lit = lisent[size_t(position - 1)];
+                const bool renouvele = renouveles[size_t(position - 1)];
                 changees += change ? 1 : 0;
-                renouveleesEnVain += suit && !change ? 1 : 0;
-                if (change && !suit) {
+                lectureSeule += lit && !change ? 1 : 0;
+                if (change && !lit) {
                     ++manquees;
-                    if (exemples.size() < 20)
-                        exemples.insert(calculs[size_t(j - 1)] + " (V" + std::to_string(position) +
-                                        ") stale when question " + std::to_string(k) + " is corrected");
+                    exemple(cas + ": its inputs miss what changed");
+                }
+                if (change != renouvele) {
+                    ++inexactes;
+                    exemple(cas + (change ? ": stale" : ": renewed, its value unchanged"));
                 }
             }
         }
@@ -298,9 +380,11 @@ TEST(EntreesFormule, GeneratedFormulasRenewEveryCellWhoseValueChanges)
     for (const std::string& x : exemples)
         liste += "\n  " + x;
     EXPECT_EQ(manquees, 0) << liste;
-    // The draw reaches far enough to mean something.
+    EXPECT_EQ(inexactes, 0) << liste;
+    // The draw reaches far enough to mean something, and shows cells whose
+    // formula reads what changed while their value stays.
     EXPECT_GT(changees, cellules / 20);
-    RecordProperty("renewed_with_the_same_value", renouveleesEnVain);
+    EXPECT_GT(lectureSeule, cellules / 50);
 }
 
 // The references a formula's text holds are those its evaluation reads by

@@ -261,8 +261,17 @@ TEST(FormatReels, MemesOctetsQueLAncienneEcriture)
                 f += QLatin1Char(morceaux[lettre(tirage)]);
             const double w = valeurs[(i++ * 7919) % valeurs.size()];
             ASSERT_EQ(FormatReels(f, {v, w}), FormatReelsAncien(f, {v, w})) << f.toStdString() << " " << v;
+            // An answer as shown: the same text without its blanks.
+            ASSERT_EQ(FormatReelSansBlancs(f, v), FormatReelsAncien(f, {v}).remove(QLatin1Char(' ')))
+                << f.toStdString() << " " << v;
         }
     }
+    // A separator that is itself a blank goes with the others.
+    RegionalSettings blanc = RegionalSettings::French();
+    blanc.DecimalSeparator = QLatin1Char(' ');
+    const ScopedRegionalSettings seam(blanc);
+    EXPECT_EQ(FormatReelSansBlancs(QStringLiteral(" n = %8.2f %% "), -12.5), QStringLiteral("n=-1250%"));
+    EXPECT_EQ(FormatReelSansBlancs(QStringLiteral("%.1f %f"), 2), QStringLiteral("20%f"));
 }
 
 } // namespace

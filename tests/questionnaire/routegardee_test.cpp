@@ -163,7 +163,11 @@ TEST(RouteGardee, AnAnswerGivenOffAFixedJumpIsSetAsideAtTheNextStepAndComesBackW
     using R = std::vector<qint32>;
     const auto route = [&] { return SurLeQuestionnaire(p.AppliqueRoute(), 6); };
 
+    // As a respondent starts: every answer reset, none to set aside, so
+    // that the steps below take the kept route, not a walk replayed.
+    p.RAZTotal();
     EXPECT_EQ(route(), (R{1, 2, 5, 6}));
+    ASSERT_TRUE(p.QuestionsEcartees(false).empty());
     const qint64 avant = p.DecisionsRoute();
     p.GetQuestion(1)->SetString(QStringLiteral("4"));
     EXPECT_EQ(route(), (R{1, 2, 5, 6}));

@@ -11,8 +11,12 @@
 #include "entry/shell/tmarlmeter.h"
 #include "platform/messagebox.h"
 #include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquanti.h"
+#include "respondents/tvultarsaisie.h"
 
+#include <algorithm>
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
 #include <QLabel>
 #include <QPointer>
@@ -37,7 +41,28 @@ public:
         bool fenetreFaite = false;
     };
     std::vector<Vue> montrees;
+    // The meter's percentage at each paint, a value once.
     std::vector<qint32> compteur;
+    // Each percentage the meter took, and whether the questionnaire was
+    // read by then.
+    struct Pris
+    {
+        qint32 pourcentage;
+        bool questionnaireLu;
+    };
+    std::vector<Pris> pris;
+    // The opening's steps among the paints (a quarter each), after
+    // checking that the meter never went back.
+    std::vector<qint32> Etapes() const
+    {
+        std::vector<qint32> etapes;
+        for (size_t k = 0; k < compteur.size(); ++k) {
+            EXPECT_TRUE(k == 0 || compteur[k] > compteur[k - 1]) << "the meter went back";
+            if (compteur[k] % 25 == 0)
+                etapes.push_back(compteur[k]);
+        }
+        return etapes;
+    }
     QPointer<TDlgPatientez> dialogue;
 
 protected:
@@ -45,14 +70,18 @@ protected:
     {
         if (evenement->type() == QEvent::Show) {
             if (auto* d = qobject_cast<TDlgPatientez*>(objet)) {
+                if (dialogue != d)
+                    QObject::connect(d->Meter, &QProgressBar::valueChanged, this, [this](int pourcentage) {
+                        pris.push_back({pourcentage, FFenetre && FFenetre->Param()->EstOuvert()});
+                    });
                 dialogue = d;
                 montrees.push_back({d->windowTitle(), d->LSousTitre->text(),
                                     FFenetre && FFenetre->Param()->EstOuvert(),
                                     FFenetre && FFenetre->isVisible(), FenetreFaite()});
             }
         } else if (evenement->type() == QEvent::Paint && dialogue && objet == dialogue->Meter) {
-            if (compteur.empty() || compteur.back() != dialogue->Meter->LAValeur())
-                compteur.push_back(dialogue->Meter->LAValeur());
+            if (compteur.empty() || compteur.back() != dialogue->Meter->Pourcentage())
+                compteur.push_back(dialogue->Meter->Pourcentage());
         }
         return false;
     }
@@ -87,10 +116,61 @@ TEST_F(AttenteOuverture, TheWaitWindowShowsBeforeTheQuestionnaireIsReadAndGoesWh
               QStringLiteral("Ouverture de l'étude %1").arg(ExtractFileName(donnees)));
     EXPECT_FALSE(temoin.montrees[0].questionnaireLu) << "shown only once the questionnaire was read";
     EXPECT_FALSE(temoin.montrees[0].fenetreVisible);
-    EXPECT_EQ(temoin.compteur, (std::vector<qint32>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(temoin.Etapes(), (std::vector<qint32>{0, 25, 50, 75, 100}));
     EXPECT_TRUE(temoin.dialogue.isNull()) << "the wait window outlived the opening";
     EXPECT_TRUE(fenetre.isVisible());
     EXPECT_EQ(fenetre.Question(), 1);
+}
+
+// A study without a document of its own has one made from its
+// questionnaire as it opens, which takes seconds at tens of thousands of
+// questions: the wait window's meter moves through that step question by
+// question, never back.
+TEST_F(AttenteOuverture, TheMeterMovesWhileTheDocumentIsMadeFromTheQuestionnaire)
+{
+    const qint32 nombre = 400;
+    const QString dossier = Chemin(QStringLiteral("convertie"));
+    QDir().mkpath(dossier);
+    const QString nom = QDir(dossier).filePath(QStringLiteral("CONVERTIE"));
+    {
+        TvultarParam p;
+        p.SetNom(nom);
+        p.SetGereStx(true);
+        p.SetFichierStx(true);
+        for (qint32 k = 1; k <= nombre; ++k) {
+            auto q = New<TvultarQuanti>();
+            q->FTitre.Add(QStringLiteral("Nombre %1").arg(k));
+            q->Min = 0;
+            q->max = 99;
+            q->NbrCar = 2;
+            q->MajFormat();
+            p.AjouteVraiChamps(std::move(q));
+        }
+        p.sauvegarde(TvultarParam::VersionCourante);
+        TvultarSaisie donnees;
+        p.SetEstOuvert(true);
+        donnees.SetParam(&p);
+        donnees.SetExtension(QStringLiteral("S001"));
+        ASSERT_TRUE(donnees.Fabrique());
+    }
+    ASSERT_FALSE(QFile::exists(nom + QStringLiteral(".fge")));
+    TFoPrinc fenetre;
+    TemoinOuverture temoin(&fenetre);
+    ASSERT_TRUE(fenetre.Execute(nullptr, nom + QStringLiteral(".S001"), 0, false, 0));
+    EXPECT_EQ(fenetre.Question(), 1);
+    // Within the document's step (between a quarter and a half), with the
+    // questionnaire read, and forward only.
+    std::vector<qint32> conversion;
+    for (const auto& p : temoin.pris)
+        if (p.pourcentage > 25 && p.pourcentage < 50) {
+            EXPECT_TRUE(p.questionnaireLu);
+            conversion.push_back(p.pourcentage);
+        }
+    EXPECT_GE(conversion.size(), 20u) << "the meter did not move while the document was made";
+    EXPECT_TRUE(std::is_sorted(conversion.begin(), conversion.end()));
+    ASSERT_FALSE(temoin.pris.empty());
+    EXPECT_EQ(temoin.pris.back().pourcentage, 100);
+    EXPECT_EQ(temoin.Etapes(), (std::vector<qint32>{0, 25, 50, 75, 100}));
 }
 
 TEST_F(AttenteOuverture, AStudyThatCannotOpenIsRefusedOnceTheWaitWindowIsGone)
@@ -145,7 +225,7 @@ TEST_F(AttenteOuverture, TheProgramStartedOnAStudyShowsItsOpeningBeforeItMakesIt
     TFo_Saisie dialogue(&principal);
     ASSERT_TRUE(DemarreProgramme(principal, dialogue, std::move(demarrage)));
     EXPECT_EQ(temoin.montrees.size(), 1u) << "the main window showed a second wait window";
-    EXPECT_EQ(temoin.compteur, (std::vector<qint32>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(temoin.Etapes(), (std::vector<qint32>{0, 25, 50, 75, 100}));
     EXPECT_TRUE(temoin.dialogue.isNull()) << "the wait window outlived the opening";
     EXPECT_TRUE(principal.isVisible());
     EXPECT_EQ(principal.Question(), 1);

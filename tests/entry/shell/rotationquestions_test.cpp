@@ -93,18 +93,33 @@ TEST(AppliquerRotations, PlacesTheDrawnGroupsAroundTheFixedScreens)
     const Cas cas[] = {
         {"no rotation", "SSS", {}, {}, {"S1/-1", "S2/-1", "S3/-1"}},
         // Draws 0,0,0 reverse the three groups, numbered in the order drawn.
-        {"three single screens", "SSSSS", {{2, 2}, {3, 3}, {4, 4}}, {0, 0, 0},
+        {"three single screens",
+         "SSSSS",
+         {{2, 2}, {3, 3}, {4, 4}},
+         {0, 0, 0},
          {"S1/-1", "S4/1", "S3/2", "S2/3", "S5/-1"}},
-        {"kept order", "SSSSS", {{2, 2}, {3, 3}, {4, 4}}, {0, 1, 2},
+        {"kept order",
+         "SSSSS",
+         {{2, 2}, {3, 3}, {4, 4}},
+         {0, 1, 2},
          {"S1/-1", "S2/1", "S3/2", "S4/3", "S5/-1"}},
         // Linked texts (of a text or of any other screen) follow their screen.
-        {"linked texts follow", "STLLSS", {{2, 2}, {3, 3}}, {0, 0},
+        {"linked texts follow",
+         "STLLSS",
+         {{2, 2}, {3, 3}},
+         {0, 0},
          {"S1/-1", "S5/1", "T2/2", "L3/-1", "L4/-1", "S6/-1"}},
-        {"links of a fixed screen", "SSLSS", {{3, 3}, {4, 4}}, {0, 0},
+        {"links of a fixed screen",
+         "SSLSS",
+         {{3, 3}, {4, 4}},
+         {0, 0},
          {"S1/-1", "S2/-1", "L3/-1", "S5/1", "S4/2"}},
         // Two groups apart with a fixed screen between them: the fixed one
         // keeps its place even when a rotated screen brings linked texts.
-        {"fixed screen between groups", "STLSSS", {{2, 2}, {4, 4}}, {0, 0},
+        {"fixed screen between groups",
+         "STLSSS",
+         {{2, 2}, {4, 4}},
+         {0, 0},
          {"S1/-1", "S5/1", "S4/-1", "T2/2", "L3/-1", "S6/-1"}},
         // A group out of range yields nothing but still takes its number.
         {"group out of range", "SSS", {{7, 9}, {2, 3}}, {0, 1}, {"S1/-1", "S2/2", "S3/2"}},
@@ -165,6 +180,35 @@ TEST(AppliquerRotations, ARotatedQuestionLosesItsThemeHeadingAndAnUnclosedTableE
     EXPECT_EQ(etude.param.QuestionFichier(0)->TypeTheme, 1);
     EXPECT_EQ(etude.param.QuestionFichier(1)->TypeTheme, 0);
     EXPECT_EQ(etude.param.QuestionFichier(2)->TypeTableau, 0);
+}
+
+TEST(AppliquerRotations, WithoutRotationTheFileOrderComesBackWithItsMarksAndIsThenLeftAsItIs)
+{
+    Etude etude("SLSTLS");
+    const QStringList fichier{"S1/-1", "L2/-1", "S3/-1", "T4/-1", "L5/-1", "S6/-1"};
+    TListeRotation rotations;
+    AjouteRotation(rotations, {{2, 2}, {3, 3}});
+    TirageScripte tirage({0, 0});
+    ScopedRandom seam(tirage);
+    AppliquerRotations(etude.param, rotations);
+    ASSERT_NE(etude.Ordre(), fichier);
+
+    // The rotation taken away: the next draw puts back the file's order,
+    // each question's place and group.
+    TListeRotation aucune;
+    AppliquerRotations(etude.param, aucune);
+    EXPECT_EQ(etude.Ordre(), fichier);
+    const quint64 revision = etude.param.RevisionEcrans();
+    AppliquerRotations(etude.param, aucune);
+    EXPECT_EQ(etude.Ordre(), fichier);
+    EXPECT_EQ(etude.param.RevisionEcrans(), revision) << "an order that did not change was replaced";
+
+    // A place or a group changed behind the order's back is put right
+    // although the order itself is the file's.
+    etude.param.QuestionFichier(3)->NumGr = 2;
+    etude.param.QuestionFichier(4)->NumeroL2 = 0;
+    AppliquerRotations(etude.param, aucune);
+    EXPECT_EQ(etude.Ordre(), fichier);
 }
 
 TEST(MarqueTableauApresRotation, KeepsATableEndOnlyWhenItClosesAnOpenTable)

@@ -289,3 +289,31 @@ TEST_F(RouteGardeeFenetre, TheQuestionListFollowsATitleRewrittenAndEachDrawBetwe
     EXPECT_TRUE(l.join(u'|').contains(QStringLiteral("Trois réécrit"))) << l.join(u'|').toStdString();
     EXPECT_EQ(Stocke(4).join(u'|'), QStringLiteral("14|25|nc|36|47|58"));
 }
+
+// The route the opening worked out for the first question is the one the
+// first steps keep: a step on a route no answer steers walks nothing, the
+// first one included.
+TEST_F(RouteGardeeFenetre, TheFirstStepsAfterTheOpeningKeepTheRouteTheOpeningWorkedOut)
+{
+    Etude();
+    ASSERT_TRUE(f.Execute(nullptr, nom + QStringLiteral(".S001"), 0, false, 0));
+    f.VisuFiche = false;
+    f.Classique1Execute();
+    QApplication::setActiveWindow(&f);
+    ASSERT_EQ(f.Question(), 1);
+    const qint64 decisions = f.Param()->DecisionsRoute();
+    EXPECT_GT(decisions, 0) << "the opening worked out no route";
+    Tape(QStringLiteral("11"));
+    ASSERT_EQ(f.Question(), 2);
+    EXPECT_EQ(f.Param()->DecisionsRoute(), decisions) << "the first step walked the route again";
+    Tape(QStringLiteral("22"));
+    ASSERT_EQ(f.Question(), 4) << "the jump of Q2";
+    Tape(QStringLiteral("44"));
+    ASSERT_EQ(f.Question(), 5);
+    EXPECT_EQ(f.Param()->DecisionsRoute(), decisions) << "a step walked the route again";
+    Tape(QStringLiteral("55"));
+    boites.Answer(IDYES);
+    Tape(QStringLiteral("66"));
+    ASSERT_EQ(f.Saisie()->NombreIndividu(), 1) << boites.Texts().join(u'|').toStdString();
+    EXPECT_EQ(Stocke(1).join(u'|'), QStringLiteral("11|22|nc|44|55|66"));
+}

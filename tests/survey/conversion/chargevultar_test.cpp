@@ -10,6 +10,7 @@
 #include "questionnaire/tvultarguid.h"
 #include "questionnaire/tvultarprog.h"
 #include "questionnaire/tvultarwidetext.h"
+#include "survey/document/avancementconversion.h"
 #include "survey/document/tcombinaison.h"
 #include "survey/document/tgroupequota.h"
 #include "survey/document/tgrouperotation.h"
@@ -133,6 +134,42 @@ TEST_F(ChargeVultar, LinkedTextQuestionsWidenTheTextBeforeThem)
                                       QStringLiteral("TDVQuali")}));
     EXPECT_EQ(dynamic_cast<TDVTexte*>(doc.GetObjetDV(0))->NbCaracteres(), 40);
     EXPECT_EQ(dynamic_cast<TDVTexte*>(doc.GetObjetDV(1))->NbCaracteres(), 30);
+}
+
+// The one waiting for a conversion is told of each of the study's
+// questions read, then of the walk and of the references: forward only, to
+// the end; a conversion nobody waits for runs as it is.
+TEST_F(ChargeVultar, TheOneWaitingIsToldOfEachQuestionReadThenOfTheLastTwoSteps)
+{
+    std::vector<std::unique_ptr<TVultarQuestion>> questions;
+    for (int k = 1; k <= 6; ++k)
+        questions.push_back(TexteEssai(k == 3 ? QStringLiteral("{LINK}") : QStringLiteral("T%1").arg(k), 10));
+    EcrireQuestionnaire(Chemin(QStringLiteral("quest.p")), std::move(questions));
+
+    std::vector<std::pair<qint32, qint32>> dits;
+    {
+        const AvancementConversion suivi(
+            [&dits](qint32 fait, qint32 total) { dits.emplace_back(fait, total); });
+        ASSERT_TRUE(doc.LoadVultar(Chemin(QStringLiteral("quest.p"))));
+        // A conversion inside another wait is told to the innermost one only.
+        std::vector<std::pair<qint32, qint32>> interieurs;
+        {
+            const AvancementConversion interieur(
+                [&interieurs](qint32 fait, qint32 total) { interieurs.emplace_back(fait, total); });
+            TLDVNode autre;
+            ASSERT_TRUE(autre.LoadVultar(Chemin(QStringLiteral("quest.p"))));
+        }
+        EXPECT_EQ(interieurs.size(), 8u);
+    }
+    std::vector<std::pair<qint32, qint32>> attendus;
+    for (qint32 k = 1; k <= 8; ++k)
+        attendus.emplace_back(k, 8);
+    EXPECT_EQ(dits, attendus);
+
+    // Nobody waiting any more.
+    TLDVNode seul;
+    EXPECT_TRUE(seul.LoadVultar(Chemin(QStringLiteral("quest.p"))));
+    EXPECT_EQ(dits, attendus);
 }
 
 // The document numbers what it has elements for: each question of the
@@ -983,8 +1020,9 @@ TEST_F(ChargeVultar, TheConversionTellsTheElementsItGaveAsTheTitlesDo)
         const QString fichier = QDir(dossier).filePath(QStringLiteral("quest.P"));
         std::vector<std::unique_ptr<TVultarQuestion>> questions;
         for (qint32 k = 1; c.genres[k - 1]; ++k)
-            questions.push_back(fais(QChar::fromLatin1(c.genres[k - 1]),
-                                     c.memesTitres ? QStringLiteral("Même titre") : QStringLiteral("Question %1").arg(k)));
+            questions.push_back(
+                fais(QChar::fromLatin1(c.genres[k - 1]),
+                     c.memesTitres ? QStringLiteral("Même titre") : QStringLiteral("Question %1").arg(k)));
         EcrireQuestionnaire(fichier, std::move(questions));
         if (c.donnees) {
             QFile donnees(QDir(dossier).filePath(QStringLiteral("quest.S001")));

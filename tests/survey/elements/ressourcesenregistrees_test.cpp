@@ -1,11 +1,13 @@
 // The files a document's pages use, copied beside the document when it is
 // saved: a copy not made is refused whatever stands under its name, gathered
 // with its reason, and the save says it is not whole.
+#include "base/ttagparserhtml.h"
 #include "documentelements.h"
 #include "support/compagnons.h"
 #include "support/ecrivains.h"
 #include "support/files.h"
 #include "survey/document/tdocumenttemplate.h"
+#include "survey/elements/outilscontenus.h"
 #include "survey/elements/tdvinserttexte.h"
 #include "survey/model/copiesressources.h"
 
@@ -88,6 +90,25 @@ TEST(RessourcesEnregistrees, AFileOfItsOwnIsKeptAndAnythingElseUnderTheNameIsRef
     TCopiesRessources copies;
     EXPECT_FALSE(copies.CopieDans(dossier.filePath(QStringLiteral("absent.gif")), dossier.path(), true));
     EXPECT_EQ(copies.Message(), QString());
+}
+
+// A picture an inserted page names, copied beside the generated pages:
+// whatever stands under its name stops the generation, naming it and why.
+TEST(RessourcesGenerees, APictureAnInsertedPageNamesThatCannotBeCopiedStopsTheGeneration)
+{
+    QTemporaryDir sources;
+    FormesHostiles formes(QStringLiteral("photo.gif"));
+    formes.Verifie([&](const QString& chemin) -> QString {
+        const QString image = QFileInfo(chemin).fileName();
+        WriteAll(sources.filePath(image), kImage);
+        const QString page = sources.filePath(QStringLiteral("page.htm"));
+        WriteAll(page, "<HTML><BODY><IMG SRC=\"" + image.toUtf8() + "\"></BODY></HTML>");
+        TTagParserHTML parser;
+        const QString dit =
+            CeQuiEstDit([&] { ChargeFichierHTMLLocalise(parser, page, QFileInfo(chemin).absolutePath()); });
+        return dit.isEmpty() || dit.contains(QStringLiteral("puis générez à nouveau")) ? dit
+                                                                                       : QStringLiteral("?");
+    });
 }
 
 class EnregistrementRessources : public ::testing::Test

@@ -88,6 +88,21 @@ TEST(FichiersGeneres, AFileThatCannotBeWrittenStopsThePagesAndIsNamed)
              pages.Add(PageDeCorps(QStringLiteral("<p>corps</p>")));
              pages.GenereHTML(0);
          }},
+        {"a picture the start page names", QStringLiteral("fond.gif"),
+         [](const QString& chemin) {
+             QTemporaryDir modeles;
+             const QString image = QFileInfo(chemin).fileName();
+             EcritFichierTest(modeles.filePath(image), "GIF89a le fond");
+             const QString accueil = modeles.filePath(QStringLiteral("accueil.htm"));
+             EcritFichierTest(accueil, "<HTML><HEAD></HEAD><BODY><IMG SRC=\"" + image.toUtf8() +
+                                           "\">Bienvenue</BODY></HTML>");
+             TLDVPageHTML pages;
+             pages.Fichier = chemin;
+             pages.FichierHTML = QFileInfo(chemin).absoluteDir().filePath(QStringLiteral("quest.htm"));
+             pages.PageAccueil = accueil;
+             pages.Add(PageDeCorps(QStringLiteral("<p>corps</p>")));
+             pages.GenereHTML(0);
+         }},
         {"a customised style sheet", QStringLiteral("style.css"),
          [](const QString& chemin) {
              QTemporaryDir modeles;
@@ -145,3 +160,55 @@ TEST(FichiersGeneres, AFreeNameIsWrittenWhole)
 }
 
 } // namespace
+
+// A generated page's copy that keeps what is there (a navigation bar's
+// picture): a file of its own under the name is kept, anything else stops
+// the generation naming it, nothing written through.
+TEST(FichiersGeneres, ACopyThatKeepsWhatIsThereKeepsOnlyAFileOfItsOwn)
+{
+    QTemporaryDir dossier;
+    const QString autre = dossier.filePath(QStringLiteral("AUTRE.S001"));
+    EcritFichierTest(autre, "les individus d'une autre étude");
+    const QString source = dossier.filePath(QStringLiteral("fleche.gif"));
+    EcritFichierTest(source, "GIF89a la flèche");
+    struct Cas
+    {
+        const char* nom;
+        std::function<bool(const QString&)> fait;
+        QString raison; // "" : kept
+    };
+    const Cas cas[] = {
+        {"a file of its own",
+         [](const QString& c) {
+             EcritFichierTest(c, "déjà là");
+             return true;
+         },
+         QString()},
+        {"a link to another study's data file",
+         [&](const QString& c) { return FaitLienSymbolique(autre, c); },
+         QStringLiteral("lien symbolique vers ") + autre},
+        {"a second name of that file", [&](const QString& c) { return FaitLienPhysique(autre, c); },
+         QStringLiteral("lien physique")},
+        {"a named pipe", [](const QString& c) { return FaitTube(c); }, QStringLiteral("tube nommé")},
+        {"a folder", [](const QString& c) { return QDir().mkpath(c); }, QStringLiteral("dossier")},
+    };
+    int n = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString chemin = dossier.filePath(QStringLiteral("cas%1/fleche.gif").arg(++n));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(chemin).absolutePath()));
+        ASSERT_TRUE(c.fait(chemin));
+        const QString nature = NatureNom(chemin);
+        const QByteArray avant = FormesHostiles::Contenu(chemin);
+        const QString dit = CeQuiEstDit([&] { CopieFichierGenere(source, chemin, false); });
+        if (c.raison.isEmpty()) {
+            EXPECT_EQ(dit, QString());
+        } else {
+            for (const QString& attendu : {chemin, c.raison, kConsigne})
+                EXPECT_TRUE(dit.contains(attendu)) << qPrintable(attendu) << "\n" << qPrintable(dit);
+        }
+        EXPECT_EQ(NatureNom(chemin), nature);
+        EXPECT_EQ(FormesHostiles::Contenu(chemin), avant);
+        EXPECT_EQ(FormesHostiles::Contenu(autre), QByteArray("les individus d'une autre étude"));
+    }
+}

@@ -522,11 +522,14 @@ TEST_P(EditionsReferences, EveryHolderNamesTheQuestionItNamedBeforeTheEdit)
                       Attendues(supprime, true, edition).Texte().toStdString());
         }
         ASSERT_TRUE(doc.SaveToFile(Chemin(QStringLiteral("ETUDE.fge")), true, false));
-        // A reference left naming nothing is told, once, at the save.
+        // A reference left naming nothing is told, once, at the save; the
+        // next save writes the same and has nothing more to tell.
         if (supprime) {
             ASSERT_EQ(int(boites.Texts().size()), messages + 1);
             EXPECT_TRUE(boites.Texts().last().contains(QStringLiteral("« Enfants »")))
                 << boites.Texts().last().toStdString();
+            ASSERT_TRUE(doc.SaveToFile(Chemin(QStringLiteral("ETUDE.fge")), true, false));
+            EXPECT_EQ(int(boites.Texts().size()), messages + 1) << boites.Texts().last().toStdString();
         } else {
             EXPECT_EQ(int(boites.Texts().size()), messages) << boites.Texts().last().toStdString();
         }

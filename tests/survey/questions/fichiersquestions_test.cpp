@@ -2,6 +2,7 @@
 // moves and copies of those files.
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
+#include "support/ecrivains.h"
 #include "support/golden.h"
 #include "survey/model/copiesressources.h"
 #include "survey/model/fakedocumentdv.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -238,6 +240,26 @@ TEST_F(FichiersQuestions, CopieFichierDansDossier)
     ASSERT_FALSE(QFile::exists(QStringLiteral("fond.gif")));
     CopieFichierDansDossier(Chemin(QStringLiteral("fond.gif")), QString());
     EXPECT_FALSE(QFile::exists(QStringLiteral("fond.gif")));
+}
+
+// The files a choice question's model or map names, copied beside the
+// pages while they are generated: whatever stands under the name is refused
+// and stops the generation naming the file and why, nothing written through.
+TEST(CopieFichierDansDossierGeneration, AFileThatCannotBeCopiedStopsTheGenerationAndIsNamed)
+{
+    QTemporaryDir sources;
+    FormesHostiles formes(QStringLiteral("fond.gif"));
+    formes.Verifie([&](const QString& chemin) {
+        const QString source = sources.filePath(QFileInfo(chemin).fileName());
+        QFile f(source);
+        if (f.open(QIODevice::WriteOnly))
+            f.write("GIF89a le fond");
+        f.close();
+        const QString dit =
+            CeQuiEstDit([&] { CopieFichierDansDossier(source, QFileInfo(chemin).absolutePath()); });
+        return dit.isEmpty() || dit.contains(QStringLiteral("puis générez à nouveau")) ? dit
+                                                                                       : QStringLiteral("?");
+    });
 }
 
 // The size of a picture file as the pages use it: read from the file; an
