@@ -1,14 +1,10 @@
 #include "base/pathfunctions.h"
 
-#include "platform/entreessorties.h"
-#include "platform/fichiercompagnon.h"
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
 
-#include <fcntl.h>
 #include <QDir>
 #include <QRegularExpression>
-#include <unistd.h>
 
 namespace {
 
@@ -154,20 +150,9 @@ QString AjouteSuffixeNom(const QString& fichier, const QString& suffixe)
     return fichier.left(fichier.size() - ext.size()) + suffixe + ext;
 }
 
-qint32 TypeFichierTexte(const QString& fichier)
+qint32 TypeTexte(const QByteArray& head)
 {
-    const QString local = ResolveExistingPath(fichier);
-    if (local.isEmpty())
-        return 0;
-    // As its reading will take it: through a link, a regular file only,
-    // never waiting on what stands under the name.
-    const int fd = OuvreFichierOrdinaire(local, O_RDONLY, TLien::Suivi);
-    if (fd < 0)
-        return 0;
-    QByteArray head(3, '\0');
-    const qint64 lus = EntreesSorties::LitA(fd, head.data(), head.size(), 0);
-    ::close(fd);
-    if (lus < 3)
+    if (head.size() < 3)
         return 0;
     if (head.startsWith("\xEF\xBB\xBF"))
         return 2;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 
 class TStringList;
@@ -39,7 +40,7 @@ void ListeFichiersMasque(const QString& masque, TStringList& liste, bool recursi
 // "_S" give "C:\DATA.V1\ENQ_S.TXT"); appended when there is none.
 QString AjouteSuffixeNom(const QString& fichier, const QString& suffixe);
 
-// The kind of text file from its first three bytes: 0 missing, unreadable or
-// shorter than 3 bytes; 2 UTF-8 mark; 3 UTF-16 LE mark; 4 UTF-16 BE mark;
-// 5 RTF ("{\r"); 6 compound document (D0 CF 11); 1 anything else.
-qint32 TypeFichierTexte(const QString& fichier);
+// The kind of text from its first three bytes: 0 shorter than 3 bytes;
+// 2 UTF-8 mark; 3 UTF-16 LE mark; 4 UTF-16 BE mark; 5 RTF ("{\r");
+// 6 compound document (D0 CF 11); 1 anything else.
+qint32 TypeTexte(const QByteArray& debut);

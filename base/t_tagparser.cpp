@@ -3,17 +3,15 @@
 #include "base/pathfunctions.h"
 #include "base/streamio.h"
 #include "base/tagsearches.h"
+#include "base/textfunctions.h"
 #include "base/tutf8encodingsansbom.h"
 #include "platform/ansicodec.h"
 #include "platform/exception.h"
+#include "platform/fichiercompagnon.h"
 #include "platform/tencoding.h"
 #include "platform/tfilestream.h"
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
-#include "base/textfunctions.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 namespace {
 
@@ -152,13 +150,14 @@ void T_TagParser::Parse(const QString& texte)
 void T_TagParser::LoadFromString(const QString& chaine)
 {
     Clear();
+    FOctets.clear();
     if (IsUTF8Decodage)
         Parse(QString::fromUtf8(ToAnsi(chaine)));
     else
         Parse(NormaliseLineEnds(chaine));
 }
 
-bool T_TagParser::DetecteCharsetUTF8(const QString& fileName)
+bool T_TagParser::DetecteCharsetUTF8(const QByteArray& octets)
 {
     T_TagParser scan;
     scan.OnAddTag = [this](T_TagParser&, TTag* tag, bool& allow) {
@@ -173,29 +172,50 @@ bool T_TagParser::DetecteCharsetUTF8(const QString& fileName)
             allow = false;
         }
     };
-    scan.LoadFromFile(fileName, true, TEncoding::ASCII());
+    scan.Parse(NormaliseLineEnds(TEncoding::DecodeBytes(octets, TEncoding::ASCII())));
     return FIsUTF8Interne;
 }
 
-void T_TagParser::LoadFromFile(const QString& fileName, bool silencieux, const TEncoding* encoding)
+bool T_TagParser::LoadFromFile(const QString& fileName, bool silencieux, const TEncoding* encoding)
 {
-    if (!FileExists(fileName)) {
-        if (!silencieux)
-            throw Exception(SFichierNonValide);
-        Clear();
-        return;
-    }
+    // A file not read leaves the list as it was, unless an optional one is
+    // simply not there.
+    QByteArray octets;
+    const bool lu = LitFichierFacultatif(fileName, octets);
+    if (!lu && !silencieux)
+        throw Exception(SFichierNonValide);
     Clear();
+    FOctets = octets;
+    if (!lu)
+        return false;
     FFichier = fileName;
+    ParseOctets(encoding);
+    return true;
+}
+
+void T_TagParser::Relit(const TEncoding* encoding)
+{
+    Clear();
+    if (!FOctets.isEmpty())
+        ParseOctets(encoding);
+}
+
+qint32 T_TagParser::TypeTexteLu() const
+{
+    return TypeTexte(FOctets);
+}
+
+void T_TagParser::ParseOctets(const TEncoding* encoding)
+{
     if (IsUTF8Decodage) {
-        const QString text = NormaliseLineEnds(TEncoding::ReadTextFile(fileName, encoding));
+        const QString text = NormaliseLineEnds(TEncoding::DecodeBytes(FOctets, encoding));
         Parse(QString::fromUtf8(ToAnsi(text)));
     } else if (IsUTF8Encode) {
-        Parse(NormaliseLineEnds(TEncoding::ReadTextFile(fileName, encoding)));
+        Parse(NormaliseLineEnds(TEncoding::DecodeBytes(FOctets, encoding)));
     } else {
-        if (!encoding && TypeFichierTexte(fileName) == 1 && DetecteCharsetUTF8(fileName))
+        if (!encoding && TypeTexte(FOctets) == 1 && DetecteCharsetUTF8(FOctets))
             encoding = GetUTF8SansBOM();
-        Parse(NormaliseLineEnds(TEncoding::ReadTextFile(fileName, encoding)));
+        Parse(NormaliseLineEnds(TEncoding::DecodeBytes(FOctets, encoding)));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/tobjectlist.h"
 
 #include <functional>
+#include <QByteArray>
 #include <QString>
 
 class TEncoding;
@@ -44,10 +45,24 @@ public:
 
     void Parse(const QString& texte);
     void LoadFromString(const QString& chaine);
-    // A missing file raises "Fichier non valide" unless `silencieux`, which
-    // only empties the list. Without an encoding a file with no byte-order
-    // mark is read as UTF-8 when its META declaration says so.
-    void LoadFromFile(const QString& fileName, bool silencieux = false, const TEncoding* encoding = nullptr);
+    // The file is opened once, as every file the operator names is read:
+    // through a link, a regular file only, never waiting. A missing file
+    // raises "Fichier non valide" unless `silencieux`, which only empties the
+    // list and returns false: templates are optional. Whatever else stands
+    // under the name (a pipe, a folder, a device) or a read that fails raises
+    // EFOpenError naming the file and what stood there, `silencieux` or not;
+    // the list is then left as it was.
+    // Without an encoding a file with no byte-order mark is read as UTF-8
+    // when its META declaration says so.
+    bool LoadFromFile(const QString& fileName, bool silencieux = false, const TEncoding* encoding = nullptr);
+    // The bytes the last LoadFromFile read, parsed again with `encoding` and
+    // the decoding switches as they are now, without opening the file again
+    // (it may have changed since); an empty list when none were read.
+    void Relit(const TEncoding* encoding = nullptr);
+    // The kind of text the last LoadFromFile read (TypeTexte), 0 when none.
+    qint32 TypeTexteLu() const;
+    // The bytes themselves, empty when none were read.
+    const QByteArray& OctetsLus() const { return FOctets; }
     // Without an encoding the text is written in the ANSI code page; an empty
     // list writes nothing.
     void SaveToFile(const QString& fileName, const TEncoding* encoding = nullptr);
@@ -70,10 +85,12 @@ protected:
 private:
     // Adds the trimmed accumulator as an item; false when nothing remained.
     bool Flush(QString& acc, bool asTag, bool& allow, int& index);
-    bool DetecteCharsetUTF8(const QString& fileName);
+    bool DetecteCharsetUTF8(const QByteArray& octets);
+    void ParseOctets(const TEncoding* encoding);
 
     TObjectList<TTag> FItems;
     QString FFichier;
+    QByteArray FOctets;
     bool FIsUTF8Interne = false;
 };
 

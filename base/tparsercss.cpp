@@ -1,12 +1,13 @@
 #include "base/tparsercss.h"
 
 #include "base/t_tagparser.h"
+#include "base/textfunctions.h"
 #include "base/ttag.h"
 #include "platform/ansicodec.h"
+#include "platform/fichiercompagnon.h"
 #include "platform/tencoding.h"
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
-#include "base/textfunctions.h"
 
 namespace {
 
@@ -301,15 +302,17 @@ QString TParserCSS::TextHTML() const
     return tag.Text() + QStringLiteral("\r\n") + StylesCSS() + QStringLiteral("\r\n</style>\r\n");
 }
 
-void TParserCSS::LoadFromFile(const QString& aFilename)
+bool TParserCSS::LoadFromFile(const QString& aFilename)
 {
     Init();
-    if (!FileExists(aFilename))
-        return;
+    QByteArray octets;
+    if (!LitFichierFacultatif(aFilename, octets))
+        return false;
     FFileName = aFilename;
     TStringList lines;
-    lines.SetText(TEncoding::ReadTextFile(aFilename, nullptr));
+    lines.SetText(TEncoding::DecodeBytes(octets, nullptr));
     Parse(lines.Text());
+    return true;
 }
 
 void TParserCSS::SaveToFile(const QString& aFileName)

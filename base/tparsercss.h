@@ -56,9 +56,11 @@ public:
     TRDMediasCSS& Medias() { return FMedias; }
     const TRDMediasCSS& Medias() const { return FMedias; }
 
-    // A missing file gives an empty sheet. A byte-order mark chooses UTF-8 or
-    // UTF-16, anything else is ANSI.
-    void LoadFromFile(const QString& aFilename);
+    // Read once, as templates are (LitFichierFacultatif): a missing file gives
+    // an empty sheet and false; whatever else stands under the name raises
+    // EFOpenError naming it. A byte-order mark chooses UTF-8 or UTF-16,
+    // anything else is ANSI.
+    bool LoadFromFile(const QString& aFilename);
     // UTF-8 with byte-order mark when the charset is utf-8, else ANSI.
     void SaveToFile(const QString& aFileName);
 

@@ -2,8 +2,10 @@
 
 #include "platform/entreessorties.h"
 #include "platform/exception.h"
+#include "platform/lignesfacultatives.h"
 #include "platform/sauvegardeatomique.h"
 #include "platform/tstringlist.h"
+#include "platform/winpath.h"
 
 #include <cerrno>
 #include <climits>
@@ -214,6 +216,18 @@ bool LitFichierOrdinaire(const QString& chemin, QByteArray& octets, TLien lien, 
     return fd >= 0 && LitTout(fd, octets, maximum, e);
 }
 
+bool LitFichierFacultatif(const QString& chemin, QByteArray& octets)
+{
+    const QString trouve = ResolveExistingPath(chemin);
+    TEtatCompagnon etat;
+    if (LitFichierOrdinaire(trouve.isEmpty() ? ToNativePath(chemin) : trouve, octets, TLien::Suivi, &etat))
+        return true;
+    octets.clear();
+    if (etat.Nature == TNatureCompagnon::Absent && (etat.Erreur == 0 || etat.Erreur == ENOENT))
+        return false;
+    throw EFOpenError(TexteRefusLecture(chemin, etat));
+}
+
 QString TexteRefusLecture(const QString& chemin, const TEtatCompagnon& etat)
 {
     return QStringLiteral("Impossible de lire le fichier %1 : %2").arg(chemin, RaisonRefusLecture(etat));
@@ -304,6 +318,16 @@ void LitLignesCompagnon(const QString& chemin, TStringList& lignes)
     TTextEncoding encodage = lignes.Encoding();
     lignes.SetText(TStringList::DecodeText(octets, &encodage));
     lignes.SetEncoding(encodage);
+}
+
+bool LitLignesFacultatives(const QString& chemin, TStringList& lignes)
+{
+    QByteArray octets;
+    const bool lu = LitFichierFacultatif(chemin, octets);
+    TTextEncoding encodage = lignes.Encoding();
+    lignes.SetText(TStringList::DecodeText(octets, &encodage));
+    lignes.SetEncoding(encodage);
+    return lu;
 }
 
 void EcritLignesCompagnon(const QString& chemin, const TStringList& lignes)

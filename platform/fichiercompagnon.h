@@ -94,6 +94,13 @@ int OuvreFichierOrdinaire(const QString& chemin, int drapeaux, TLien lien, TEtat
 bool LitFichierOrdinaire(const QString& chemin, QByteArray& octets, TLien lien,
                          TEtatCompagnon* etat = nullptr, qint64 maximum = 256 * 1024 * 1024);
 
+// A file the program may go without (a template, a style sheet), read whole
+// through that opening, a link followed: false when nothing is there (a
+// dangling link included); EFOpenError naming the file and what stood there
+// when anything else stands under the name or the read fails. `chemin` is
+// the name as the operator wrote it, resolved here.
+bool LitFichierFacultatif(const QString& chemin, QByteArray& octets);
+
 // What the operator is told of a file that was not read: "Impossible de
 // lire le fichier MODELE.htm : c'est un tube nommé, pas un fichier"; and
 // the reason alone, for a caller with words of its own.

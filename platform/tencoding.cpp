@@ -1,9 +1,6 @@
 #include "platform/tencoding.h"
 
 #include "platform/ansicodec.h"
-#include "platform/exception.h"
-#include "platform/fichiercompagnon.h"
-#include "platform/winpath.h"
 
 namespace {
 
@@ -121,16 +118,4 @@ QString TEncoding::DecodeBytes(const QByteArray& bytes, const TEncoding* encodin
     if (!preamble.isEmpty() && bytes.startsWith(preamble))
         return encoding->GetString(bytes.mid(preamble.size()));
     return encoding->GetString(bytes);
-}
-
-QString TEncoding::ReadTextFile(const QString& fileName, const TEncoding* encoding)
-{
-    // Templates and style sheets are the operator's own, perhaps shared
-    // by studies through a link; but only a regular file is read, without
-    // waiting on what stands under the name.
-    QByteArray octets;
-    TEtatCompagnon etat;
-    if (!LitFichierOrdinaire(ResolveExistingPath(fileName), octets, TLien::Suivi, &etat))
-        throw EFOpenError(TexteRefusLecture(fileName, etat));
-    return DecodeBytes(octets, encoding);
 }

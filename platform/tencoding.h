@@ -25,9 +25,6 @@ public:
     // when present; without one, a byte-order mark selects UTF-8 or UTF-16
     // and anything else is read as ANSI.
     static QString DecodeBytes(const QByteArray& bytes, const TEncoding* encoding);
-    // The whole file read as text (a stored Windows path is resolved); raises EFOpenError when it cannot be
-    // read.
-    static QString ReadTextFile(const QString& fileName, const TEncoding* encoding);
 };
 
 class TUTF8Encoding : public TEncoding

@@ -13,6 +13,13 @@ QString FichierExistant(const QString& path)
     return FileExists(path) ? ResolveExistingPath(path) : QString();
 }
 
+// Whatever stands under the name, a file or not: the reader that takes it
+// says what it is rather than pass it over without a word.
+QString EntreeExistante(const QString& path)
+{
+    return ResolveExistingPath(path);
+}
+
 QString AvecSeparateur(const QString& folder)
 {
     return IncludeTrailingPathDelimiter(folder);
@@ -24,12 +31,12 @@ QString ChercheFichierAssocie(const QString& nom, const QString& reference)
 {
     if (nom.isEmpty())
         return {};
-    QString trouve = FichierExistant(nom);
+    QString trouve = EntreeExistante(nom);
     const QString fichier = ExtractFileName(nom);
     if (trouve.isEmpty() && !reference.isEmpty())
-        trouve = FichierExistant(ExtractFilePath(reference) + fichier);
+        trouve = EntreeExistante(ExtractFilePath(reference) + fichier);
     if (trouve.isEmpty())
-        trouve = FichierExistant(GetRepertoireExe() + fichier);
+        trouve = EntreeExistante(GetRepertoireExe() + fichier);
     return trouve;
 }
 

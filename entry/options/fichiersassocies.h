@@ -6,9 +6,10 @@
 // Windows paths; they are found through the path layer, without regard to
 // case, and come back as they are named on disk.
 
-// The file itself when it exists; else its file name in the reference file's
-// folder; else in the program folder. Empty when none exists or the name is
-// empty.
+// The file itself when its name stands there; else its file name in the
+// reference file's folder; else in the program folder. Empty when nothing
+// stands under any of them or the name is empty. What stands there may be no
+// file (a pipe, a folder): its reader says so.
 QString ChercheFichierAssocie(const QString& nom, const QString& reference);
 
 // The first of dossier1 + nom, dossier2 + nom, dossier3 + nom that exists;

@@ -85,6 +85,18 @@ void ChargeTexteTransition(QTextEdit& edit, const QString& fichier)
         edit.setPlainText(texte);
 }
 
+// The screen's picture, read as the text is; what stands under its name
+// instead of a picture is said in its place.
+void ChargeImageTransition(QLabel& image, const QString& fichier)
+{
+    QString raison;
+    const QImage lue = LitImage(fichier, &raison);
+    if (lue.isNull())
+        image.setText(raison);
+    else
+        image.setPixmap(QPixmap::fromImage(lue));
+}
+
 } // namespace
 
 void TFoPrinc::CreeComposantsTransition()
@@ -209,7 +221,7 @@ bool TFoPrinc::AfficheTransition()
         if (const QString f = FichierTransition(element->FichierMultimedia(), questionnaire); !f.isEmpty())
             JoueMediaTransition(f);
         if (const QString f = FichierTransition(element->FichierImage(), questionnaire); !f.isEmpty()) {
-            TrImage->setPixmap(QPixmap::fromImage(LitImage(f)));
+            ChargeImageTransition(*TrImage, f);
             TrImage->show();
             ScrollBox1->hide();
             TrRichEdit->hide();
@@ -251,7 +263,7 @@ bool TFoPrinc::AfficheTransition()
         montre = true;
     }
     if (const QString f = FichierTransition(item->FichierImage, questionnaire); !f.isEmpty()) {
-        TrImage->setPixmap(QPixmap::fromImage(LitImage(f)));
+        ChargeImageTransition(*TrImage, f);
         TrImage->show();
         montre = true;
     }

@@ -154,9 +154,9 @@ void LitPolicesXML(T_TagParser& Tp, int Index, const QString& Nom, TLDVNode& Doc
 {
     TOptionDoc& options = Document.OptionDoc();
     const std::pair<const char*, TFont*> polices[] = {
-        {"PoliceTitre", &options.PoliceTitre},       {"PoliceQues", &options.PoliceQues},
-        {"PoliceRep", &options.PoliceRep},           {"PoliceTitleTab", &options.PoliceTitleTab},
-        {"PoliceNum", &options.PoliceNum},           {"PoliceTexte", &options.PoliceTexte},
+        {"PoliceTitre", &options.PoliceTitre}, {"PoliceQues", &options.PoliceQues},
+        {"PoliceRep", &options.PoliceRep},     {"PoliceTitleTab", &options.PoliceTitleTab},
+        {"PoliceNum", &options.PoliceNum},     {"PoliceTexte", &options.PoliceTexte},
     };
     TFont* police = &options.PoliceQues;
     for (const auto& [nom, font] : polices)
@@ -198,8 +198,9 @@ std::unique_ptr<TObjetDV> CreeObjetDVDepuisTypeXML(T_TagParser& Tp, int a, int b
 
 void LitLibelleXML(T_TagParser& Tp, int a, int b, TObjetDV& Element)
 {
-    const QString nom = InheritsFrom(&Element, QStringLiteral("TDVSousQuestionnaireV2")) ? QStringLiteral("Libelle")
-                                                                                           : QStringLiteral("Texte");
+    const QString nom = InheritsFrom(&Element, QStringLiteral("TDVSousQuestionnaireV2"))
+                            ? QStringLiteral("Libelle")
+                            : QStringLiteral("Texte");
     int la = -1;
     int lb = -1;
     QString texte;
@@ -251,10 +252,11 @@ void LitBoutonsXML(T_TagParser& Tp, int a, int b, TObjetDV& Element)
         } catch (const std::exception&) {
             return;
         }
-        static const TTActBarreNavig actionsPage[] = {TTActBarreNavig::tabSuivant, TTActBarreNavig::tabPrecedent,
-                                                      TTActBarreNavig::tabRecalculer, TTActBarreNavig::tabAnnuler,
-                                                      TTActBarreNavig::tabEnvoyer};
-        if (std::find(std::begin(actionsPage), std::end(actionsPage), bouton->Action()) != std::end(actionsPage))
+        static const TTActBarreNavig actionsPage[] = {
+            TTActBarreNavig::tabSuivant, TTActBarreNavig::tabPrecedent, TTActBarreNavig::tabRecalculer,
+            TTActBarreNavig::tabAnnuler, TTActBarreNavig::tabEnvoyer};
+        if (std::find(std::begin(actionsPage), std::end(actionsPage), bouton->Action()) !=
+            std::end(actionsPage))
             if (const int i = boutons.IndexOfAction(bouton->Action()); i >= 0) {
                 boutons.Items(i)->Assign(*bouton);
                 return;
@@ -334,7 +336,8 @@ void LitLiaisonXML(T_TagParser& Tp, int a, int b, TLDVNode& Document)
 
 void LitQuotasXML(T_TagParser& Tp, int a, int b, TListeQuota& Quotas)
 {
-    ChaqueBlocXml(Tp, QStringLiteral("Quota"), a + 1, b, [&](int d, int f) { LitQuotaXML(Tp, d, f, Quotas); });
+    ChaqueBlocXml(Tp, QStringLiteral("Quota"), a + 1, b,
+                  [&](int d, int f) { LitQuotaXML(Tp, d, f, Quotas); });
 }
 
 void LitQuotaXML(T_TagParser& Tp, int a, int b, TListeQuota& Quotas)
@@ -466,7 +469,8 @@ bool ChargeQuestionnaireXML(const QString& Fichier, TLDVNode& Document)
 {
     T_TagParser tp;
     tp.IsUTF8Decodage = true;
-    tp.LoadFromFile(Fichier, true);
+    if (!tp.LoadFromFile(Fichier, true))
+        return false;
     tp.SetFichier(Fichier);
     return LitQuestionnaireXML(tp, Document);
 }
@@ -474,7 +478,5 @@ bool ChargeQuestionnaireXML(const QString& Fichier, TLDVNode& Document)
 bool TLDVNode::LoadXML(const QString& Filename)
 {
     Clear();
-    if (!FileExists(Filename))
-        return false;
     return ChargeQuestionnaireXML(Filename, *this);
 }

@@ -269,9 +269,7 @@ QString ReglesDesStyles(const QString& html)
 QString LitTexteFichierEtape(const QString& fichier)
 {
     QByteArray octets;
-    return LitFichierOrdinaire(ResolveExistingPath(fichier), octets, TLien::Suivi)
-               ? TStringList::DecodeText(octets)
-               : QString();
+    return LitFichierFacultatif(fichier, octets) ? TStringList::DecodeText(octets) : QString();
 }
 
 } // namespace
@@ -282,7 +280,7 @@ void TLDVNode::GenStylesCSSManquants(TLDVPageHTML& PageHTML, TStringList& Liste)
     presentes.Duplicate = false;
     presentes.Parse(ReglesDesStyles(PageHTML.FeuillesCSSInt().Text()));
     const QString modele = OptionDoc().FichierModeleHTML();
-    if (!modele.isEmpty() && FileExists(modele))
+    if (!modele.isEmpty())
         presentes.Parse(ReglesDesStyles(LitTexteFichierEtape(modele)));
 
     TStringList defaut;
@@ -382,16 +380,15 @@ namespace {
 
 // The pages are saved in UTF-8 without a byte-order mark: one that reads as
 // UTF-8 is loaded as such.
-void ChargePageEtape(T_TagParser& parser, const QString& fichier)
+bool ChargePageEtape(T_TagParser& parser, const QString& fichier)
 {
-    QByteArray octets;
-    bool utf8 = false;
-    if (LitFichierOrdinaire(ResolveExistingPath(fichier), octets, TLien::Suivi)) {
-        QStringDecoder decodeur(QStringDecoder::Utf8);
-        decodeur.decode(octets);
-        utf8 = !decodeur.hasError();
-    }
-    parser.LoadFromFile(fichier, true, utf8 ? TEncoding::UTF8() : nullptr);
+    if (!parser.LoadFromFile(fichier, true))
+        return false;
+    QStringDecoder decodeur(QStringDecoder::Utf8);
+    decodeur.decode(parser.OctetsLus());
+    if (!decodeur.hasError())
+        parser.Relit(TEncoding::UTF8());
+    return true;
 }
 
 // Wraps the first IMG whose "dvs" attribute holds the marker in an "a" tag;
@@ -424,10 +421,9 @@ bool EntoureImageMarquee(T_TagParser& parser, const char* marqueur, const QStrin
 
 void TLDVNode::GenLienFirstPage(const QString& aFichier)
 {
-    if (aFichier.isEmpty() || !FileExists(aFichier))
-        return;
     TTagParserHTML parser;
-    ChargePageEtape(parser, aFichier);
+    if (aFichier.isEmpty() || !ChargePageEtape(parser, aFichier))
+        return;
     for (int k = 0; k < parser.Count(); ++k) {
         const TTag* t = parser.GetTag(k);
         if (t->TypeTag() == TTypeTag::ttTag &&
@@ -443,10 +439,9 @@ void TLDVNode::GenLienFirstPage(const QString& aFichier)
 
 void TLDVNode::GenLienLastPage(const QString& aFichier)
 {
-    if (aFichier.isEmpty() || !FileExists(aFichier))
-        return;
     TTagParserHTML parser;
-    ChargePageEtape(parser, aFichier);
+    if (aFichier.isEmpty() || !ChargePageEtape(parser, aFichier))
+        return;
     if (EntoureImageMarquee(parser, "[CLOSE]",
                             QStringLiteral("<a href=\"javascript:void(0)\" onclick=\"window.close()\">")))
         EcritUtf8SansBomEtape(aFichier, parser.Text());

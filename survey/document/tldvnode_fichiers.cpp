@@ -276,9 +276,8 @@ void TLDVNode::CopieFichierAttache(TCopiesRessources& Copies)
         FichiersReferencesDocument(page, fichiers);
         for (int i = 0; i < fichiers.Count(); ++i)
             copie(fichiers.Strings(i));
-        if (listes && FileExists(page)) {
-            TTagParserHTML parser;
-            parser.LoadFromFile(ResolveExistingPath(page), true);
+        TTagParserHTML parser;
+        if (listes && parser.LoadFromFile(ResolveExistingPath(page), true)) {
             GetScriptsBalises(parser, FTmpJvsFile);
             GetFeuillesStyleBalises(parser, FTmpCSSFile);
         }

@@ -33,10 +33,9 @@ void AjouteSansDoublonOptions(TStringList& liste, const QString& ligne)
 // The scripts and style sheets a page loads go to the document's work lists.
 void NoteScriptsEtFeuillesOptions(TLDVNode* document, const QString& page)
 {
-    if (!document || !FileExists(page))
-        return;
     TTagParserHTML parser;
-    parser.LoadFromFile(ResolveExistingPath(page), true);
+    if (!document || !parser.LoadFromFile(ResolveExistingPath(page), true))
+        return;
     GetScriptsBalises(parser, document->TmpJvsFile());
     GetFeuillesStyleBalises(parser, document->TmpCSSFile());
 }
@@ -191,7 +190,7 @@ void TOptionDoc::CopieModeleTemporaire(TStringList& L, int Ligne, const QString&
         page.LoadFromFile(copie, true);
         LocaliseRessourcesHTML(page, existant, nullptr, ExtractFilePath(existant));
         GenereFichier([&] {
-            page.SaveToFile(copie, EncodagePageHTML(copie, page));
+            page.SaveToFile(copie, EncodagePageHTML(page));
             InsereScriptNavigationFrames(copie, noCadre);
         });
     }
@@ -210,7 +209,7 @@ void TOptionDoc::CopieModeleTemporaire(TStringList& L, int Ligne, const QString&
         source += QStringLiteral("?LNG=") + document->LangueActive();
     TTag* tag = cadres.GetTag(balise);
     tag->SetValeurParam(tag->IndexOf(QStringLiteral("SRC")), source);
-    GenereFichier([&] { cadres.SaveToFile(T, EncodagePageHTML(T, cadres)); });
+    GenereFichier([&] { cadres.SaveToFile(T, EncodagePageHTML(cadres)); });
 }
 
 void TOptionDoc::GetFichiersCalendrier(TStringList& AList)

@@ -123,10 +123,7 @@ void TDVBarreNavigation::LoadStream(TStream& Flx)
 
 bool TDVBarreNavigation::ChargeMap(TTagParserHTML& Parser) const
 {
-    if (FFichierMap.isEmpty() || !FileExists(FFichierMap))
-        return false;
-    Parser.LoadFromFile(ResolveExistingPath(FFichierMap), true);
-    return true;
+    return !FFichierMap.isEmpty() && Parser.LoadFromFile(ResolveExistingPath(FFichierMap), true);
 }
 
 bool TDVBarreNavigation::TraiteHTML()

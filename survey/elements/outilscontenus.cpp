@@ -71,9 +71,8 @@ void AjouteLigneTableau(TStringList& TSL, const TObjetDV& Element, const TString
 
 bool ChargeFichierHTMLLocalise(T_TagParser& Parser, const QString& Fichier, const QString& Dossier)
 {
-    if (Fichier.isEmpty() || !FileExists(Fichier))
+    if (Fichier.isEmpty() || !Parser.LoadFromFile(ResolveExistingPath(Fichier), true))
         return false;
-    Parser.LoadFromFile(ResolveExistingPath(Fichier), true);
     TStringList ressources;
     LocaliseRessourcesHTML(Parser, Fichier, &ressources, ExtractFilePath(Fichier));
     if (Dossier.isEmpty())

@@ -505,7 +505,7 @@ void TDVSommaireDVS::GetHTMLModele(const QString& Modele, TStringList& TSL)
     TTagParserHTML parser;
     parser.LoadFromFile(ResolveExistingPath(Modele), true);
     if (!parser.IsUTF8())
-        parser.LoadFromFile(ResolveExistingPath(Modele), true, TEncoding::UTF8());
+        parser.Relit(TEncoding::UTF8());
     IDocumentDV* document = DocumentDV();
     TStringList ressources;
     LocaliseRessourcesHTML(parser, Modele, &ressources, ExtractFilePath(Modele));

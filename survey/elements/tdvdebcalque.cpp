@@ -202,13 +202,13 @@ void TDVDebCalque::PopupModele(TLDVPageHTML* PHtm, int IdxPHtm)
 {
     const QString fichier = ModeleCalqueZonQuestion();
     TDVPageHTML* page = PageContenu(PHtm, IdxPHtm);
-    if (!page || fichier.isEmpty() || !FileExists(fichier))
-        return;
-    ChargeStylesFichierHTML(fichier, page->StyleCSSInt());
     TTagParserHTML parser;
-    parser.LoadFromFile(ResolveExistingPath(fichier), true);
+    if (!page || fichier.isEmpty() || !parser.LoadFromFile(ResolveExistingPath(fichier), true))
+        return;
+    // The page takes the template's styles as first read.
+    FusionneBalisesStyle(parser, page->StyleCSSInt());
     if (!parser.IsUTF8())
-        parser.LoadFromFile(ResolveExistingPath(fichier), true, TEncoding::UTF8());
+        parser.Relit(TEncoding::UTF8());
     int debut = 0;
     int fin = parser.Count() - 1;
     int b = -1;

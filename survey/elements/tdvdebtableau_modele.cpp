@@ -339,14 +339,14 @@ int TDVDebTableau::GenTableauModele(TObject* /*Sender*/, TLDVPageHTML* PHtm, int
     TDVPageHTML* page =
         PHtm && IdxPageHTML >= 0 && IdxPageHTML < PHtm->Count() ? PHtm->GetItem(IdxPageHTML) : nullptr;
     // A missing template leaves the model empty.
-    if (!doc || !page || fichier.isEmpty() || !FileExists(fichier))
+    TTagParserHTML parser;
+    if (!doc || !page || fichier.isEmpty() || !parser.LoadFromFile(ResolveExistingPath(fichier), true))
         return AbsoluteIndex();
     const int fin = IndexFin();
-    ChargeStylesFichierHTML(fichier, page->StyleCSSInt());
-    TTagParserHTML parser;
-    parser.LoadFromFile(ResolveExistingPath(fichier), true);
+    // The page takes the template's styles as first read.
+    FusionneBalisesStyle(parser, page->StyleCSSInt());
     if (!parser.IsUTF8())
-        parser.LoadFromFile(ResolveExistingPath(fichier), true, TEncoding::UTF8());
+        parser.Relit(TEncoding::UTF8());
     const int body = ChercheNomTag(QStringLiteral("body"), parser, 0, -1, true);
     const int debut = body >= 0 ? body + 1 : 0;
 
@@ -406,13 +406,15 @@ int TDVDebTableau::SetObjTableauModeleLie(TLDVPageHTML* PHtm, int IdxPageHTML)
 
 namespace {
 
-void ChargeModeleSimple(T_TagParser& Parser, const QString& Fichier, const QString& DossierDocument)
+bool ChargeModeleSimple(T_TagParser& Parser, const QString& Fichier, const QString& DossierDocument)
 {
-    Parser.LoadFromFile(ResolveExistingPath(Fichier), true);
+    if (!Parser.LoadFromFile(ResolveExistingPath(Fichier), true))
+        return false;
     TStringList ressources;
     LocaliseRessourcesHTML(Parser, Fichier, &ressources, ExtractFilePath(Fichier));
     if (QString raison; !CopieRessourcesDansDossier(ressources, DossierDocument, &raison))
         throw EFichierNonGenere(TexteFichierNonGenere(raison));
+    return true;
 }
 
 // The first text item from the start holding the token; -1.
@@ -444,13 +446,17 @@ int TDVDebTableau::GenTableauModeleSimple(TObject* /*Sender*/, TStringList& Corp
 {
     TLDVNode* doc = Document();
     const QString fichier = FichierModele();
-    if (!doc || fichier.isEmpty() || !FileExists(fichier))
+    if (!doc || fichier.isEmpty())
         return AbsoluteIndex();
     const QString dossier = IncludeTrailingPathDelimiter(ExtractFilePath(doc->Fichier()));
     TDVPageHTML* page =
         PHtm && IdxPageHTML >= 0 && IdxPageHTML < PHtm->Count() ? PHtm->GetItem(IdxPageHTML) : nullptr;
     TTagParserHTML parser;
-    ChargeModeleSimple(parser, fichier, dossier);
+    if (!ChargeModeleSimple(parser, fichier, dossier))
+        return AbsoluteIndex();
+    // Each fresh copy of the template is taken from this first reading.
+    TTagParserHTML vierge;
+    vierge.Assign(parser);
     if (page)
         FusionneBalisesStyle(parser, page->StyleCSSInt());
     TLAffCondItem& conditions = doc->OptionDoc().LstAffCond();
@@ -511,8 +517,7 @@ int TDVDebTableau::GenTableauModeleSimple(TObject* /*Sender*/, TStringList& Corp
             if (!place && v < 0 && q < 0 && r < 0) {
                 // The copy is full: write it out and start a fresh one.
                 NettoieModeleCond(parser, Corps);
-                parser.Clear();
-                ChargeModeleSimple(parser, fichier, dossier);
+                parser.Assign(vierge);
                 apresCond = 0;
                 vide = true;
                 continue;

@@ -119,7 +119,7 @@ int TDVDebTableau::GenTableauSequentielHTML(TLDVPageHTML* PHtm, int IdxPageHTML)
     TTagParserHTML parser;
     parser.LoadFromFile(ResolveExistingPath(modele), true);
     if (!parser.IsUTF8())
-        parser.LoadFromFile(ResolveExistingPath(modele), true, TEncoding::UTF8());
+        parser.Relit(TEncoding::UTF8());
     FusionneBalisesStyle(parser, page->StyleCSSInt());
     TStringList scripts;
     GetScriptsBalises(parser, scripts);

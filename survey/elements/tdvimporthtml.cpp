@@ -83,11 +83,12 @@ void TDVImportHTML::Importation(const QString& Fichier)
 {
     FFichierModele = Fichier;
     auto* document = dynamic_cast<TLDVNode*>(DocumentDV());
-    if (!FileExists(Fichier) || !document)
+    if (!document)
+        return;
+    TTagParserHTML page;
+    if (!page.LoadFromFile(Fichier, true))
         return;
     TImportEnCours enCours(FImportEnCours);
-    TTagParserHTML page;
-    page.LoadFromFile(Fichier, true);
     int position = document->GetNextObjetDV(this);
     if (position < 0 && document->IndexOfDVObjet(this) == document->Count() - 2)
         position = document->Count() - 1;
@@ -156,10 +157,11 @@ int TDVImportHTML::GetHTML2(TObject*, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int
     TDVPageHTML* page = PHtm && IdxPHtm >= 0 && IdxPHtm < PHtm->Count() ? PHtm->GetItem(IdxPHtm) : nullptr;
     if (!page || !document)
         return Index;
-    if (FileExists(FFichierModele)) {
-        ChargeStylesFichierHTML(FFichierModele, page->StyleCSSInt());
+    // The kept page read once for its styles and its style sheets.
+    if (TTagParserHTML modele; modele.LoadFromFile(FFichierModele, true)) {
+        FusionneBalisesStyle(modele, page->StyleCSSInt());
         TStringList feuilles;
-        GetFeuillesStyleFichierHTML(FFichierModele, feuilles);
+        GetFeuillesStyleBalises(modele, feuilles);
         for (int k = 0; k < feuilles.Count(); ++k)
             if (document->StyleCssExt().IndexOf(feuilles[k]) < 0)
                 document->StyleCssExt().Add(feuilles[k]);

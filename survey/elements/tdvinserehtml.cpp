@@ -92,9 +92,10 @@ int TDVInsereHTML::GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TL
     if (!page)
         return Index;
     const QString fichier = Fichier();
-    if (FileExists(fichier)) {
-        GetScriptsFichierHTML(fichier, page->FichierJvsInt);
-        ChargeStylesFichierHTML(fichier, page->StyleCSSInt());
+    // The page read once for its scripts and its styles.
+    if (TTagParserHTML lu; lu.LoadFromFile(fichier, true)) {
+        GetScriptsBalises(lu, page->FichierJvsInt);
+        FusionneBalisesStyle(lu, page->StyleCSSInt());
     }
     GetHTML(Sender, page->CorpsHTML, InTableau);
     return Index;

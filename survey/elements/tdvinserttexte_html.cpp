@@ -64,7 +64,7 @@ void TDVInsertTexte::GetRepresentSaisieHTML(TObject*, TStringList& TSL)
 
     const QString modele = ModeleHTML();
     TTagParserHTML parser;
-    if (!modele.isEmpty() && FileExists(modele) &&
+    if (!modele.isEmpty() &&
         ChargeFichierHTMLLocalise(parser, modele,
                                   document ? ExtractFilePath(document->Fichier()) : QString())) {
         if (TDVPageHTML* page = PageContenu(FTmpPHtm, FTmpIdxPHtm))

@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "base/streamio.h"
 #include "base/webtext.h"
+#include "platform/lignesfacultatives.h"
 #include "platform/winpath.h"
 #include "survey/elements/elementsstream.h"
 #include "survey/elements/ressourcescontenus.h"
@@ -164,11 +165,9 @@ int TDVResultat::GetHTML2(TObject*, TLDVPageHTML* PHtm, int, TList2Int* TLQParTh
             i = e->GetHTML2(this, PHtm, idx, TLQParTheme, LDV, false, i);
         }
 
-    if (!PageHTMLExt.isEmpty() && FileExists(PageHTMLExt)) {
+    if (TStringList externe; !PageHTMLExt.isEmpty() && LitLignesFacultatives(PageHTMLExt, externe)) {
         page->CorpsHTML.Clear();
         page->IsGenereHTML = false;
-        TStringList externe;
-        externe.LoadFromFile(ResolveExistingPath(PageHTMLExt));
         TStringList reecrit;
         for (int k = 0; k < externe.Count(); ++k) {
             const QString& ligne = externe[k];

@@ -187,10 +187,9 @@ void TDVSearchButton::GetFichierAttached(TStringList& TSL)
     if (IsImageBouton)
         AjouteFichierAttache(TSL, ImageBouton());
     const QString aide = FichierModeleAideSaisie();
-    if (!aide.isEmpty() && FileExists(aide)) {
+    TTagParserHTML parser;
+    if (!aide.isEmpty() && parser.LoadFromFile(ResolveExistingPath(aide), true)) {
         AjouteFichierAttache(TSL, aide);
-        TTagParserHTML parser;
-        parser.LoadFromFile(ResolveExistingPath(aide), true);
         TStringList fichiers;
         parser.FichiersAttache(fichiers);
         for (int i = 0; i < fichiers.Count(); ++i)

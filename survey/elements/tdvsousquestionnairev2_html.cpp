@@ -88,13 +88,11 @@ void TDVSousQuestionnaireV2::GenCorpsPageListe(TStringList& Lignes)
     if (apercuWeb)
         Lignes.Add(QStringLiteral("</span>"));
     const QString modele = FichierModele();
-    if (UseFichierModele && FileExists(modele)) {
-        TTagParserHTML parser;
-        parser.LoadFromFile(ResolveExistingPath(modele), true);
+    TTagParserHTML parser;
+    if (UseFichierModele && parser.LoadFromFile(ResolveExistingPath(modele), true)) {
         if (!parser.IsUTF8()) {
-            parser.Clear();
             parser.IsUTF8Decodage = true;
-            parser.LoadFromFile(ResolveExistingPath(modele), true);
+            parser.Relit();
         }
         LocaliseRessourcesHTML(parser, modele, nullptr, ExtractFilePath(modele));
         int debut = parser.IndexOfName(QStringLiteral("BODY"));

@@ -168,8 +168,8 @@ int TDVTriFicheScore::GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm,
     if (!page)
         return Index;
     const QString modele = FichierModele();
-    if (UseFichierModele && FileExists(modele)) {
-        ChargeStylesFichierHTML(modele, page->StyleCSSInt());
+    if (TTagParserHTML lu; UseFichierModele && lu.LoadFromFile(modele, true)) {
+        FusionneBalisesStyle(lu, page->StyleCSSInt());
         GenereModele(page->CorpsHTML);
     } else
         GetHTML(Sender, page->CorpsHTML, InTableau);

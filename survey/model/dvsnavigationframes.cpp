@@ -52,17 +52,18 @@ void GenScriptNavigationFrames(TStringList& liste, int noFrame, const QString& m
 
 bool InsereScriptNavigationFrames(const QString& fichier, int noFrame)
 {
-    if (noFrame == -1 || !FileExists(fichier))
+    if (noFrame == -1)
         return false;
-    const QString chemin = ResolveExistingPath(fichier);
+    const QString chemin = ResolvePathForWrite(fichier);
+    TTagParserHTML parser;
+    if (!parser.LoadFromFile(chemin, true))
+        return false;
     {
         TStringList lignes;
-        lignes.LoadFromFile(chemin);
+        lignes.SetText(TStringList::DecodeText(parser.OctetsLus()));
         if (lignes.IndexOf(kEnteteLegoto) >= 0)
             return false;
     }
-    TTagParserHTML parser;
-    parser.LoadFromFile(chemin, true);
     const int body = parser.IndexOfName(QStringLiteral("BODY"));
     if (body < 0)
         return false;
@@ -78,6 +79,6 @@ bool InsereScriptNavigationFrames(const QString& fichier, int noFrame)
     parser.Insert(body, std::move(fermant));
     parser.Insert(body, std::move(texte));
     parser.Insert(body, std::move(ouvrant));
-    parser.SaveToFile(chemin, EncodagePageHTML(chemin, parser));
+    parser.SaveToFile(chemin, EncodagePageHTML(parser));
     return true;
 }

@@ -10,6 +10,7 @@
 #include "base/ttagparserhtml.h"
 #include "base/tunentier.h"
 #include "base/tutf8encodingsansbom.h"
+#include "platform/lignesfacultatives.h"
 #include "platform/tencoding.h"
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
@@ -140,9 +141,9 @@ void LogCopie(const QString& source, const QString& cible)
 
 } // namespace
 
-const TEncoding* EncodagePageHTML(const QString& fichier, const T_TagParser& parser)
+const TEncoding* EncodagePageHTML(const T_TagParser& parser)
 {
-    switch (TypeFichierTexte(fichier)) {
+    switch (parser.TypeTexteLu()) {
     case 2:
         return GetUTF8SansBOM();
     case 3:
@@ -254,10 +255,9 @@ void ListeFichiersDossier(const QString& dossier, TStringList& liste)
 
 void ListeSourcesScript(const QString& fichier, TStringList& liste)
 {
-    if (!FileExists(fichier))
-        return;
     TStringList lignes;
-    lignes.LoadFromFile(ResolveExistingPath(fichier));
+    if (!LitLignesFacultatives(fichier, lignes))
+        return;
     const QString src = QStringLiteral("SRC=\"");
     const QString prefixe = QStringLiteral("FILE:///");
     for (int i = 0; i < lignes.Count(); ++i) {
@@ -290,11 +290,9 @@ void ListeFramesParser(const T_TagParser& parser, TStringList& liste)
 void ListeFramesHTML(const QString& fichier, TStringList& liste)
 {
     liste.Clear();
-    if (!FileExists(fichier))
-        return;
     TTagParserHTML parser;
-    parser.LoadFromFile(ResolveExistingPath(fichier), true);
-    ListeFramesParser(parser, liste);
+    if (parser.LoadFromFile(ResolveExistingPath(fichier), true))
+        ListeFramesParser(parser, liste);
 }
 
 QString ExtraitUrlCSS(const QString& valeur)
@@ -377,10 +375,9 @@ void ListeRessourcesHTML(const T_TagParser& parser, TStringList& liste, const QS
                    SameText(tag->GetValeur(QStringLiteral("rel")), QStringLiteral("stylesheet"))) {
             const QString feuille =
                 CheminComplet(tag->GetValeur(QStringLiteral("href")), reference, dossierBase);
-            if (!FileExists(feuille))
-                continue;
             TParserCSS css;
-            css.LoadFromFile(ResolveExistingPath(feuille));
+            if (!css.LoadFromFile(ResolveExistingPath(feuille)))
+                continue;
             ListeImagesCSS(css, liste, reference, dossierBase);
         } else if (tag->IndexOfName(QStringLiteral("style")) >= 0) {
             TParserCSS css;
@@ -503,10 +500,9 @@ bool ListeFichiersParserHTML(const T_TagParser& parser, TStringList& liste, cons
 
 bool ListeFichiersModeleHTML(const QString& fichier, TStringList& liste)
 {
-    if (!FileExists(fichier))
-        return false;
     TTagParserHTML parser;
-    parser.LoadFromFile(ResolveExistingPath(fichier), true);
+    if (!parser.LoadFromFile(ResolveExistingPath(fichier), true))
+        return false;
     parser.SetFichier(fichier);
     return ListeFichiersParserHTML(parser, liste, ExtractFilePath(fichier));
 }

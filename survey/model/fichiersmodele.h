@@ -15,9 +15,9 @@ class T_TagParser;
 class TParserCSS;
 class TStringList;
 
-// The encoding to write back a page read from `fichier`: the one it was
-// read in, UTF-8 without byte-order mark; null for the ANSI code page.
-const TEncoding* EncodagePageHTML(const QString& fichier, const T_TagParser& parser);
+// The encoding to write back a page `parser` read from its file: the one it
+// was read in, UTF-8 without byte-order mark; null for the ANSI code page.
+const TEncoding* EncodagePageHTML(const T_TagParser& parser);
 
 // With a reference, the file as `ResoutCheminFichier` finds it from there;
 // without one, `nom` when it has a drive, else `nom` from `dossierBase`.

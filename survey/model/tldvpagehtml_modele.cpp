@@ -200,10 +200,9 @@ void TLDVPageHTML::AppliqueFichiersEdites(const TStringList& List, T_TagParser& 
 
 void TLDVPageHTML::AppliqueStylesPersonnalises(const QString& Model)
 {
-    if (!FileExists(Model) || ModeleCSSCustomized.Count() == 0)
-        return;
     TTagParserHTML parser;
-    parser.LoadFromFile(Model, true);
+    if (ModeleCSSCustomized.Count() == 0 || !parser.LoadFromFile(Model, true))
+        return;
     TStringList feuilles;
     GetFeuillesStyleBalises(parser, feuilles);
     TRD_StylesInspector inspecteur;
@@ -244,15 +243,14 @@ bool TLDVPageHTML::ChargeModele(const TDVPageHTML& page, TTagParserHTML& parser)
         parser.SetFichier(page.ModeleHTMLDeLaPage);
         return true;
     }
-    if (!FileExists(ModeleHTML))
+    if (!parser.LoadFromFile(ModeleHTML, true))
         return false;
-    parser.LoadFromFile(ModeleHTML, true);
     // A model read in the ANSI code page while the pages declare UTF-8 is
     // read again as UTF-8 bytes.
-    if (!parser.IsUTF8() && TypeFichierTexte(ModeleHTML) == 1 &&
+    if (!parser.IsUTF8() && parser.TypeTexteLu() == 1 &&
         Charset.compare(QLatin1String("utf-8"), Qt::CaseInsensitive) == 0) {
         parser.IsUTF8Decodage = true;
-        parser.LoadFromFile(ModeleHTML, true);
+        parser.Relit();
     }
     return true;
 }

@@ -33,13 +33,12 @@ void TObjImageMAP::Clear()
     FListeMAP_AREA.Clear();
 }
 
-void TObjImageMAP::LoadFromFile(const QString& fichier)
+bool TObjImageMAP::LoadFromFile(const QString& fichier)
 {
     Clear();
-    if (!FileExists(fichier))
-        return;
+    if (!FParserHTML.LoadFromFile(ResolveExistingPath(fichier), true))
+        return false;
     FFilename = fichier;
-    FParserHTML.LoadFromFile(ResolveExistingPath(fichier), true);
 
     struct Bloc
     {
@@ -78,6 +77,7 @@ void TObjImageMAP::LoadFromFile(const QString& fichier)
             break;
         }
     }
+    return true;
 }
 
 void TObjImageMAP::GenereHTML(TStringList& tsl) const
@@ -111,5 +111,5 @@ void TObjImageMAP::GenereHTMLAffectation(const QString& fichier) const
             }
         }
     }
-    parser.SaveToFile(ResolvePathForWrite(fichier), EncodagePageHTML(ResolveExistingPath(FFilename), parser));
+    parser.SaveToFile(ResolvePathForWrite(fichier), EncodagePageHTML(parser));
 }

@@ -68,7 +68,9 @@ public:
     void Clear();
     // Finds the pictures whose usemap names a MAP of the file; a missing
     // file leaves everything empty.
-    void LoadFromFile(const QString& fichier);
+    // False when nothing stands under the name (an optional map); what
+    // stands there instead of a file raises EFOpenError naming it.
+    bool LoadFromFile(const QString& fichier);
     // The IMG tags, one line each, then every tag of each map.
     void GenereHTML(TStringList& tsl) const;
     // Writes to `fichier` the loaded page with each area titled and linked

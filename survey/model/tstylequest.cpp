@@ -53,10 +53,8 @@ void TStyleQuest::SetCSSReponse(const QString& value)
 TObjCSS& TStyleQuest::LitRegle(const QString& feuille, TObjCSS& regle)
 {
     regle.Init();
-    if (!FileExists(feuille))
+    if (!FCSSParser.LoadFromFile(ResolveExistingPath(feuille)))
         return regle;
-    FCSSParser.Init();
-    FCSSParser.LoadFromFile(ResolveExistingPath(feuille));
     // Comments and at-rules of the sheet are items too; they are not rules.
     for (int i = 0; i < FCSSParser.Count(); ++i) {
         const TObjCSS* item = FCSSParser.GetObjCSS(i);

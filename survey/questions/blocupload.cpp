@@ -77,7 +77,7 @@ bool EcritBlocModeleUpload(TObjetDV& Element, const QString& Modele, const TZone
     TTagParserHTML parser;
     parser.LoadFromFile(fichier, true);
     if (!parser.IsUTF8())
-        parser.LoadFromFile(fichier, true, TEncoding::UTF8());
+        parser.Relit(TEncoding::UTF8());
     TDVPageHTML* page = PageQuestionEnCours(Element);
     if (page)
         FusionneBalisesStyle(parser, page->StyleCSSInt());

@@ -71,10 +71,9 @@ void TDV_ChangePassword::GetFichierAttached(TStringList& TSL)
 {
     TObjetDVBase::GetFichierAttached(TSL);
     AjouteFichierQuestion(TSL, FModeleHTML);
-    if (FModeleHTML.isEmpty() || !FileExists(FModeleHTML))
-        return;
     TTagParserHTML page;
-    page.LoadFromFile(FModeleHTML, true);
+    if (FModeleHTML.isEmpty() || !page.LoadFromFile(FModeleHTML, true))
+        return;
     page.FichiersAttache(TSL);
 }
 

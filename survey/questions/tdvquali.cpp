@@ -819,14 +819,15 @@ void TDVQuali::GetFichierAttached(TStringList& TSL)
         AjouteFichierQuestion(TSL, fichier);
     };
     const auto modele = [&](const QString& fichier, bool avecReferences) {
-        if (!FileExists(fichier))
-            return;
         if (!avecReferences) {
-            ajoute(fichier);
+            // Only named here: its copy reads it.
+            if (FileExists(fichier))
+                ajoute(fichier);
             return;
         }
         TTagParserHTML page;
-        page.LoadFromFile(fichier, true);
+        if (!page.LoadFromFile(fichier, true))
+            return;
         TStringList references;
         page.FichiersAttache(references);
         if (FIsRecupFichierInterne)

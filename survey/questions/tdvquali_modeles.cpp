@@ -30,11 +30,13 @@ namespace {
 
 // A template read as the author saved it: files not marked UTF-8 are read
 // again as UTF-8 when that is what they hold.
-void LitModele(TTagParserHTML& Parser, const QString& Fichier)
+bool LitModele(TTagParserHTML& Parser, const QString& Fichier)
 {
-    Parser.LoadFromFile(ResolveExistingPath(Fichier), true);
+    if (!Parser.LoadFromFile(ResolveExistingPath(Fichier), true))
+        return false;
     if (!Parser.IsUTF8())
-        Parser.LoadFromFile(ResolveExistingPath(Fichier), true, TEncoding::UTF8());
+        Parser.Relit(TEncoding::UTF8());
+    return true;
 }
 
 // Every file the template names goes beside the pages; a file that is
@@ -416,13 +418,12 @@ void TDVQuali::EcritSelectionHTML(TStringList& TSL)
     else
         TSL.Add(Format(QStringLiteral("<INPUT TYPE=\"HIDDEN\" NAME=\"%sR1\" value=\"\">"), {nom}));
     const QString fichier = ModeleFlash();
-    if (!document || !FileExists(fichier))
+    TTagParserHTML parser;
+    if (!document || !LitModele(parser, fichier))
         return;
     const int source = SourceLiaison();
     const QString evenement = source >= 0 ? Format(QStringLiteral("verif_Q%d_%d"), {source, AbsoluteIndex()})
                                           : QStringLiteral("null");
-    TTagParserHTML parser;
-    LitModele(parser, fichier);
     TDVPageHTML* page = PageEnCours();
     if (page) {
         FusionneBalisesStyle(parser, page->StyleCSSInt());
@@ -447,10 +448,9 @@ void TDVQuali::EcritOrdonneeHTML(TStringList& TSL)
     for (int k = 1; k <= a; ++k)
         TSL.Add(Format(QStringLiteral("<INPUT TYPE=\"HIDDEN\" NAME=\"%sR%d\" value=\"\">"), {nom, k}));
     const QString fichier = ModeleFlash();
-    if (!document || !FileExists(fichier))
-        return;
     TTagParserHTML parser;
-    LitModele(parser, fichier);
+    if (!document || !LitModele(parser, fichier))
+        return;
     TDVPageHTML* page = PageEnCours();
     if (page) {
         FusionneBalisesStyle(parser, page->StyleCSSInt());

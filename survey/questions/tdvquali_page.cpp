@@ -5,6 +5,7 @@
 #include "base/format.h"
 #include "base/tobjtableauhtml.h"
 #include "base/webtext.h"
+#include "platform/lignesfacultatives.h"
 #include "platform/tfont.h"
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
@@ -611,9 +612,7 @@ void TDVQuali::EcritListeFichierTexte(TStringList& TSL)
     if (!PlusieursReponses())
         TSL.Add(QStringLiteral("<OPTION VALUE=\"\">  </OPTION>"));
     const QString fichier = FichierTexte();
-    if (FileExists(fichier)) {
-        TStringList lignes;
-        lignes.LoadFromFile(ResolveExistingPath(fichier));
+    if (TStringList lignes; LitLignesFacultatives(fichier, lignes)) {
         for (int i = 0; i < lignes.Count(); ++i)
             TSL.Add(Format(QStringLiteral("<OPTION VALUE=\"%d\"> %s </OPTION>"),
                            {i + 1, lignes[i].toHtmlEscaped()}));
@@ -798,12 +797,11 @@ void TDVQuali::GenObligatoire(TLDVPageHTML* PHtm, int IdxPHtm)
     // Ordering widgets and the grid of ranks keep a field per answer even
     // for one answer: the answer given may stand in any of them.
     const TTypePresListe code = GetTypePresent();
-    const bool grille = FOrdonnee && FVoirHTML && !FUseFichierTexte &&
-                        !(FUseFichierModele && FileExists(FichierModele())) &&
-                        (code == TTypePresListe::tqNum || code == TTypePresListe::tqPuce ||
-                         code == TTypePresListe::tqNone);
-    const bool champsParReponse = grille || code == TTypePresListe::tqPresOrdonneeHTML ||
-                                  code == TTypePresListe::tqPresOrdonneeFlash;
+    const bool grille =
+        FOrdonnee && FVoirHTML && !FUseFichierTexte && !(FUseFichierModele && FileExists(FichierModele())) &&
+        (code == TTypePresListe::tqNum || code == TTypePresListe::tqPuce || code == TTypePresListe::tqNone);
+    const bool champsParReponse =
+        grille || code == TTypePresListe::tqPresOrdonneeHTML || code == TTypePresListe::tqPresOrdonneeFlash;
     QString ligne;
     if (FOrdonnee && PlusieursReponses() && code != TTypePresListe::tqPresCurseur) {
         // Every ranked presentation is asked what the grid of ranks asks:

@@ -220,17 +220,16 @@ void TDVQuali::EcritImageMap(TStringList& TSL)
     TSL.Add(GetHiddenName());
     IDocumentDV* document = DocumentDV();
     const QString fichier = GetCheminFichierDocument(document, FFichierMapping);
-    if (!FileExists(fichier))
+    TObjImageMAP carte;
+    if (!carte.LoadFromFile(fichier))
         return;
     const QString nom = NameHTML();
     const qint32 q = NoVulQuestion();
     const int a = NbReponsesReelles();
-    TObjImageMAP carte;
-    carte.LoadFromFile(fichier);
     // A map saved in UTF-8 without saying so is read again as such; its tags
     // stay where they were.
     if (!carte.ParserHTML().IsUTF8())
-        carte.ParserHTML().LoadFromFile(ResolveExistingPath(fichier), true, TEncoding::UTF8());
+        carte.ParserHTML().Relit(TEncoding::UTF8());
     T_TagParser& tags = carte.ParserHTML();
 
     // Each zone gives its answer.

@@ -12,6 +12,7 @@
 #include "base/tparsercss.h"
 #include "base/ttag.h"
 #include "base/webtext.h"
+#include "platform/lignesfacultatives.h"
 #include "platform/tfont.h"
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
@@ -856,8 +857,8 @@ void TDVQuanti::GetRepresentSaisieHTML(TObject*, TStringList& TSL)
     if (FUseFichierAideSaisie) {
         TStringList valeurs;
         const QString fichier = FichierAideSaisie();
-        if (FileExists(fichier) && (!document || IsModEditionHTML()))
-            valeurs.LoadFromFile(ResolveExistingPath(fichier));
+        if (!document || IsModEditionHTML())
+            LitLignesFacultatives(fichier, valeurs);
         GetHTMLListeDeroulante(TSL, valeurs, nom, QString(), QString(),
                                script ? GetJvsAppelVerifLiaison(*this) : QString());
         return;

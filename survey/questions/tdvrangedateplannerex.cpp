@@ -183,9 +183,8 @@ void EcritIntervallePanne(const QString& Modele, const TReferencesPanne& Refs, T
     if (parser.Count() == 0)
         return;
     if (!parser.IsUTF8()) {
-        parser.Clear();
         parser.IsUTF8Encode = true;
-        parser.LoadFromFile(fichier, true);
+        parser.Relit();
     }
     // The model's pictures go beside the document, which the page refers to
     // by bare names.

@@ -888,10 +888,9 @@ void TDVTexte::GetFichierAttached(TStringList& TSL)
     if (FIsImageEnrichissement)
         AjouteFichierQuestion(TSL, ImageEnrichissement());
     const QString modele = FichierModeleAideSaisie();
-    if (FileExists(modele)) {
+    TTagParserHTML page;
+    if (page.LoadFromFile(modele, true)) {
         AjouteFichierQuestion(TSL, modele);
-        TTagParserHTML page;
-        page.LoadFromFile(modele, true);
         TStringList references;
         page.FichiersAttache(references);
         for (int i = 0; i < references.Count(); ++i)

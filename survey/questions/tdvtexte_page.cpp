@@ -5,6 +5,7 @@
 #include "base/format.h"
 #include "base/logfile.h"
 #include "base/webtext.h"
+#include "platform/lignesfacultatives.h"
 #include "platform/tfont.h"
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
@@ -145,16 +146,14 @@ void TDVTexte::SaisieAideSaisie(TStringList& TSL, const QString& Valeur, bool Le
     TStringList valeurs;
     QString parametres;
     const QString fichier = FichierAideSaisie();
-    if (FileExists(fichier) && !IsAideSaisieVultar()) {
+    if (!IsAideSaisieVultar()) {
         if (document) {
-            if (IsModEditionHTML()) {
-                TStringList lu;
-                lu.LoadFromFile(ResolveExistingPath(fichier));
+            if (TStringList lu; IsModEditionHTML() && LitLignesFacultatives(fichier, lu)) {
                 valeurs.SetText(lu.Text().trimmed());
                 parametres = Format(QStringLiteral("%s=\"1\""), {QStringLiteral("dvsLstTxt")});
             }
         } else {
-            valeurs.LoadFromFile(ResolveExistingPath(fichier));
+            LitLignesFacultatives(fichier, valeurs);
         }
     }
     const bool autre = FEnrichissable && !FUseRechercheAsynchrone;

@@ -76,15 +76,16 @@ TLDVNode* SqueletteDocument(TOptionDoc& options)
 
 // A template parsed as the tag parser reads it, again as UTF-8 when it did
 // not declare UTF-8.
-void SqueletteChargeModele(const QString& fichier, TTagParserHTML& parser)
+bool SqueletteChargeModele(const QString& fichier, TTagParserHTML& parser)
 {
-    parser.LoadFromFile(ResolveExistingPath(fichier), true);
+    if (!parser.LoadFromFile(ResolveExistingPath(fichier), true))
+        return false;
     if (!parser.IsUTF8()) {
-        parser.Clear();
         parser.IsUTF8Decodage = true;
-        parser.LoadFromFile(ResolveExistingPath(fichier), true);
+        parser.Relit();
     }
     parser.SetFichier(fichier);
+    return true;
 }
 
 // The items strictly inside the "body" block, else every item.
@@ -463,9 +464,7 @@ void GenPopupApercuEnLigne(TStringList& Lignes, TOptionDoc& Options, int PageCou
 {
     const QString id = QStringLiteral("Popup%1").arg(PageNo);
     const QString modele = Options.EditPreviewHtm();
-    if (FileExists(modele)) {
-        TTagParserHTML parser;
-        SqueletteChargeModele(modele, parser);
+    if (TTagParserHTML parser; SqueletteChargeModele(modele, parser)) {
         if (TDVPageHTML* page = SqueletteItem(&Pages, PageNo - 1)) {
             FusionneBalisesStyle(parser, page->StyleCSSInt());
             GetScriptsBalises(parser, page->FichierJvsInt);
@@ -513,10 +512,9 @@ void GenPopupApercuEnLigne(TStringList& Lignes, TOptionDoc& Options, int PageCou
 void GenSautPageImpression(TStringList& Lignes, TOptionDoc& Options, TLDVPageHTML& Pages)
 {
     const QString modele = Options.PageBreakHtm();
-    if (!FileExists(modele))
-        return;
     TTagParserHTML parser;
-    SqueletteChargeModele(modele, parser);
+    if (!SqueletteChargeModele(modele, parser))
+        return;
     if (TDVPageHTML* page = SqueletteItem(&Pages, 0)) {
         FusionneBalisesStyle(parser, page->StyleCSSInt());
         GetFeuillesStyleBalises(parser, page->FichierCSSInt);
@@ -531,10 +529,9 @@ void GenSautPageImpression(TStringList& Lignes, TOptionDoc& Options, TLDVPageHTM
 
 void GenCorpsFichierHTML(const QString& Fichier, TLDVNode* Document, TStringList& Lignes)
 {
-    if (!FileExists(Fichier))
-        return;
     TTagParserHTML parser;
-    parser.LoadFromFile(ResolveExistingPath(Fichier), true);
+    if (!parser.LoadFromFile(ResolveExistingPath(Fichier), true))
+        return;
     parser.SetFichier(Fichier);
     if (Document) {
         TStringList fichiers;

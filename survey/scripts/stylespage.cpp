@@ -6,6 +6,7 @@
 #include "base/tparsercss.h"
 #include "base/ttagparserhtml.h"
 #include "base/webtext.h"
+#include "platform/fichiercompagnon.h"
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
 #include "survey/document/tldvnode.h"
@@ -56,9 +57,8 @@ bool StylesPageContient(const TStringList& liste, const QString& valeur)
 
 bool StylesPageCharge(const QString& fichier, TTagParserHTML& page)
 {
-    if (!FileExists(fichier))
+    if (!page.LoadFromFile(fichier, true))
         return false;
-    page.LoadFromFile(fichier);
     page.SetFichier(fichier);
     return true;
 }
@@ -169,13 +169,16 @@ QString GetStylesQuestionsHTML(const TLDVNode& Document)
         if (!q || !q->StyleAppliquer)
             continue;
         for (const QString& f : {q->StyleQuest().CSSQuestion(), q->StyleQuest().CSSReponse()})
-            if (FileExists(f) && !StylesPageContient(fichiers, f))
+            if (!f.isEmpty() && !StylesPageContient(fichiers, f))
                 fichiers.Add(f);
     }
     TParserCSS sheet;
     for (int i = 0; i < fichiers.Count(); ++i) {
+        QByteArray octets;
+        if (!LitFichierFacultatif(fichiers[i], octets))
+            continue;
         TStringList texte;
-        texte.LoadFromFile(ResolveExistingPath(fichiers[i]));
+        texte.SetText(TStringList::DecodeText(octets));
         AnalyseTexteCSS(sheet, texte.Text());
     }
     return sheet.TextHTML();

@@ -1,8 +1,10 @@
 #include "base/tparsercss.h"
 #include "base/trd_stylesinspector.h"
+#include "platform/exception.h"
 #include "platform/tstringlist.h"
 #include "support/files.h"
 #include "support/golden.h"
+#include "support/lecteurs.h"
 
 #include <QTemporaryDir>
 
@@ -126,6 +128,33 @@ TEST(TParserCSS, CharsetAndFiles)
     missing.Parse(QStringLiteral("a{x:1}"));
     missing.LoadFromFile(dir.filePath(QStringLiteral("absent.css")));
     EXPECT_EQ(missing.Count(), 0);
+}
+
+// A style sheet is read as a template is: once, through a link, never
+// waited on; a missing sheet is an empty one, anything else under its name
+// is said.
+TEST(TParserCSS, ASheetIsReadOnceAndWhatStandsUnderItsNameIsSaid)
+{
+    const FormesLues formes(QStringLiteral("PAGE.css"), FormesLues::LienSuivi, ".titre{color:red}",
+                            QStringLiteral("color:red"));
+    formes.Verifie(
+        [](const QString& chemin) {
+            TParserCSS css;
+            try {
+                css.LoadFromFile(chemin);
+                return css.Count() > 0 ? css.StylesCSS() : QStringLiteral("(rien)");
+            } catch (const Exception& e) {
+                return e.Message();
+            }
+        },
+        QStringLiteral("(rien)"));
+
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("PAGE.css"));
+    WriteAll(chemin, "\xEF\xBB\xBF.t{content:\"\xC3\xA9t\xC3\xA9\"}");
+    TParserCSS css;
+    EXPECT_EQ(OuverturesPendant(chemin, [&] { css.LoadFromFile(chemin); }), 1);
+    EXPECT_TRUE(css.StylesCSS().contains(QStringLiteral("été"))) << qPrintable(css.StylesCSS());
 }
 
 TEST(TRD_StylesInspector, AnnotationsEditsAndSaves)

@@ -1,4 +1,5 @@
 #include "base/pathfunctions.h"
+#include "base/t_tagparser.h"
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
 
@@ -129,7 +130,14 @@ TEST(PathFunctions, SuffixAndFileKinds)
         SCOPED_TRACE(c.name);
         const QString path = tmp.filePath(QString::fromUtf8(c.name));
         Touch(path, c.bytes);
-        EXPECT_EQ(TypeFichierTexte(path.toUpper().replace(tmp.path().toUpper(), tmp.path())), c.kind);
+        EXPECT_EQ(TypeTexte(c.bytes), c.kind);
+        // The kind of what a template's one reading found, its name matched
+        // without case.
+        T_TagParser lu;
+        ASSERT_TRUE(lu.LoadFromFile(path.toUpper().replace(tmp.path().toUpper(), tmp.path()), true));
+        EXPECT_EQ(lu.TypeTexteLu(), c.kind);
     }
-    EXPECT_EQ(TypeFichierTexte(tmp.filePath(QStringLiteral("absent"))), 0);
+    T_TagParser absent;
+    EXPECT_FALSE(absent.LoadFromFile(tmp.filePath(QStringLiteral("absent")), true));
+    EXPECT_EQ(absent.TypeTexteLu(), 0);
 }

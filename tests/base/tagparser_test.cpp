@@ -3,10 +3,12 @@
 #include "base/ttagparserhtml.h"
 #include "base/tutf8encodingsansbom.h"
 #include "platform/exception.h"
+#include "platform/tencoding.h"
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
 #include "support/files.h"
 #include "support/golden.h"
+#include "support/lecteurs.h"
 
 #include <QTemporaryDir>
 
@@ -324,4 +326,52 @@ TEST(TTagParserHTML, FichiersAttache)
         names << QFileInfo(ResolveExistingPath(files.Strings(i))).fileName();
     EXPECT_EQ(names, (QStringList{QStringLiteral("s.css"), QStringLiteral("b.js"), QStringLiteral("fond.jpg"),
                                   QStringLiteral("a.gif"), QStringLiteral("film.swf")}));
+}
+
+// A template is the operator's own, perhaps shared through a link, and most
+// are optional: read once, never waited on, and whatever stands under its
+// name instead of a file is said, even when a missing template is not.
+TEST(TagParserFichier, ATemplateIsReadOnceAndWhatStandsUnderItsNameIsSaid)
+{
+    for (const bool silencieux : {true, false}) {
+        SCOPED_TRACE(silencieux ? "optional" : "required");
+        const FormesLues formes(QStringLiteral("MODELE.htm"), FormesLues::LienSuivi,
+                                "<html><body><p>le modele</p></body></html>", QStringLiteral("le modele"));
+        formes.Verifie(
+            [&](const QString& chemin) {
+                TTagParserHTML parser;
+                try {
+                    const bool lu = parser.LoadFromFile(chemin, silencieux);
+                    return lu ? parser.Text() : QStringLiteral("(rien)");
+                } catch (const Exception& e) {
+                    return e.Message();
+                }
+            },
+            silencieux ? QStringLiteral("(rien)") : SFichierNonValide);
+    }
+}
+
+TEST(TagParserFichier, ATemplateIsOpenedOnceWhateverItsEncodingAsks)
+{
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("MODELE.htm"));
+    // Declared UTF-8 without a byte-order mark: the declaration is sniffed in
+    // the bytes read, not by opening the file again.
+    const QByteArray declare =
+        "<html><head><META http-equiv=\"Content-Type\" "
+        "content=\"text/html; charset=utf-8\"></head><body>\xC3\xA9t\xC3\xA9</body></html>";
+    // Not declared: the caller reads it again as UTF-8, from the same bytes.
+    const QByteArray muet = "<html><body>\xC3\xA9t\xC3\xA9</body></html>";
+    for (const QByteArray& octets : {declare, muet}) {
+        WriteAll(chemin, octets);
+        TTagParserHTML parser;
+        const int ouvertures = OuverturesPendant(chemin, [&] {
+            ASSERT_TRUE(parser.LoadFromFile(chemin, true));
+            if (!parser.IsUTF8())
+                parser.Relit(TEncoding::UTF8());
+        });
+        EXPECT_EQ(ouvertures, 1);
+        EXPECT_TRUE(parser.Text().contains(QStringLiteral("été"))) << qPrintable(parser.Text());
+        EXPECT_EQ(parser.TypeTexteLu(), 1);
+    }
 }

@@ -4,7 +4,6 @@
 #include "platform/exception.h"
 #include "platform/fichiercompagnon.h"
 #include "platform/imagefichier.h"
-#include "platform/tencoding.h"
 #include "support/lecteurs.h"
 
 #include <fcntl.h>
@@ -40,21 +39,24 @@ TEST(LectureOrdinaire, OnlyARegularFileIsReadAndWhatStandsElseIsSaid)
     }
 }
 
-// The reader of templates and style sheets: they are the operator's own and
-// may be shared through a link.
-TEST(LectureOrdinaire, ATemplateIsReadThroughItsLinkButNeverWaitedOn)
+// The reader of the files the program may go without (templates, style
+// sheets): the operator's own, perhaps shared through a link; a missing one
+// is no fault, anything else under its name is said.
+TEST(LectureOrdinaire, AnOptionalFileIsReadThroughItsLinkButNeverWaitedOn)
 {
     const FormesLues formes(QStringLiteral("MODELE.htm"), FormesLues::LienSuivi, "<p>le modèle</p>",
                             QStringLiteral("<p>le modèle</p>"));
     formes.Verifie(
         [](const QString& chemin) {
             try {
-                return TEncoding::ReadTextFile(chemin, TEncoding::UTF8());
+                QByteArray octets;
+                return LitFichierFacultatif(chemin, octets) ? QString::fromUtf8(octets)
+                                                            : QStringLiteral("(rien)");
             } catch (const Exception& e) {
                 return e.Message();
             }
         },
-        QStringLiteral("MODELE.htm : le fichier n'existe pas"));
+        QStringLiteral("(rien)"));
 }
 
 // Pictures named by a study or a setting: through their links, as every

@@ -14,7 +14,40 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <string_view>
+#include <sys/inotify.h>
+#include <unistd.h>
 #include <vector>
+
+// How many times the file `chemin` (what a link there leads to) was opened,
+// by anyone, while `f` ran: the system's own count, not the reader's.
+inline int OuverturesPendant(const QString& chemin, const std::function<void()>& f)
+{
+    const int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    // Closings are watched too: the system merges an event with the unread
+    // one before it when they are alike, and opening and closing alternate.
+    if (::inotify_add_watch(fd, QFile::encodeName(chemin).constData(), IN_OPEN | IN_CLOSE) < 0) {
+        ::close(fd);
+        return -1;
+    }
+    f();
+    int n = 0;
+    alignas(inotify_event) char tampon[4096];
+    for (;;) {
+        const ssize_t lus = ::read(fd, tampon, sizeof tampon);
+        if (lus <= 0)
+            break;
+        for (ssize_t i = 0; i < lus;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(tampon + i);
+            if (e->mask & IN_OPEN)
+                ++n;
+            i += ssize_t(sizeof(inotify_event) + e->len);
+        }
+    }
+    ::close(fd);
+    return n;
+}
 
 class FormesLues
 {

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 namespace {
 
@@ -140,6 +141,10 @@ TEST_F(DossiersProgramme, AssociatedFileBesideTheReferenceThenTheProgram)
     EXPECT_EQ(ChercheFichierAssocie(Chemin("prog/bin/son.wav"), QString()), Chemin("prog/bin/son.wav"));
     EXPECT_EQ(ChercheFichierAssocie(QStringLiteral("absent.wav"), reference), QString());
     EXPECT_EQ(ChercheFichierAssocie(QString(), reference), QString());
+    // Whatever stands under the name is found, a file or not: its reader says
+    // what it is rather than the study going on without a word.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Chemin("etudes/enq/tube.txt")).constData(), 0600), 0);
+    EXPECT_EQ(ChercheFichierAssocie(QStringLiteral("tube.txt"), reference), Chemin("etudes/enq/tube.txt"));
     EXPECT_EQ(ChercheFichierDossiers(QStringLiteral("son.wav"), Chemin("etudes/"), Chemin("prog/bin/"),
                                      Chemin("etudes/enq/")),
               Chemin("prog/bin/son.wav"));

@@ -20,14 +20,19 @@
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquali.h"
 #include "respondents/tvultarsaisie.h"
+#include "support/lecteurs.h"
 #include "survey/document/tldvnode.h"
 #include "survey/questions/tdvtransition.h"
 
 #include <cmath>
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
+#include <QThreadPool>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -46,7 +51,7 @@ class Transitions : public FenetresTest, public ::testing::WithParamInterface<bo
 protected:
     void Ecrit(qint32 qNext, bool conserve = false, qint32 qNextQuestionnaire = 0)
     {
-        dossier = Chemin(QStringLiteral("trans"));
+        dossier = dossierChoisi.isEmpty() ? Chemin(QStringLiteral("trans")) : dossierChoisi;
         QDir().mkpath(dossier);
         const QString base = QDir(dossier).filePath(QStringLiteral("TRANS"));
         {
@@ -59,7 +64,10 @@ protected:
             auto transition = etudedemo::Ferme(QStringLiteral("Deuxième partie"), 0, {});
             transition->Enrichie = transition->rotation = transition->classement = transition->Ordonne = true;
             auto item = std::make_unique<TStxTransition>();
-            item->FichierText = QStringLiteral("partie2.txt");
+            if (avecImage)
+                item->FichierImage = QStringLiteral("partie2.png");
+            else
+                item->FichierText = QStringLiteral("partie2.txt");
             // Going back returns to the screen.
             item->VisibleRet = true;
             item->QNext = qNextQuestionnaire;
@@ -79,8 +87,9 @@ protected:
             s.SetExtension(QStringLiteral("S001"));
             ASSERT_TRUE(s.Fabrique());
         }
-        FenetresTest::Ecrit(QDir(dossier).filePath(QStringLiteral("partie2.txt")),
-                            "Merci, passons aux transports.");
+        if (texteFourni)
+            FenetresTest::Ecrit(QDir(dossier).filePath(QStringLiteral("partie2.txt")),
+                                "Merci, passons aux transports.");
         TLDVNode document;
         document.SetConserveQuestionsVultar(conserve);
         ASSERT_TRUE(document.LoadVultar(base + QStringLiteral(".P")));
@@ -145,6 +154,12 @@ protected:
     }
 
     QString dossier;
+    // Where the study is made (a folder of the test's own when empty), whether
+    // its screen shows a picture rather than a text, and whether the text
+    // file is written.
+    QString dossierChoisi;
+    bool avecImage = false;
+    bool texteFourni = true;
     QString donnees;
     QString classeTransition;
     std::unique_ptr<TFoPrinc> fenetre;
@@ -257,6 +272,49 @@ TEST_P(Transitions, TexteDeLEcranDansLaPageDeCodeDeLEtude)
         ASSERT_EQ(f.PC->currentIndex(), TFoPrinc::PageTransition);
         EXPECT_EQ(f.TrRichEdit->toPlainText().toStdString(), texte.toStdString());
         fenetre.reset();
+    }
+}
+
+// The screen's text and picture are the study's own files, perhaps shared
+// through a link: what stands under their names instead is said on the
+// screen, and the window never waits on it.
+TEST_P(Transitions, CeQuiTientLieuDuTexteOuDeLImageEstDitSurLEcran)
+{
+    QImage point(3, 2, QImage::Format_RGB32);
+    point.fill(Qt::red);
+    QByteArray png;
+    QBuffer tampon(&png);
+    ASSERT_TRUE(tampon.open(QIODevice::WriteOnly) && point.save(&tampon, "PNG"));
+    // Each reading runs in a copy of this process: no thread of the earlier
+    // windows may hold a lock there.
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    for (const bool image : {false, true}) {
+        SCOPED_TRACE(image ? "picture" : "text");
+        const FormesLues formes(
+            image ? QStringLiteral("partie2.png") : QStringLiteral("partie2.txt"), FormesLues::LienSuivi,
+            image ? png : QByteArray("Merci, passons aux transports."),
+            image ? QStringLiteral("image 3x2") : QStringLiteral("passons aux transports"));
+        formes.Verifie(
+            [&](const QString& chemin) {
+                dossierChoisi = QFileInfo(chemin).absolutePath();
+                avecImage = image;
+                texteFourni = false;
+                Ecrit(0);
+                Ouvre();
+                if (!fenetre)
+                    return QStringLiteral("no window");
+                TFoPrinc& f = *fenetre;
+                QTest::keyClicks(Grille(), QStringLiteral("1"));
+                if (f.PC->currentIndex() != TFoPrinc::PageTransition)
+                    return QStringLiteral("the screen is not shown");
+                if (!image)
+                    return f.TrRichEdit->toPlainText();
+                const QPixmap lue = f.TrImage->pixmap();
+                return lue.isNull() ? f.TrImage->text()
+                                    : QStringLiteral("image %1x%2").arg(lue.width()).arg(lue.height());
+            },
+            QString());
     }
 }
 

@@ -6,9 +6,12 @@
 #include "paper/layout/tgpagelistconception.h"
 #include "paper/layout/tpageavecpbomr.h"
 #include "paper/layout/tpanelptbx.h"
+#include "platform/exception.h"
+#include "support/lecteurs.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -396,4 +399,31 @@ TEST_F(ListePagesConception, KeysGoToTheCurrentPage)
     liste.KeyUp(Qt::Key_Right, Qt::NoModifier);
     EXPECT_EQ(d1->Gauche(), 2000 + 508);
     EXPECT_EQ(d0->Gauche(), 2000);
+}
+
+// The page list is the program's own file beside the form, taken as it is:
+// what stands under its name instead is said, never waited on, never followed.
+TEST_F(ListePages, APageListThatIsNoFileOfItsOwnIsSaidAtOnce)
+{
+    QTemporaryDir dossier;
+    const QString fichier = dossier.filePath(QStringLiteral("pages.lst"));
+    for (int i = 0; i < 3; ++i)
+        liste.AddPage(false, false, false);
+    Dessin(*liste.DonnePageIdx(2), TRect{1000, 2000, 3000, 4000});
+    liste.SaveToFile(fichier);
+    QFile ecrit(fichier);
+    ASSERT_TRUE(ecrit.open(QIODevice::ReadOnly));
+    const FormesLues formes(QStringLiteral("pages.lst"), FormesLues::LienRefuse, ecrit.readAll(),
+                            QStringLiteral("3 pages"));
+    formes.Verifie(
+        [](const QString& chemin) {
+            TGPageListConception relue(QDir::tempPath());
+            try {
+                relue.LoadFromFile(chemin);
+                return QStringLiteral("%1 pages").arg(relue.Count());
+            } catch (const Exception& e) {
+                return e.Message();
+            }
+        },
+        QStringLiteral("0 pages"));
 }

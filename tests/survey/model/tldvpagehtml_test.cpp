@@ -1,6 +1,8 @@
 #include "base/tlistint.h"
 #include "fakedocumentdv.h"
+#include "platform/exception.h"
 #include "support/golden.h"
+#include "support/lecteurs.h"
 #include "support/outilsexternes.h"
 #include "survey/model/tdvelementsapercu.h"
 #include "survey/model/tdvpagehtml.h"
@@ -10,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -249,6 +252,31 @@ TEST_F(PagesHTML, ATemplateWithItsOwnFormReceivesNoBody)
     AjoutePage(QStringLiteral("<P>un</P>"));
     FPages.GenereHTML(1);
     EXPECT_FALSE(QString::fromUtf8(Lit(QStringLiteral("quest.htm"))).contains(QStringLiteral("<P>un</P>")));
+}
+
+// The pages' template is the operator's own, perhaps shared through a link,
+// and optional: without one the pages are made plain. Whatever stands under
+// its name instead of a file stops the generation, named, at once.
+TEST_F(PagesHTML, WhatStandsUnderTheTemplatesNameIsSaidAndNeverWaitedOn)
+{
+    const FormesLues formes(QStringLiteral("modele.htm"), FormesLues::LienSuivi,
+                            "<HTML><HEAD></HEAD><BODY><DIV>[]</DIV><P>gabarit</P></BODY></HTML>",
+                            QStringLiteral("gabarit"));
+    formes.Verifie(
+        [&](const QString& chemin) {
+            FPages.ModeleHTML = chemin;
+            FPages.FichierHTML = QFileInfo(chemin).absolutePath() + QStringLiteral("/quest.htm");
+            AjoutePage(QStringLiteral("<P>corps</P>"));
+            try {
+                FPages.GenereHTML(1);
+            } catch (const Exception& e) {
+                return e.Message();
+            }
+            QFile page(FPages.FichierHTML);
+            return page.open(QIODevice::ReadOnly) ? QString::fromUtf8(page.readAll())
+                                                  : QStringLiteral("no page");
+        },
+        QStringLiteral("<P>corps</P>"));
 }
 
 TEST_F(PagesHTML, TheWholeDocumentHoldsEveryPageInOneForm)
