@@ -48,16 +48,6 @@ QString AjouteAntiSlash(const QString& path)
     return IncludeTrailingPathDelimiter(path);
 }
 
-void CopieFichierEcrase(const QString& source, const QString& destination)
-{
-    // A missing source is the usual "nothing to copy" of the callers, not a
-    // failure worth a line.
-    QString raison;
-    if (!CopieFichier(source, destination, 1, &raison) &&
-        QFileInfo(ResolveExistingPath(NomCopie(source))).isFile())
-        WriteLogLine(raison);
-}
-
 bool MemeFichier(const QString& a, const QString& b)
 {
     const QFileInfo infoA(a), infoB(b);

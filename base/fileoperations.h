@@ -14,9 +14,6 @@ SAISIE_DECLARE_EXCEPTION(EInOutError, Exception)
 // path written with backslashes only, "/" otherwise.
 QString AjouteAntiSlash(const QString& path);
 
-// Copies a file over any existing destination. The caller is told nothing;
-// a copy that was tried and failed is written to the log.
-void CopieFichierEcrase(const QString& source, const QString& destination);
 // Copies a file; `overwrite` 1 replaces an existing destination, any other
 // value makes the copy fail when the destination exists. True on success;
 // otherwise the reason in `raison` when given.

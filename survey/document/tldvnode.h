@@ -521,7 +521,6 @@ public:
     void ReinitDocument();
     // Every element re-applies the document-level defaults.
     void ReinitWithOptionDoc();
-    void ChangePath(const QString& Rep, bool IsCopyFile);
     bool LoadOption(const QString& FileName);
     bool LoadInfo(const QString& FileName);
     void VerifNumeroUnique();

@@ -118,37 +118,6 @@ void TLDVNode::ReinitWithOptionDoc()
     FOptionDoc->OptChanges = {};
 }
 
-void TLDVNode::ChangePath(const QString& Rep, bool IsCopyFile)
-{
-    if (TrimCtl(Rep).isEmpty())
-        return;
-    const QString dossier = IncludeTrailingPathDelimiter(Rep);
-    if (IsCopyFile)
-        ForceDirectories(dossier);
-    FOptionDoc->ChangePath(Rep, IsCopyFile);
-    for (int i = 0; i < Count(); ++i)
-        if (TObjetDV* element = GetObjetDV(i))
-            element->ChangePath(Rep, IsCopyFile);
-    if (IsCopyFile)
-        for (const char* extension : {".IDS", ".CST"}) {
-            const QString fichier = ChangeFileExt(Fichier(), QString::fromLatin1(extension));
-            if (FileExists(fichier))
-                CopieFichier(fichier, dossier + ExtractFileName(fichier), 0);
-        }
-    for (int l = 0; l < FFichiersPrTraductions.Count(); ++l) {
-        TMsgLangue* langue = FFichiersPrTraductions.GetMsgLangue(l);
-        for (int i = 0; i < langue->Count(); ++i) {
-            const QString fichier = langue->Strings(i);
-            if (fichier.isEmpty() || !FileExists(fichier))
-                continue;
-            const QString cible = dossier + ExtractFileName(fichier);
-            if (IsCopyFile)
-                CopieFichier(fichier, cible, 0);
-            langue->Put(i, cible);
-        }
-    }
-}
-
 bool TLDVNode::LitVersionFichier(TStream& Flx)
 {
     if (Flx.Size() == 0)

@@ -128,9 +128,6 @@ public:
     // folder, the frames given the frame navigation script. Repertoire is
     // not consulted.
     void AttachedFiles(TStringList& AList, const QString& Repertoire);
-    // Points the file options at the folder Rep; the welcome, end and
-    // exclusion pages are copied there with their files when asked.
-    void ChangePath(const QString& Rep, bool IsCopyFile);
     void GetFichiersCalendrier(TStringList& AList);
     void GetFichiersUpload(TStringList& AList);
 

@@ -212,34 +212,6 @@ void TOptionDoc::CopieModeleTemporaire(TStringList& L, int Ligne, const QString&
     GenereFichier([&] { cadres.SaveToFile(T, EncodagePageHTML(cadres)); });
 }
 
-void TOptionDoc::ChangePath(const QString& Rep, bool IsCopyFile)
-{
-    if (TrimCtl(Rep).isEmpty())
-        return;
-    const QString dossier = IncludeTrailingPathDelimiter(Rep);
-    if (IsCopyFile)
-        ForceDirectories(dossier);
-    const auto deplacePage = [&](const QString& page, QString& champ) {
-        if (page.isEmpty() || !FileExists(page))
-            return;
-        if (IsCopyFile)
-            CopieRessourcesModeleHTML(page, dossier, nullptr);
-        champ = dossier + ExtractFileName(page);
-    };
-    deplacePage(PageAcceuil(), FPageAcceuil);
-    deplacePage(PageFin(), FPageFin);
-    if (!FFichierModeleHTML.isEmpty())
-        FFichierModeleHTML = dossier + ExtractFileName(FFichierModeleHTML);
-    deplacePage(MessageExclusionHTML(), FMessageExclusionHTML);
-    for (int i = 0; i < FileAttached.Count(); ++i) {
-        const QString fichier = CheminDocument(FileAttached.Strings(i));
-        if (!fichier.isEmpty() && FileExists(fichier))
-            FileAttached.Put(i, dossier + ExtractFileName(fichier));
-    }
-    if (!ImageSymboleObligatoire.isEmpty())
-        ImageSymboleObligatoire = dossier + ExtractFileName(ImageSymboleObligatoire);
-}
-
 void TOptionDoc::GetFichiersCalendrier(TStringList& AList)
 {
     const QString C = Calendrier();

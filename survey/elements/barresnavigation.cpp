@@ -186,12 +186,6 @@ void TDVBarreNavigation::CopySource(const TObjetDV& Source, TSetTypeCopie TypeCo
     }
 }
 
-void TDVBarreNavigation::ChangePath(const QString& Rep, bool IsCopyFile)
-{
-    TObjetDV::ChangePath(Rep, IsCopyFile);
-    DeplaceFichierElement(FFichierMap, Rep, IsCopyFile, FFichierMap);
-}
-
 void TDVBarreNavigation::GetFichierAttached(TStringList& TSL)
 {
     TSL.Add(FichierImage);

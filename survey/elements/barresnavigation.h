@@ -23,7 +23,6 @@ public:
     void LoadStream(TStream& Flx) override;
     using TObjetDV::CopySource;
     void CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie) override;
-    void ChangePath(const QString& Rep, bool IsCopyFile) override;
     void GetFichierAttached(TStringList& TSL) override;
     void GetHTML(TObject* Sender, TStringList& TSL, bool Tableau) override;
     // The image and its map, each zone's link running its action.

@@ -123,13 +123,3 @@ int GenereCorpsZone(TObjetDV& Debut, IDocumentDV& Document, TDVPageHTML& Page, c
         Document.GetObjetDV(i)->GetHTML(&Debut, Page.CorpsHTML, false);
     return i;
 }
-
-void DeplaceFichierElement(const QString& Resolu, const QString& Rep, bool IsCopyFile, QString& Stocke)
-{
-    if (!FileExists(Resolu))
-        return;
-    const QString destination = AjouteAntiSlash(Rep) + ExtractFileName(Resolu);
-    if (IsCopyFile)
-        CopieFichier(Resolu, destination, 1);
-    Stocke = destination;
-}

@@ -49,8 +49,3 @@ bool ChargeFichierHTMLLocalise(T_TagParser& Parser, const QString& Fichier, cons
 int GenereCorpsZone(TObjetDV& Debut, IDocumentDV& Document, TDVPageHTML& Page, const QString& ClasseFin,
                     TLDVPageHTML* PHtm, int IdxPHtm, TList2Int* TLQParTheme, QList<TObject*>* LDV,
                     bool InTableau, int Index);
-
-// A file of the element moved with the document into Rep (copied there
-// when asked, over an older copy) and its stored name following it; a file
-// that does not exist keeps its name. Resolu may be Stocke itself.
-void DeplaceFichierElement(const QString& Modele, const QString& Rep, bool IsCopyFile, QString& Stocke);

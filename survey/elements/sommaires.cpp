@@ -92,12 +92,6 @@ void TDVSommaire::Actualise(TInfoObjetDV& IODV)
     IODV.ObjInfoStructureDV().SetSommaire(this);
 }
 
-void TDVSommaire::ChangePath(const QString& Rep, bool IsCopyFile)
-{
-    TObjetDV::ChangePath(Rep, IsCopyFile);
-    DeplaceFichierElement(PageHTMLExt, Rep, IsCopyFile, PageHTMLExt);
-}
-
 int TDVSommaire::GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int* TLQParTheme,
                           QList<TObject*>* LDV, bool, int& Index)
 {

@@ -23,7 +23,6 @@ public:
     void SaveStream(TStream& Flx) override;
     void LoadStream(TStream& Flx) override;
     void Actualise(TInfoObjetDV& IODV) override;
-    void ChangePath(const QString& Rep, bool IsCopyFile) override;
     void GetHTML(TObject*, TStringList&, bool) override {}
     // The block's elements up to its end, or the author's page in its place.
     int GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int* TLQParTheme,

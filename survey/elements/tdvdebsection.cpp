@@ -182,12 +182,6 @@ void TDVDebSection::Actualise(TInfoObjetDV& IODV)
     IODV.ObjInfoStructureDV().SetSection(this);
 }
 
-void TDVDebSection::ChangePath(const QString& Rep, bool IsCopyFile)
-{
-    TObjetDV::ChangePath(Rep, IsCopyFile);
-    DeplaceFichierElement(AdrsImg, Rep, IsCopyFile, AdrsImg);
-}
-
 void TDVDebSection::CopierFichierAttache(const QString& Path, TCopiesRessources& Copies)
 {
     TObjetDV::CopierFichierAttache(Path, Copies);

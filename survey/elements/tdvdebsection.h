@@ -36,7 +36,6 @@ public:
     void Init(const QString& Fld) override;
     void ReInit() override;
     void Actualise(TInfoObjetDV& IODV) override;
-    void ChangePath(const QString& Rep, bool IsCopyFile) override;
     void CopierFichierAttache(const QString& Path, TCopiesRessources& Copies) override;
     void CreePropAppli() override;
     using TObjetDV::CopySource;

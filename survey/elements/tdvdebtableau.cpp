@@ -523,12 +523,6 @@ void TDVDebTableau::GetFichierAttached(TStringList& TSL)
     }
 }
 
-void TDVDebTableau::ChangePath(const QString& Rep, bool IsCopyFile)
-{
-    TObjetDV::ChangePath(Rep, IsCopyFile);
-    DeplaceFichierElement(FichierModele(), Rep, IsCopyFile, FFichierModele);
-}
-
 void TDVDebTableau::CopierFichierAttache(const QString& Path, TCopiesRessources& Copies)
 {
     TObjetDV::CopierFichierAttache(Path, Copies);

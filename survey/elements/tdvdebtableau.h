@@ -58,7 +58,6 @@ public:
     void GetFichierAttached(TStringList& TSL) override;
     void Actualise(TInfoObjetDV& IODV) override;
     void ReInit() override;
-    void ChangePath(const QString& Rep, bool IsCopyFile) override;
     void CopierFichierAttache(const QString& Path, TCopiesRessources& Copies) override;
     int GenereVultar(TLDVQuestVultar* LQuests, int& Index) override;
     int ChangeLangueReference(qint32 LangueID) override;

@@ -74,18 +74,6 @@ void TDVImage::LoadStream(TStream& Flx)
     l.Large(Href);
 }
 
-void TDVImage::ChangePath(const QString& Rep, bool IsCopyFile)
-{
-    TObjetDV::ChangePath(Rep, IsCopyFile);
-    const QString fichier = Fichier();
-    if (!FileExists(fichier))
-        return;
-    const QString destination = AjouteAntiSlash(Rep) + ExtractFileName(fichier);
-    if (IsCopyFile)
-        CopieFichier(fichier, destination, 1);
-    SetFichier(destination);
-}
-
 void TDVImage::CopierFichierAttache(const QString& Path, TCopiesRessources& Copies)
 {
     TObjetDV::CopierFichierAttache(Path, Copies);

@@ -15,7 +15,6 @@ public:
     void LoadStream(TStream& Flx) override;
     QString GetTypeObjet() const override;
     void Init(const QString& Fld) override;
-    void ChangePath(const QString& Rep, bool IsCopyFile) override;
     void CopierFichierAttache(const QString& Path, TCopiesRessources& Copies) override;
     int ChangeLangueReference(qint32 LangueID) override;
     void SetPropertiesFromXMLTag(T_TagParser& Tp, int Index) override;

@@ -116,18 +116,6 @@ void TDVInsereHTML::GetFichierAttached(TStringList& TSL)
     AjouteFichiersModele(TSL, fichier, IsRecupFichierInterne());
 }
 
-void TDVInsereHTML::ChangePath(const QString& Rep, bool IsCopyFile)
-{
-    TObjetDV::ChangePath(Rep, IsCopyFile);
-    const QString fichier = Fichier();
-    if (!FileExists(fichier))
-        return;
-    const QString destination = AjouteAntiSlash(Rep) + ExtractFileName(fichier);
-    if (IsCopyFile)
-        CopieFichier(fichier, destination, 1);
-    SetFichier(destination);
-}
-
 int TDVInsereHTML::ChangeLangueReference(qint32 LangueID)
 {
     const int resultat = TObjetDV::ChangeLangueReference(LangueID);

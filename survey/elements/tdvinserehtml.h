@@ -18,7 +18,6 @@ public:
     int GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int* TLQParTheme,
                  QList<TObject*>* LDV, bool InTableau, int& Index) override;
     void GetFichierAttached(TStringList& TSL) override;
-    void ChangePath(const QString& Rep, bool IsCopyFile) override;
     int ChangeLangueReference(qint32 LangueID) override;
     void SetPropertiesFromXMLTag(T_TagParser& Tp, int Index) override;
     void setFieldInfo() override;

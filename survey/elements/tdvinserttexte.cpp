@@ -165,11 +165,6 @@ void TDVInsertTexte::GetFichierAttached(TStringList& TSL)
         AjouteFichierAttache(TSL, ModeleHTML());
 }
 
-void TDVInsertTexte::ChangePath(const QString& Rep, bool IsCopyFile)
-{
-    DeplaceFichierElement(FichTexte, Rep, IsCopyFile, FichTexte);
-}
-
 void TDVInsertTexte::CopierFichierAttache(const QString& Path, TCopiesRessources& Copies)
 {
     TObjetDV::CopierFichierAttache(Path, Copies);

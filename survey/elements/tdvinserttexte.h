@@ -21,7 +21,6 @@ public:
     void ReInit() override;
     void Actualise(TInfoObjetDV& IODV) override;
     void GetFichierAttached(TStringList& TSL) override;
-    void ChangePath(const QString& Rep, bool IsCopyFile) override;
     void CopierFichierAttache(const QString& Path, TCopiesRessources& Copies) override;
     void SetPropertiesFromXMLTag(T_TagParser& Tp, int Index) override;
     void setFieldInfo() override;

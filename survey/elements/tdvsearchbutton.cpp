@@ -274,14 +274,6 @@ void TDVSearchButton::GetRepresentSaisieHTML(TObject*, TStringList& TSL)
                        {AbsoluteIndex(), CaptionBouton, appel}));
 }
 
-void TDVSearchButton::ChangePath(const QString& Rep, bool IsCopyFile)
-{
-    TObjetDV::ChangePath(Rep, IsCopyFile);
-    if (IsImageBouton)
-        DeplaceFichierElement(ImageBouton(), Rep, IsCopyFile, FImageBouton);
-    DeplaceFichierElement(FichierModeleAideSaisie(), Rep, IsCopyFile, FFichierModeleAideSaisie);
-}
-
 void TDVSearchButton::CopierFichierAttache(const QString& Path, TCopiesRessources& Copies)
 {
     TObjetDV::CopierFichierAttache(Path, Copies);

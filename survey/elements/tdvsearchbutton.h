@@ -26,7 +26,6 @@ public:
     void Actualise(TInfoObjetDV& IODV) override;
     // The button, text or image, whose click opens the search popup.
     void GetRepresentSaisieHTML(TObject* Sender, TStringList& TSL) override;
-    void ChangePath(const QString& Rep, bool IsCopyFile) override;
     void CopierFichierAttache(const QString& Path, TCopiesRessources& Copies) override;
     int ChangeLangueReference(qint32 LangueID) override;
     using TObjetDV::CopySource;

@@ -160,13 +160,6 @@ void TDVTheme::GetFichierAttached(TStringList& TSL)
     }
 }
 
-void TDVTheme::ChangePath(const QString& Rep, bool IsCopyFile)
-{
-    TObjetDV::ChangePath(Rep, IsCopyFile);
-    DeplaceFichierElement(ImageUp(), Rep, IsCopyFile, FImageUp);
-    DeplaceFichierElement(ImageDown(), Rep, IsCopyFile, FImageDown);
-}
-
 void TDVTheme::CopierFichierAttache(const QString& Path, TCopiesRessources& Copies)
 {
     TObjetDV::CopierFichierAttache(Path, Copies);

@@ -20,7 +20,6 @@ public:
     void ReInit() override;
     void Actualise(TInfoObjetDV& IODV) override;
     void GetFichierAttached(TStringList& TSL) override;
-    void ChangePath(const QString& Rep, bool IsCopyFile) override;
     void CopierFichierAttache(const QString& Path, TCopiesRessources& Copies) override;
     int GenereVultar(TLDVQuestVultar* LQuests, int& Index) override;
     int ChangeLangueReference(qint32 LangueID) override;

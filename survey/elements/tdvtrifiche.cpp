@@ -150,12 +150,6 @@ void TDVTriFicheCommun::Actualise(TInfoObjetDV& IODV)
     DecaleListeQuestions(LQuest, IODV);
 }
 
-void TDVTriFicheCommun::ChangePath(const QString& Rep, bool IsCopyFile)
-{
-    TDVCstmTri::ChangePath(Rep, IsCopyFile);
-    DeplaceFichierElement(FichierModele(), Rep, IsCopyFile, FFichierModele);
-}
-
 int TDVTriFicheCommun::ChangeLangueReference(qint32 LangueID)
 {
     const int resultat = TDVCstmTri::ChangeLangueReference(LangueID);

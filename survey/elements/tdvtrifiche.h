@@ -32,7 +32,6 @@ public:
     using TDVCstmTri::TDVCstmTri;
 
     void Actualise(TInfoObjetDV& IODV) override;
-    void ChangePath(const QString& Rep, bool IsCopyFile) override;
     int ChangeLangueReference(qint32 LangueID) override;
 
     // Resolved through the document.

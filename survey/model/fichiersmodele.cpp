@@ -507,40 +507,6 @@ bool ListeFichiersModeleHTML(const QString& fichier, TStringList& liste)
     return ListeFichiersParserHTML(parser, liste, ExtractFilePath(fichier));
 }
 
-bool CopieRessourcesParser(const T_TagParser& parser, const QString& dossierSource,
-                           const QString& destination, TStringList* listeCopies)
-{
-    QString cibleDossier = destination;
-    if (ExtractFileExt(cibleDossier).isEmpty())
-        cibleDossier = IncludeTrailingPathDelimiter(cibleDossier);
-    cibleDossier = ExtractFilePath(cibleDossier);
-    if (listeCopies)
-        listeCopies->Clear();
-
-    const QString source = IncludeTrailingPathDelimiter(dossierSource);
-    TStringList fichiers;
-    ListeFichiersParserHTML(parser, fichiers, source);
-    ForceDirectories(cibleDossier);
-    for (int i = 0; i < fichiers.Count(); ++i) {
-        const QString cible = Expande(CheminRelatif(source, fichiers[i]), cibleDossier);
-        ForceDirectories(ExtractFilePath(cible));
-        if (!CopieFichier(fichiers[i], cible, 1))
-            LogCopie(fichiers[i], cible);
-    }
-    if (listeCopies)
-        listeCopies->Assign(fichiers);
-    return true;
-}
-
-bool CopieRessourcesModeleHTML(const QString& fichier, const QString& destination, TStringList* listeCopies)
-{
-    TTagParserHTML parser;
-    if (!parser.LoadFromFile(ResolveExistingPath(fichier), true))
-        return false;
-    parser.SetFichier(fichier);
-    return CopieRessourcesParser(parser, ExtractFilePath(fichier), destination, listeCopies);
-}
-
 bool CopieFichiersAttaches(const TStringList& liste, const QString& dossier, bool garderArborescence,
                            bool ecraser, QString* raison)
 {

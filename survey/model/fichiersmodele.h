@@ -80,13 +80,6 @@ bool ListeFichiersParserHTML(const T_TagParser& parser, TStringList& liste, cons
 // The same for a page file; false when it does not exist.
 bool ListeFichiersModeleHTML(const QString& fichier, TStringList& liste);
 
-// Copies the page's files under `destination` (a folder, or a file whose
-// folder is taken), keeping their places relative to `dossierSource`.
-// `listeCopies` (optional) receives the source files. Failed copies go to
-// the program's log.
-bool CopieRessourcesParser(const T_TagParser& parser, const QString& dossierSource,
-                           const QString& destination, TStringList* listeCopies);
-bool CopieRessourcesModeleHTML(const QString& fichier, const QString& destination, TStringList* listeCopies);
 // Copies every file of the list into `dossier`: a line "source=target"
 // copies to the target (its bare name, or its whole relative path with
 // `garderArborescence`), any other line to the file's bare name. Missing

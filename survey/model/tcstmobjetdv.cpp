@@ -350,12 +350,6 @@ void TCstmObjetDV::GetReponseHtml(TObject*, TStringList& TSL, bool WithLabel, bo
 
 void TCstmObjetDV::GenTableau(TObject*, TStringList&, bool, bool) {}
 
-void TCstmObjetDV::ChangePath(const QString& Rep, bool IsCopyFile)
-{
-    if (IsCopyFile && !TrimCtl(Rep).isEmpty())
-        ForceDirectories(Rep);
-}
-
 void TCstmObjetDV::CopierFichierAttache(const QString&, TCopiesRessources&)
 {
     throw EAbstractError(SAbstractError);

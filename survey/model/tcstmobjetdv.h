@@ -135,7 +135,6 @@ public:
     virtual void GetRepresentSaisieHTML(TObject* Sender, TStringList& TSL);
     virtual void GetReponseHtml(TObject* Sender, TStringList& TSL, bool WithLabel, bool WithTR);
     virtual void GenTableau(TObject* Sender, TStringList& TSL, bool WithLabel, bool WithTR);
-    virtual void ChangePath(const QString& Rep, bool IsCopyFile);
     // Copies the files the element uses into `Path`, where its document is
     // saved; a copy not made is gathered in `Copies`.
     virtual void CopierFichierAttache(const QString& Path, TCopiesRessources& Copies);

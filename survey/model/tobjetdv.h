@@ -42,7 +42,6 @@ public:
     void GetFichierAttached(TStringList& TSL) override;
     void Actualise(TInfoObjetDV& IODV) override;
     void ReInit() override;
-    void ChangePath(const QString& Rep, bool IsCopyFile) override;
     void CopierFichierAttache(const QString& Path, TCopiesRessources& Copies) override;
     int ChangeLangueReference(qint32 LangueID) override;
     void SetPropertiesFromXMLTag(T_TagParser& Tp, int Index) override;

@@ -67,24 +67,6 @@ void TObjetDV::GetFichierAttached(TStringList& TSL)
     FPropriete->GetFichierAttached(TSL);
 }
 
-void TObjetDV::ChangePath(const QString& Rep, bool IsCopyFile)
-{
-    TCstmObjetDV::ChangePath(Rep, IsCopyFile);
-    const QString donnees = FichierDonnee();
-    if (!FileExists(donnees))
-        return;
-    const QString dossier = AjouteAntiSlash(Rep);
-    if (IsCopyFile) {
-        QStringList fichiers{donnees, ChangeFileExt(donnees, QStringLiteral(".P"))};
-        const QString ecrans = ChangeFileExt(donnees, QStringLiteral(".e2"));
-        if (FileExists(ecrans))
-            fichiers.append(ecrans);
-        for (const QString& fichier : fichiers)
-            CopieFichier(fichier, dossier + ExtractFileName(fichier), 1);
-    }
-    FFichierDonnee = dossier + ExtractFileName(donnees);
-}
-
 void TObjetDV::CopierFichierAttache(const QString& Path, TCopiesRessources& Copies)
 {
     const QString dossier = AjouteAntiSlash(Path);

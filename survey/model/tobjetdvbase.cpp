@@ -417,18 +417,6 @@ void TObjetDVBase::CopierFichierAttache(const QString& Path, TCopiesRessources& 
         copie(FVultarMultimedia->CheminSon);
 }
 
-void TObjetDVBase::ChangePath(const QString& Rep, bool IsCopyFile)
-{
-    TObjetDV::ChangePath(Rep, IsCopyFile);
-    const QString scores = FichierScoresTexte();
-    if (!FileExists(scores))
-        return;
-    const QString destination = AjouteAntiSlash(Rep) + ExtractFileName(scores);
-    if (IsCopyFile)
-        CopieFichier(scores, destination, 0);
-    FFichierScoresTexte = destination;
-}
-
 void TObjetDVBase::SetPropertiesFromXMLTag(T_TagParser& Tp, int Index)
 {
     TObjetDV::SetPropertiesFromXMLTag(Tp, Index);

@@ -42,7 +42,6 @@ public:
     void Init(const QString& Fld) override;
     void GetFichierAttached(TStringList& TSL) override;
     void Actualise(TInfoObjetDV& IODV) override;
-    void ChangePath(const QString& Rep, bool IsCopyFile) override;
     void CopierFichierAttache(const QString& Path, TCopiesRessources& Copies) override;
     void MajFFieldName() override;
     // An element that makes n classic questions takes n numbers.

@@ -986,18 +986,6 @@ QStringList TDVQuali::ImagesReponsesMultimedia() const
     return images;
 }
 
-void TDVQuali::ChangePath(const QString& Rep, bool IsCopyFile)
-{
-    TObjetDVBase::ChangePath(Rep, IsCopyFile);
-    const QString modele = FichierModele();
-    if (!FileExists(modele))
-        return;
-    const QString cible = IncludeTrailingPathDelimiter(Rep) + ExtractFileName(modele);
-    if (IsCopyFile)
-        CopieFichierEcrase(modele, cible);
-    FFichierModele = cible;
-}
-
 void TDVQuali::CopierFichierAttache(const QString& Path, TCopiesRessources& Copies)
 {
     TObjetDVBase::CopierFichierAttache(Path, Copies);

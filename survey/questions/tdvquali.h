@@ -64,7 +64,6 @@ public:
     void Init(const QString& Fld) override;
     void GetFichierAttached(TStringList& TSL) override;
     void Actualise(TInfoObjetDV& IODV) override;
-    void ChangePath(const QString& Rep, bool IsCopyFile) override;
     void CopierFichierAttache(const QString& Path, TCopiesRessources& Copies) override;
     int MajDesElements(TInfoObjetDV& IODV) override;
     int ChangeLangueReference(qint32 LangueID) override;

@@ -348,18 +348,6 @@ void TDVQuanti::Actualise(TInfoObjetDV& IODV)
     MajReferenceObjet(FQuestFichCourant, FIdxQuestFichCourant, IODV);
 }
 
-void TDVQuanti::ChangePath(const QString& Rep, bool IsCopyFile)
-{
-    TObjetDVBase::ChangePath(Rep, IsCopyFile);
-    const QString aide = FichierAideSaisie();
-    if (!FileExists(aide))
-        return;
-    const QString destination = AjouteAntiSlash(Rep) + ExtractFileName(aide);
-    if (IsCopyFile)
-        CopieFichier(aide, destination, 1);
-    FFichierAideSaisie = destination;
-}
-
 void TDVQuanti::CopierFichierAttache(const QString& Path, TCopiesRessources& Copies)
 {
     TObjetDVBase::CopierFichierAttache(Path, Copies);

@@ -40,7 +40,6 @@ public:
     // The reference to the current respondent's question follows the
     // document; the block does not store it.
     void Actualise(TInfoObjetDV& IODV) override;
-    void ChangePath(const QString& Rep, bool IsCopyFile) override;
     void CopierFichierAttache(const QString& Path, TCopiesRessources& Copies) override;
     int ChangeLangueReference(qint32 LangueID) override;
     void SetPropertiesFromXMLTag(T_TagParser& Tp, int Index) override;

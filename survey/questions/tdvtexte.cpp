@@ -901,21 +901,6 @@ void TDVTexte::GetFichierAttached(TStringList& TSL)
         AjouteFichierQuestion(TSL, FChaineConnexion);
 }
 
-void TDVTexte::ChangePath(const QString& Rep, bool IsCopyFile)
-{
-    TObjetDVBase::ChangePath(Rep, IsCopyFile);
-    const QString dossier = IncludeTrailingPathDelimiter(Rep);
-    const auto deplace = [&](const QString& resolu, QString& champ) {
-        if (!FileExists(resolu))
-            return;
-        if (IsCopyFile)
-            CopieFichierEcrase(resolu, dossier + ExtractFileName(resolu));
-        champ = dossier + ExtractFileName(resolu);
-    };
-    deplace(FichierAideSaisie(), FFichierAideSaisie);
-    deplace(FichierDeControle(), FFichierdeControle);
-}
-
 void TDVTexte::CopierFichierAttache(const QString& Path, TCopiesRessources& Copies)
 {
     TObjetDVBase::CopierFichierAttache(Path, Copies);

@@ -97,13 +97,6 @@ void TDVUploadFile::Actualise(TInfoObjetDV& IODV)
     ActualiseUpload(IODV);
 }
 
-void TDVUploadFile::ChangePath(const QString& Rep, bool IsCopyFile)
-{
-    TObjetDVBase::ChangePath(Rep, IsCopyFile);
-    if (FUseModeleUpload)
-        DeplaceFichierUpload(ModeleUpload(), Rep, IsCopyFile, FModeleUpload);
-}
-
 void TDVUploadFile::CopierFichierAttache(const QString& Path, TCopiesRessources& Copies)
 {
     TObjetDVBase::CopierFichierAttache(Path, Copies);

@@ -21,7 +21,6 @@ public:
     void GetFichierAttached(TStringList& TSL) override;
     void Actualise(TInfoObjetDV& IODV) override;
     void GetRepresentSaisieHTML(TObject* Sender, TStringList& TSL) override;
-    void ChangePath(const QString& Rep, bool IsCopyFile) override;
     void CopierFichierAttache(const QString& Path, TCopiesRessources& Copies) override;
     using TObjetDVBase::CopySource;
     void CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie) override;

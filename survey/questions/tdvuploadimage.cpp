@@ -229,14 +229,6 @@ void TDVUploadImage::Actualise(TInfoObjetDV& IODV)
     FInfoImage->Actualise(IODV);
 }
 
-void TDVUploadImage::ChangePath(const QString& Rep, bool IsCopyFile)
-{
-    TObjetDVBase::ChangePath(Rep, IsCopyFile);
-    DeplaceFichierUpload(ImageFile(), Rep, IsCopyFile, FImageFile);
-    if (FUseModeleUpload)
-        DeplaceFichierUpload(ModeleUpload(), Rep, IsCopyFile, FModeleUpload);
-}
-
 void TDVUploadImage::CopierFichierAttache(const QString& Path, TCopiesRessources& Copies)
 {
     TObjetDVBase::CopierFichierAttache(Path, Copies);

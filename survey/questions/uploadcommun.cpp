@@ -56,17 +56,6 @@ void CopieFichiersModeleUpload(const QString& Modele, const QString& Dossier, TC
             Copies.CopieDans(fichiers[i], Dossier, false);
 }
 
-void DeplaceFichierUpload(const QString& Resolu, const QString& Rep, bool IsCopyFile, QString& Stocke)
-{
-    if (Resolu.trimmed().isEmpty() || !FileExists(Resolu))
-        return;
-    const QString destination = AjouteAntiSlash(Rep) + ExtractFileName(Resolu);
-    // A file already in that folder is not copied onto itself.
-    if (IsCopyFile)
-        CopieFichierEcrase(Resolu, destination);
-    Stocke = destination;
-}
-
 int GetHTML2Upload(TObjetDV& Element, TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, bool InTableau,
                    int Index)
 {

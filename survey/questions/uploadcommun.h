@@ -28,9 +28,6 @@ QString CaptionTraduiteUpload(const IDocumentDV* Document, const QString& Captio
 // Copies the files the model refers to into `Dossier`, keeping files that
 // are there already.
 void CopieFichiersModeleUpload(const QString& Modele, const QString& Dossier, TCopiesRessources& Copies);
-// An existing file moves into `Rep` (copied there, over an older copy, when
-// asked) and the stored name follows it.
-void DeplaceFichierUpload(const QString& Resolu, const QString& Rep, bool IsCopyFile, QString& Stocke);
 // Straight into the page body: the element's output, then its line breaks
 // unless it sits in a table or is shown under a condition. Index unchanged.
 int GetHTML2Upload(TObjetDV& Element, TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, bool InTableau,

@@ -237,15 +237,6 @@ TEST_F(FichiersAttaches, OptionsFilesAreListedOnceAndMovedByName)
             modele = modele || liste.Strings(i).contains(QStringLiteral("modele.htm"));
         EXPECT_TRUE(modele);
     }
-
-    const QString cible = Chemin(QStringLiteral("ailleurs"));
-    options.ChangePath(QStringLiteral("  "), true);
-    EXPECT_EQ(options.FileAttached.Strings(0), QStringLiteral("joint.pdf"));
-    options.ChangePath(cible, false);
-    EXPECT_EQ(QFileInfo(options.FileAttached.Strings(0)).fileName(), QStringLiteral("joint.pdf"));
-    EXPECT_TRUE(options.FileAttached.Strings(0).startsWith(cible));
-    EXPECT_TRUE(options.FichierModeleHTMLStocke().startsWith(cible));
-    EXPECT_FALSE(QDir(cible).exists());
 }
 
 // The folder the template was copied to, from its "copy=name" line: a
@@ -347,26 +338,6 @@ TEST_F(FichiersAttaches, TheTemplateGoesToAFolderOfItsOwnInTheSharedTemporaryFol
               QFileDevice::Permissions());
     EXPECT_TRUE(ReadAll(copies + QStringLiteral("/modele.htm")).contains("VULTAR.DLL"));
     EXPECT_TRUE(ReadAll(copies + QStringLiteral("/haut.htm")).contains("top.frames[1]"));
-}
-
-TEST_F(FichiersAttaches, ChangePathWithABlankFolderChangesNothing)
-{
-    Cree(QStringLiteral("etude/enq.CST"));
-    Cree(QStringLiteral("etude/page.htm"));
-    TLMsgLanguesGen& fichiers = FDoc.FichiersPrTraductions();
-    fichiers.GetMsgLangue(fichiers.AddLangue(QStringLiteral("FRA")))
-        ->Add(Chemin(QStringLiteral("etude/page.htm")));
-    FDoc.SetModified(false);
-    FDoc.ChangePath(QStringLiteral(" "), true);
-    EXPECT_EQ(fichiers.GetMsgLangue(0)->Strings(0), Chemin(QStringLiteral("etude/page.htm")));
-    EXPECT_FALSE(FDoc.Modified());
-
-    const QString cible = Chemin(QStringLiteral("copie"));
-    FDoc.ChangePath(cible, true);
-    EXPECT_TRUE(QFile::exists(cible + QStringLiteral("/enq.CST")));
-    EXPECT_TRUE(QFile::exists(cible + QStringLiteral("/page.htm")));
-    EXPECT_EQ(QFileInfo(fichiers.GetMsgLangue(0)->Strings(0)).absoluteFilePath(),
-              QFileInfo(cible + QStringLiteral("/page.htm")).absoluteFilePath());
 }
 
 TEST_F(FichiersAttaches, RepeatedUniqueNumbersGetNewOnes)

@@ -242,17 +242,6 @@ TEST_F(FichesTri, CopyRenumberAndTemplateMoveAlike)
         copie->Actualise(info);
         EXPECT_EQ(copie->LQuest.GetEntier(0), 3);
         EXPECT_EQ(copie->LQuest.GetEntier(1), 8);
-
-        // The template moves with the document, copied when asked; a missing
-        // one keeps its name.
-        QTemporaryDir cible;
-        copie->ChangePath(cible.path(), true);
-        EXPECT_TRUE(QFile::exists(cible.filePath(QStringLiteral("fiche.htm"))));
-        EXPECT_NE(copie->FichierModele(), modele);
-        const QString absent = dossier.filePath(QStringLiteral("absent.htm"));
-        copie->SetFichierModele(absent);
-        copie->ChangePath(cible.path(), true);
-        EXPECT_EQ(copie->FichierModele(), absent);
     };
     auto fiche = CreeElementPage(doc, QStringLiteral("TDVTriFiche"));
     auto copieFiche = CreeElementPage(doc, QStringLiteral("TDVTriFiche"));

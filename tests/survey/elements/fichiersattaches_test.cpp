@@ -96,7 +96,7 @@ TEST_F(FichiersAttaches, TemplatesBringTheFilesTheyReferTo)
     }
 }
 
-TEST_F(FichiersAttaches, ThemeImagesMoveAndCopyWithoutOverwriting)
+TEST_F(FichiersAttaches, ThemeImagesCopyWithoutOverwriting)
 {
     QTemporaryDir cible;
     auto theme = CreateObjetDV<TDVTheme>(nullptr);
@@ -118,11 +118,4 @@ TEST_F(FichiersAttaches, ThemeImagesMoveAndCopyWithoutOverwriting)
     QFile f(cible.filePath(QStringLiteral("haut.gif")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("png"));
-
-    // A move stores the new folder and name; the missing image stays as is.
-    theme->ChangePath(cible.path(), false);
-    EXPECT_TRUE(theme->ImageUp().endsWith(QStringLiteral("haut.gif")));
-    EXPECT_TRUE(theme->ImageUp().startsWith(QDir::toNativeSeparators(cible.path())) ||
-                theme->ImageUp().startsWith(cible.path()));
-    EXPECT_EQ(theme->ImageDown(), Chemin(QStringLiteral("absent.gif")));
 }

@@ -224,26 +224,6 @@ TEST_F(FichiersModele, TemplateWithMissingFramePageListsOnlyExistingPages)
     EXPECT_FALSE(ListeFichiersModeleHTML(m + QStringLiteral("absent.htm"), liste));
 }
 
-TEST_F(FichiersModele, CopieRessourcesModeleHTMLKeepsTheTree)
-{
-    const QString page = Fichier(
-        QStringLiteral("Modele/page.htm"),
-        "<HTML><HEAD><SCRIPT src=\"js/a.js\"></SCRIPT></HEAD><BODY><IMG SRC=\"img/a.gif\"></BODY></HTML>");
-    Fichier(QStringLiteral("Modele/img/a.gif"), "GIF");
-    Fichier(QStringLiteral("Modele/js/a.js"), "js");
-    const QString destination = FTmp.filePath(QStringLiteral("Deploiement/site"));
-
-    TStringList copies;
-    ASSERT_TRUE(CopieRessourcesModeleHTML(page, destination, &copies));
-    EXPECT_TRUE(QFile::exists(destination + QStringLiteral("/page.htm")));
-    EXPECT_TRUE(QFile::exists(destination + QStringLiteral("/img/a.gif")));
-    EXPECT_TRUE(QFile::exists(destination + QStringLiteral("/js/a.js")));
-    EXPECT_EQ(copies.Count(), 3);
-    EXPECT_EQ(copies[0], page);
-    EXPECT_FALSE(
-        CopieRessourcesModeleHTML(FTmp.filePath(QStringLiteral("absent.htm")), destination, &copies));
-}
-
 TEST_F(FichiersModele, LocaliseRessourcesHTMLRewritesBareNames)
 {
     Fichier(QStringLiteral("Base/fond.gif"));

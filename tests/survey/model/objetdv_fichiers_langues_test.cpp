@@ -64,29 +64,12 @@ TEST_F(FichiersLangues, AttachedFilesAreListedOnceResolvedAgainstTheDocument)
     EXPECT_EQ(seul.Count(), 3); // the data file without its companions
 }
 
-TEST_F(FichiersLangues, FilesFollowTheElementToAnotherFolder)
+TEST_F(FichiersLangues, AReferenceFollowsItsCopyBesideTheDocument)
 {
-    Cree(Chemin(QStringLiteral("data/base.s01")));
-    Cree(Chemin(QStringLiteral("data/base.e2")));
     Cree(Chemin(QStringLiteral("pq.gif")));
     auto e = CreateObjetDV<TObjetDV>(&FDoc);
-    e->SetFichierDonnee(QStringLiteral("data/base.s01"));
     e->SetPuceQuestion(QStringLiteral("pq.gif"));
     e->SetBackgroundImage(QStringLiteral("absent.jpg"));
-
-    const QString copie = Chemin(QStringLiteral("copie"));
-    e->ChangePath(copie, true);
-    EXPECT_TRUE(QFile::exists(copie + QStringLiteral("/base.s01")));
-    EXPECT_TRUE(QFile::exists(copie + QStringLiteral("/base.e2")));
-    EXPECT_EQ(e->FichierDonnee(), copie + QStringLiteral("/base.s01"));
-
-    // Without the copy only the reference moves, and only to a file that
-    // exists.
-    auto autre = CreateObjetDV<TObjetDV>(&FDoc);
-    autre->SetFichierDonnee(QStringLiteral("data/base.s01"));
-    autre->ChangePath(Chemin(QStringLiteral("ailleurs")), false);
-    EXPECT_EQ(autre->FichierDonnee(), Chemin(QStringLiteral("ailleurs/base.s01")));
-    EXPECT_FALSE(QDir(Chemin(QStringLiteral("ailleurs"))).exists());
 
     const QString pieces = Chemin(QStringLiteral("pieces"));
     QDir().mkpath(pieces);

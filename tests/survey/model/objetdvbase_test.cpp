@@ -342,12 +342,6 @@ TEST_F(ObjetDVBase, AttachedFilesOfScoresAndSound)
     QFile relu(cible + QStringLiteral("/img.png"));
     ASSERT_TRUE(relu.open(QIODevice::ReadOnly));
     EXPECT_EQ(relu.readAll(), QByteArray("garde"));
-
-    // A move of the document takes the scores file along.
-    q->ChangePath(cible, true);
-    EXPECT_TRUE(QFile::exists(cible + QStringLiteral("/scores.txt")));
-    EXPECT_TRUE(q->FichierScoresTexte().endsWith(QStringLiteral("copie\\scores.txt")) ||
-                q->FichierScoresTexte().endsWith(QStringLiteral("copie/scores.txt")));
 }
 
 TEST_F(ObjetDVBase, UnitFromTheXmlTagAndMediaPositions)

@@ -103,12 +103,6 @@ TEST_F(FichiersLangues, NumericSliderPicturesAreCopiedBesideThePages)
     }
     EXPECT_TRUE(QFile::exists(Chemin("pages/barre.gif")));
     EXPECT_FALSE(QFile::exists(Chemin("pages/absent.gif")));
-
-    quanti->SetFichierAideSaisie(QStringLiteral("aide.txt"));
-    quanti->ChangePath(Chemin("pages"), true);
-    EXPECT_TRUE(QFile::exists(Chemin("pages/aide.txt")));
-    EXPECT_EQ(QFileInfo(quanti->FichierAideSaisie()).fileName(), QStringLiteral("aide.txt"));
-    EXPECT_EQ(QFileInfo(quanti->FichierAideSaisie()).dir().dirName(), QStringLiteral("pages"));
 }
 
 TEST_F(FichiersLangues, TransitionAndPasswordFilesAreListed)

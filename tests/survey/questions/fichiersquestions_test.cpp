@@ -105,7 +105,7 @@ TEST_F(FichiersQuestions, TexteFenetreDeRechercheEtSesFichiers)
     EXPECT_EQ(Fichiers(*texte), QStringLiteral("popup.htm,logo.gif,base.CSV"));
 }
 
-TEST_F(FichiersQuestions, TexteChangementDeDossierEtCopies)
+TEST_F(FichiersQuestions, TexteCopiesSansEcraser)
 {
     Ecrit(QStringLiteral("liste.txt"), "liste");
     Ecrit(QStringLiteral("controle.txt"), "controle");
@@ -125,11 +125,6 @@ TEST_F(FichiersQuestions, TexteChangementDeDossierEtCopies)
         EXPECT_EQ(copies.NonCopiees(), QStringList());
     }
     EXPECT_EQ(Contenu(dest + QStringLiteral("/popup.htm")), "controle"); // never overwritten
-
-    texte->ChangePath(dest, true);
-    EXPECT_EQ(Contenu(dest + QStringLiteral("/liste.txt")), "liste");
-    EXPECT_EQ(texte->FichierAideSaisieStocke(), dest + QStringLiteral("/liste.txt"));
-    EXPECT_EQ(texte->FichierDeControle(), dest + QStringLiteral("/controle.txt"));
 }
 
 TEST_F(FichiersQuestions, QualiModeleCurseurEtImagesDeCases)
@@ -207,17 +202,6 @@ TEST_F(FichiersQuestions, QualiReposSansFichierGardeLeNomStocke)
     EXPECT_EQ(quali->ImageCurseurRepos(), QString());
     quali->Curseurs().SetText(QStringLiteral("img\\pos3.gif"));
     EXPECT_EQ(quali->ImageCurseurRepos(), QStringLiteral("img\\pos3.gif"));
-}
-
-TEST_F(FichiersQuestions, QualiChangementDeDossierDuModele)
-{
-    Ecrit(QStringLiteral("modele.htm"), "modele");
-    QDir(FDossier.path()).mkdir(QStringLiteral("dest"));
-    auto quali = CreateObjetDV<TDVQuali>(&FDoc);
-    quali->SetFichierModele(QStringLiteral("modele.htm"));
-    quali->ChangePath(Chemin(QStringLiteral("dest")), true);
-    EXPECT_EQ(Contenu(Chemin(QStringLiteral("dest/modele.htm"))), "modele");
-    EXPECT_EQ(quali->FichierModele(), Chemin(QStringLiteral("dest/modele.htm")));
 }
 
 // A file goes into the folder over an older copy; a file that is already
