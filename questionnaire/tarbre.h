@@ -86,8 +86,8 @@ private:
     long double CalculeFonction(const QString& texte, bool& traitee);
     long double CalculeSousArbre(const QString& texte);
     // Reads the branch of a conditional not taken, for a survey of what the
-    // formula reads («avant» and «apres»: the text around the call, which
-    // stands within another call's parentheses when `dansUnAppel`).
+    // formula reads («avant» and «apres»: the text around the branch within
+    // the innermost call it stands in, when `dansUnAppel`).
     void LitBrancheNonPrise(const QString& avant, const QString& branche, const QString& apres,
                             bool dansUnAppel);
     bool TesteComparaison(const QString& Tst);
