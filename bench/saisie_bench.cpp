@@ -1257,11 +1257,27 @@ double TapeNumero(MarcheFenetre& m, qint32 numero)
 }
 
 // A child that opens the study in the window and types two new household
-// numbers, `numero` and the next: the seconds of each on one line.
-[[noreturn]] void EnfantPremierNumero(const QString& donnees, const QString& dossier, qint32 numero)
+// numbers, `numero` and the next: the seconds of each on one line. With
+// `fermeeDessinee`, the window's grid of closed answers draws the closed
+// question that follows the number once before, off screen, as any closed
+// question shown earlier in the process would have: the first drawing of
+// that grid (the text engine loading its fonts) is then out of the first
+// number's keys.
+[[noreturn]] void EnfantPremierNumero(const QString& donnees, const QString& dossier, qint32 numero,
+                                      bool fermeeDessinee)
 {
     PrepareBanc(dossier);
     MarcheFenetre marche(donnees);
+    if (fermeeDessinee) {
+        TFoPrinc& f = marche.fenetre;
+        auto* fermee = dynamic_cast<TvultarQuali*>(f.Param()->QuestionFichier(2));
+        if (fermee == nullptr)
+            qFatal("the question after the number is not a closed one");
+        const QStringList reponses = fermee->Getreponses().ToQStringList(), aucune;
+        TSaisieQuali* grille = f.NouvelAffichage ? f.SaisieQuali2 : f.SaisieQuali;
+        grille->Init(fermee, QString(), &aucune, &aucune, true, &reponses);
+        grille->grab();
+    }
     const double premier = TapeNumero(marche, numero);
     const double suivant = TapeNumero(marche, numero + 1);
     std::printf("%.9g %.9g\n", premier, suivant);
@@ -1367,24 +1383,42 @@ void MesureNumeros(const QString& parent, int repetitions)
                    .arg(nombre),
                apresAutre, sansAutre, QStringLiteral("number"), 1.5, 0.016);
         // The first number typed after the study's opening, beside the next
-        // one, each opening in a process of its own.
-        std::vector<double> premiers, suivants;
-        for (int r = 0; r < repetitions; ++r) {
+        // one, each opening in a process of its own. The question that
+        // follows the number is the first closed one the window shows: its
+        // grid's first drawing, whatever came before it, loads the text
+        // engine's fonts for it (nearly all of the first number's extra
+        // instructions, counted). So the same again, alternated, with that
+        // grid drawn once before the first number: the instructions of the
+        // first and the next are then the same within 2%, and what is left
+        // between them is the processor's caches, cold for the first (a later
+        // number typed after 256 MB went through them costs as much).
+        std::vector<double> premiers, suivants, premiersDessinee, suivantsDessinee;
+        const auto premierNumero = [&](bool dessinee, std::vector<double>& p, std::vector<double>& s) {
             QByteArray ligne;
             suivant += 2;
-            Enfant({QStringLiteral("--enfant-premier-numero"), avec.donnees, dossier,
-                    QString::number(suivant - 1)},
-                   &ligne);
+            QStringList arguments{QStringLiteral("--enfant-premier-numero"), avec.donnees, dossier,
+                                  QString::number(suivant - 1)};
+            if (dessinee)
+                arguments << QStringLiteral("fermee");
+            Enfant(arguments, &ligne);
             const QList<QByteArray> l = ligne.split(' ');
             if (l.size() != 2)
                 qFatal("the window's child gave no times");
-            premiers.push_back(l[0].toDouble());
-            suivants.push_back(l[1].toDouble());
+            p.push_back(l[0].toDouble());
+            s.push_back(l[1].toDouble());
+        };
+        for (int r = 0; r < repetitions; ++r) {
+            premierNumero(false, premiers, suivants);
+            premierNumero(true, premiersDessinee, suivantsDessinee);
         }
         Ajoute(QStringLiteral("the first household's number typed after the window opened the study, %1 "
                               "households, vs the next one (goal 1.5x)")
                    .arg(nombre),
                premiers, suivants, QStringLiteral("number"), 1.5, 0.016);
+        Ajoute(QStringLiteral("the same, the closed question's grid drawn once before the first number, %1 "
+                              "households (goal 1.5x)")
+                   .arg(nombre),
+               premiersDessinee, suivantsDessinee, QStringLiteral("number"), 1.5, 0.016);
 
         // Quick entry's store, on files the windows do not hold.
         EtudeOuverte ouverteAvec(avec, false, false);
@@ -1800,8 +1834,8 @@ int main(int argc, char** argv)
             EnfantExport(a[2], a[3], a[4]);
         if (a.size() == 5 && a[1] == QStringLiteral("--enfant-foyer"))
             EnfantFoyer(a[2], a[3], a[4].toInt());
-        if (a.size() == 5 && a[1] == QStringLiteral("--enfant-premier-numero"))
-            EnfantPremierNumero(a[2], a[3], a[4].toInt());
+        if (a.size() >= 5 && a.size() <= 6 && a[1] == QStringLiteral("--enfant-premier-numero"))
+            EnfantPremierNumero(a[2], a[3], a[4].toInt(), a.value(5) == QStringLiteral("fermee"));
         if (a.size() == 5 && a[1] == QStringLiteral("--enfant-suivant"))
             EnfantSuivant(a[2], a[3], a[4].toInt());
         if (a.size() == 5 && a[1] == QStringLiteral("--enfant-pas"))
