@@ -69,6 +69,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <functional>
 #include <memory>
@@ -1190,10 +1191,23 @@ public:
     std::_Exit(0);
 }
 
+// The processor time this process has spent, in seconds. On a loaded
+// machine a few milliseconds of keys are now and then cut by the scheduler
+// for a whole time slice of another program (4 to 5 ms, seen as an
+// involuntary switch): the wall time then says whether a slice fell in the
+// sample, the processor time what the keys cost.
+double SecondesProcesseur()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 // A new household's number typed into question 2 of the window and Enter
-// pressed, until question 3 is shown: the seconds of the keys; then back to
-// question 2 by the previous-question command, untimed.
-double TapeNumero(MarcheFenetre& m, qint32 numero)
+// pressed, until question 3 is shown: the seconds of the keys (and their
+// processor seconds in `processeur`); then back to question 2 by the
+// previous-question command, untimed.
+double TapeNumero(MarcheFenetre& m, qint32 numero, double* processeur = nullptr)
 {
     TFoPrinc& f = m.fenetre;
     f.activateWindow();
@@ -1202,11 +1216,14 @@ double TapeNumero(MarcheFenetre& m, qint32 numero)
     if (f.Question() != 2)
         qFatal("the number's question is not shown (%d)", f.Question());
     const QString texte = QString::number(numero);
+    const double debut = SecondesProcesseur();
     const double t = Secondes([&] {
         QTest::keyClicks(m.Cible(), texte);
         QTest::keyClick(m.Cible(), Qt::Key_Return);
         QCoreApplication::processEvents();
     });
+    if (processeur)
+        *processeur = SecondesProcesseur() - debut;
     if (f.Question() != 3)
         qFatal("the number %s was refused (question %d)", qPrintable(texte), f.Question());
     f.SB_QuestionPrecClick();
@@ -1257,14 +1274,32 @@ double TapeNumero(MarcheFenetre& m, qint32 numero)
 }
 
 // A child that opens the study in the window and types two new household
-// numbers, `numero` and the next: the seconds of each on one line.
-[[noreturn]] void EnfantPremierNumero(const QString& donnees, const QString& dossier, qint32 numero)
+// numbers, `numero` and the next: the seconds of each on one line, then
+// their processor seconds. With
+// `fermeeDessinee`, the window's grid of closed answers draws the closed
+// question that follows the number once before, off screen, as any closed
+// question shown earlier in the process would have: the first drawing of
+// that grid (the text engine loading its fonts) is then out of the first
+// number's keys.
+[[noreturn]] void EnfantPremierNumero(const QString& donnees, const QString& dossier, qint32 numero,
+                                      bool fermeeDessinee)
 {
     PrepareBanc(dossier);
     MarcheFenetre marche(donnees);
-    const double premier = TapeNumero(marche, numero);
-    const double suivant = TapeNumero(marche, numero + 1);
-    std::printf("%.9g %.9g\n", premier, suivant);
+    if (fermeeDessinee) {
+        TFoPrinc& f = marche.fenetre;
+        auto* fermee = dynamic_cast<TvultarQuali*>(f.Param()->QuestionFichier(2));
+        if (fermee == nullptr)
+            qFatal("the question after the number is not a closed one");
+        const QStringList reponses = fermee->Getreponses().ToQStringList(), aucune;
+        TSaisieQuali* grille = f.NouvelAffichage ? f.SaisieQuali2 : f.SaisieQuali;
+        grille->Init(fermee, QString(), &aucune, &aucune, true, &reponses);
+        grille->grab();
+    }
+    double processeurPremier = 0, processeurSuivant = 0;
+    const double premier = TapeNumero(marche, numero, &processeurPremier);
+    const double suivant = TapeNumero(marche, numero + 1, &processeurSuivant);
+    std::printf("%.9g %.9g %.9g %.9g\n", premier, suivant, processeurPremier, processeurSuivant);
     std::fflush(stdout);
     marche.fenetre.SortieDirecte = true;
     std::_Exit(0);
@@ -1324,6 +1359,12 @@ void MesureNumeros(const QString& parent, int repetitions)
         // own, so that both numbers are typed right after another program
         // ran on this machine (whose caches it took), as they would be on
         // a station of their own.
+        // That program, a process new to the study, reads the households'
+        // file whole before its store (65 MB at 100,000 households),
+        // and so takes the processor's caches from the number typed next:
+        // the floor is typed after the same store into a study of the same
+        // size, and also, as the line stood before, into one of 1,000
+        // households (whose store takes almost nothing of the caches).
         // The files were written by hand, with no mark: the first station's
         // store is followed once the index was read again, untimed.
         const QString ailleurs = dossier + QStringLiteral("/ailleurs");
@@ -1332,6 +1373,13 @@ void MesureNumeros(const QString& parent, int repetitions)
         const Etude autre = Ecrit(
             ailleurs, 23, 1000, [&](TvultarParam& p) { NumeroDesFoyers(p, membresAilleurs); }, numero);
         EcritMembres(membresAilleurs, autre, 3000, [](qint64 n) { return qint32((n + 2) / 3); });
+        const QString pareille = dossier + QStringLiteral("/pareille");
+        QDir().mkpath(pareille);
+        const QString membresPareille = pareille + QStringLiteral("/MEMBRES");
+        const Etude autrePareille = Ecrit(
+            pareille, 23, nombre, [&](TvultarParam& p) { NumeroDesFoyers(p, membresPareille); }, numero);
+        EcritMembres(membresPareille, autrePareille, 3 * nombre,
+                     [](qint64 n) { return qint32((n + 2) / 3); });
         const auto poste = [&](const Etude& etude, const QString& membresEtude) {
             QByteArray ligne;
             Enfant({QStringLiteral("--enfant-foyer"), etude.nom, membresEtude, QString::number(++suivant)},
@@ -1342,19 +1390,27 @@ void MesureNumeros(const QString& parent, int repetitions)
         const auto autrePoste = [&] { poste(avec, membres); };
         autrePoste();
         tape(fenetreAvec);
-        std::vector<double> apresAutre, sansAutre;
+        poste(autrePareille, membresPareille);
+        std::vector<double> apresAutre, sansAutre, processeurApres, processeurSans, sansPareille,
+            processeurSansPareille;
         // What each typed number read of the files for the numbers: the
         // records another station wrote, nothing when nothing was written.
         qint64 fichesApres = 0, fichesSans = 0;
         for (int r = 0; r < repetitions; ++r) {
             autrePoste();
+            double processeur = 0;
             qint64 avant = TvultarSaisie::FichesLuesClesToutes();
-            apresAutre.push_back(tape(fenetreAvec));
+            apresAutre.push_back(TapeNumero(fenetreAvec, ++suivant, &processeur));
+            processeurApres.push_back(processeur);
             fichesApres += TvultarSaisie::FichesLuesClesToutes() - avant;
             poste(autre, membresAilleurs);
             avant = TvultarSaisie::FichesLuesClesToutes();
-            sansAutre.push_back(tape(fenetreAvec));
+            sansAutre.push_back(TapeNumero(fenetreAvec, ++suivant, &processeur));
+            processeurSans.push_back(processeur);
             fichesSans += TvultarSaisie::FichesLuesClesToutes() - avant;
+            poste(autrePareille, membresPareille);
+            sansPareille.push_back(TapeNumero(fenetreAvec, ++suivant, &processeur));
+            processeurSansPareille.push_back(processeur);
         }
         std::fprintf(stderr,
                      "  records read per typed number, %lld households: %.1f right after another "
@@ -1363,28 +1419,67 @@ void MesureNumeros(const QString& parent, int repetitions)
                      double(fichesSans) / repetitions);
         Ajoute(QStringLiteral("a household's number typed in the window right after another station stored a "
                               "household and its three members, %1 households, vs the same with nothing "
-                              "written meanwhile to this study (goal 1.5x)")
+                              "written meanwhile to this study, the other program's store into a study "
+                              "of the same size (goal 1.5x)")
+                   .arg(nombre),
+               apresAutre, sansPareille, QStringLiteral("number"), 1.5, 0.016);
+        Ajoute(QStringLiteral("the same in processor time, %1 households (goal 1.5x)").arg(nombre),
+               processeurApres, processeurSansPareille, QStringLiteral("number"), 1.5);
+        Ajoute(QStringLiteral(
+                   "the same, the other program's store into a study of 1,000 households, as the line "
+                   "stood, %1 households (goal 1.5x)")
                    .arg(nombre),
                apresAutre, sansAutre, QStringLiteral("number"), 1.5, 0.016);
+        Ajoute(QStringLiteral("the same in processor time, %1 households (goal 1.5x)").arg(nombre),
+               processeurApres, processeurSans, QStringLiteral("number"), 1.5);
         // The first number typed after the study's opening, beside the next
-        // one, each opening in a process of its own.
-        std::vector<double> premiers, suivants;
-        for (int r = 0; r < repetitions; ++r) {
+        // one, each opening in a process of its own. The question that
+        // follows the number is the first closed one the window shows: its
+        // grid's first drawing, whatever came before it, loads the text
+        // engine's fonts for it (nearly all of the first number's extra
+        // instructions, counted). So the same again, alternated, with that
+        // grid drawn once before the first number: the instructions of the
+        // first and the next are then the same within 2%, and what is left
+        // between them is the processor's caches, cold for the first (a later
+        // number typed after 256 MB went through them costs as much).
+        std::vector<double> premiers, suivants, premiersDessinee, suivantsDessinee, processeurPremiers,
+            processeurSuivants, processeurPremiersDessinee, processeurSuivantsDessinee;
+        const auto premierNumero = [&](bool dessinee, std::vector<double>& p, std::vector<double>& s,
+                                       std::vector<double>& pp, std::vector<double>& ps) {
             QByteArray ligne;
             suivant += 2;
-            Enfant({QStringLiteral("--enfant-premier-numero"), avec.donnees, dossier,
-                    QString::number(suivant - 1)},
-                   &ligne);
+            QStringList arguments{QStringLiteral("--enfant-premier-numero"), avec.donnees, dossier,
+                                  QString::number(suivant - 1)};
+            if (dessinee)
+                arguments << QStringLiteral("fermee");
+            Enfant(arguments, &ligne);
             const QList<QByteArray> l = ligne.split(' ');
-            if (l.size() != 2)
+            if (l.size() != 4)
                 qFatal("the window's child gave no times");
-            premiers.push_back(l[0].toDouble());
-            suivants.push_back(l[1].toDouble());
+            p.push_back(l[0].toDouble());
+            s.push_back(l[1].toDouble());
+            pp.push_back(l[2].toDouble());
+            ps.push_back(l[3].toDouble());
+        };
+        for (int r = 0; r < repetitions; ++r) {
+            premierNumero(false, premiers, suivants, processeurPremiers, processeurSuivants);
+            premierNumero(true, premiersDessinee, suivantsDessinee, processeurPremiersDessinee,
+                          processeurSuivantsDessinee);
         }
         Ajoute(QStringLiteral("the first household's number typed after the window opened the study, %1 "
                               "households, vs the next one (goal 1.5x)")
                    .arg(nombre),
                premiers, suivants, QStringLiteral("number"), 1.5, 0.016);
+        Ajoute(QStringLiteral("the same, the closed question's grid drawn once before the first number, %1 "
+                              "households (goal 1.5x)")
+                   .arg(nombre),
+               premiersDessinee, suivantsDessinee, QStringLiteral("number"), 1.5, 0.016);
+        Ajoute(QStringLiteral("the first number vs the next in processor time, %1 households (goal 1.5x)")
+                   .arg(nombre),
+               processeurPremiers, processeurSuivants, QStringLiteral("number"), 1.5);
+        Ajoute(QStringLiteral("the same, the grid drawn before, in processor time, %1 households (goal 1.5x)")
+                   .arg(nombre),
+               processeurPremiersDessinee, processeurSuivantsDessinee, QStringLiteral("number"), 1.5);
 
         // Quick entry's store, on files the windows do not hold.
         EtudeOuverte ouverteAvec(avec, false, false);
@@ -1800,8 +1895,8 @@ int main(int argc, char** argv)
             EnfantExport(a[2], a[3], a[4]);
         if (a.size() == 5 && a[1] == QStringLiteral("--enfant-foyer"))
             EnfantFoyer(a[2], a[3], a[4].toInt());
-        if (a.size() == 5 && a[1] == QStringLiteral("--enfant-premier-numero"))
-            EnfantPremierNumero(a[2], a[3], a[4].toInt());
+        if (a.size() >= 5 && a.size() <= 6 && a[1] == QStringLiteral("--enfant-premier-numero"))
+            EnfantPremierNumero(a[2], a[3], a[4].toInt(), a.value(5) == QStringLiteral("fermee"));
         if (a.size() == 5 && a[1] == QStringLiteral("--enfant-suivant"))
             EnfantSuivant(a[2], a[3], a[4].toInt());
         if (a.size() == 5 && a[1] == QStringLiteral("--enfant-pas"))

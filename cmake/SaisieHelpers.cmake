@@ -78,16 +78,25 @@ function(_saisie_testmain)
   saisie_warnings(saisie_testmain)
 endfunction()
 
-# saisie_test(<name> DEPS <targets...> [NO_UNITY <files...>] [SHARDS <n>]):
+# saisie_test(<name> DEPS <targets...> [NO_UNITY <files...>] [SHARDS <n>]
+#             [APART <filters...>] [SANS_SYNCHRO <filters...>]):
 # one GoogleTest executable for the sources of the current folder, registered
 # with ctest as a whole; tests that touch QtGui run on the offscreen platform.
 # A program too long for one entry on a loaded machine is run as <n> entries,
 # <name>_<i>of<n>, each running every n-th test (GoogleTest's own sharding, so
 # every test belongs to exactly one entry), which ctest runs side by side.
-# Each entry gets its own configuration and data folders: two pieces of one
-# program never share a settings file.
+# Sharding goes by count: a test far longer than its neighbours is named by a
+# GoogleTest filter after APART and runs in an entry of its own,
+# <name>_apart<k>, so that two of them never add up in one shard. The tests
+# named after SANS_SYNCHRO run in <name>_sans_synchro with fsync and fdatasync
+# returning at once (the crash-state tests' preload): for tests that store a
+# great many records in scratch folders and check something other than what
+# reaches the disk, whose real syncs only wait on a disk other work shares.
+# Every test belongs to exactly one entry. Each entry gets its own
+# configuration and data folders: two pieces of one program never share a
+# settings file.
 function(saisie_test name)
-  cmake_parse_arguments(ARG "" "SHARDS" "DEPS;NO_UNITY" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "DEPS;NO_UNITY;APART;SANS_SYNCHRO" ${ARGN})
   file(GLOB _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT _srcs)
     return()
@@ -104,20 +113,53 @@ function(saisie_test name)
   saisie_use_pch(${name})
   saisie_warnings(${name})
   set(_env "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;SAISIE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  # The tests the shards leave to entries of their own.
+  set(_ailleurs ${ARG_APART} ${ARG_SANS_SYNCHRO})
+  if(_ailleurs)
+    list(JOIN _ailleurs ":" _ailleurs)
+    set(_reste "${_env};GTEST_FILTER=-${_ailleurs}")
+  else()
+    set(_reste "${_env}")
+  endif()
+  set(_entrees)
+  set(_k 0)
+  foreach(_filtre ${ARG_APART})
+    math(EXPR _k "${_k} + 1")
+    _saisie_entree_test(${name} ${name}_apart${_k} "${_env};GTEST_FILTER=${_filtre}")
+  endforeach()
+  if(ARG_SANS_SYNCHRO)
+    list(JOIN ARG_SANS_SYNCHRO ":" _filtre)
+    add_dependencies(${name} saisie_sans_synchro)
+    # The preload comes after the sanitizer's runtime, which then must not
+    # insist on being first.
+    _saisie_entree_test(${name} ${name}_sans_synchro
+      "${_env};GTEST_FILTER=${_filtre};LD_PRELOAD=$<TARGET_FILE:saisie_sans_synchro>"
+      "ASAN_OPTIONS=string_append::verify_asan_link_order=0")
+  endif()
   if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
     add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 600)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${_reste}" TIMEOUT 600)
     return()
   endif()
   math(EXPR _last "${ARG_SHARDS} - 1")
   foreach(_i RANGE ${_last})
     math(EXPR _n "${_i} + 1")
-    set(_entry ${name}_${_n}of${ARG_SHARDS})
-    set(_home ${CMAKE_CURRENT_BINARY_DIR}/${_entry}.home)
-    file(MAKE_DIRECTORY ${_home}/config ${_home}/data)
-    add_test(NAME ${_entry} COMMAND ${name})
-    set_tests_properties(${_entry} PROPERTIES
-      ENVIRONMENT "${_env};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${_i};XDG_CONFIG_HOME=${_home}/config;XDG_DATA_HOME=${_home}/data"
-      TIMEOUT 600)
+    _saisie_entree_test(${name} ${name}_${_n}of${ARG_SHARDS}
+      "${_reste};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${_i}")
   endforeach()
+endfunction()
+
+# One ctest entry of a test program, with its own configuration and data
+# folders; an optional last argument changes the environment further
+# (ENVIRONMENT_MODIFICATION).
+function(_saisie_entree_test programme entree env)
+  set(_home ${CMAKE_CURRENT_BINARY_DIR}/${entree}.home)
+  file(MAKE_DIRECTORY ${_home}/config ${_home}/data)
+  add_test(NAME ${entree} COMMAND ${programme})
+  set_tests_properties(${entree} PROPERTIES
+    ENVIRONMENT "${env};XDG_CONFIG_HOME=${_home}/config;XDG_DATA_HOME=${_home}/data"
+    TIMEOUT 600)
+  if(ARGC GREATER 3)
+    set_tests_properties(${entree} PROPERTIES ENVIRONMENT_MODIFICATION "${ARGV3}")
+  endif()
 endfunction()

@@ -5,15 +5,60 @@
 
 #include <cmath>
 #include <limits>
-#include <QRegularExpression>
+
+namespace {
+
+bool Chiffre(QChar c)
+{
+    return c.unicode() >= '0' && c.unicode() <= '9';
+}
+
+// An optional sign, digits with at most one point among or before them (at
+// least one digit), then an optional exponent: "e" or "E", an optional sign
+// and digits; one line feed may end it. Read by hand: a typed number is read
+// at every answer, and the first one read would otherwise pay for compiling
+// a pattern.
+bool FormeDeNombre(const QString& t)
+{
+    const QChar* c = t.constData();
+    const QChar* fin = c + t.size();
+    if (c != fin && fin[-1] == QLatin1Char('\n'))
+        --fin;
+    if (c != fin && (*c == QLatin1Char('+') || *c == QLatin1Char('-')))
+        ++c;
+    const QChar* const entiers = c;
+    while (c != fin && Chiffre(*c))
+        ++c;
+    bool chiffres = c != entiers;
+    if (c != fin && *c == QLatin1Char('.')) {
+        const QChar* const decimales = ++c;
+        while (c != fin && Chiffre(*c))
+            ++c;
+        chiffres = chiffres || c != decimales;
+    }
+    if (!chiffres)
+        return false;
+    if (c != fin && (*c == QLatin1Char('e') || *c == QLatin1Char('E'))) {
+        ++c;
+        if (c != fin && (*c == QLatin1Char('+') || *c == QLatin1Char('-')))
+            ++c;
+        const QChar* const exposant = c;
+        while (c != fin && Chiffre(*c))
+            ++c;
+        if (c == exposant)
+            return false;
+    }
+    return c == fin;
+}
+
+} // namespace
 
 bool LitReel(const QString& texte, double& valeur)
 {
     QString propre = texte;
     propre.replace(QLatin1Char(','), QLatin1Char('.'));
     propre.remove(QLatin1Char(' '));
-    static const QRegularExpression nombre(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-    if (!nombre.match(propre).hasMatch())
+    if (!FormeDeNombre(propre))
         return false;
     bool ok = false;
     const double v = propre.toDouble(&ok); // locale-free
@@ -24,11 +69,6 @@ bool LitReel(const QString& texte, double& valeur)
 }
 
 namespace {
-
-bool Chiffre(QChar c)
-{
-    return c.unicode() >= '0' && c.unicode() <= '9';
-}
 
 // The digits' value as QString::toInt reads them: 0 when there are none or
 // when they pass an int's range.

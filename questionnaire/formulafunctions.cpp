@@ -189,7 +189,7 @@ QString ArgumentRepondu(const QString& cle)
 double Repondu(TvultarParam* questionnaire, const QString& cle)
 {
     const QString argument = ArgumentRepondu(cle);
-    const qint32 n = ChiffresDeTete(argument);
+    const qint32 n = NumeroRepondu(cle);
     TReleveEntrees::NoteNumero(n);
     TVultarQuestion* q = Question(questionnaire, n);
     if (!q)
@@ -275,7 +275,7 @@ double JourOuDate(TvultarParam* questionnaire, const QString& cle)
 
 double Variable(TvultarParam* questionnaire, const QString& cle)
 {
-    const qint32 n = ChiffresDeTete(cle.mid(1));
+    const qint32 n = NumeroVariable(cle);
     TReleveEntrees::NoteNumero(n);
     if (!questionnaire || n < 1 || n > questionnaire->NbVraiChamps())
         return -1;
@@ -333,6 +333,16 @@ double FractionDuJour()
 }
 
 } // namespace
+
+qint32 NumeroVariable(const QString& cle)
+{
+    return ChiffresDeTete(cle.mid(1));
+}
+
+qint32 NumeroRepondu(const QString& cle)
+{
+    return ChiffresDeTete(ArgumentRepondu(cle));
+}
 
 QStringList ElementsListeFormule(const QString& cle, QList<bool>& engendres)
 {

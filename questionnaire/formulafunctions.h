@@ -28,6 +28,11 @@ QStringList ElementsListeFormule(const QString& cle, QList<bool>& engendres);
 // The key text the library matches a leaf by: upper case, accents folded,
 // blanks and line breaks removed, trailing control characters dropped.
 QString CleFormule(const QString& reste);
+// The question a leaf's key text names, as its evaluation reads it: «V12»
+// screen 12 (the digits after the letter), REPONDU's argument question 12
+// in display order («REPONDU(V12,2)», «REPONDU(12)»); 0 without digits.
+qint32 NumeroVariable(const QString& cle);
+qint32 NumeroRepondu(const QString& cle);
 // The argument of FRAC, DEC, INT and ENT in a key text: one leaf, which the
 // library evaluates itself, not through a tree.
 QString ArgumentFeuilleFormule(const QString& cle);

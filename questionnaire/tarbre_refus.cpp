@@ -39,16 +39,6 @@ bool FermeeAuBoutRefus(const QString& s, qsizetype ouvrante)
     return FermetureFormule(s, ouvrante) == s.size() - 1;
 }
 
-qint32 ChiffresRefus(const QString& t)
-{
-    qsizetype fin = 0;
-    while (fin < t.size() && t[fin].unicode() >= u'0' && t[fin].unicode() <= u'9')
-        ++fin;
-    bool ok = false;
-    const qint32 n = t.left(fin).toInt(&ok);
-    return ok ? n : 0;
-}
-
 // The capital letters with an accent that the key keeps (only small ones
 // are folded), folded here to tell a keyword so written from a word the
 // language does not know.
@@ -556,11 +546,12 @@ void LecteurRefus::Bibliotheque(const QString& Reste)
             })) {
             Inconnu(ecrit, ouvrante >= 0);
             // A "V" without a number reads -1.
-            if (ChiffresRefus(chiffres) == 0 && !chiffres.startsWith(u'0'))
+            if (NumeroVariable(cle) == 0 && !chiffres.startsWith(u'0'))
                 return;
         }
+        // The question the evaluation reads, by its own reading of the leaf.
         if (forme->forme == F::Variable)
-            Question(ChiffresRefus(chiffres), true);
+            Question(NumeroVariable(cle), true);
         return;
     }
     if (!forme) {
@@ -595,13 +586,9 @@ void LecteurRefus::Bibliotheque(const QString& Reste)
         Bibliotheque(argument);
         return;
     }
-    case F::Repondu: {
-        QString argument = cle.mid(cle.indexOf(u'(') + 1);
-        if (argument.startsWith(u'V'))
-            argument.remove(0, 1);
-        Question(ChiffresRefus(argument), false);
+    case F::Repondu:
+        Question(NumeroRepondu(cle), false);
         return;
-    }
     default:
         return;
     }

@@ -482,15 +482,6 @@ qint32 TMembresIndividu::CleLue(TvultarParam& Param, qint32 QuestionCle) const
     return cle ? FCles.value(cle, 0) : 0;
 }
 
-void TMembresIndividu::Stocke(TvultarParam& Param, TvultarSaisie& Saisie, qint32 Individu,
-                              const std::function<void()>& Ecrit)
-{
-    StockeSuivi(Param, Saisie, Individu, [&](const TSuit& suit) {
-        suit({});
-        Ecrit();
-    });
-}
-
 void TMembresIndividu::StockeSuivi(TvultarParam& Param, TvultarSaisie& Saisie, qint32 Individu,
                                    const std::function<void(const TSuit&)>& Ecrit)
 {

@@ -128,13 +128,11 @@ public:
     using TSuit = std::function<void(const QByteArray& Remplacee)>;
 
     // Writes respondent `Individu` (1-based) of `Saisie`, whose answers
-    // `Param` holds, through `Ecrit`, its members following its number.
-    // When `Ecrit` raises, every record moved gets its old number back.
-    void Stocke(TvultarParam& Param, TvultarSaisie& Saisie, qint32 Individu,
-                const std::function<void()>& Ecrit);
-    // The same for a store that may try its write several times and change
-    // the answers in between (another station's change merged): `Ecrit`
-    // calls the `TSuit` it is given before each attempt.
+    // `Param` holds, through `Ecrit`, its members following its number. A
+    // store may try its write several times and change the answers in
+    // between (another station's change merged): `Ecrit` calls the `TSuit`
+    // it is given before each attempt. When `Ecrit` raises, every record
+    // moved gets its old number back.
     void StockeSuivi(TvultarParam& Param, TvultarSaisie& Saisie, qint32 Individu,
                      const std::function<void(const TSuit&)>& Ecrit);
 

@@ -8,15 +8,12 @@ qint32 StockeIndividu(TvultarSaisie& Saisie, qint32& Repris, TIndividuCorrige* R
 {
     if (Repris > 0) {
         const qint32 n = Repris;
-        if (Reprise != nullptr && Reprise->Individu() == n && Saisie.Param() != nullptr) {
-            // Its sub-questionnaires' records follow a key the mode changed,
-            // there as here.
-            Reprise->Ecrit(*Saisie.Param(), Saisie, {}, true);
-            Reprise->ApresStockage();
-        } else if (Saisie.Param())
-            TMembresIndividu().Stocke(*Saisie.Param(), Saisie, n, [&] { Saisie.ModifierIndividu(n); });
-        else
-            Saisie.ModifierIndividu(n);
+        // Only the correction that read it writes it over.
+        TIndividuCorrige::ExigeLecture(Saisie.Param() != nullptr ? Reprise : nullptr, n);
+        // Its sub-questionnaires' records follow a key the mode changed,
+        // there as here.
+        Reprise->Ecrit(*Saisie.Param(), Saisie, {}, true);
+        Reprise->ApresStockage();
         Repris = 0;
         return n;
     }

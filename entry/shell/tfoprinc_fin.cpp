@@ -211,7 +211,30 @@ bool TFoPrinc::FinIndividu()
             return true;
         }
         if (!EnvoyerQuestionnaireUnique()) {
-            FIndiReprise = FSaisie->NbIndividus();
+            // Stored but not sent, the respondent stays in hand to be sent
+            // again: taken up as stored, as any respondent taken up again,
+            // so that its next store (here, in another mode, at an
+            // interruption) goes over what the file holds then, which
+            // another station or the data sheet may have changed meanwhile.
+            // The answers the route set aside stay for the operator to come
+            // back to.
+            FIndiReprise = place;
+            TvultarParam::TReponsesEcartees ecartees = FParam->PrendReponsesEcartees();
+            try {
+                FSaisie->SetOuvert(true);
+                FSaisie->SetIndividu(0);
+                FSaisie->SetIndividu(place);
+                CommenceReprise(place);
+                FMembresRepris->Retient(*FParam);
+            } catch (const Exception& e) {
+                // Not read back, it is not written over: its next store
+                // refuses, the record standing as it was stored.
+                if (FReprise)
+                    FReprise->Abandonne();
+                ShowMessageBox(e.Message(), kCaptionFinIndividu, MB_OK);
+            }
+            FSaisie->SetOuvert(false);
+            FParam->RendReponsesEcartees(std::move(ecartees));
             return true;
         }
     }

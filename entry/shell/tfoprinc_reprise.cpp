@@ -155,23 +155,14 @@ TIndividuCorrige* TFoPrinc::ReprisePourAutreMode() const
 
 void TFoPrinc::StockeReprise()
 {
-    if (TIndividuCorrige* reprise = ReprisePourAutreMode()) {
-        reprise->Ecrit(
-            *FParam, *FSaisie,
-            [this](const QString& texte, quint16 boutons) {
-                return LeMessageParle(texte, SCaptionSaisie, boutons);
-            },
-            true);
-        return;
-    }
-    // Appended by this run as the respondent to write over next time
-    // (the single questionnaire sent back later): no other reading of it.
-    // Its sub-questionnaires' records follow a key changed since.
-    FMembresRepris->Stocke(*FParam, *FSaisie, FIndiReprise, [this] {
-        FSaisie->SetOuvert(true);
-        FSaisie->Enregistrer(FIndiReprise);
-        FSaisie->SetOuvert(false);
-    });
+    TIndividuCorrige* reprise = ReprisePourAutreMode();
+    TIndividuCorrige::ExigeLecture(reprise, FIndiReprise);
+    reprise->Ecrit(
+        *FParam, *FSaisie,
+        [this](const QString& texte, quint16 boutons) {
+            return LeMessageParle(texte, SCaptionSaisie, boutons);
+        },
+        true);
 }
 
 void TFoPrinc::ReprendreQuestionnaireUnique()

@@ -14,10 +14,15 @@
 //                                     otherwise): a respondent reading it
 //   { "page": "<page>" }              another page of the folder opened, once
 //                                     it has loaded (several pages in one run)
-// After each step the page is given time to settle: until no dialog has opened
-// for a while (so that dialogs that keep coming are all counted) and at most
-// a few seconds. Writes { steps: [{ dialogs: [...], result }], errors: [...],
-// posts: [...] } to standard output.
+//   { "patience": <ms> }              how long each step that follows may take
+//                                     to settle (20 s until told otherwise)
+// A step is over once the page has settled: no dialog open, no short timer
+// of the page pending (its focus given back, its delayed submit...), no
+// request to the server unanswered, no document loading, and a frame gone by
+// with none of these coming back. A page that does not settle in time (dialogs
+// that keep coming) ends the step with an error saying what was still pending.
+// Writes { steps: [{ dialogs: [...], result }], errors: [...], posts: [...] }
+// to standard output.
 'use strict';
 const fs = require('fs');
 const http = require('http');
@@ -32,7 +37,11 @@ const posts = [];
 
 const types = { '.htm': 'text/html', '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
                 '.gif': 'image/gif', '.png': 'image/png', '.jpg': 'image/jpeg' };
+// Requests received and not yet answered: the step that sent them waits.
+let requetesEnCours = 0;
 const serveur = http.createServer((req, res) => {
+  requetesEnCours++;
+  res.on('close', () => { requetesEnCours--; });
   if (req.method === 'POST') {
     let corps = '';
     req.on('data', (d) => { corps += d; });
@@ -54,6 +63,34 @@ const serveur = http.createServer((req, res) => {
 });
 
 const attente = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Timers of the page up to this delay are what a step sets off and must be
+// waited for; longer ones (a page shown for a set time, a slide show) are
+// the page's own life and do not hold the step.
+const minuterieCourte = 2000;
+
+// Run in every document before its own scripts: the page's short one-shot
+// timers are counted while pending.
+const suiviMinuteries = `(function(){
+  if (window.__minuteriesEnCours !== undefined) return;
+  var enCours = new Set(), pose = window.setTimeout, retire = window.clearTimeout;
+  window.setTimeout = function(f, delai) {
+    var args = Array.prototype.slice.call(arguments, 2), id;
+    id = pose.call(window, function() {
+      enCours.delete(id);
+      if (typeof f === 'function') return f.apply(window, args);
+      return (0, eval)(String(f));
+    }, delai);
+    if (!(Number(delai) > ${minuterieCourte})) enCours.add(id);
+    return id;
+  };
+  window.clearTimeout = function(id) { enCours.delete(id); return retire.call(window, id); };
+  Object.defineProperty(window, '__minuteriesEnCours', { get: function() { return enCours.size; } });
+})();`;
+
+// A frame gone by and the tasks it queued run, then the page's state.
+const ronde = 'new Promise(function(r){requestAnimationFrame(function(){setTimeout(function(){' +
+  'r(document.readyState + " " + (window.__minuteriesEnCours || 0));},0);});})';
 
 function navigateur() {
   const profil = fs.mkdtempSync(path.join(os.tmpdir(), 'saisie-scenario-'));
@@ -96,27 +133,42 @@ async function main() {
     client = await CDP({ port });
     const { Input, Page, Runtime } = client;
     let dialogues = [];
-    let dernierDialogue = 0;
+    let vus = 0;
     let accepte = true;
     let lecture = 0;
+    let patience = 20000;
     let ouverts = 0;
+    // Frames loading, and the time of a navigation asked for that has not
+    // started loading yet (0 when none).
+    const chargements = new Set();
+    let navigationDemandee = 0;
+    Page.frameRequestedNavigation(({ url }) => {
+      if (url.split('#')[0] !== '' && !/^javascript:/i.test(url))
+        navigationDemandee = Date.now();
+    });
+    Page.frameStartedLoading(({ frameId }) => {
+      chargements.add(frameId);
+      navigationDemandee = 0;
+    });
+    Page.frameStoppedLoading(({ frameId }) => {
+      chargements.delete(frameId);
+      navigationDemandee = 0;
+    });
+    Page.navigatedWithinDocument(() => { navigationDemandee = 0; });
     Runtime.exceptionThrown(({ exceptionDetails: d }) => {
       erreurs.push('uncaught: ' + (d.exception && d.exception.description ? d.exception.description.split('\n')[0] : d.text));
     });
     Page.javascriptDialogOpening(({ type, message }) => {
       dialogues.push({ type, message });
-      dernierDialogue = Date.now();
+      vus++;
       ouverts++;
       const reponse = { accept: accepte };
       setTimeout(() => {
-        dernierDialogue = Date.now();
-        Page.handleJavaScriptDialog(reponse).catch(() => {}).then(() => {
-          ouverts--;
-          dernierDialogue = Date.now();
-        });
+        Page.handleJavaScriptDialog(reponse).catch(() => {}).then(() => { ouverts--; });
       }, lecture);
     });
     await Page.enable();
+    await Page.addScriptToEvaluateOnNewDocument({ source: suiviMinuteries });
     await Runtime.enable();
     const ouvre = async (nom) => {
       const url = base + nom;
@@ -135,9 +187,51 @@ async function main() {
         throw new Error((r.exceptionDetails.exception && r.exceptionDetails.exception.description) || r.exceptionDetails.text);
       return r.result.value;
     };
+    // What still keeps the page busy, "" once nothing does.
+    const occupations = (etat) => {
+      const l = [];
+      if (ouverts > 0)
+        l.push(`${ouverts} dialog(s) open`);
+      if (requetesEnCours > 0)
+        l.push(`${requetesEnCours} request(s) unanswered`);
+      if (chargements.size > 0 || navigationDemandee)
+        l.push('a document loading');
+      if (etat !== undefined) {
+        const [pret, minuteries] = String(etat).split(' ');
+        if (pret !== 'complete')
+          l.push(`document ${pret}`);
+        if (Number(minuteries) > 0)
+          l.push(`${minuteries} timer(s) pending`);
+      }
+      return l.join(', ');
+    };
+    // Settled when a frame has gone by with nothing pending before or after
+    // it and no dialog opened meanwhile. A navigation asked for that does not
+    // start within a second was dropped by the browser.
+    const calme = async (delai) => {
+      const debut = Date.now();
+      let reste = 'no answer from the page';
+      while (Date.now() - debut < delai) {
+        if (navigationDemandee && Date.now() - navigationDemandee > 1000)
+          navigationDemandee = 0;
+        if (!occupations()) {
+          const avant = vus;
+          const r = await Promise.race([
+            Runtime.evaluate({ expression: ronde, awaitPromise: true, returnByValue: true }).catch(() => null),
+            attente(Math.max(0, delai - (Date.now() - debut)))]);
+          const etat = r && !r.exceptionDetails && r.result ? r.result.value : 'unknown';
+          reste = occupations(etat) || (vus !== avant ? 'dialogs still coming' : '');
+          if (!reste)
+            return '';
+        } else {
+          reste = occupations();
+        }
+        await attente(10);
+      }
+      return reste;
+    };
     for (const etape of etapes) {
       dialogues = [];
-      dernierDialogue = Date.now();
       let result = null;
       try {
         if (etape.clic !== undefined) {
@@ -157,6 +251,8 @@ async function main() {
           await Input.dispatchKeyEvent({ type: 'keyUp', key: k.key, code: k.code, windowsVirtualKeyCode: k.windowsVirtualKeyCode });
         } else if (etape.lecture !== undefined) {
           lecture = Number(etape.lecture) || 0;
+        } else if (etape.patience !== undefined) {
+          patience = Number(etape.patience) || 20000;
         } else if (etape.dialogues !== undefined) {
           accepte = etape.dialogues !== 'annule';
         } else if (etape.eval !== undefined) {
@@ -167,11 +263,13 @@ async function main() {
       } catch (e) {
         erreurs.push(`step ${JSON.stringify(etape)}: ${e.message.split('\n')[0]}`);
       }
-      // Settled once no dialog has come for a while; dialogs that keep
-      // coming are counted for a few seconds, then the step ends.
-      const debut = Date.now();
-      while ((ouverts > 0 || Date.now() - dernierDialogue < 400) && Date.now() - debut < 3000 + 4 * lecture)
-        await attente(50);
+      // Generous by default: only a page that never settles reaches it, and
+      // a loaded machine must not.
+      const delai = patience + 4 * lecture;
+      const reste = await calme(delai);
+      if (reste)
+        erreurs.push(`step ${JSON.stringify(etape)}: the page did not settle within ${delai / 1000} s ` +
+                     `(${dialogues.length} dialog(s) opened): ${reste}`);
       resultats.push({ dialogs: dialogues, result });
     }
   } finally {

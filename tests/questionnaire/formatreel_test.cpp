@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <QRegularExpression>
@@ -85,6 +86,86 @@ RegionalSettings AvecPoint()
     RegionalSettings r = RegionalSettings::French();
     r.DecimalSeparator = QLatin1Char('.');
     return r;
+}
+
+// The reading of a typed number as it stood when a regular expression
+// judged its form: the yardstick of the hand-made reading.
+bool LitReelAncien(const QString& texte, double& valeur)
+{
+    QString propre = texte;
+    propre.replace(QLatin1Char(','), QLatin1Char('.'));
+    propre.remove(QLatin1Char(' '));
+    static const QRegularExpression nombre(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    if (!nombre.match(propre).hasMatch())
+        return false;
+    bool ok = false;
+    const double v = propre.toDouble(&ok);
+    if (!ok)
+        return false;
+    valeur = v;
+    return true;
+}
+
+// Hand-read answers: what an operator types, and what is not a number.
+TEST(LitReel, TableDesCas)
+{
+    struct Cas
+    {
+        const char16_t* texte;
+        std::optional<double> attendu;
+    };
+    const Cas cas[] = {
+        {u"12", 12},
+        {u"-12,5", -12.5},
+        {u"+0.25", 0.25},
+        {u"1 234,5", 1234.5},
+        {u",5", 0.5},
+        {u"5,", 5},
+        {u"1e3", 1000},
+        {u"1,5E-2", 0.015},
+        {u"12\n", 12},
+        {u"", std::nullopt},
+        {u" ", std::nullopt},
+        {u",", std::nullopt},
+        {u"-", std::nullopt},
+        {u"1,2,3", std::nullopt},
+        {u"1e", std::nullopt},
+        {u"e3", std::nullopt},
+        {u"1e+", std::nullopt},
+        {u"12a", std::nullopt},
+        {u"12\n\n", std::nullopt},
+        {u"\n", std::nullopt},
+        {u"12\t", std::nullopt},
+        {u"\u0661\u0662", std::nullopt},
+        {u"1e999", std::nullopt},
+        {u"--1", std::nullopt},
+    };
+    for (const Cas& c : cas) {
+        double v = -7;
+        const QString texte = QString::fromUtf16(c.texte);
+        EXPECT_EQ(LitReel(texte, v), c.attendu.has_value()) << texte.toStdString();
+        EXPECT_EQ(v, c.attendu.value_or(-7)) << texte.toStdString();
+    }
+}
+
+// Texts drawn from the characters a typed number is made of, with the
+// characters that come close to them (other digits, other blanks, line
+// ends): read as the regular expression read them, value included.
+TEST(LitReel, CommeLAncienneLecture)
+{
+    const char16_t lettres[] = u"0123456789000111+-+-.,.,  eEeE\n\r\tx\u0663\uff13\u00a0";
+    std::mt19937_64 tirage(20261217);
+    std::uniform_int_distribution<int> longueur(0, 10);
+    std::uniform_int_distribution<int> lettre(0, int(std::size(lettres)) - 2);
+    for (int i = 0; i < 300000; ++i) {
+        QString t;
+        for (int n = longueur(tirage); n > 0; --n)
+            t += QChar(lettres[lettre(tirage)]);
+        double nouveau = -7, ancien = -7;
+        const bool lu = LitReel(t, nouveau);
+        ASSERT_EQ(lu, LitReelAncien(t, ancien)) << t.toStdString();
+        ASSERT_EQ(nouveau, ancien) << t.toStdString();
+    }
 }
 
 // Hand-written results, read off the rule: half away from zero on the exact

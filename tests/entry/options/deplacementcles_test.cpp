@@ -411,8 +411,8 @@ TEST_F(DeplacementCles, UnNumeroQuUnAutreTientEstRefuseSurChaqueChemin)
          QStringLiteral("les enregistrements 4 du sous-questionnaire MEMBRES (fichier MEMBRES.S01) portent "
                         "déjà la clé 5")},
     };
-    // The roads: a correction, a stored respondent written again without a
-    // correction's reference (taken up again, the other modes).
+    // The roads: a correction, and the members' store around a plain write
+    // of the record (no correction's reference to merge with).
     for (const bool correction : {true, false})
         for (const Cas& c : cas) {
             SCOPED_TRACE(QStringLiteral("%1 %2").arg(correction).arg(c.cle).toStdString());
@@ -422,7 +422,8 @@ TEST_F(DeplacementCles, UnNumeroQuUnAutreTientEstRefuseSurChaqueChemin)
                 if (correction)
                     a.Stocke();
                 else
-                    TMembresIndividu().Stocke(a.p, a.s, 1, [&] {
+                    TMembresIndividu().StockeSuivi(a.p, a.s, 1, [&](const TMembresIndividu::TSuit& suit) {
+                        suit({});
                         a.s.SetReadOnly(false);
                         a.s.ModifierIndividu(1);
                     });
@@ -1043,7 +1044,8 @@ TEST_F(IntentionLaissee, UnDeplacementQuiNePeutEtreDefaitResteNoteJusquACeQuIlLe
     Poste a(foyers, 1);
     a.Change(1, 8);
     try {
-        TMembresIndividu().Stocke(a.p, a.s, 1, [&] {
+        TMembresIndividu().StockeSuivi(a.p, a.s, 1, [&](const TMembresIndividu::TSuit& suit) {
+            suit({});
             QFile::setPermissions(donneesMembres, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
             throw Exception(QStringLiteral("Problème lors de l'écriture sur le disque"));
         });

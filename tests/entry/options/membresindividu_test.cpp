@@ -4,7 +4,6 @@
 // members are judged by their key cells, read from the members' file by its
 // record layout.
 #include "entry/options/membresindividu.h"
-#include "respondents/nomcourtfichier.h"
 #include "platform/exception.h"
 #include "platform/tobject.h"
 #include "questionnaire/tvultarparam.h"
@@ -12,6 +11,7 @@
 #include "questionnaire/tvultarssquest.h"
 #include "questionnaire/tvultartexte.h"
 #include "questionnaire/tvultarvarclef.h"
+#include "respondents/nomcourtfichier.h"
 #include "respondents/tfluxsaisie.h"
 #include "respondents/tvultarsaisie.h"
 
@@ -129,7 +129,7 @@ protected:
     }
 
     // The household `individu` read as a road reads it, its number then
-    // changed to `nouvelle` and stored through `Stocke`; `retenu` when the
+    // changed to `nouvelle` and stored through `StockeSuivi`; `retenu` when the
     // road retained the keys at its read (correction) rather than not (a
     // respondent taken up again).
     void Corrige(qint32 individu, qint32 nouvelle, bool retenu, const std::function<void()>& ecrit = {})
@@ -151,8 +151,13 @@ protected:
             p.GetQuestion(1)->SetString(QString::number(nouvelle));
         else
             p.GetQuestion(1)->SetNSP(true);
-        const std::function<void()> stocke = [&] { s.Enregistrer(individu); };
-        m.Stocke(p, s, individu, ecrit ? ecrit : stocke);
+        m.StockeSuivi(p, s, individu, [&](const TMembresIndividu::TSuit& suit) {
+            suit({});
+            if (ecrit)
+                ecrit();
+            else
+                s.Enregistrer(individu);
+        });
     }
     QList<qint32> Foyers() const
     {

@@ -2,13 +2,16 @@
 // what its route set aside comes back only into the very record the
 // correction wrote; a record another station wrote meanwhile starts a new
 // correction from what it holds.
+#include "entry/options/stockeindividu.h"
 #include "entry/options/tindividucorrige.h"
+#include "platform/exception.h"
 #include "platform/scripteddialogs.h"
 #include "questionnaire/questionnairememoire.h"
 #include "questionnaire/tvultarcalcul.h"
 #include "respondents/tvultarsaisie.h"
 
 #include <gtest/gtest.h>
+#include <QFile>
 #include <QTemporaryDir>
 
 using namespace memoire;
@@ -179,4 +182,47 @@ TEST(IndividuCorrige, AStoreNamingNoScoreKeepsTheScoreCells)
             EXPECT_EQ(param.GetQuestion(2)->GetAsString(), QStringLiteral("apres"));
         }
     }
+}
+
+// A respondent taken up again is written over only by the correction that
+// read it: without it (or with another respondent's), the store refuses,
+// the file and the number to write over as they were.
+TEST(IndividuCorrige, ARespondentTakenUpAgainIsWrittenOnlyByItsCorrection)
+{
+    Fichier f;
+    const auto octets = [&] {
+        QFile fichier(f.saisie.NomComplet());
+        return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
+    };
+    f.Lit(1);
+    TIndividuCorrige autre;
+    f.Lit(2);
+    autre.Commence(f.param, 2, false);
+    f.Lit(1);
+    f.param.GetQuestion(3)->SetString(QStringLiteral("9"));
+    const QByteArray avant = octets();
+    ASSERT_FALSE(avant.isEmpty());
+    for (TIndividuCorrige* reprise : {static_cast<TIndividuCorrige*>(nullptr), &autre}) {
+        qint32 repris = 1;
+        try {
+            StockeIndividu(f.saisie, repris, reprise);
+            ADD_FAILURE() << "written";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(),
+                      QStringLiteral("L'individu 1 n'a pas été lu pour être corrigé : rien n'est "
+                                     "écrit. Le rouvrir pour le corriger."));
+        }
+        EXPECT_EQ(repris, 1);
+        EXPECT_EQ(octets(), avant);
+    }
+    TIndividuCorrige corrige;
+    f.Lit(1);
+    corrige.Commence(f.param, 1, false);
+    f.param.GetQuestion(3)->SetString(QStringLiteral("9"));
+    qint32 repris = 1;
+    EXPECT_EQ(StockeIndividu(f.saisie, repris, &corrige), 1);
+    EXPECT_EQ(repris, 0);
+    f.Lit(2);
+    f.Lit(1);
+    EXPECT_EQ(f.param.GetQuestion(3)->GetAsString().trimmed(), QStringLiteral("9,00"));
 }

@@ -27,6 +27,7 @@
 #include "entry/options/tindividucorrige.h"
 #include "entry/screens/tmonmask.h"
 #include "entry/screens/tsaisiekilometrique.h"
+#include "entry/screens/tsaisiequali.h"
 #include "entry/screens/tsaisierapide.h"
 #include "entry/shell/recalculindividus.h"
 #include "entry/shell/tfoprinc.h"
@@ -196,15 +197,16 @@ protected:
         FArmement.avant = avant;
         FArmement.fiche = fiche;
     }
-    // What respondent 1 must then hold: Q4 and Q7 as given, the rest as
-    // stored, Q8 twice Q3.
-    QStringList Ecarts(const QString& q4, double q7) const
+    // What respondent `n` (1, or 3 entered after both) must then hold: Q4
+    // and Q7 as given, the rest as stored, Q8 twice Q3; the others as
+    // stored.
+    QStringList Ecarts(const QString& q4, double q7, qint32 n = 1) const
     {
         const QList<QList<etudetactilealeatoire::Cellule>> lues = Lues();
         QStringList ecarts;
-        if (lues.size() != 2)
+        if (lues.size() != qMax(2, n))
             return {QStringLiteral("%1 individus").arg(lues.size())};
-        const auto& l = lues[0];
+        const auto& l = lues[n - 1];
         if (l[3].texte != q4)
             ecarts << QStringLiteral("Q4 \"%1\" au lieu de \"%2\"").arg(l[3].texte, q4);
         if (l[6].nombre != q7)
@@ -213,8 +215,10 @@ protected:
             ecarts << QStringLiteral("Q3 %1, Q8 %2").arg(l[2].nombre).arg(l[7].nombre);
         if (l[0].codes != QList<qint32>{1} || l[1].nombre != 2 || l[4].nombre != 5 || l[5].nombre != 6)
             ecarts << QStringLiteral("Q1, Q2, Q5 ou Q6 changée");
-        if (lues[1][3].texte != QStringLiteral("Paris") || lues[1][6].nombre != 7)
-            ecarts << QStringLiteral("individu 2 changé");
+        const QString villes[] = {QStringLiteral("Lyon"), QStringLiteral("Paris")};
+        for (qint32 i = 1; i <= 2; ++i)
+            if (i != n && (lues[i - 1][3].texte != villes[i - 1] || lues[i - 1][6].nombre != 7))
+                ecarts << QStringLiteral("individu %1 changé").arg(i);
         return ecarts;
     }
 
@@ -535,6 +539,100 @@ TEST_P(AutrePoste, TheRespondentTakenUpAgain)
         EXPECT_EQ(boites.Texts().mid(dits).join(u'\n').toStdString(), attendus.join(u'\n').toStdString());
         EXPECT_EQ(f.IndiReprise(), -1);
         EXPECT_EQ(Ecarts(c.q4, c.q7).join(u'\n').toStdString(), "");
+        f.SortieDirecte = true;
+    }
+}
+
+// A respondent returned by mail whose send was cancelled is stored, and
+// stays in the window to be sent: ended again there, or stored by quick
+// entry, it goes over what the file holds then, as any respondent taken up
+// again (another station changed it meanwhile).
+TEST_P(AutrePoste, TheMailedRespondentWhoseSendWasCancelled)
+{
+    struct Cas
+    {
+        const char* nom;
+        bool rapide;
+        qint32 question;
+        QString valeur;
+        qint32 reponse; // to the question the store asks, 0 when none is asked
+        QString q4;
+        double q7;
+    };
+    const Cas cas[] = {
+        {"window, elsewhere", false, 4, QStringLiteral("Nantes"), 0, QStringLiteral("Nantes"), 5},
+        {"window, Non", false, 7, QStringLiteral("9"), IDNO, QStringLiteral("Lyon"), 9},
+        {"quick, elsewhere", true, 4, QStringLiteral("Nantes"), 0, QStringLiteral("Nantes"), 5},
+        {"quick, Oui", true, 7, QStringLiteral("9"), IDYES, QStringLiteral("Lyon"), 5}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Etude(QString::fromLatin1(c.nom).replace(QLatin1Char(' '), QLatin1Char('_')));
+        TFoPrinc f;
+        ASSERT_TRUE(f.Execute(nullptr, Donnees(), 0, false, 0));
+        f.RetMail = true;
+        f.AdresseMail = QStringLiteral("enquete@exemple.fr");
+        f.VisuFiche = false;
+        f.Classique1Execute();
+        QApplication::setActiveWindow(&f);
+        f.TimeSafe = 0;
+        // Respondent 3, as respondent 1 but for nothing.
+        QTest::keyClicks(f.SaisieQuali, QStringLiteral("1"));
+        {
+            PiloteModal pilote;
+            pilote.Puis(PiloteModal::Clique("BtnRetour"));
+            for (const char* texte : {"2", "16", "Lyon", "5", "6", "7"}) {
+                f.TimeSafe = 0;
+                f.Edit1->clear();
+                QTest::keyClicks(f.Edit1, QString::fromLatin1(texte));
+                QTest::keyClick(f.Edit1, Qt::Key_Return);
+            }
+            EXPECT_EQ(pilote.Restantes(), 0);
+        }
+        ASSERT_EQ(f.IndiReprise(), 3);
+        ASSERT_EQ(Ecarts(QStringLiteral("Lyon"), 7, 3).join(u'\n').toStdString(), "");
+        StockeAilleurs(3, c.question, c.valeur);
+        const qsizetype dits = boites.Log().size();
+        if (c.rapide) {
+            PiloteModal pilote;
+            pilote.Puis([&](QDialog& d) {
+                auto& rapide = dynamic_cast<TSaisieRapide&>(d);
+                QApplication::setActiveWindow(&rapide);
+                QLineEdit* editeur = rapide.SG1->Editeur();
+                QTest::keyClick(editeur, Qt::Key_PageDown);
+                editeur->selectAll();
+                QTest::keyClick(editeur, '5');
+                boites.Answer(IDYES);
+                if (c.reponse != 0)
+                    boites.Answer(c.reponse);
+                QTest::keyClick(editeur, Qt::Key_Return);
+                d.close();
+            });
+            f.Action(QStringLiteral("Rapide1"))->trigger();
+            EXPECT_EQ(pilote.Restantes(), 0);
+        } else {
+            // Back from the last question, where the send left the window.
+            ASSERT_EQ(f.Question(), 8);
+            f.QuestPrec(true);
+            ASSERT_EQ(f.Question(), 7);
+            PiloteModal pilote;
+            pilote.Puis(PiloteModal::Clique("BtnOk"));
+            if (c.reponse != 0)
+                boites.Answer(c.reponse);
+            f.TimeSafe = 0;
+            f.Edit1->setFocus();
+            f.Edit1->clear();
+            QTest::keyClicks(f.Edit1, QStringLiteral("5"));
+            QTest::keyClick(f.Edit1, Qt::Key_Return);
+            EXPECT_EQ(pilote.Restantes(), 0);
+        }
+        QStringList attendus;
+        if (c.rapide)
+            attendus << QStringLiteral("Voulez-vous sauvegarder l'individu courant ?");
+        if (c.reponse != 0)
+            attendus << QString(SConflit).replace(QStringLiteral("L'individu 1"),
+                                                  QStringLiteral("L'individu 3"));
+        EXPECT_EQ(boites.Texts().mid(dits).join(u'\n').toStdString(), attendus.join(u'\n').toStdString());
+        EXPECT_EQ(Ecarts(c.q4, c.q7, 3).join(u'\n').toStdString(), "");
         f.SortieDirecte = true;
     }
 }
