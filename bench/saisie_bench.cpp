@@ -69,6 +69,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <functional>
 #include <memory>
@@ -1190,10 +1191,23 @@ public:
     std::_Exit(0);
 }
 
+// The processor time this process has spent, in seconds. On a loaded
+// machine a few milliseconds of keys are now and then cut by the scheduler
+// for a whole time slice of another program (4 to 5 ms, seen as an
+// involuntary switch): the wall time then says whether a slice fell in the
+// sample, the processor time what the keys cost.
+double SecondesProcesseur()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 // A new household's number typed into question 2 of the window and Enter
-// pressed, until question 3 is shown: the seconds of the keys; then back to
-// question 2 by the previous-question command, untimed.
-double TapeNumero(MarcheFenetre& m, qint32 numero)
+// pressed, until question 3 is shown: the seconds of the keys (and their
+// processor seconds in `processeur`); then back to question 2 by the
+// previous-question command, untimed.
+double TapeNumero(MarcheFenetre& m, qint32 numero, double* processeur = nullptr)
 {
     TFoPrinc& f = m.fenetre;
     f.activateWindow();
@@ -1202,11 +1216,14 @@ double TapeNumero(MarcheFenetre& m, qint32 numero)
     if (f.Question() != 2)
         qFatal("the number's question is not shown (%d)", f.Question());
     const QString texte = QString::number(numero);
+    const double debut = SecondesProcesseur();
     const double t = Secondes([&] {
         QTest::keyClicks(m.Cible(), texte);
         QTest::keyClick(m.Cible(), Qt::Key_Return);
         QCoreApplication::processEvents();
     });
+    if (processeur)
+        *processeur = SecondesProcesseur() - debut;
     if (f.Question() != 3)
         qFatal("the number %s was refused (question %d)", qPrintable(texte), f.Question());
     f.SB_QuestionPrecClick();
@@ -1257,7 +1274,8 @@ double TapeNumero(MarcheFenetre& m, qint32 numero)
 }
 
 // A child that opens the study in the window and types two new household
-// numbers, `numero` and the next: the seconds of each on one line. With
+// numbers, `numero` and the next: the seconds of each on one line, then
+// their processor seconds. With
 // `fermeeDessinee`, the window's grid of closed answers draws the closed
 // question that follows the number once before, off screen, as any closed
 // question shown earlier in the process would have: the first drawing of
@@ -1278,9 +1296,10 @@ double TapeNumero(MarcheFenetre& m, qint32 numero)
         grille->Init(fermee, QString(), &aucune, &aucune, true, &reponses);
         grille->grab();
     }
-    const double premier = TapeNumero(marche, numero);
-    const double suivant = TapeNumero(marche, numero + 1);
-    std::printf("%.9g %.9g\n", premier, suivant);
+    double processeurPremier = 0, processeurSuivant = 0;
+    const double premier = TapeNumero(marche, numero, &processeurPremier);
+    const double suivant = TapeNumero(marche, numero + 1, &processeurSuivant);
+    std::printf("%.9g %.9g %.9g %.9g\n", premier, suivant, processeurPremier, processeurSuivant);
     std::fflush(stdout);
     marche.fenetre.SortieDirecte = true;
     std::_Exit(0);
@@ -1358,18 +1377,21 @@ void MesureNumeros(const QString& parent, int repetitions)
         const auto autrePoste = [&] { poste(avec, membres); };
         autrePoste();
         tape(fenetreAvec);
-        std::vector<double> apresAutre, sansAutre;
+        std::vector<double> apresAutre, sansAutre, processeurApres, processeurSans;
         // What each typed number read of the files for the numbers: the
         // records another station wrote, nothing when nothing was written.
         qint64 fichesApres = 0, fichesSans = 0;
         for (int r = 0; r < repetitions; ++r) {
             autrePoste();
+            double processeur = 0;
             qint64 avant = TvultarSaisie::FichesLuesClesToutes();
-            apresAutre.push_back(tape(fenetreAvec));
+            apresAutre.push_back(TapeNumero(fenetreAvec, ++suivant, &processeur));
+            processeurApres.push_back(processeur);
             fichesApres += TvultarSaisie::FichesLuesClesToutes() - avant;
             poste(autre, membresAilleurs);
             avant = TvultarSaisie::FichesLuesClesToutes();
-            sansAutre.push_back(tape(fenetreAvec));
+            sansAutre.push_back(TapeNumero(fenetreAvec, ++suivant, &processeur));
+            processeurSans.push_back(processeur);
             fichesSans += TvultarSaisie::FichesLuesClesToutes() - avant;
         }
         std::fprintf(stderr,
@@ -1382,6 +1404,8 @@ void MesureNumeros(const QString& parent, int repetitions)
                               "written meanwhile to this study (goal 1.5x)")
                    .arg(nombre),
                apresAutre, sansAutre, QStringLiteral("number"), 1.5, 0.016);
+        Ajoute(QStringLiteral("the same in processor time, %1 households (goal 1.5x)").arg(nombre),
+               processeurApres, processeurSans, QStringLiteral("number"), 1.5);
         // The first number typed after the study's opening, beside the next
         // one, each opening in a process of its own. The question that
         // follows the number is the first closed one the window shows: its
@@ -1392,8 +1416,10 @@ void MesureNumeros(const QString& parent, int repetitions)
         // first and the next are then the same within 2%, and what is left
         // between them is the processor's caches, cold for the first (a later
         // number typed after 256 MB went through them costs as much).
-        std::vector<double> premiers, suivants, premiersDessinee, suivantsDessinee;
-        const auto premierNumero = [&](bool dessinee, std::vector<double>& p, std::vector<double>& s) {
+        std::vector<double> premiers, suivants, premiersDessinee, suivantsDessinee, processeurPremiers,
+            processeurSuivants, processeurPremiersDessinee, processeurSuivantsDessinee;
+        const auto premierNumero = [&](bool dessinee, std::vector<double>& p, std::vector<double>& s,
+                                       std::vector<double>& pp, std::vector<double>& ps) {
             QByteArray ligne;
             suivant += 2;
             QStringList arguments{QStringLiteral("--enfant-premier-numero"), avec.donnees, dossier,
@@ -1402,14 +1428,17 @@ void MesureNumeros(const QString& parent, int repetitions)
                 arguments << QStringLiteral("fermee");
             Enfant(arguments, &ligne);
             const QList<QByteArray> l = ligne.split(' ');
-            if (l.size() != 2)
+            if (l.size() != 4)
                 qFatal("the window's child gave no times");
             p.push_back(l[0].toDouble());
             s.push_back(l[1].toDouble());
+            pp.push_back(l[2].toDouble());
+            ps.push_back(l[3].toDouble());
         };
         for (int r = 0; r < repetitions; ++r) {
-            premierNumero(false, premiers, suivants);
-            premierNumero(true, premiersDessinee, suivantsDessinee);
+            premierNumero(false, premiers, suivants, processeurPremiers, processeurSuivants);
+            premierNumero(true, premiersDessinee, suivantsDessinee, processeurPremiersDessinee,
+                          processeurSuivantsDessinee);
         }
         Ajoute(QStringLiteral("the first household's number typed after the window opened the study, %1 "
                               "households, vs the next one (goal 1.5x)")
@@ -1419,6 +1448,12 @@ void MesureNumeros(const QString& parent, int repetitions)
                               "households (goal 1.5x)")
                    .arg(nombre),
                premiersDessinee, suivantsDessinee, QStringLiteral("number"), 1.5, 0.016);
+        Ajoute(QStringLiteral("the first number vs the next in processor time, %1 households (goal 1.5x)")
+                   .arg(nombre),
+               processeurPremiers, processeurSuivants, QStringLiteral("number"), 1.5);
+        Ajoute(QStringLiteral("the same, the grid drawn before, in processor time, %1 households (goal 1.5x)")
+                   .arg(nombre),
+               processeurPremiersDessinee, processeurSuivantsDessinee, QStringLiteral("number"), 1.5);
 
         // Quick entry's store, on files the windows do not hold.
         EtudeOuverte ouverteAvec(avec, false, false);

@@ -486,17 +486,21 @@ public:
     // `Termine` is the end of a respondent: a question on the route left
     // empty is also marked not answered. Returns the route.
     //
-    // A walk starts from what an earlier walk settled without reading any
-    // answer (questions without jumps on their answers, nor a condition at
-    // the question they lead to; `Atteinte` sees that part's questions
-    // first, in their order): that part of the route is kept while the
+    // A step does not walk the route again: the last walk is kept while the
     // display order, the screens and every question's jumps and conditions
-    // stay as they were, so that a step of an entry costs what its answers
-    // steer, not the size of the questionnaire.
+    // stay as they were, and only its routings that read an answer (jumps
+    // on an answer, a condition at the question reached, a computed
+    // question) are asked again; the walk goes on from the first of them
+    // that now leads elsewhere, its route before that kept. A step of an
+    // entry costs what its answers steer, not the size of the
+    // questionnaire. With `Atteinte` (which may change what the routings
+    // read as it goes) the walk goes on from the first routing that reads an
+    // answer; `Atteinte` sees the questions before it first, in their order.
     const std::vector<qint32>& AppliqueRoute(const std::function<void(qint32)>& Atteinte = {},
                                              bool Termine = false);
-    // How many questions' routing the walks asked: what a step on a route
-    // no answer steers must not add to.
+    // How many questions' routing the walks asked, and the kept route's
+    // routings asked again: what a step adds to it is what its answers
+    // steer, not the size of the questionnaire.
     qint64 DecisionsRoute() const { return FDecisionsRoute; }
     // Jumps or conditions of a question were changed in place: the part of
     // the route kept from the previous walk is walked again.
@@ -887,26 +891,38 @@ private:
     mutable qint32 FNombreSousQuestionnaires = -1;
     std::vector<qint32> FInstables;
     bool FRouteEnBoucle = false;
-    // What the last walk from question 1 without `Atteinte` settled before
-    // the first question whose routing read an answer: the route up to there
-    // and the walk's state at that question (`prefixe` is the route's length
-    // then; `complete`: no routing read an answer, the whole walk is kept).
-    // Valid for the display order, screens and question count it was made
-    // with.
+    // The walk's state right before a routing that read an answer (`prefixe`
+    // is the route's length then), how that routing was asked (`ecran`: a
+    // screen's own next question followed) and where it led.
+    struct Aiguillage
+    {
+        qint32 i = 0;
+        size_t prefixe = 0;
+        qint32 retourDe = 0;
+        bool boucle = false;
+        bool ecran = true;
+        qint32 suite = 0;
+        std::set<qint32> retours;
+        std::set<qint32> suivies;
+    };
+    // The last walk without `Atteinte`: its route, which questions it holds
+    // (`dans`, by display position up to the end's), whether it came back
+    // on itself, and each routing on the way that read an answer, in the
+    // order walked. Every other routing leads where it did while the
+    // display order, the screens and every question's jumps and conditions
+    // stay as they were (`valide`), so that while each of those routings
+    // still leads where it did the walk is this one, and when one leads
+    // elsewhere the walk goes on from the state kept before it.
     struct TraceRoute
     {
         bool valide = false;
-        bool complete = false;
         quint64 revisionEcrans = 0;
         qint32 nombre = 0;
         const TVultarQuestion* const* ordre = nullptr;
         std::vector<qint32> route;
-        size_t prefixe = 0;
-        qint32 i = 0;
-        qint32 retourDe = 0;
+        std::vector<bool> dans;
         bool boucle = false;
-        std::set<qint32> retours;
-        std::set<qint32> suivies;
+        std::vector<Aiguillage> aiguillages;
     };
     TraceRoute FTraceRoute;
     qint64 FDecisionsRoute = 0;
@@ -923,6 +939,13 @@ private:
     const TVultarQuestion* const* FOrdreCalculs = nullptr;
     qint32 FNombreCalculs = -1;
     void RejoueRouteDans(std::vector<qint32>& route, const std::function<void(qint32)>& Atteinte);
+    // The first of the trace's routings reading an answer that now leads
+    // elsewhere, each asked in turn; their count when none does.
+    size_t PremierAiguillageChange();
+    // What the check of the kept route found, for the walk that follows it
+    // at once (at `FGenerationTrace` then); -1: not known.
+    size_t FAiguillageChange = size_t(-1);
+    quint64 FGenerationAiguillage = 0;
     const std::vector<qint32>& PositionsCalculs();
     // Sets aside the answers off `route` and gives back those on it, but
     // for the questions of `Tenues` (display positions), whose answers stay

@@ -39,10 +39,16 @@ std::unique_ptr<TVultarQuestion> TvultarParam::CopieReponse(TVultarQuestion& q)
     std::unique_ptr<TVultarQuestion> copie = CreateQuestion(q.TypeQuestion);
     if (!copie || typeid(*copie) != typeid(q))
         return nullptr;
-    // The same owner: labels and texts read through it the same way.
+    // The same owner: labels and texts read through it the same way. The
+    // copy's jumps and conditions are not the questionnaire's: the walk
+    // kept still holds.
+    auto* proprietaire = dynamic_cast<TvultarParam*>(q.Owner());
+    const bool valide = proprietaire != nullptr && proprietaire->FTraceRoute.valide;
     copie->SetOwner(q.Owner());
     copie->Assign(&q);
     copie->AssignRep(&q, true);
+    if (proprietaire != nullptr)
+        proprietaire->FTraceRoute.valide = valide;
     return copie;
 }
 
@@ -51,6 +57,18 @@ std::vector<qint32> TvultarParam::RejoueRoute(const std::function<void(qint32)>&
     std::vector<qint32> route;
     RejoueRouteDans(route, Atteinte);
     return route;
+}
+
+size_t TvultarParam::PremierAiguillageChange()
+{
+    const std::vector<Aiguillage>& aiguillages = FTraceRoute.aiguillages;
+    for (size_t j = 0; j < aiguillages.size(); ++j) {
+        const Aiguillage& a = aiguillages[j];
+        ++FDecisionsRoute;
+        if (QSuivanteDe(a.i, a.ecran) != a.suite)
+            return j;
+    }
+    return aiguillages.size();
 }
 
 void TvultarParam::RejoueRouteDans(std::vector<qint32>& route, const std::function<void(qint32)>& Atteinte)
@@ -70,16 +88,33 @@ void TvultarParam::RejoueRouteDans(std::vector<qint32>& route, const std::functi
             if (trace.route[k] >= 1 && trace.route[k] <= n)
                 Atteinte(trace.route[k]);
     };
-    if (reprise && trace.complete) {
-        route = trace.route;
-        FRouteEnBoucle = trace.boucle;
-        signale(trace.route.size());
-        return;
+    // Where the kept walk stops holding: what `Atteinte` does may change
+    // what any routing reads, so it goes on from the first that reads one.
+    const size_t connu = FAiguillageChange != size_t(-1) && FGenerationAiguillage == FGenerationTrace
+                             ? FAiguillageChange
+                             : size_t(-1);
+    FAiguillageChange = size_t(-1);
+    size_t depart = 0;
+    if (reprise) {
+        if (Atteinte)
+            depart = 0;
+        else if (connu != size_t(-1))
+            depart = connu;
+        else
+            depart = PremierAiguillageChange();
+        if (depart >= trace.aiguillages.size()) {
+            route = trace.route;
+            FRouteEnBoucle = trace.boucle;
+            signale(trace.route.size());
+            return;
+        }
     }
+    // Only a walk that reports nothing is kept: its routings read the
+    // answers as they stood all along.
+    const bool garde = !Atteinte;
     // Which questions the route holds: a walk of every step of an entry
-    // asks it once per question reached.
-    std::vector<bool>& dans = FDansRoute;
-    dans.assign(size_t(qMax(n, 1)) + 2, false);
+    // asks it once per question reached. The kept walk's stay with it.
+    std::vector<bool>& dans = garde ? trace.dans : FDansRoute;
     const auto contient = [&](qint32 q) {
         return q >= 0 && q <= n + 1 ? bool(dans[size_t(q)]) : RouteContient(route, q);
     };
@@ -101,42 +136,40 @@ void TvultarParam::RejoueRouteDans(std::vector<qint32>& route, const std::functi
     qint32 retourDe = 0;
     qint32 i = 1;
     if (reprise) {
-        route.assign(trace.route.begin(), trace.route.begin() + qint64(trace.prefixe));
-        for (qint32 q : route)
-            if (q >= 0 && q <= n + 1)
-                dans[size_t(q)] = true;
-        suivies = trace.suivies;
-        retours = trace.retours;
-        retourDe = trace.retourDe;
-        i = trace.i;
-        FRouteEnBoucle = trace.boucle;
-        signale(trace.prefixe);
+        const Aiguillage& a = trace.aiguillages[depart];
+        route.assign(trace.route.begin(), trace.route.begin() + qint64(a.prefixe));
+        if (garde) {
+            // What the kept walk held past that point is walked again.
+            for (size_t k = a.prefixe; k < trace.route.size(); ++k)
+                if (trace.route[k] >= 0 && trace.route[k] <= n + 1)
+                    dans[size_t(trace.route[k])] = false;
+        } else {
+            dans.assign(size_t(qMax(n, 1)) + 2, false);
+            for (qint32 q : route)
+                if (q >= 0 && q <= n + 1)
+                    dans[size_t(q)] = true;
+        }
+        suivies = a.suivies;
+        retours = a.retours;
+        retourDe = a.retourDe;
+        i = a.i;
+        FRouteEnBoucle = a.boucle;
+        signale(a.prefixe);
+        if (garde)
+            trace.aiguillages.resize(depart);
     } else {
+        dans.assign(size_t(qMax(n, 1)) + 2, false);
         route.assign(1, 1);
         dans[1] = true;
         FRouteEnBoucle = false;
         if (Atteinte && n >= 1)
             Atteinte(1);
+        if (garde)
+            trace.aiguillages.clear();
     }
-    // Until a routing reads an answer, the walk is the same at every step.
-    bool fixe = !reprise && !Atteinte;
-    if (fixe) {
+    // Kept only once the walk is over.
+    if (garde)
         trace.valide = false;
-        trace.complete = false;
-    }
-    const auto note = [&](qint32 prochaine, qint32 retourDeNote, bool boucle) {
-        ++FGenerationTrace;
-        trace.route = route;
-        trace.prefixe = route.size();
-        trace.i = prochaine;
-        trace.retourDe = retourDeNote;
-        trace.boucle = boucle;
-        trace.revisionEcrans = FRevisionEcrans;
-        trace.nombre = n;
-        trace.ordre = ordre;
-        trace.valide = true;
-        fixe = false;
-    };
     while (i >= 1 && i <= n && qint32(route.size()) < n) {
         const qint32 retourDeAvant = retourDe;
         const bool boucleAvant = FRouteEnBoucle;
@@ -147,19 +180,28 @@ void TvultarParam::RejoueRouteDans(std::vector<qint32>& route, const std::functi
             break;
         }
         const size_t nbRetours = retours.size();
+        const bool dejaRetour = !retours.empty() && retours.count(i) != 0;
         bool decisionFixe = true;
         ++FDecisionsRoute;
         const qint32 b = QSuivante(i, retours, &decisionFixe);
-        if (fixe && !decisionFixe) {
+        if (garde && !decisionFixe) {
             // The walk's state before this routing: it only added i to the
             // questions followed and, for a screen leading back, to the
-            // screens whose way back was taken.
-            trace.suivies = suivies;
-            trace.suivies.erase(i);
-            trace.retours = retours;
+            // screens whose way back was taken; a screen whose way back was
+            // taken already was asked without its own next question.
+            Aiguillage& a = trace.aiguillages.emplace_back();
+            a.i = i;
+            a.prefixe = route.size();
+            a.retourDe = retourDeAvant;
+            a.boucle = boucleAvant;
+            const qint32 nommee = dejaRetour ? SuiteTransition(i) : 0;
+            a.ecran = !(nommee > 0 && nommee < i);
+            a.suite = b;
+            a.suivies = suivies;
+            a.suivies.erase(i);
+            a.retours = retours;
             if (retours.size() > nbRetours)
-                trace.retours.erase(i);
-            note(i, retourDeAvant, boucleAvant);
+                a.retours.erase(i);
         }
         if (retours.size() > nbRetours) {
             retourDe = i;
@@ -188,13 +230,14 @@ void TvultarParam::RejoueRouteDans(std::vector<qint32>& route, const std::functi
                 ajoute(i);
         }
     }
-    if (fixe) {
-        // No routing read an answer: the whole walk holds until the
-        // questionnaire's routing changes.
-        trace.suivies.clear();
-        trace.retours.clear();
-        note(i, retourDe, FRouteEnBoucle);
-        trace.complete = true;
+    if (garde) {
+        ++FGenerationTrace;
+        trace.route = route;
+        trace.boucle = FRouteEnBoucle;
+        trace.revisionEcrans = FRevisionEcrans;
+        trace.nombre = n;
+        trace.ordre = ordre;
+        trace.valide = true;
     }
 }
 
@@ -280,8 +323,8 @@ const std::vector<qint32>& TvultarParam::AppliqueRoute(const std::function<void(
     const qint32 n = NBChamps();
     // The answers may change hands here, as when a question is handed out.
     FEtatPartielConnu = false;
-    // A step on a route no answer steers reads the questions off it, not
-    // the whole questionnaire.
+    // A step on the route kept asks its routings that read an answer and
+    // reads the questions off it, not the whole questionnaire.
     if (!Atteinte && !Termine && RouteEnVigueurGardee()) {
         FInstables.clear();
         FRouteEnBoucle = FTraceRoute.boucle;
@@ -388,9 +431,9 @@ const std::vector<qint32>& TvultarParam::AppliqueRoute(const std::function<void(
                 FHorsRoute.push_back(k);
     }
     const TraceRoute& trace = FTraceRoute;
-    FTraceEnVigueur = stable && FEcartees.empty() && trace.valide && trace.complete &&
-                              trace.revisionEcrans == FRevisionEcrans && trace.nombre == n &&
-                              trace.ordre == FLesQuestions2.data() && trace.route == FRouteEnVigueur
+    FTraceEnVigueur = stable && trace.valide && trace.revisionEcrans == FRevisionEcrans &&
+                              trace.nombre == n && trace.ordre == FLesQuestions2.data() &&
+                              trace.route == FRouteEnVigueur
                           ? FGenerationTrace
                           : 0;
     return FRouteEnVigueur;
@@ -400,15 +443,30 @@ bool TvultarParam::RouteEnVigueurGardee()
 {
     const TraceRoute& trace = FTraceRoute;
     const qint32 n = FNbChamps;
-    if (FTraceEnVigueur == 0 || FTraceEnVigueur != FGenerationTrace || !FEcartees.empty() || !trace.valide ||
-        !trace.complete || trace.revisionEcrans != FRevisionEcrans || trace.nombre != n ||
+    if (FTraceEnVigueur == 0 || FTraceEnVigueur != FGenerationTrace || !trace.valide ||
+        trace.revisionEcrans != FRevisionEcrans || trace.nombre != n ||
         trace.ordre != FLesQuestions2.data() || FSurRoute.size() != size_t(qMax(n, 0)) + 1)
         return false;
+    // An answer set aside stays so while its question is off the route.
+    for (const auto& ecartee : FEcartees) {
+        const qint32 k = ecartee.first->NumeroL2 + 1;
+        if (k < 1 || k > n || size_t(k) > FLesQuestions2.size() ||
+            FLesQuestions2[size_t(k - 1)] != ecartee.first || FSurRoute[size_t(k)])
+            return false;
+    }
     // An answer given off the route since is set aside by a walk.
     for (qint32 k : FHorsRoute) {
         const TVultarQuestion* q = GetQuestion(k);
         if (q != nullptr && !q->Nc())
             return false;
+    }
+    // A routing that reads an answer leads elsewhere: the walk goes on from
+    // there, without asking those before it again.
+    const size_t change = PremierAiguillageChange();
+    if (change < trace.aiguillages.size()) {
+        FAiguillageChange = change;
+        FGenerationAiguillage = FGenerationTrace;
+        return false;
     }
     return true;
 }

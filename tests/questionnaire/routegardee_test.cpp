@@ -10,6 +10,7 @@
 #include "platform/tstringlist.h"
 #include "questionnaire/tstxconditionnel.h"
 #include "questionnaire/tstxgroupe.h"
+#include "questionnaire/tstxtransition.h"
 #include "questionnaire/tvultarssquest.h"
 
 #include <gtest/gtest.h>
@@ -261,4 +262,130 @@ TEST(RouteGardee, TheSubQuestionnairesAreListedForTheQuestionsAsTheyStand)
     p.ClearLesChamps();
     EXPECT_TRUE(p.SousQuestionnaires().empty());
     delete ajoute; // forgotten unfreed by the questionnaire
+}
+
+namespace {
+
+// `n` questions, numbers and closed ones in turn, but screen 2 closed with
+// its third answer jumping to screen 4, and screen 3 asked only when screen 2
+// is answered, but not 2 ("Q2<>2"): the only routings that read an answer
+// stand at the start.
+void AiguilleAuDebut(TvultarParam& p, qint32 n)
+{
+    for (qint32 k = 1; k <= n; ++k) {
+        if (k == 2) {
+            auto q = Quali(1, 3);
+            q->LeNbDeRep = 3;
+            q->ChemineR.resize(3);
+            q->ChemineR[2].push_back(Tchemine{4, ' '});
+            p.AjouteVraiChamps(std::move(q));
+        } else if (k % 2 == 1) {
+            p.AjouteVraiChamps(Quanti());
+        } else {
+            p.AjouteVraiChamps(Quali(1, 4));
+        }
+    }
+    auto ligne = std::make_unique<TStxConditionnel>();
+    ligne->Formule = QStringLiteral("Q2<>2");
+    ligne->Suite = 3;
+    p.QuestionFichier(2)->AjouteStx(0, std::move(ligne));
+    p.CreerBuffer();
+}
+
+} // namespace
+
+TEST(RouteGardee, AStepOnARouteSteeredNearItsStartAsksTheSameFewRoutingsAtAnySize)
+{
+    for (const qint32 n : {200, 2000}) {
+        SCOPED_TRACE(n);
+        TvultarParam p;
+        AiguilleAuDebut(p, n);
+        const auto sauf = [n](std::initializer_list<qint32> absentes) {
+            std::vector<qint32> r;
+            for (qint32 k = 1; k <= n; ++k)
+                if (std::find(absentes.begin(), absentes.end(), k) == absentes.end())
+                    r.push_back(k);
+            return r;
+        };
+        const auto route = [&] { return SurLeQuestionnaire(p.AppliqueRoute(), n); };
+        p.RAZTotal();
+        EXPECT_EQ(route(), sauf({3}));
+        // The respondent's first sixty answers, each followed by the step's
+        // route: past the routing that reads screen 2, no answer is read.
+        qint64 plusLong = 0;
+        for (qint32 k = 1; k <= 60; ++k) {
+            const qint64 avant = p.DecisionsRoute();
+            if (k % 2 == 1)
+                p.GetQuestion(k)->SetString(QString::number(k));
+            else
+                Donne(Q<TvultarQuali>(p, k), {1});
+            ASSERT_EQ(route(), k == 1 ? sauf({3}) : sauf({})) << k;
+            if (k > 2)
+                plusLong = qMax(plusLong, p.DecisionsRoute() - avant);
+        }
+        EXPECT_LE(plusLong, 3) << "a step walked the questionnaire again";
+
+        // Back to screen 2: the route changes there, is walked from there
+        // only, and is kept again at the next steps.
+        for (const auto& [code, absentes] :
+             {std::pair{quint8(2), std::vector<qint32>{3}}, std::pair{quint8(3), std::vector<qint32>{3}},
+              std::pair{quint8(1), std::vector<qint32>{}}}) {
+            SCOPED_TRACE(code);
+            Donne(Q<TvultarQuali>(p, 2), {code});
+            std::vector<qint32> attendue = sauf({});
+            std::erase_if(attendue, [&](qint32 q) { return q == 3 && !absentes.empty(); });
+            const qint64 avant = p.DecisionsRoute();
+            EXPECT_EQ(route(), attendue);
+            EXPECT_LE(p.DecisionsRoute() - avant, n + 4) << "more than one walk from screen 2";
+            EXPECT_EQ(p.GetQuestion(3)->Nc(), !absentes.empty());
+            const qint64 apres = p.DecisionsRoute();
+            p.GetQuestion(61)->SetString(QStringLiteral("5"));
+            EXPECT_EQ(route(), attendue);
+            EXPECT_LE(p.DecisionsRoute() - apres, 3);
+        }
+        EXPECT_DOUBLE_EQ(p.GetQuestion(3)->GetAsreal(), 3.0) << "screen 3's answer came back with its route";
+    }
+}
+
+TEST(RouteGardee, AScreenLeadingBackIsAskedAgainAsTheWalkMetIt)
+{
+    // Screen 5 leads back to screen 2, once; met again, it goes on to
+    // screen 6, asked only when screen 1 is answered 1 ("Q1=1"): the
+    // routing that reads an answer is the screen's second one.
+    TvultarParam p;
+    for (qint32 k = 1; k <= 8; ++k) {
+        if (k != 5) {
+            auto q = Quali(1, 3);
+            q->LeNbDeRep = 3;
+            p.AjouteVraiChamps(std::move(q));
+            continue;
+        }
+        auto ecran = Quali(0, 0);
+        ecran->Enrichie = ecran->rotation = ecran->classement = ecran->Ordonne = true;
+        auto reglages = std::make_unique<TStxTransition>();
+        reglages->QNext = 2;
+        ecran->AjouteStx(0, std::move(reglages));
+        p.AjouteVraiChamps(std::move(ecran));
+    }
+    auto ligne = std::make_unique<TStxConditionnel>();
+    ligne->Formule = QStringLiteral("Q1=1");
+    ligne->Suite = 6;
+    p.QuestionFichier(5)->AjouteStx(0, std::move(ligne));
+    p.CreerBuffer();
+    using R = std::vector<qint32>;
+    const auto route = [&] { return SurLeQuestionnaire(p.AppliqueRoute(), 8); };
+    p.RAZTotal();
+    Donne(Q<TvultarQuali>(p, 1), {1});
+    EXPECT_EQ(route(), (R{1, 2, 3, 4, 5, 6, 7, 8}));
+    for (qint32 k : {2, 3, 8}) {
+        const qint64 avant = p.DecisionsRoute();
+        Donne(Q<TvultarQuali>(p, k), {2});
+        EXPECT_EQ(route(), (R{1, 2, 3, 4, 5, 6, 7, 8}));
+        EXPECT_LE(p.DecisionsRoute() - avant, 1) << "screen " << k << ": the walk went on again";
+    }
+    Donne(Q<TvultarQuali>(p, 1), {2});
+    EXPECT_EQ(route(), (R{1, 2, 3, 4, 5, 7, 8}));
+    EXPECT_TRUE(p.GetQuestion(6)->Nc());
+    Donne(Q<TvultarQuali>(p, 1), {1});
+    EXPECT_EQ(route(), (R{1, 2, 3, 4, 5, 6, 7, 8}));
 }
