@@ -1371,6 +1371,12 @@ void MesureNumeros(const QString& parent, int repetitions)
         // own, so that both numbers are typed right after another program
         // ran on this machine (whose caches it took), as they would be on
         // a station of their own.
+        // That program, a process new to the study, reads the households'
+        // file whole before its store (65 MB at 100,000 households),
+        // and so takes the processor's caches from the number typed next:
+        // the floor is typed after the same store into a study of the same
+        // size, and also, as the line stood before, into one of 1,000
+        // households (whose store takes almost nothing of the caches).
         // The files were written by hand, with no mark: the first station's
         // store is followed once the index was read again, untimed.
         const QString ailleurs = dossier + QStringLiteral("/ailleurs");
@@ -1379,6 +1385,13 @@ void MesureNumeros(const QString& parent, int repetitions)
         const Etude autre = Ecrit(
             ailleurs, 23, 1000, [&](TvultarParam& p) { NumeroDesFoyers(p, membresAilleurs); }, numero);
         EcritMembres(membresAilleurs, autre, 3000, [](qint64 n) { return qint32((n + 2) / 3); });
+        const QString pareille = dossier + QStringLiteral("/pareille");
+        QDir().mkpath(pareille);
+        const QString membresPareille = pareille + QStringLiteral("/MEMBRES");
+        const Etude autrePareille = Ecrit(
+            pareille, 23, nombre, [&](TvultarParam& p) { NumeroDesFoyers(p, membresPareille); }, numero);
+        EcritMembres(membresPareille, autrePareille, 3 * nombre,
+                     [](qint64 n) { return qint32((n + 2) / 3); });
         const auto poste = [&](const Etude& etude, const QString& membresEtude) {
             QByteArray ligne;
             Enfant({QStringLiteral("--enfant-foyer"), etude.nom, membresEtude, QString::number(++suivant)},
@@ -1389,7 +1402,9 @@ void MesureNumeros(const QString& parent, int repetitions)
         const auto autrePoste = [&] { poste(avec, membres); };
         autrePoste();
         tape(fenetreAvec);
-        std::vector<double> apresAutre, sansAutre, processeurApres, processeurSans;
+        poste(autrePareille, membresPareille);
+        std::vector<double> apresAutre, sansAutre, processeurApres, processeurSans, sansPareille,
+            processeurSansPareille;
         // What each typed number read of the files for the numbers: the
         // records another station wrote, nothing when nothing was written.
         qint64 fichesApres = 0, fichesSans = 0;
@@ -1405,6 +1420,9 @@ void MesureNumeros(const QString& parent, int repetitions)
             sansAutre.push_back(TapeNumero(fenetreAvec, ++suivant, &processeur));
             processeurSans.push_back(processeur);
             fichesSans += TvultarSaisie::FichesLuesClesToutes() - avant;
+            poste(autrePareille, membresPareille);
+            sansPareille.push_back(TapeNumero(fenetreAvec, ++suivant, &processeur));
+            processeurSansPareille.push_back(processeur);
         }
         std::fprintf(stderr,
                      "  records read per typed number, %lld households: %.1f right after another "
@@ -1413,7 +1431,15 @@ void MesureNumeros(const QString& parent, int repetitions)
                      double(fichesSans) / repetitions);
         Ajoute(QStringLiteral("a household's number typed in the window right after another station stored a "
                               "household and its three members, %1 households, vs the same with nothing "
-                              "written meanwhile to this study (goal 1.5x)")
+                              "written meanwhile to this study, the other program's store into a study "
+                              "of the same size (goal 1.5x)")
+                   .arg(nombre),
+               apresAutre, sansPareille, QStringLiteral("number"), 1.5, 0.016);
+        Ajoute(QStringLiteral("the same in processor time, %1 households (goal 1.5x)").arg(nombre),
+               processeurApres, processeurSansPareille, QStringLiteral("number"), 1.5);
+        Ajoute(QStringLiteral(
+                   "the same, the other program's store into a study of 1,000 households, as the line "
+                   "stood, %1 households (goal 1.5x)")
                    .arg(nombre),
                apresAutre, sansAutre, QStringLiteral("number"), 1.5, 0.016);
         Ajoute(QStringLiteral("the same in processor time, %1 households (goal 1.5x)").arg(nombre),
