@@ -846,14 +846,26 @@ void PrepareBanc(const QString& dossier)
 
 // A study of `nombre` questions in the stream layout, without a document
 // file (opening converts its questionnaire) and without respondents; the
-// name of its data file.
-QString EtudeFenetre(const QString& dossier, int nombre)
+// name of its data file. Steered (`aiguillee`), its route reads an answer
+// near its start: question 3's fifth answer jumps to question 10, and
+// question 4 is asked only when question 3 is answered, but not 5 (the
+// steps by keys answer it 4: every question is asked, in order).
+QString EtudeFenetre(const QString& dossier, int nombre, bool aiguillee = false)
 {
     QDir().mkpath(dossier);
     const QString nom = dossier + QStringLiteral("/FEN%1").arg(nombre);
     TvultarParam p;
     p.SetNom(nom);
     Construit(p, nombre, 23);
+    if (aiguillee) {
+        TVultarQuestion* troisieme = p.QuestionFichier(2);
+        troisieme->ChemineR.resize(5);
+        troisieme->ChemineR[4].push_back(Tchemine{10, ' '});
+        auto stx = std::make_unique<TStxConditionnel>();
+        stx->Formule = QStringLiteral("Q3<>5");
+        stx->Suite = 4;
+        p.AttacherStx(4, std::move(stx));
+    }
     p.CreerBuffer();
     p.sauvegarde(23);
     return nom + QStringLiteral(".S01");
@@ -1359,6 +1371,12 @@ void MesureNumeros(const QString& parent, int repetitions)
         // own, so that both numbers are typed right after another program
         // ran on this machine (whose caches it took), as they would be on
         // a station of their own.
+        // That program, a process new to the study, reads the households'
+        // file whole before its store (65 MB at 100,000 households),
+        // and so takes the processor's caches from the number typed next:
+        // the floor is typed after the same store into a study of the same
+        // size, and also, as the line stood before, into one of 1,000
+        // households (whose store takes almost nothing of the caches).
         // The files were written by hand, with no mark: the first station's
         // store is followed once the index was read again, untimed.
         const QString ailleurs = dossier + QStringLiteral("/ailleurs");
@@ -1367,6 +1385,13 @@ void MesureNumeros(const QString& parent, int repetitions)
         const Etude autre = Ecrit(
             ailleurs, 23, 1000, [&](TvultarParam& p) { NumeroDesFoyers(p, membresAilleurs); }, numero);
         EcritMembres(membresAilleurs, autre, 3000, [](qint64 n) { return qint32((n + 2) / 3); });
+        const QString pareille = dossier + QStringLiteral("/pareille");
+        QDir().mkpath(pareille);
+        const QString membresPareille = pareille + QStringLiteral("/MEMBRES");
+        const Etude autrePareille = Ecrit(
+            pareille, 23, nombre, [&](TvultarParam& p) { NumeroDesFoyers(p, membresPareille); }, numero);
+        EcritMembres(membresPareille, autrePareille, 3 * nombre,
+                     [](qint64 n) { return qint32((n + 2) / 3); });
         const auto poste = [&](const Etude& etude, const QString& membresEtude) {
             QByteArray ligne;
             Enfant({QStringLiteral("--enfant-foyer"), etude.nom, membresEtude, QString::number(++suivant)},
@@ -1377,7 +1402,9 @@ void MesureNumeros(const QString& parent, int repetitions)
         const auto autrePoste = [&] { poste(avec, membres); };
         autrePoste();
         tape(fenetreAvec);
-        std::vector<double> apresAutre, sansAutre, processeurApres, processeurSans;
+        poste(autrePareille, membresPareille);
+        std::vector<double> apresAutre, sansAutre, processeurApres, processeurSans, sansPareille,
+            processeurSansPareille;
         // What each typed number read of the files for the numbers: the
         // records another station wrote, nothing when nothing was written.
         qint64 fichesApres = 0, fichesSans = 0;
@@ -1393,6 +1420,9 @@ void MesureNumeros(const QString& parent, int repetitions)
             sansAutre.push_back(TapeNumero(fenetreAvec, ++suivant, &processeur));
             processeurSans.push_back(processeur);
             fichesSans += TvultarSaisie::FichesLuesClesToutes() - avant;
+            poste(autrePareille, membresPareille);
+            sansPareille.push_back(TapeNumero(fenetreAvec, ++suivant, &processeur));
+            processeurSansPareille.push_back(processeur);
         }
         std::fprintf(stderr,
                      "  records read per typed number, %lld households: %.1f right after another "
@@ -1401,7 +1431,15 @@ void MesureNumeros(const QString& parent, int repetitions)
                      double(fichesSans) / repetitions);
         Ajoute(QStringLiteral("a household's number typed in the window right after another station stored a "
                               "household and its three members, %1 households, vs the same with nothing "
-                              "written meanwhile to this study (goal 1.5x)")
+                              "written meanwhile to this study, the other program's store into a study "
+                              "of the same size (goal 1.5x)")
+                   .arg(nombre),
+               apresAutre, sansPareille, QStringLiteral("number"), 1.5, 0.016);
+        Ajoute(QStringLiteral("the same in processor time, %1 households (goal 1.5x)").arg(nombre),
+               processeurApres, processeurSansPareille, QStringLiteral("number"), 1.5);
+        Ajoute(QStringLiteral(
+                   "the same, the other program's store into a study of 1,000 households, as the line "
+                   "stood, %1 households (goal 1.5x)")
                    .arg(nombre),
                apresAutre, sansAutre, QStringLiteral("number"), 1.5, 0.016);
         Ajoute(QStringLiteral("the same in processor time, %1 households (goal 1.5x)").arg(nombre),
@@ -1621,6 +1659,28 @@ void MesureTailleFenetre(const QString& dossier, int repetitions)
         0.008);
     Ajoute(QStringLiteral("next respondent, record view on, 20000 questions vs 2000 (goal 1.5x)"), finsGrande,
            finsPetite, QStringLiteral("respondent"), 1.5);
+
+    // The same steps on studies whose route reads an answer near their
+    // start: a step asks again what the answers steer, not every question.
+    const QString petiteAiguillee = EtudeFenetre(dossier + QStringLiteral("/aiguillee2000"), 2000, true);
+    const QString grandeAiguillee = EtudeFenetre(dossier + QStringLiteral("/aiguillee20000"), 20000, true);
+    std::vector<double> aiguilleePetite, aiguilleeGrande;
+    for (int r = 0; r < tours; ++r) {
+        for (auto [d, temps] :
+             {std::pair{&petiteAiguillee, &aiguilleePetite}, std::pair{&grandeAiguillee, &aiguilleeGrande}}) {
+            QByteArray ligne;
+            Enfant({QStringLiteral("--enfant-pas"), *d, dossier, QStringLiteral("300")}, &ligne);
+            lit(ligne, *temps);
+        }
+        std::fprintf(stderr, "  steered near the start, round %d: step %.2f vs %.2f ms\n", r + 1,
+                     1000 * Mediane(aiguilleeGrande), 1000 * Mediane(aiguilleePetite));
+    }
+    Ajoute(QStringLiteral("window step by keys, steered near the start, 20000 questions vs 2000 (goal 1.5x)"),
+           aiguilleeGrande, aiguilleePetite, QStringLiteral("step"), 1.5);
+    Ajoute(QStringLiteral("window step by keys, steered near the start, p99, 20000 questions vs 2000 (goal "
+                          "1.5x, half a frame: 8 ms)"),
+           std::vector<double>{P99(aiguilleeGrande)}, std::vector<double>{P99(aiguilleePetite)},
+           QStringLiteral("step"), 1.5, 0.008);
 }
 
 // ---- the translation of references --------------------------------------------
@@ -1877,10 +1937,13 @@ int main(int argc, char** argv)
             EnfantPas(a[2], a[3], a[4].toInt());
         // A study of the window's lines left in `dossier`, opened once (its
         // document made, its data file created), for a profiler to run the
-        // children above on: the data file's name on one line.
-        if (a.size() == 4 && a[1] == QStringLiteral("--etude-fenetre")) {
+        // children above on: the data file's name on one line. "aiguillee"
+        // after the size makes it steered near its start.
+        if ((a.size() == 4 || (a.size() == 5 && a[4] == QStringLiteral("aiguillee"))) &&
+            a[1] == QStringLiteral("--etude-fenetre")) {
             PrepareBanc(a[2]);
-            const QString etude = EtudeFenetre(a[2] + QStringLiteral("/etude%1").arg(a[3]), a[3].toInt());
+            const QString etude =
+                EtudeFenetre(a[2] + QStringLiteral("/etude%1").arg(a[3]), a[3].toInt(), a.size() == 5);
             Enfant({QStringLiteral("--enfant-ouverture"), etude, a[2]});
             std::printf("%s\n", qPrintable(etude));
             return 0;
