@@ -94,9 +94,17 @@ void Ajoute(QString& out, const QChar* debut, qsizetype taille, bool sansBlancs)
         out.append(debut, taille);
         return;
     }
-    for (const QChar* c = debut; c != debut + taille; ++c)
-        if (*c != QLatin1Char(' '))
-            out += *c;
+    // The runs between blanks appended whole: most texts have none.
+    const QChar* const fin = debut + taille;
+    for (const QChar* c = debut; c != fin;) {
+        const QChar* run = c;
+        while (c != fin && *c != QLatin1Char(' '))
+            ++c;
+        if (c != run)
+            out.append(run, c - run);
+        while (c != fin && *c == QLatin1Char(' '))
+            ++c;
+    }
 }
 
 // What `ReelVersChaine(0, decimales, v)` gives. A whole number, which most

@@ -522,9 +522,8 @@ qint32 TVisuFichecourante::BorneColonne(qint32 i, qint32 avancesNumero, const QS
                                         qint64 avancesTexte)
 {
     const NumeroCourt numero(i);
-    const qint32 largeur = avancesTexte == kAvancesAFaire
-                               ? LargeurAdditive(numero.Vue(), texte)
-                               : LargeurAdditive(numero.Vue(), texte, avancesTexte);
+    const qint32 largeur = LargeurAdditive(numero.Vue(), AvancesNumero64(i, numero.Vue()), texte,
+                                           avancesTexte == kAvancesAFaire ? Avances64(texte) : avancesTexte);
     exacte = largeur >= 0;
     if (exacte)
         return largeur;
@@ -629,7 +628,9 @@ qint64 TVisuFichecourante::Avances64(QStringView texte)
             return -1;
         somme += FAvancesFixes[u];
         if (!premier) {
-            const qint32 crenage = Crenage(avant, u);
+            qint32 crenage = FCrenages[size_t(avant) * 256 + u];
+            if (crenage == kCrenageInconnu)
+                crenage = Crenage(avant, u);
             if (crenage == kPaireJointe)
                 return -1;
             somme += crenage;
@@ -638,6 +639,18 @@ qint64 TVisuFichecourante::Avances64(QStringView texte)
         premier = false;
     }
     return somme;
+}
+
+qint64 TVisuFichecourante::AvancesNumero64(qint32 i, QStringView numero)
+{
+    if (i < 0 || i > 1000000)
+        return Avances64(numero);
+    if (size_t(i) >= FAvancesNumeros.size())
+        FAvancesNumeros.resize(size_t(i) + 1, kAvancesAFaire);
+    qint64& avances = FAvancesNumeros[size_t(i)];
+    if (avances == kAvancesAFaire)
+        avances = Avances64(numero);
+    return avances;
 }
 
 qint32 TVisuFichecourante::Crenage(char16_t a, char16_t b)
@@ -655,7 +668,12 @@ qint32 TVisuFichecourante::LargeurAdditive(QStringView debut, QStringView suite)
 
 qint32 TVisuFichecourante::LargeurAdditive(QStringView debut, QStringView suite, qint64 avancesSuite)
 {
-    const qint64 avancesDebut = Avances64(debut);
+    return LargeurAdditive(debut, Avances64(debut), suite, avancesSuite);
+}
+
+qint32 TVisuFichecourante::LargeurAdditive(QStringView debut, qint64 avancesDebut, QStringView suite,
+                                           qint64 avancesSuite)
+{
     if (avancesDebut < 0 || avancesSuite < 0)
         return -1;
     qint64 somme = avancesDebut + avancesSuite;

@@ -138,8 +138,11 @@ private:
     // for the dialog's life); -1 when a character is beyond Latin-1 or a
     // control, or a pair is joined into one glyph.
     qint32 LargeurAdditive(QStringView debut, QStringView suite);
-    // The same with `Avances64(suite)` already summed.
+    // The same with `Avances64(suite)`, and `Avances64(debut)`, already summed.
     qint32 LargeurAdditive(QStringView debut, QStringView suite, qint64 avancesSuite);
+    qint32 LargeurAdditive(QStringView debut, qint64 avancesDebut, QStringView suite, qint64 avancesSuite);
+    // `Avances64` of "i - " (`numero`), summed once for the dialog's life.
+    qint64 AvancesNumero64(qint32 i, QStringView numero);
     // What the characters of `texte` and each pair of them add up to, in
     // 64ths of a pixel; -1 as `LargeurAdditive`.
     qint64 Avances64(QStringView texte);
@@ -193,4 +196,5 @@ private:
     std::array<qint32, 256> FAvancesFixes{};
     bool FAvancesFixesFaites = false;
     std::vector<qint32> FCrenages;
+    std::vector<qint64> FAvancesNumeros;
 };
