@@ -275,6 +275,11 @@ void TFoPrinc::IndividuSuivant(const std::function<void()>& avantEffacement)
         ApplicationControl::Current().Halt();
     }
     ListQ.clear();
+    // The route is worked out once for the new respondent, now that the
+    // blocks are drawn, the questions numbered in their new order and the
+    // answers cleared: the numbering threw the kept walk away, and the first
+    // steps would otherwise each walk it again.
+    FParam->AppliqueRoute();
     // Nothing shown belongs to the new respondent: the first question reads
     // no answer widget.
     FQuestion = 0;

@@ -317,3 +317,44 @@ TEST_F(RouteGardeeFenetre, TheFirstStepsAfterTheOpeningKeepTheRouteTheOpeningWor
     ASSERT_EQ(f.Saisie()->NombreIndividu(), 1) << boites.Texts().join(u'|').toStdString();
     EXPECT_EQ(Stocke(1).join(u'|'), QStringLiteral("11|22|nc|44|55|66"));
 }
+
+// The next respondent's route is worked out once, after the blocks are
+// drawn again and the questions numbered in their new order: its first
+// steps keep it, and it is the new order's.
+TEST_F(RouteGardeeFenetre, TheFirstStepsAfterADrawKeepTheRouteTheDrawWorkedOut)
+{
+    Etude();
+    Ouvre();
+    ASSERT_EQ(f.Question(), 1);
+    for (const char* r : {"11", "22", "44", "55"})
+        Tape(QString::fromLatin1(r));
+    ASSERT_EQ(f.Question(), 6);
+    {
+        TirageRoute inverse(true);
+        ScopedRandom tirage(inverse);
+        boites.Answer(IDYES);
+        Tape(QStringLiteral("66"));
+    }
+    ASSERT_EQ(f.Saisie()->NombreIndividu(), 1) << boites.Texts().join(u'|').toStdString();
+    ASSERT_EQ(f.Question(), 1);
+
+    const qint64 decisions = f.Param()->DecisionsRoute();
+    Tape(QStringLiteral("12"));
+    ASSERT_EQ(f.Question(), 2);
+    EXPECT_EQ(f.Param()->DecisionsRoute(), decisions) << "the first step walked the route again";
+    EXPECT_TRUE(Titre().contains(QStringLiteral("Deux après 12"))) << Titre().toStdString();
+    Tape(QStringLiteral("23"));
+    ASSERT_EQ(f.Question(), 4) << "the jump of Q2";
+    Tape(QStringLiteral("34"));
+    ASSERT_EQ(f.Question(), 5);
+    EXPECT_EQ(f.Param()->DecisionsRoute(), decisions) << "a step walked the route again";
+    EXPECT_TRUE(Titre().contains(QStringLiteral("Six après 34")))
+        << "Q6 drawn first: " << Titre().toStdString();
+    Tape(QStringLiteral("45"));
+    ASSERT_EQ(f.Question(), 6);
+    EXPECT_TRUE(Titre().contains(QStringLiteral("Cinq"))) << Titre().toStdString();
+    boites.Answer(IDYES);
+    Tape(QStringLiteral("56"));
+    ASSERT_EQ(f.Saisie()->NombreIndividu(), 2) << boites.Texts().join(u'|').toStdString();
+    EXPECT_EQ(Stocke(2).join(u'|'), QStringLiteral("12|23|nc|34|56|45"));
+}
