@@ -301,11 +301,21 @@ void StreamReadWideStr(TStream& s, QString& text)
 
 void StreamWriteAnsiField(TStream& s, const QString& text, quint32 w)
 {
+    // Every text answer of a record comes through here: its bytes are cut
+    // and trimmed where they are, as `StreamWriteAnsiStr` would trim the
+    // text they decode to (a byte and its character are both at most a
+    // blank or neither).
     const qint64 start = s.Position();
-    QByteArray bytes = ToAnsi(text);
-    if (bytes.size() > static_cast<qint64>(w))
-        bytes.truncate(w);
-    StreamWriteAnsiStr(s, FromAnsi(bytes));
+    const QByteArray bytes = ToAnsi(text);
+    qsizetype b = 0;
+    qsizetype e = qMin(bytes.size(), static_cast<qsizetype>(w));
+    while (b < e && static_cast<unsigned char>(bytes[b]) <= 32)
+        ++b;
+    while (e > b && static_cast<unsigned char>(bytes[e - 1]) <= 32)
+        --e;
+    StreamWriteInt32(s, static_cast<qint32>(e - b));
+    if (e > b)
+        s.WriteBuffer(bytes.constData() + b, e - b);
     FinishFieldWrite(s, start + 4 + static_cast<qint64>(w));
 }
 

@@ -846,14 +846,26 @@ void PrepareBanc(const QString& dossier)
 
 // A study of `nombre` questions in the stream layout, without a document
 // file (opening converts its questionnaire) and without respondents; the
-// name of its data file.
-QString EtudeFenetre(const QString& dossier, int nombre)
+// name of its data file. Steered (`aiguillee`), its route reads an answer
+// near its start: question 3's fifth answer jumps to question 10, and
+// question 4 is asked only when question 3 is answered, but not 5 (the
+// steps by keys answer it 4: every question is asked, in order).
+QString EtudeFenetre(const QString& dossier, int nombre, bool aiguillee = false)
 {
     QDir().mkpath(dossier);
     const QString nom = dossier + QStringLiteral("/FEN%1").arg(nombre);
     TvultarParam p;
     p.SetNom(nom);
     Construit(p, nombre, 23);
+    if (aiguillee) {
+        TVultarQuestion* troisieme = p.QuestionFichier(2);
+        troisieme->ChemineR.resize(5);
+        troisieme->ChemineR[4].push_back(Tchemine{10, ' '});
+        auto stx = std::make_unique<TStxConditionnel>();
+        stx->Formule = QStringLiteral("Q3<>5");
+        stx->Suite = 4;
+        p.AttacherStx(4, std::move(stx));
+    }
     p.CreerBuffer();
     p.sauvegarde(23);
     return nom + QStringLiteral(".S01");
@@ -1647,6 +1659,28 @@ void MesureTailleFenetre(const QString& dossier, int repetitions)
         0.008);
     Ajoute(QStringLiteral("next respondent, record view on, 20000 questions vs 2000 (goal 1.5x)"), finsGrande,
            finsPetite, QStringLiteral("respondent"), 1.5);
+
+    // The same steps on studies whose route reads an answer near their
+    // start: a step asks again what the answers steer, not every question.
+    const QString petiteAiguillee = EtudeFenetre(dossier + QStringLiteral("/aiguillee2000"), 2000, true);
+    const QString grandeAiguillee = EtudeFenetre(dossier + QStringLiteral("/aiguillee20000"), 20000, true);
+    std::vector<double> aiguilleePetite, aiguilleeGrande;
+    for (int r = 0; r < tours; ++r) {
+        for (auto [d, temps] :
+             {std::pair{&petiteAiguillee, &aiguilleePetite}, std::pair{&grandeAiguillee, &aiguilleeGrande}}) {
+            QByteArray ligne;
+            Enfant({QStringLiteral("--enfant-pas"), *d, dossier, QStringLiteral("300")}, &ligne);
+            lit(ligne, *temps);
+        }
+        std::fprintf(stderr, "  steered near the start, round %d: step %.2f vs %.2f ms\n", r + 1,
+                     1000 * Mediane(aiguilleeGrande), 1000 * Mediane(aiguilleePetite));
+    }
+    Ajoute(QStringLiteral("window step by keys, steered near the start, 20000 questions vs 2000 (goal 1.5x)"),
+           aiguilleeGrande, aiguilleePetite, QStringLiteral("step"), 1.5);
+    Ajoute(QStringLiteral("window step by keys, steered near the start, p99, 20000 questions vs 2000 (goal "
+                          "1.5x, half a frame: 8 ms)"),
+           std::vector<double>{P99(aiguilleeGrande)}, std::vector<double>{P99(aiguilleePetite)},
+           QStringLiteral("step"), 1.5, 0.008);
 }
 
 // ---- the translation of references --------------------------------------------
@@ -1903,10 +1937,13 @@ int main(int argc, char** argv)
             EnfantPas(a[2], a[3], a[4].toInt());
         // A study of the window's lines left in `dossier`, opened once (its
         // document made, its data file created), for a profiler to run the
-        // children above on: the data file's name on one line.
-        if (a.size() == 4 && a[1] == QStringLiteral("--etude-fenetre")) {
+        // children above on: the data file's name on one line. "aiguillee"
+        // after the size makes it steered near its start.
+        if ((a.size() == 4 || (a.size() == 5 && a[4] == QStringLiteral("aiguillee"))) &&
+            a[1] == QStringLiteral("--etude-fenetre")) {
             PrepareBanc(a[2]);
-            const QString etude = EtudeFenetre(a[2] + QStringLiteral("/etude%1").arg(a[3]), a[3].toInt());
+            const QString etude =
+                EtudeFenetre(a[2] + QStringLiteral("/etude%1").arg(a[3]), a[3].toInt(), a.size() == 5);
             Enfant({QStringLiteral("--enfant-ouverture"), etude, a[2]});
             std::printf("%s\n", qPrintable(etude));
             return 0;

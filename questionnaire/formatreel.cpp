@@ -3,6 +3,7 @@
 #include "base/numberfunctions.h"
 #include "platform/regionalsettings.h"
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -93,9 +94,32 @@ void Ajoute(QString& out, const QChar* debut, qsizetype taille, bool sansBlancs)
         out.append(debut, taille);
         return;
     }
-    for (const QChar* c = debut; c != debut + taille; ++c)
-        if (*c != QLatin1Char(' '))
-            out += *c;
+    // The runs between blanks appended whole: most texts have none.
+    const QChar* const fin = debut + taille;
+    for (const QChar* c = debut; c != fin;) {
+        const QChar* run = c;
+        while (c != fin && *c != QLatin1Char(' '))
+            ++c;
+        if (c != run)
+            out.append(run, c - run);
+        while (c != fin && *c == QLatin1Char(' '))
+            ++c;
+    }
+}
+
+// What `ReelVersChaine(0, decimales, v)` gives. A whole number, which most
+// answers are, needs no rounding: its digits then zeros.
+QString SansBourrage(int decimales, double v)
+{
+    if (!(std::fabs(v) < 1e15) || v != std::trunc(v))
+        return ReelVersChaine(0, decimales, v);
+    QString texte = QString::number(qint64(v));
+    if (decimales > 0) {
+        texte.reserve(texte.size() + 1 + decimales);
+        texte += QLatin1Char(',');
+        texte.append(QString(decimales, QLatin1Char('0')));
+    }
+    return texte;
 }
 
 QString Formate(const QString& format, const double* suivant, const double* dernier, bool sansBlancs)
@@ -150,7 +174,7 @@ QString Formate(const QString& format, const double* suivant, const double* dern
         const int largeur = qMin(LitChiffres(s + largeurDebut, s + largeurFin), 255);
         const int decimales = point ? qMin(LitChiffres(s + decimalesDebut, s + decimalesFin), 255) : 2;
         // The padding is blanks only: without blanks there is none to make.
-        QString texte = ReelVersChaine(0, decimales, *suivant++);
+        QString texte = SansBourrage(decimales, *suivant++);
         texte.replace(QLatin1Char(','), RegionalSettings::Current().DecimalSeparator);
         if (sansBlancs)
             Ajoute(out, texte.constData(), texte.size(), true);

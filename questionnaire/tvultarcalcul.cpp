@@ -286,6 +286,11 @@ QString TvultarCalcul::GetAsString()
     return FormateValeur();
 }
 
+bool TvultarCalcul::TexteVide()
+{
+    return TypeRep == 0 || TypeRep == 255 || TVultarQuestion::TexteVide();
+}
+
 void TvultarCalcul::SetString(const QString& Value)
 {
     QString t = SupprimeBlancs(Value);

@@ -45,6 +45,7 @@ public:
     quint32 GetTailleQuestion() override;
     void AssignType(const TVultarQuestion* source) override;
     QString GetAsString() override;
+    bool TexteVide() override;
     void SetString(const QString& Value) override;
     qint32 GetAsInteger() override;
     double GetAsreal() override;

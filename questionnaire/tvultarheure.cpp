@@ -94,8 +94,10 @@ QString TvultarHeure::Information2()
 
 QString TvultarHeure::TexteBorne(bool minimum) const
 {
-    return minimum ? QStringLiteral("Heure inférieure à l'heure minimum (%1)").arg(SecondesVersTexteHeure(Min, Format))
-                   : QStringLiteral("Heure supérieure à l'heure maximum (%1)").arg(SecondesVersTexteHeure(Max, Format));
+    return minimum ? QStringLiteral("Heure inférieure à l'heure minimum (%1)")
+                         .arg(SecondesVersTexteHeure(Min, Format))
+                   : QStringLiteral("Heure supérieure à l'heure maximum (%1)")
+                         .arg(SecondesVersTexteHeure(Max, Format));
 }
 
 bool TvultarHeure::MetReponse(QString& Texte)
@@ -218,6 +220,11 @@ QString TvultarHeure::GetAsString()
             return h + hl + m + q + s + qq;
         }
     }
+}
+
+bool TvultarHeure::TexteVide()
+{
+    return !Repondu || (regroupe >= 2 && regroupe <= 10 && H >= 24);
 }
 
 void TvultarHeure::SetString(const QString& Value)

@@ -20,6 +20,7 @@ public:
     QString Information2() override;
     bool MetReponse(QString& S) override;
     QString GetAsString() override;
+    bool TexteVide() override;
     void SetString(const QString& Value) override;
     qint32 GetAsInteger() override { return Repondu ? rep : 0; }
     double GetAsreal() override { return Repondu ? rep : 0.0; }

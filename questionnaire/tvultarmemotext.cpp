@@ -107,6 +107,15 @@ QString TVultarMemoText::GetAsString()
     return Code() ? Dechiffre(FTexteExterne) : FTexteExterne;
 }
 
+bool TVultarMemoText::TexteVide()
+{
+    if (FACharger)
+        ChargeTexte();
+    if (TypeRep == StatutRep::SansReponse || TypeRep == StatutRep::NonConcerne)
+        return true;
+    return Code() ? TVultarQuestion::TexteVide() : FTexteExterne.isEmpty();
+}
+
 QString TVultarMemoText::GetEditText()
 {
     if (Nc() || NSP())

@@ -22,6 +22,7 @@ public:
     void AssignType(const TVultarQuestion* source) override;
     bool MetReponse(QString& S) override;
     QString GetAsString() override;
+    bool TexteVide() override;
     void SetString(const QString& Value) override;
     double GetAsreal() override;
     void LoadRecordStream(TStream& Flx) override;

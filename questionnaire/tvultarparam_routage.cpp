@@ -388,7 +388,7 @@ qint32 TvultarParam::TraiterLigneConditionnelle(const QString& s, qint32 z)
         auto verifie = [&](const QString& op) {
             bool passe = false;
             if (vide && (op == QLatin1String("=") || op == QLatin1String("<>")))
-                passe = question->GetAsString().isEmpty() == (op == QLatin1String("="));
+                passe = question->TexteVide() == (op == QLatin1String("="));
             else
                 passe = question->VerifierRep(compare, v, op);
             switch (mode) {

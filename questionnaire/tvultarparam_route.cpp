@@ -380,7 +380,7 @@ const std::vector<qint32>& TvultarParam::AppliqueRoute(const std::function<void(
                     // Marked not concerned over a "not answered" (which
                     // that mark keeps), a question holds both: on the
                     // route it is not answered all the same.
-                    if (q != nullptr && (q->Nc() || !q->GetNSP()) && q->GetAsString().isEmpty())
+                    if (q != nullptr && (q->Nc() || !q->GetNSP()) && q->TexteVide())
                         q->SetNSP(true);
                 }
             }

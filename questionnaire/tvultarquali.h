@@ -45,6 +45,7 @@ public:
     QString Information2() override;
     QString Letitre() override;
     QString GetAsString() override;
+    bool TexteVide() override;
     void SetString(const QString& Value) override;
     qint32 GetAsInteger() override;
     double GetAsreal() override;

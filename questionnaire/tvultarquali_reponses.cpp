@@ -438,6 +438,26 @@ QString TvultarQuali::GetAsString()
     return JoindreLibelles(donnes, regroupe);
 }
 
+bool TvultarQuali::TexteVide()
+{
+    const TStringList& libelles = Getreponses();
+    if (NbrRep == 1) {
+        const quint8 c = rep[0];
+        return c < 1 || c > libelles.Count() || libelles[c - 1].isEmpty();
+    }
+    // Several labels are put between slashes, unless they are only joined.
+    bool aucun = true;
+    for (int k = 0; k < LeNbRep; ++k) {
+        const quint8 c = rep[size_t(k)];
+        if (c < 1 || c > libelles.Count())
+            continue;
+        aucun = false;
+        if (regroupe != 5 || !libelles[c - 1].isEmpty())
+            return false;
+    }
+    return aucun || TVultarQuestion::TexteVide();
+}
+
 // ---- checks ---------------------------------------------------------------------
 
 bool TvultarQuali::VerifierRep(const QString&, qint32 i, const QString& s)

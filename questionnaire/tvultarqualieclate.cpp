@@ -59,6 +59,11 @@ QString TVultarQualiEclate::GetAsString()
     return rep == 1 && FReponses.Count() > 0 ? FReponses.Strings(0) : QString();
 }
 
+bool TVultarQualiEclate::TexteVide()
+{
+    return rep != 1 || FReponses.Count() == 0 || FReponses.Strings(0).isEmpty();
+}
+
 qint32 TVultarQualiEclate::GetAsInteger()
 {
     return qint32(std::trunc(qBound(-2147483648.0, GetAsreal(), 2147483647.0)));

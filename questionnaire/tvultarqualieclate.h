@@ -18,6 +18,7 @@ public:
     void Recup(qint64& pos, const TGrosArray& Pga, qint32 Version) override;
     void LoadRecordStream(TStream& Flx) override;
     QString GetAsString() override;
+    bool TexteVide() override;
     qint32 GetAsInteger() override;
     double GetAsreal() override;
     TRepQuali GetAsQuali() override;

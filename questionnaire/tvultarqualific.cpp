@@ -40,6 +40,12 @@ QString TvultarQualiFic::GetAsString()
     return JoindreLibelles(donnes, regroupe);
 }
 
+bool TvultarQualiFic::TexteVide()
+{
+    const TuneRepQuali* r = Courant();
+    return !r || r->Nb <= 0 || TVultarQuestion::TexteVide();
+}
+
 void TvultarQualiFic::GetListeReponse(TListInt& listeRep)
 {
     listeRep.Clear();

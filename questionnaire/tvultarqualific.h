@@ -17,6 +17,7 @@ public:
     QString ClassName() const override { return QStringLiteral("TvultarQualiFic"); }
 
     QString GetAsString() override;
+    bool TexteVide() override;
     qint32 GetAsInteger() override;
     double GetAsreal() override;
     TRepQuali GetAsQuali() override;

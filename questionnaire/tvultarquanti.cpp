@@ -158,6 +158,18 @@ QString TvultarQuanti::GetAsString()
     return FormatReelSansBlancs(Leformat, rep);
 }
 
+bool TvultarQuanti::TexteVide()
+{
+    if (!Repondu)
+        return true;
+    // A conversion gives digits, and every other character but a blank is
+    // copied: only a format of blanks alone gives nothing.
+    for (QChar c : Leformat)
+        if (c != QLatin1Char(' '))
+            return false;
+    return true;
+}
+
 qint32 TvultarQuanti::GetAsInteger()
 {
     if (!Repondu)

@@ -77,6 +77,10 @@ public:
     virtual QString Information2() { return QString(); }
     virtual bool MetReponse(QString& S);
     virtual QString GetAsString() { return QString(); }
+    // Whether `GetAsString()` is empty; a kind that knows it from its answer
+    // says so without making the text, as the end of a respondent asks it of
+    // every question on the route.
+    virtual bool TexteVide() { return GetAsString().isEmpty(); }
     virtual void SetString(const QString& Value);
     virtual qint32 GetAsInteger() { return 0; }
     virtual double GetAsreal() { return 0.0; }

@@ -105,6 +105,15 @@ QString TvultarTexte::GetAsString()
     return Code() ? Dechiffre(t) : t;
 }
 
+bool TvultarTexte::TexteVide()
+{
+    if (!AReponse())
+        return true;
+    if (Code())
+        return TVultarQuestion::TexteVide();
+    return rep[0].isEmpty() || LargeurAnsi() == 0;
+}
+
 void TvultarTexte::SetString(const QString& Value)
 {
     QString v = Value;

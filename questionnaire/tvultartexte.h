@@ -27,6 +27,7 @@ public:
     QString Information2() override;
     bool MetReponse(QString& S) override;
     QString GetAsString() override;
+    bool TexteVide() override;
     void SetString(const QString& Value) override;
     qint32 GetAsInteger() override;
     double GetAsreal() override;

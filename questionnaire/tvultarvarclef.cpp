@@ -41,6 +41,11 @@ QString TvultarVarClef::GetAsString()
     return QString();
 }
 
+bool TvultarVarClef::TexteVide()
+{
+    return !(rep.Individu > 0 && TypeRep >= 1 && TypeRep <= 254);
+}
+
 void TvultarVarClef::SetString(const QString& Value)
 {
     qint32 k = 0;

@@ -27,6 +27,7 @@ public:
     void Setnc(bool Value) override;
     void SetNSP(bool Value) override;
     QString GetAsString() override;
+    bool TexteVide() override;
     void SetString(const QString& Value) override;
     qint32 GetAsInteger() override { return rep.Individu; }
     double GetAsreal() override { return rep.Individu; }

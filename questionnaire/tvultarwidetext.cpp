@@ -55,6 +55,13 @@ QString TVultarWideText::GetAsString()
     return Code() ? Dechiffre(RepExt[0]) : RepExt[0];
 }
 
+bool TVultarWideText::TexteVide()
+{
+    if (TypeRep == StatutRep::SansReponse || TypeRep == StatutRep::NonConcerne)
+        return true;
+    return Code() ? TVultarQuestion::TexteVide() : RepExt[0].isEmpty();
+}
+
 QString TVultarWideText::GetEditText()
 {
     if (Nc() || NSP())

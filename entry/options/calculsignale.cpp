@@ -38,6 +38,10 @@ void SignaleFormulesRefusees(TvultarParam& Param, const QStringList& Autres)
 
 void SignaleRefusCalculs(TvultarParam& Param)
 {
-    for (qint32 q = 1; q <= Param.NBChamps(); ++q)
-        SignaleRefusCalcul(Param, q);
+    // Asked at every respondent's end: the questions are only looked at,
+    // a computed one is then taken as any reader takes it.
+    const qint32 n = qMin(Param.NBChamps(), Param.NbQuestionsAffichage());
+    for (qint32 q = 1; q <= n; ++q)
+        if (dynamic_cast<const TvultarCalcul*>(Param.QuestionAffichageLue(q - 1)) != nullptr)
+            SignaleRefusCalcul(Param, q);
 }

@@ -440,13 +440,10 @@ void TIndividuCorrige::Enregistre(TvultarParam& Param, TvultarSaisie& Saisie, co
         Param.SetFicheOrigine(&FFiche);
         return action();
     };
-    if (FReference.Origine.isEmpty()) {
-        // No record as read to compare with (a read the questionnaire did
-        // not keep): written as it stands.
-        Suit({});
-        ecrit([&] { return Saisie.ModifierIndividu(FIndividu); });
-        return;
-    }
+    // No record as read (the questionnaire kept none): nothing to write
+    // over but the record whole, which is not written.
+    if (FReference.Origine.isEmpty())
+        ExigeLecture(nullptr, FIndividu);
     for (int essai = 1;; ++essai) {
         QByteArray actuelle;
         // The members take the number of the answers as they now stand,

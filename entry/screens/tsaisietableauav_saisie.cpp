@@ -535,7 +535,7 @@ void TSaisieTableauAv::EditDateExit(QWidget* Sender)
     try {
         if (!texte.trimmed().isEmpty()) {
             q->SetString(texte);
-            if (q->GetAsString().isEmpty()) {
+            if (q->TexteVide()) {
                 // Read as typed at the keyboard (the digits alone of its
                 // form too); else the question's own refusal says what is
                 // wrong and how to type it.

@@ -153,7 +153,7 @@ void ConcTexteFormule(TContexteFormule& c, TVultarQuestion& courante, const QStr
         }
     }
     w = NormalFormeFormule(s);
-    if (!w.contains(QLatin1String("IF_NULL")) || courante.GetAsString().isEmpty()) {
+    if (!w.contains(QLatin1String("IF_NULL")) || courante.TexteVide()) {
         courante.SetString(v);
         courante.Repondu = true;
     }

@@ -340,7 +340,12 @@ void TFoPrinc::CreeComposants()
     // Whole lines, scrolled sideways rather than cut with "…": the column
     // takes its lines' width when the tree is filled or a branch opened.
     VST->header()->setStretchLastSection(false);
-    connect(VST, &QTreeWidget::itemExpanded, VST, [this] { VST->resizeColumnToContents(0); });
+    connect(VST, &QTreeWidget::itemExpanded, VST, [this] {
+        // Closing every branch again lays out every line: between
+        // respondents it is done only once one was opened.
+        VST->setProperty("brancheOuverte", true);
+        VST->resizeColumnToContents(0);
+    });
     VST->installEventFilter(new SurTaille(VST, [this] { AjusteLargeurArbre(); }));
     miseListe->addWidget(VST);
     OvcSplitterListe_Question->addWidget(liste);

@@ -171,7 +171,9 @@ void TFoPrinc::NumeroterQuestions(bool entreIndividus)
     PaQuest2->setVisible(AfficheNbQuest);
     try {
         if (memes && VST->topLevelItemCount() > 0) {
-            VST->collapseAll();
+            if (VST->property("brancheOuverte").toBool())
+                VST->collapseAll();
+            VST->setProperty("brancheOuverte", false);
             VST->clearSelection();
             VST->setCurrentItem(nullptr);
             VST->scrollToTop();

@@ -455,7 +455,7 @@ void TFoPrinc::DernQuest()
     JoueSonOK();
     for (qint32 q = qMax(1, FQuestion); q <= FParam->NBChamps(); ++q) {
         TVultarQuestion* question = FParam->GetQuestion(q);
-        if (question != nullptr && !question->GetAsString().isEmpty() && !ListQ.contains(q)) {
+        if (question != nullptr && !question->TexteVide() && !ListQ.contains(q)) {
             ListQ << q;
             ListQTheme << QString();
         }

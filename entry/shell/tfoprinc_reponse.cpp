@@ -358,7 +358,7 @@ bool TFoPrinc::AfficheChampsOuverts(TVultarQuestion* Q)
         const auto* element = dynamic_cast<const TDVQuanti*>(ElementAffiche(FQuestion));
         if (element != nullptr) {
             if (element->Defaut() != 0 && std::isfinite(element->Defaut()) && FFichierFGE &&
-                Q->GetAsString().isEmpty())
+                Q->TexteVide())
                 Q->SetString(ReelVersTexteVariant(element->Defaut()));
             for (QLineEdit* e : {Edit1, Edit2})
                 e->setReadOnly(element->ReadOnly());

@@ -254,7 +254,7 @@ bool TFoPrinc::ChangeDeQuestion(bool Avance)
         }
         if (LesQuestionsUnique.value(cle).contains(valeur)) {
             const TStxQuestionP* qp = question->VoirQuestion();
-            if (!(question->GetAsString().isEmpty() && !(qp != nullptr && qp->Obligatoire))) {
+            if (!(question->TexteVide() && !(qp != nullptr && qp->Obligatoire))) {
                 MessageValidation(*this, QStringLiteral("Texte déjà présent dans le fichier"));
                 resultat = false;
             }

@@ -44,6 +44,9 @@ namespace {
 
 bool EstLienVisu(TVultarQuestion* q)
 {
+    // The title is looked at first: the page asks it of every question.
+    if (q == nullptr || q->FTitre.Count() == 0 || q->FTitre[0] != u"{LINK}")
+        return false;
     auto* t = dynamic_cast<TvultarTexte*>(q);
     return t != nullptr && t->isLink();
 }
@@ -360,8 +363,11 @@ void TVisuFichecourante::LitPage()
     // Each question's link flag, read once: a question's own and the one
     // that joins it to the answer before it.
     std::vector<char> liens(size_t(qMax(0, n)) + 2, 0);
-    for (qint32 i = 1; i <= n; ++i)
-        liens[size_t(i)] = EstLienVisu(P->GetQuestion(i)) ? 1 : 0;
+    std::vector<TVultarQuestion*> questions(size_t(qMax(0, n)) + 1, nullptr);
+    for (qint32 i = 1; i <= n; ++i) {
+        questions[size_t(i)] = P->GetQuestion(i);
+        liens[size_t(i)] = EstLienVisu(questions[size_t(i)]) ? 1 : 0;
+    }
     // Whether every row is the last showing's at its place with the same
     // label: the label column is then as wide as it was.
     bool memesLibelles = dejaLue;
@@ -371,7 +377,7 @@ void TVisuFichecourante::LitPage()
 
     bool T = false;
     for (qint32 i = 1; i <= n; ++i) {
-        TVultarQuestion* q = P->GetQuestion(i);
+        TVultarQuestion* q = questions[size_t(i)];
         if (q == nullptr)
             continue;
         // The document's element of the question; null without a document
@@ -387,7 +393,7 @@ void TVisuFichecourante::LitPage()
         }
         QString suite;
         for (qint32 k = i + 1; k <= n && liens[size_t(k)]; ++k)
-            suite += P->GetQuestion(k)->GetAsString();
+            suite += questions[size_t(k)]->GetAsString();
         const QString reponse = q->GetAsString();
         const QString complete = suite.isEmpty() ? reponse : reponse + suite;
         const bool lien = liens[size_t(i)] != 0;
@@ -494,21 +500,30 @@ void TVisuFichecourante::LitPage()
 void TVisuFichecourante::LitReponse(LignePage& ligne, const QString& colonne, const QString& montree,
                                     bool reprise)
 {
+    // Most often the answer shown is the one the column measures: its
+    // advances are summed once for both.
+    qint64 avances = kAvancesAFaire;
     if (!reprise || ligne.ReponseColonne != colonne) {
-        ligne.BorneColonne = BorneColonne(ligne.Question, ligne.AvancesNumero, colonne, ligne.BorneExacte);
+        avances = Avances64(colonne);
+        ligne.BorneColonne =
+            BorneColonne(ligne.Question, ligne.AvancesNumero, colonne, ligne.BorneExacte, avances);
         ligne.ReponseColonne = colonne;
     }
     if (reprise && ligne.Reponse == montree)
         return;
     ligne.Reponse = montree;
-    MesureReponse(ligne);
+    const bool memeTexte = montree.constData() == colonne.constData() && montree.size() == colonne.size();
+    MesureReponse(ligne, memeTexte ? avances : kAvancesAFaire);
     // Its box takes the new answer when it comes into view.
     ligne.Perimee = !ligne.Controles.isEmpty();
 }
 
-qint32 TVisuFichecourante::BorneColonne(qint32 i, qint32 avancesNumero, const QString& texte, bool& exacte)
+qint32 TVisuFichecourante::BorneColonne(qint32 i, qint32 avancesNumero, const QString& texte, bool& exacte,
+                                        qint64 avancesTexte)
 {
-    const qint32 largeur = LargeurAdditive(NumeroCourt(i).Vue(), texte);
+    const NumeroCourt numero(i);
+    const qint32 largeur = LargeurAdditive(numero.Vue(), AvancesNumero64(i, numero.Vue()), texte,
+                                           avancesTexte == kAvancesAFaire ? Avances64(texte) : avancesTexte);
     exacte = largeur >= 0;
     if (exacte)
         return largeur;
@@ -590,7 +605,7 @@ qint32 TVisuFichecourante::SommeAvances(QStringView texte, bool gras)
     return somme;
 }
 
-qint32 TVisuFichecourante::LargeurAdditive(QStringView debut, QStringView suite)
+qint64 TVisuFichecourante::Avances64(QStringView texte)
 {
     // In 64ths of a pixel, as the font engine adds advances up.
     if (!FAvancesFixesFaites) {
@@ -607,23 +622,66 @@ qint32 TVisuFichecourante::LargeurAdditive(QStringView debut, QStringView suite)
     qint64 somme = 0;
     char16_t avant = 0;
     bool premier = true;
-    for (const QStringView partie : {debut, suite}) {
-        for (const QChar c : partie) {
-            const char16_t u = c.unicode();
-            if (u >= 256 || FAvancesFixes[u] < 0)
+    for (const QChar c : texte) {
+        const char16_t u = c.unicode();
+        if (u >= 256 || FAvancesFixes[u] < 0)
+            return -1;
+        somme += FAvancesFixes[u];
+        if (!premier) {
+            qint32 crenage = FCrenages[size_t(avant) * 256 + u];
+            if (crenage == kCrenageInconnu)
+                crenage = Crenage(avant, u);
+            if (crenage == kPaireJointe)
                 return -1;
-            somme += FAvancesFixes[u];
-            if (!premier) {
-                qint32& crenage = FCrenages[size_t(avant) * 256 + u];
-                if (crenage == kCrenageInconnu)
-                    crenage = CrenagePaire(QChar(avant), c);
-                if (crenage == kPaireJointe)
-                    return -1;
-                somme += crenage;
-            }
-            avant = u;
-            premier = false;
+            somme += crenage;
         }
+        avant = u;
+        premier = false;
+    }
+    return somme;
+}
+
+qint64 TVisuFichecourante::AvancesNumero64(qint32 i, QStringView numero)
+{
+    if (i < 0 || i > 1000000)
+        return Avances64(numero);
+    if (size_t(i) >= FAvancesNumeros.size())
+        FAvancesNumeros.resize(size_t(i) + 1, kAvancesAFaire);
+    qint64& avances = FAvancesNumeros[size_t(i)];
+    if (avances == kAvancesAFaire)
+        avances = Avances64(numero);
+    return avances;
+}
+
+qint32 TVisuFichecourante::Crenage(char16_t a, char16_t b)
+{
+    qint32& crenage = FCrenages[size_t(a) * 256 + b];
+    if (crenage == kCrenageInconnu)
+        crenage = CrenagePaire(QChar(a), QChar(b));
+    return crenage;
+}
+
+qint32 TVisuFichecourante::LargeurAdditive(QStringView debut, QStringView suite)
+{
+    return LargeurAdditive(debut, suite, Avances64(suite));
+}
+
+qint32 TVisuFichecourante::LargeurAdditive(QStringView debut, QStringView suite, qint64 avancesSuite)
+{
+    return LargeurAdditive(debut, Avances64(debut), suite, avancesSuite);
+}
+
+qint32 TVisuFichecourante::LargeurAdditive(QStringView debut, qint64 avancesDebut, QStringView suite,
+                                           qint64 avancesSuite)
+{
+    if (avancesDebut < 0 || avancesSuite < 0)
+        return -1;
+    qint64 somme = avancesDebut + avancesSuite;
+    if (!debut.isEmpty() && !suite.isEmpty()) {
+        const qint32 crenage = Crenage(debut.back().unicode(), suite.front().unicode());
+        if (crenage == kPaireJointe)
+            return -1;
+        somme += crenage;
     }
     // Rounded as the font's metrics round a width.
     return somme < 0 ? -1 : qint32((somme + 32) >> 6);
@@ -648,9 +706,10 @@ qint32 TVisuFichecourante::CrenagePaire(QChar a, QChar b)
     return qint32(largeur) - FAvancesFixes[a.unicode()] - FAvancesFixes[b.unicode()];
 }
 
-void TVisuFichecourante::MesureReponse(LignePage& ligne)
+void TVisuFichecourante::MesureReponse(LignePage& ligne, qint64 avances)
 {
-    const qint32 exacte = LargeurAdditive({}, ligne.Reponse);
+    const qint32 exacte = avances == kAvancesAFaire ? LargeurAdditive({}, ligne.Reponse)
+                                                    : LargeurAdditive({}, ligne.Reponse, avances);
     if (exacte >= 0) {
         ligne.LargeurReponse = exacte;
         ligne.ReponseMesuree = true;
@@ -679,6 +738,7 @@ void TVisuFichecourante::MetEnPage(qint32 W)
     FwQ = qMax(1, wQ);
     FwA = wA;
 
+    const qint32 uneLigne = HauteurUneLigne();
     // Page coordinates: the scroll area keeps its position over them.
     qint32 Y = 20;
     for (LignePage& ligne : FLignes) {
@@ -694,7 +754,7 @@ void TVisuFichecourante::MetEnPage(qint32 W)
             ligne.LibelleMesure = true;
         }
         ligne.Hauteur = ligne.HauteurLigne * ((ligne.LargeurLibelle - 1) / FwQ + 1);
-        ligne.HauteurReponse = HauteurReponse(ligne);
+        ligne.HauteurReponse = HauteurReponse(ligne, uneLigne);
         // A long answer wraps in its box rather than being cut at its
         // edge: the row is as high as its box needs, with the gap a
         // one-line row leaves under its box.
@@ -805,12 +865,15 @@ void TVisuFichecourante::PlaceLigne(LignePage& ligne)
     ligne.Controles[k + 1]->setGeometry(x0 + FwQ + 50, ligne.Y - 2, FwA, ligne.HauteurReponse);
 }
 
-qint32 TVisuFichecourante::HauteurReponse(LignePage& ligne)
+qint32 TVisuFichecourante::HauteurUneLigne() const
+{
+    return qMax<qint32>(20, QFontMetrics(PbTemp->font()).lineSpacing() + 2 * (1 + kMargeReponseVisu));
+}
+
+qint32 TVisuFichecourante::HauteurReponse(LignePage& ligne, qint32 uneLigne)
 {
     // Box frame and text margins on each side, and the caret's room.
     const qint32 bords = 2 * (1 + kMargeReponseVisu);
-    const QFontMetrics normale(PbTemp->font());
-    const qint32 uneLigne = qMax<qint32>(20, normale.lineSpacing() + bords);
     if (ligne.LargeurReponse + bords + 2 <= FwA)
         return uneLigne;
     // Only bounded so far: its own width decides.

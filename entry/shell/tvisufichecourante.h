@@ -129,13 +129,26 @@ private:
     // At least the width of "i - " and `texte` on one line, "i - " bounded
     // by `avancesNumero` (-1: not in the table of advances); `exacte` tells
     // whether it is the width itself.
-    qint32 BorneColonne(qint32 i, qint32 avancesNumero, const QString& texte, bool& exacte);
+    // `avancesTexte`: `Avances64(texte)` when the caller has it.
+    qint32 BorneColonne(qint32 i, qint32 avancesNumero, const QString& texte, bool& exacte,
+                        qint64 avancesTexte = kAvancesAFaire);
     // The width of `debut` then `suite` on one line in the form's font
     // without shaping them: the sum of their characters' advances and of
     // what the font adds to each pair of neighbours (a pair is shaped once
     // for the dialog's life); -1 when a character is beyond Latin-1 or a
     // control, or a pair is joined into one glyph.
     qint32 LargeurAdditive(QStringView debut, QStringView suite);
+    // The same with `Avances64(suite)`, and `Avances64(debut)`, already summed.
+    qint32 LargeurAdditive(QStringView debut, QStringView suite, qint64 avancesSuite);
+    qint32 LargeurAdditive(QStringView debut, qint64 avancesDebut, QStringView suite, qint64 avancesSuite);
+    // `Avances64` of "i - " (`numero`), summed once for the dialog's life.
+    qint64 AvancesNumero64(qint32 i, QStringView numero);
+    // What the characters of `texte` and each pair of them add up to, in
+    // 64ths of a pixel; -1 as `LargeurAdditive`.
+    qint64 Avances64(QStringView texte);
+    // What the font adds to the advances of `a` then `b` (or `kPaireJointe`).
+    qint32 Crenage(char16_t a, char16_t b);
+    static constexpr qint64 kAvancesAFaire = -2;
     QString TexteReponse(qint32 i) const;
     void MetEnPage(qint32 W);
     void MontreLignesVisibles();
@@ -143,7 +156,9 @@ private:
     void PlaceLigne(LignePage& ligne);
     // The height the answer box of `ligne` needs to show its answer whole
     // at the current answer width: one line when it fits, else wrapped.
-    qint32 HauteurReponse(LignePage& ligne);
+    qint32 HauteurReponse(LignePage& ligne, qint32 uneLigne);
+    // The height of an answer box of one line.
+    qint32 HauteurUneLigne() const;
     // A text's width on one line in the form's font (`gras`: the bold
     // one), measured once per text for the dialog's life.
     qint32 Largeur(const QString& texte, bool gras);
@@ -154,7 +169,8 @@ private:
     // The sum of the advances of the characters of `texte`, each rounded
     // up; -1 when one of them is not in the table.
     qint32 SommeAvances(QStringView texte, bool gras);
-    void MesureReponse(LignePage& ligne);
+    // `avances`: `Avances64` of its answer when the caller has it.
+    void MesureReponse(LignePage& ligne, qint64 avances = kAvancesAFaire);
 
     QString FFichRapport;
     QList<LignePage> FLignes;
@@ -180,4 +196,5 @@ private:
     std::array<qint32, 256> FAvancesFixes{};
     bool FAvancesFixesFaites = false;
     std::vector<qint32> FCrenages;
+    std::vector<qint64> FAvancesNumeros;
 };

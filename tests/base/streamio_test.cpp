@@ -4,6 +4,8 @@
 #include "support/golden.h"
 
 #include <functional>
+#include <QtEndian>
+#include <random>
 
 namespace {
 
@@ -253,4 +255,58 @@ TEST(StreamIO, GuidReadBack)
     ASSERT_TRUE(TGUID::FromString(g.ToString(), back));
     EXPECT_EQ(back, g);
     EXPECT_FALSE(TGUID::FromString(QStringLiteral("not a guid"), back));
+}
+
+// A fixed ANSI field over generated texts and widths, read by its layout: a
+// count, that many code-page bytes, zeros up to the field's end, the text
+// being the given one cut at the width and trimmed of blanks and controls.
+TEST(StreamIO, AnsiFieldOverGeneratedTextsHoldsTheCutTrimmedTextThenZeros)
+{
+    // Blanks and controls, plain letters, the code page's own high
+    // characters and characters it cannot hold.
+    const char16_t alphabet[] = {0x00,   0x09,   0x0D,   0x20,   0x1F,   0x21,   'a',    'Z',
+                                 0x7F,   0xA0,   0xE9,   0xFF,   0x20AC, 0x0081, 0x0152, 0x2022,
+                                 0x4E2D, 0xD83D, 0xDE00, 0x0100, 0x03A9, 0x0178, 0x009D, '0'};
+    std::mt19937 alea(174);
+    for (int tirage = 0; tirage < 3000; ++tirage) {
+        QString texte;
+        for (int k = int(alea() % 24); k > 0; --k)
+            texte += QChar(alphabet[alea() % std::size(alphabet)]);
+        const quint32 largeur = alea() % 20;
+        TMemoryStream s;
+        s.WriteBuffer("\xAA\xAA", 2);
+        StreamWriteAnsiField(s, texte, largeur);
+        ASSERT_EQ(s.Position(), 2 + 4 + qint64(largeur));
+        ASSERT_EQ(s.Size(), 2 + 4 + qint64(largeur));
+        const QByteArray octets = s.Data();
+        const qint32 n = qFromLittleEndian<qint32>(octets.constData() + 2);
+        // What the reader of the field must find: one byte per character,
+        // '?' for one outside the code page, cut, then trimmed.
+        QString attendu = texte.left(largeur);
+        for (QChar& c : attendu)
+            if (!(c.unicode() < 0x80 || (c.unicode() >= 0xA0 && c.unicode() <= 0xFF) ||
+                  c.unicode() == 0x20AC || c.unicode() == 0x0081 || c.unicode() == 0x0152 ||
+                  c.unicode() == 0x2022 || c.unicode() == 0x0178 || c.unicode() == 0x009D))
+                c = QLatin1Char('?');
+        while (!attendu.isEmpty() && attendu.front().unicode() <= 32)
+            attendu.remove(0, 1);
+        while (!attendu.isEmpty() && attendu.back().unicode() <= 32)
+            attendu.chop(1);
+        SCOPED_TRACE(testing::Message() << "draw " << tirage << ", width " << largeur);
+        ASSERT_EQ(n, attendu.size());
+        QString lu;
+        for (qint32 k = 0; k < n; ++k) {
+            const auto b = static_cast<unsigned char>(octets[6 + k]);
+            const char16_t hauts[] = {0x20AC, 0x0081, 0x0152, 0x2022, 0x0178, 0x009D};
+            const unsigned char codes[] = {0x80, 0x81, 0x8C, 0x95, 0x9F, 0x9D};
+            char16_t c = b;
+            for (size_t h = 0; h < std::size(codes); ++h)
+                if (b == codes[h])
+                    c = hauts[h];
+            lu += QChar(c);
+        }
+        EXPECT_EQ(lu, attendu);
+        EXPECT_EQ(octets.mid(6 + n), QByteArray(qsizetype(largeur) - n, '\0'));
+        EXPECT_EQ(octets.left(2), QByteArray("\xAA\xAA"));
+    }
 }

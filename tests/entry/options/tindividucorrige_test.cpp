@@ -226,3 +226,33 @@ TEST(IndividuCorrige, ARespondentTakenUpAgainIsWrittenOnlyByItsCorrection)
     f.Lit(1);
     EXPECT_EQ(f.param.GetQuestion(3)->GetAsString().trimmed(), QStringLiteral("9,00"));
 }
+
+// A correction begun where the questionnaire kept no record as read (it
+// read none) has nothing to write over: it writes nothing rather than the
+// record whole.
+TEST(IndividuCorrige, ACorrectionWithoutTheRecordAsReadWritesNothing)
+{
+    Fichier f;
+    QFile fichier(f.saisie.NomComplet());
+    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+    const QByteArray avant = fichier.readAll();
+    fichier.close();
+    TIndividuCorrige corrige;
+    corrige.Commence(f.param, 1, false);
+    f.param.GetQuestion(3)->SetString(QStringLiteral("9"));
+    for (const bool route : {false, true}) {
+        try {
+            if (route)
+                corrige.Stocke(f.param, f.saisie);
+            else
+                corrige.Ecrit(f.param, f.saisie);
+            ADD_FAILURE() << "written";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(),
+                      QStringLiteral("L'individu 1 n'a pas été lu pour être corrigé : rien n'est "
+                                     "écrit. Le rouvrir pour le corriger."));
+        }
+    }
+    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(fichier.readAll(), avant);
+}

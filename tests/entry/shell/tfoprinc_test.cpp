@@ -626,6 +626,58 @@ TEST_F(FenetrePrincipale, ListeDesQuestionsEtTitres)
                                       "(plusieurs réponses possibles)"));
 }
 
+// The list is put back closed before each respondent, whether a branch was
+// opened by the operator, by a jump, or not at all since the last one.
+TEST_F(FenetrePrincipale, LaListeRevientFermeeAChaqueIndividu)
+{
+    const QString donnees = Etude([](TvultarParam& p) {
+        for (int i : {2, 5}) {
+            TVultarQuestion* q = p.QuestionFichier(i);
+            q->TypeTheme = 1;
+            q->FTheme.Add(QStringLiteral("Thème %1").arg(i));
+        }
+    });
+    ASSERT_TRUE(fenetre.Execute(nullptr, donnees, 0, false, 0));
+    auto ouvertes = [&] {
+        int n = 0;
+        for (int k = 0; k < fenetre.VST->topLevelItemCount(); ++k)
+            n += fenetre.VST->topLevelItem(k)->isExpanded() ? 1 : 0;
+        return n;
+    };
+    ASSERT_EQ(fenetre.VST->topLevelItemCount(), 4);
+    const struct
+    {
+        const char* nom;
+        std::function<void()> ouvre;
+        int ouvertesAvant;
+    } cas[] = {
+        {"nothing opened", [] {}, 0},
+        {"one branch opened", [&] { fenetre.VST->topLevelItem(2)->setExpanded(true); }, 1},
+        {"nothing opened after", [] {}, 0},
+        {"two opened, one closed by hand",
+         [&] {
+             fenetre.VST->topLevelItem(2)->setExpanded(true);
+             fenetre.VST->topLevelItem(3)->setExpanded(true);
+             fenetre.VST->topLevelItem(2)->setExpanded(false);
+         },
+         1},
+        {"a branch opened whole by its key",
+         [&] {
+             fenetre.VST->setCurrentItem(fenetre.VST->topLevelItem(3));
+             QTest::keyClick(fenetre.VST, Qt::Key_Asterisk);
+         },
+         1},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        c.ouvre();
+        EXPECT_EQ(ouvertes(), c.ouvertesAvant);
+        fenetre.NumeroterQuestions(true);
+        EXPECT_EQ(ouvertes(), 0);
+        EXPECT_EQ(fenetre.VST->topLevelItemCount(), 4);
+    }
+}
+
 TEST_F(FenetrePrincipale, BlocsEnGrilleJuxtaposes)
 {
     // Questions 9-10 and 11-12 form two grid blocks; the second one's start
