@@ -1446,14 +1446,14 @@ void MesureNumeros(const QString& parent, int repetitions)
                processeurApres, processeurSans, QStringLiteral("number"), 1.5);
         // The first number typed after the study's opening, beside the next
         // one, each opening in a process of its own. The question that
-        // follows the number is the first closed one the window shows: its
-        // grid's first drawing, whatever came before it, loads the text
-        // engine's fonts for it (nearly all of the first number's extra
-        // instructions, counted). So the same again, alternated, with that
-        // grid drawn once before the first number: the instructions of the
-        // first and the next are then the same within 2%, and what is left
-        // between them is the processor's caches, cold for the first (a later
-        // number typed after 256 MB went through them costs as much).
+        // follows the number is the first closed one the window shows: the
+        // first drawing of its grid's fonts (nearly all of the first number's
+        // extra instructions, counted, until the opening drew them) is now
+        // the opening's. The same again, alternated, with the grid itself
+        // drawn once before the first number, shows what is left of that
+        // first drawing; what is left beyond it is the processor's caches,
+        // cold for the first (a later number typed after 256 MB went through
+        // them costs as much).
         std::vector<double> premiers, suivants, premiersDessinee, suivantsDessinee, processeurPremiers,
             processeurSuivants, processeurPremiersDessinee, processeurSuivantsDessinee;
         const auto premierNumero = [&](bool dessinee, std::vector<double>& p, std::vector<double>& s,

@@ -31,6 +31,53 @@ void TSaisieQuali::SetInterLigne(qint32 Value)
     SetDefaultRowHeight(canvas.TextHeight(QStringLiteral("Ij")) + FInterLigne);
 }
 
+void TSaisieQuali::PrepareDessin()
+{
+    // The printable characters of the Latin scripts the labels are written
+    // in, a line each, drawn as a row draws its label and its number.
+    static const QStringList lignes = [] {
+        QStringList l;
+        QString ligne;
+        const auto ajoute = [&](char16_t c) {
+            ligne += QChar(c);
+            if (ligne.size() == 32) {
+                l << ligne;
+                ligne.clear();
+            }
+        };
+        for (char16_t c = 0x21; c < 0x7f; ++c)
+            ajoute(c);
+        for (char16_t c = 0xa1; c <= 0xff; ++c)
+            ajoute(c);
+        for (char16_t c : {u'\u0152', u'\u0153', u'\u2019', u'\u2026', u'\u20ac'})
+            ajoute(c);
+        l << ligne;
+        return l;
+    }();
+    const qint32 hauteur = qMax(20, DefaultRowHeight()) * 2;
+    QPixmap feuille(QSize(1200, hauteur) * devicePixelRatio());
+    feuille.setDevicePixelRatio(devicePixelRatio());
+    QPainter painter(&feuille);
+    TCanvas Canvas(painter);
+    Canvas.Brush().Style = TBrushStyle::bsClear;
+    const TRect rect{0, 0, 1200, hauteur};
+    QList<QFont> faites;
+    for (const TFont* police : {&GridFont(), &FontSelection, &FontCochee, &FontSelectionCochee}) {
+        Canvas.SetFont(*police);
+        const QFont qpolice = Canvas.Font().ToQFont();
+        if (faites.contains(qpolice))
+            continue;
+        faites << qpolice;
+        Canvas.TextWidth(QStringLiteral(" .99"));
+        Canvas.TextHeight(QStringLiteral("Ij"));
+        for (const QString& ligne : lignes) {
+            CalculeRectTexte(Canvas, ligne, rect);
+            AfficheTexteMultiCentreV(Canvas, ligne, rect);
+        }
+        AfficheTexteCentre(Canvas, QStringLiteral("0123456789"), rect);
+    }
+}
+
 void TSaisieQuali::Init(TvultarQuali* TLaQ, const QString& s, const QStringList* TSL,
                         const QStringList* ROnly, bool b, const QStringList* LesReponses)
 {

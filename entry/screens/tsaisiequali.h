@@ -31,6 +31,12 @@ public:
     // Hide the unavailable rows: shared by every grid, the last Init decides.
     static inline bool CacheIgnorees = false;
 
+    // Draws, off screen, the characters a row shows in each of the grid's
+    // fonts: the text engine makes a font's engine and the pictures of its
+    // characters at their first drawing, which the window otherwise pays at
+    // the key that brings its first closed question.
+    void PrepareDessin();
+
     qint32 InterLigne() const { return FInterLigne; }
     void SetInterLigne(qint32 Value);
     const QStringList& LesReponses() const { return FRep; }

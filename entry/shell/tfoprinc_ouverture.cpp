@@ -391,6 +391,11 @@ bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA,
         return false;
     }
 
+    // The answer grid's fonts are final now: their first drawing is paid
+    // here, with the opening, not at the key that brings the first closed
+    // question.
+    (NouvelAffichage ? SaisieQuali2 : SaisieQuali)->PrepareDessin();
+
     FSaisie->SetOuvert(false);
     if (Affichage == 1) {
         hide();
