@@ -12,6 +12,7 @@
 #include "entry/options/questionssaisie.h"
 #include "entry/options/toptiondocvultar.h"
 #include "entry/screens/tmarlprinter.h"
+#include "entry/screens/tsaisiequali.h"
 #include "entry/shell/tdlgpatientez.h"
 #include "entry/shell/tmarlmeter.h"
 #include "entry/shell/tmarlovcsplitter.h"
