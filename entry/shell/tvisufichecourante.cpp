@@ -893,8 +893,9 @@ void TVisuFichecourante::MontreLignesVisibles()
     const qint32 etendue = qMax(ScrollBox1->viewport()->height(), height());
     const qint32 debut = haut - etendue;
     const qint32 fin = haut + 2 * etendue;
-    // A box made at an earlier showing takes its new answer once in view:
-    // the rows around it are not laid out again for answers nobody sees.
+    // A box made at an earlier showing takes its new answer once in view
+    // (its top stands 2 pixels over its row): the rows around it are not
+    // laid out again for answers nobody sees.
     const qint32 finVue = haut + ScrollBox1->viewport()->height();
     bool nouvelles = false;
     for (LignePage& ligne : FLignes) {
@@ -904,7 +905,7 @@ void TVisuFichecourante::MontreLignesVisibles()
         if (ligne.Controles.isEmpty() && bas >= debut) {
             ConstruitLigne(ligne);
             nouvelles = true;
-        } else if (ligne.Perimee && bas >= haut && ligne.Y <= finVue) {
+        } else if (ligne.Perimee && bas >= haut && ligne.Y - 2 <= finVue) {
             const QString texte = TexteReponse(ligne.Question);
             if (texte != ligne.TexteBoite) {
                 static_cast<QTextEdit*>(ligne.Controles.back())->setPlainText(texte);
