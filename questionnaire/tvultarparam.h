@@ -501,8 +501,17 @@ public:
     // questionnaire. With `Atteinte` (which may change what the routings
     // read as it goes) the walk goes on from the first routing that reads an
     // answer; `Atteinte` sees the questions before it first, in their order.
+    // With `CalculsSeuls`, `Atteinte` is for the computed questions only: it
+    // sees those the walk reaches, in its order, and the walk kept is asked
+    // again routing by routing, each after the computed questions before it
+    // were seen, instead of being walked from its first routing reading an
+    // answer (an end of respondent costs what its answers steer).
     const std::vector<qint32>& AppliqueRoute(const std::function<void(qint32)>& Atteinte = {},
-                                             bool Termine = false);
+                                             bool Termine = false, bool CalculsSeuls = false);
+    // Display positions of the computed questions, in display order: what
+    // a reader of the computed questions alone walks, for the order and the
+    // question count as they stand.
+    const std::vector<qint32>& PositionsCalculs();
     // How many questions' routing the walks asked, and the kept route's
     // routings asked again: what a step adds to it is what its answers
     // steer, not the size of the questionnaire.
@@ -937,6 +946,8 @@ private:
         std::vector<bool> dans;
         bool boucle = false;
         std::vector<Aiguillage> aiguillages;
+        // Where the computed questions stand in `route`, in its order.
+        std::vector<size_t> calculs;
     };
     TraceRoute FTraceRoute;
     qint64 FDecisionsRoute = 0;
@@ -949,10 +960,12 @@ private:
     // Display positions of the computed questions, for the display order
     // and question count of the trace.
     std::vector<qint32> FPositionsCalculs;
+    std::vector<bool> FEstCalcul; // by display position, up to the count + 1
     quint64 FRevisionCalculs = ~quint64(0);
     const TVultarQuestion* const* FOrdreCalculs = nullptr;
     qint32 FNombreCalculs = -1;
-    void RejoueRouteDans(std::vector<qint32>& route, const std::function<void(qint32)>& Atteinte);
+    void RejoueRouteDans(std::vector<qint32>& route, const std::function<void(qint32)>& Atteinte,
+                         bool CalculsSeuls = false);
     // The first of the trace's routings reading an answer that now leads
     // elsewhere, each asked in turn; their count when none does.
     size_t PremierAiguillageChange();
@@ -960,7 +973,6 @@ private:
     // at once (at `FGenerationTrace` then); -1: not known.
     size_t FAiguillageChange = size_t(-1);
     quint64 FGenerationAiguillage = 0;
-    const std::vector<qint32>& PositionsCalculs();
     // Sets aside the answers off `route` and gives back those on it, but
     // for the questions of `Tenues` (display positions), whose answers stay
     // where they are; the questions whose answers changed hands go to

@@ -71,8 +71,10 @@ size_t TvultarParam::PremierAiguillageChange()
     return aiguillages.size();
 }
 
-void TvultarParam::RejoueRouteDans(std::vector<qint32>& route, const std::function<void(qint32)>& Atteinte)
+void TvultarParam::RejoueRouteDans(std::vector<qint32>& route, const std::function<void(qint32)>& Atteinte,
+                                   bool CalculsSeuls)
 {
+    (void)CalculsSeuls;
     const qint32 n = NBChamps();
     const TVultarQuestion* const* ordre = FLesQuestions2.data();
     TraceRoute& trace = FTraceRoute;
@@ -318,8 +320,9 @@ const std::vector<qint32>& TvultarParam::PositionsCalculs()
 }
 
 const std::vector<qint32>& TvultarParam::AppliqueRoute(const std::function<void(qint32)>& Atteinte,
-                                                       bool Termine)
+                                                       bool Termine, bool CalculsSeuls)
 {
+    (void)CalculsSeuls;
     const qint32 n = NBChamps();
     // The answers may change hands here, as when a question is handed out.
     FEtatPartielConnu = false;
