@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <QtEndian>
+#include <QVarLengthArray>
 
 namespace {
 
@@ -304,18 +305,21 @@ void StreamWriteAnsiField(TStream& s, const QString& text, quint32 w)
     // Every text answer of a record comes through here: its bytes are cut
     // and trimmed where they are, as `StreamWriteAnsiStr` would trim the
     // text they decode to (a byte and its character are both at most a
-    // blank or neither).
+    // blank or neither), and go out with their count in one write.
     const qint64 start = s.Position();
-    const QByteArray bytes = ToAnsi(text);
+    const qsizetype n = qMin(text.size(), static_cast<qsizetype>(w));
+    QVarLengthArray<char, 264> field(4 + n);
+    char* bytes = field.data() + 4;
+    ToAnsiDans(text.constData(), n, bytes);
     qsizetype b = 0;
-    qsizetype e = qMin(bytes.size(), static_cast<qsizetype>(w));
+    qsizetype e = n;
     while (b < e && static_cast<unsigned char>(bytes[b]) <= 32)
         ++b;
     while (e > b && static_cast<unsigned char>(bytes[e - 1]) <= 32)
         --e;
-    StreamWriteInt32(s, static_cast<qint32>(e - b));
-    if (e > b)
-        s.WriteBuffer(bytes.constData() + b, e - b);
+    // The count goes right before the bytes it counts.
+    qToLittleEndian<qint32>(static_cast<qint32>(e - b), bytes + b - 4);
+    s.WriteBuffer(bytes + b - 4, 4 + (e - b));
     FinishFieldWrite(s, start + 4 + static_cast<qint64>(w));
 }
 

@@ -60,11 +60,16 @@ char Cp850FromUnicode(char16_t c)
 
 } // namespace
 
+void ToAnsiDans(const QChar* text, qsizetype count, char* out)
+{
+    for (qsizetype i = 0; i < count; ++i)
+        out[i] = Cp1252FromUnicode(text[i].unicode());
+}
+
 QByteArray ToAnsi(const QString& text)
 {
     QByteArray out(text.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i)
-        out[i] = Cp1252FromUnicode(text.at(i).unicode());
+    ToAnsiDans(text.constData(), text.size(), out.data());
     return out;
 }
 

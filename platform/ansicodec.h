@@ -6,6 +6,9 @@
 // code page (Windows-1252); question records of the oldest files hold it in
 // the OEM code page 850. Characters a code page lacks become '?'.
 QByteArray ToAnsi(const QString& text);
+// The bytes ToAnsi gives for `count` characters, one byte each, written to
+// `out`: for callers that place them straight where they are stored.
+void ToAnsiDans(const QChar* text, qsizetype count, char* out);
 QString FromAnsi(const QByteArray& bytes);
 QString FromAnsi(const char* bytes, qsizetype count);
 // The same text as FromAnsi, written over `cible`, whose buffer is kept when

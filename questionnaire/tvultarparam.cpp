@@ -9,6 +9,7 @@
 #include "platform/tmemorystream.h"
 #include "platform/winpath.h"
 #include "questionnaire/entreesformule.h"
+#include "questionnaire/fluxfiche.h"
 #include "questionnaire/formulafunctions.h"
 #include "questionnaire/tarbre32dir.h"
 #include "questionnaire/tconstantesvultar.h"

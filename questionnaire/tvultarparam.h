@@ -24,6 +24,7 @@
 struct LecteurFiche;
 class TConstantesVultar;
 class TFileStream;
+class TFluxFiche;
 class TGrosArray;
 class TMediaPlayer;
 class TMemoryStream;
@@ -277,6 +278,9 @@ public:
     void Recupere(const std::vector<qint32>& Questions, qint64& PositionBuffer,
                   std::vector<qint32>& Positions, TGrosArray& Dest);
     qint64 SaveRecordToStream(TStream& Flx);
+    // The current respondent's record in the stream layout, as
+    // SaveRecordToStream writes it: valid until the next record is composed.
+    const QByteArray& ComposeFiche();
     void LoadRecordFromStream(TStream& Flx);
     // How that whole-record read treats a question's cell: reset first and
     // read through the stream, or read from the record's bytes without a
@@ -775,7 +779,7 @@ private:
     std::unique_ptr<TVultarListTVQ> FListeQuestionsStatut;
     bool FAutoCreateMetaDatas = true;
     std::unique_ptr<TRD_DV_LTag> FLTags;
-    std::unique_ptr<TMemoryStream> FFluxUser;
+    std::unique_ptr<TFluxFiche> FFluxUser;
     std::unique_ptr<TVultarInfoUser> FInfoUser;
     // The stores in use; they point into the owned ones unless the host's.
     IObjInterneMetaDatas* FObjMetaDatas = nullptr;

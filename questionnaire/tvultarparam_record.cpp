@@ -7,14 +7,15 @@
 #include "platform/exception.h"
 #include "platform/messagebox.h"
 #include "platform/tmemorystream.h"
+#include "questionnaire/fluxfiche.h"
 #include "questionnaire/lecteurfiche.h"
 #include "questionnaire/tgrosarray.h"
 #include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultarheure.h"
 #include "questionnaire/tvultarinfouser.h"
 #include "questionnaire/tvultarmemotext.h"
-#include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultarparam_colonne.h"
+#include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultarquanti.h"
 #include "questionnaire/tvultarquestion.h"
 #include "questionnaire/tvultartexte.h"
@@ -163,34 +164,24 @@ void TvultarParam::Recupere(const std::vector<qint32>& Questions, qint64& Positi
         PositionBuffer = maxpos;
 }
 
-namespace {
-
-void ViderFlux(std::unique_ptr<TMemoryStream>& flux)
-{
-    if (!flux)
-        flux = std::make_unique<TMemoryStream>();
-    flux->Clear();
-}
-
-} // namespace
-
-qint64 TvultarParam::SaveRecordToStream(TStream& Flx)
+const QByteArray& TvultarParam::ComposeFiche()
 {
     ResoutInfoUser();
-    ViderFlux(FFluxUser);
-    TMemoryStream& flux = *FFluxUser;
-    const qint64 debut = flux.Position();
+    if (!FFluxUser)
+        FFluxUser = std::make_unique<TFluxFiche>();
+    TFluxFiche& flux = *FFluxUser;
+    flux.Vide(TailleIndividu);
     StreamWriteInt32(flux, TailleIndividu); // rewritten once the length is known
     FInfoUser->SaveRecordStream(flux);
-    const qint64 debutCellules = flux.Position() - debut;
+    const qint64 debutCellules = flux.Position();
     for (int i = 0; i < FLesQuestions.Count(); ++i) {
         TVultarQuestion* q = FLesQuestions.Items(i);
         Attacher(*q);
         q->SaveRecordStream(flux);
     }
     const qint64 fin = flux.Position();
-    flux.SetPosition(debut);
-    StreamWriteInt32(flux, qint32(fin - debut));
+    flux.SetPosition(0);
+    StreamWriteInt32(flux, qint32(fin));
     flux.SetPosition(fin);
     // Records are stored in slots of TailleIndividu bytes: a longer one would
     // overwrite the next respondent, so it is refused before anything is written.
@@ -199,17 +190,20 @@ qint64 TvultarParam::SaveRecordToStream(TStream& Flx)
             QStringLiteral("L'enregistrement de %1 octets dépasse la taille d'un individu (%2 octets)")
                 .arg(flux.Size())
                 .arg(TailleIndividu));
-    if (FFicheOrigine) {
-        QByteArray fiche = flux.Data();
-        RemetCellulesOrigine(fiche.data() + debutCellules, fiche.size() - debutCellules, true);
-        Flx.WriteBuffer(fiche.constData(), fiche.size());
-        return fiche.size();
-    }
-    Flx.WriteBuffer(flux.Memory(), flux.Size());
-    return flux.Size();
+    if (FFicheOrigine)
+        RemetCellulesOrigine(flux.Memoire() + debutCellules, flux.Size() - debutCellules, true);
+    return flux.Octets();
 }
 
-inline bool TvultarParam::CelluleEntiere(TVultarQuestion* q, LectureCellule mode, qint64 position, qint64 taille)
+qint64 TvultarParam::SaveRecordToStream(TStream& Flx)
+{
+    const QByteArray& fiche = ComposeFiche();
+    Flx.WriteBuffer(fiche.constData(), fiche.size());
+    return fiche.size();
+}
+
+inline bool TvultarParam::CelluleEntiere(TVultarQuestion* q, LectureCellule mode, qint64 position,
+                                         qint64 taille)
 {
     return mode != LectureCellule::ApresRemise && position >= 0 &&
            taille - position >= (mode == LectureCellule::Quanti ? LargeurNombreFlux : q->GetTailleQuestion());
@@ -520,8 +514,8 @@ RemiseClasse ClasseMemorisee(TVultarQuestion* q)
 
 } // namespace
 
-inline TvultarParam::LectureCellule TvultarParam::ModeLecture(TVultarQuestion* q, std::vector<ClasseLue>& classes,
-                                                       size_t i)
+inline TvultarParam::LectureCellule TvultarParam::ModeLecture(TVultarQuestion* q,
+                                                              std::vector<ClasseLue>& classes, size_t i)
 {
     // The class of each question is remembered from one record to the next.
     const std::type_info* type = &typeid(*q);

@@ -74,21 +74,39 @@ size_t TvultarParam::PremierAiguillageChange()
 void TvultarParam::RejoueRouteDans(std::vector<qint32>& route, const std::function<void(qint32)>& Atteinte,
                                    bool CalculsSeuls)
 {
-    (void)CalculsSeuls;
     const qint32 n = NBChamps();
     const TVultarQuestion* const* ordre = FLesQuestions2.data();
     TraceRoute& trace = FTraceRoute;
-    const bool reprise =
+    bool reprise =
         trace.valide && trace.revisionEcrans == FRevisionEcrans && trace.nombre == n && trace.ordre == ordre;
+    // Which questions compute, for the walk kept to know where they stand
+    // on its route and for a report of computed questions alone.
+    PositionsCalculs();
+    const auto calcul = [&](qint32 q) {
+        return q >= 1 && size_t(q) < FEstCalcul.size() && bool(FEstCalcul[size_t(q)]);
+    };
+    const bool rapporteTout = Atteinte && !CalculsSeuls;
+    const auto rapporte = [&](qint32 q) {
+        if (Atteinte && q >= 1 && q <= n && (rapporteTout || calcul(q)))
+            Atteinte(q);
+    };
     // A walk that reports each question reached reports those of the part
-    // kept, in the order the walk reached them.
-    const auto signale = [&](size_t fin) {
+    // kept (its entries from `debut` to `fin`), in the order the walk
+    // reached them.
+    const auto signale = [&](size_t debut, size_t fin) {
         if (!Atteinte)
             return;
         // Bounded at each question: what `Atteinte` does may walk again.
-        for (size_t k = 0; k < fin && k < trace.route.size(); ++k)
-            if (trace.route[k] >= 1 && trace.route[k] <= n)
-                Atteinte(trace.route[k]);
+        if (rapporteTout) {
+            for (size_t k = debut; k < fin && k < trace.route.size(); ++k)
+                rapporte(trace.route[k]);
+            return;
+        }
+        for (size_t j = 0; j < trace.calculs.size(); ++j) {
+            const size_t k = trace.calculs[j];
+            if (k >= debut && k < fin && k < trace.route.size())
+                rapporte(trace.route[k]);
+        }
     };
     // Where the kept walk stops holding: what `Atteinte` does may change
     // what any routing reads, so it goes on from the first that reads one.
@@ -97,19 +115,45 @@ void TvultarParam::RejoueRouteDans(std::vector<qint32>& route, const std::functi
                              : size_t(-1);
     FAiguillageChange = size_t(-1);
     size_t depart = 0;
-    if (reprise) {
+    // The entries of the kept route already reported.
+    size_t signales = 0;
+    if (reprise && Atteinte && !rapporteTout) {
+        // Only the computed questions change what a routing reads as the
+        // walk goes: each routing that reads an answer is asked again once
+        // those before it on the route were reported, as a walk would ask
+        // it, and the walk goes on from the first that leads elsewhere.
+        const quint64 generation = FGenerationTrace;
+        depart = trace.aiguillages.size();
+        for (size_t j = 0; j < trace.aiguillages.size(); ++j) {
+            const size_t prefixe = trace.aiguillages[j].prefixe;
+            signale(signales, prefixe);
+            signales = qMax(signales, prefixe);
+            if (FGenerationTrace != generation || !trace.valide || j >= trace.aiguillages.size()) {
+                // What was reported walked again: the kept walk is no
+                // longer the one being followed; the walk starts over.
+                reprise = false;
+                break;
+            }
+            const Aiguillage& a = trace.aiguillages[j];
+            ++FDecisionsRoute;
+            if (QSuivanteDe(a.i, a.ecran) != a.suite) {
+                depart = j;
+                break;
+            }
+        }
+    } else if (reprise) {
         if (Atteinte)
             depart = 0;
         else if (connu != size_t(-1))
             depart = connu;
         else
             depart = PremierAiguillageChange();
-        if (depart >= trace.aiguillages.size()) {
-            route = trace.route;
-            FRouteEnBoucle = trace.boucle;
-            signale(trace.route.size());
-            return;
-        }
+    }
+    if (reprise && depart >= trace.aiguillages.size()) {
+        route = trace.route;
+        FRouteEnBoucle = trace.boucle;
+        signale(signales, trace.route.size());
+        return;
     }
     // Only a walk that reports nothing is kept: its routings read the
     // answers as they stood all along.
@@ -128,8 +172,9 @@ void TvultarParam::RejoueRouteDans(std::vector<qint32>& route, const std::functi
         if (q >= 0 && q <= n + 1)
             dans[size_t(q)] = true;
         suivies.clear();
-        if (Atteinte && q >= 1 && q <= n)
-            Atteinte(q);
+        if (garde && calcul(q))
+            trace.calculs.push_back(route.size() - 1);
+        rapporte(q);
     };
     // The screens that sent the walk back to an earlier question, and the
     // one whose way back is being walked: until the walk meets it again, a
@@ -139,7 +184,8 @@ void TvultarParam::RejoueRouteDans(std::vector<qint32>& route, const std::functi
     qint32 i = 1;
     if (reprise) {
         const Aiguillage& a = trace.aiguillages[depart];
-        route.assign(trace.route.begin(), trace.route.begin() + qint64(a.prefixe));
+        const size_t prefixe = a.prefixe;
+        route.assign(trace.route.begin(), trace.route.begin() + qint64(prefixe));
         if (garde) {
             // What the kept walk held past that point is walked again.
             for (size_t k = a.prefixe; k < trace.route.size(); ++k)
@@ -156,18 +202,24 @@ void TvultarParam::RejoueRouteDans(std::vector<qint32>& route, const std::functi
         retourDe = a.retourDe;
         i = a.i;
         FRouteEnBoucle = a.boucle;
-        signale(a.prefixe);
-        if (garde)
+        signale(signales, a.prefixe);
+        if (garde) {
             trace.aiguillages.resize(depart);
+            while (!trace.calculs.empty() && trace.calculs.back() >= prefixe)
+                trace.calculs.pop_back();
+        }
     } else {
         dans.assign(size_t(qMax(n, 1)) + 2, false);
         route.assign(1, 1);
         dans[1] = true;
         FRouteEnBoucle = false;
-        if (Atteinte && n >= 1)
-            Atteinte(1);
-        if (garde)
+        if (garde) {
             trace.aiguillages.clear();
+            trace.calculs.clear();
+            if (calcul(1))
+                trace.calculs.push_back(0);
+        }
+        rapporte(1);
     }
     // Kept only once the walk is over.
     if (garde)
@@ -309,9 +361,12 @@ const std::vector<qint32>& TvultarParam::PositionsCalculs()
     if (FRevisionCalculs != FRevisionEcrans || FOrdreCalculs != FLesQuestions2.data() ||
         FNombreCalculs != n) {
         FPositionsCalculs.clear();
+        FEstCalcul.assign(size_t(qMax(n, 0)) + 2, false);
         for (qint32 k = 1; k <= n && size_t(k) <= FLesQuestions2.size(); ++k)
-            if (dynamic_cast<const TvultarCalcul*>(FLesQuestions2[size_t(k - 1)]) != nullptr)
+            if (dynamic_cast<const TvultarCalcul*>(FLesQuestions2[size_t(k - 1)]) != nullptr) {
                 FPositionsCalculs.push_back(k);
+                FEstCalcul[size_t(k)] = true;
+            }
         FRevisionCalculs = FRevisionEcrans;
         FOrdreCalculs = FLesQuestions2.data();
         FNombreCalculs = n;
@@ -322,7 +377,6 @@ const std::vector<qint32>& TvultarParam::PositionsCalculs()
 const std::vector<qint32>& TvultarParam::AppliqueRoute(const std::function<void(qint32)>& Atteinte,
                                                        bool Termine, bool CalculsSeuls)
 {
-    (void)CalculsSeuls;
     const qint32 n = NBChamps();
     // The answers may change hands here, as when a question is handed out.
     FEtatPartielConnu = false;
@@ -372,14 +426,20 @@ const std::vector<qint32>& TvultarParam::AppliqueRoute(const std::function<void(
         std::vector<qint32> routePrecedente;
         std::vector<std::pair<quint8, double>> valeursPrecedentes = calculs();
         for (int passe = 0; passe < PassesRouteMax; ++passe) {
-            RejoueRouteDans(route, Atteinte);
+            RejoueRouteDans(route, Atteinte, CalculsSeuls);
             changees.emplace_back();
             RangeReponses(route, tenues, changees.back());
             const std::vector<std::pair<quint8, double>> valeurs = calculs();
             calculees.push_back(calculsChanges(valeursPrecedentes, valeurs));
             if (Termine) {
+                // Each question of the route is looked at: taken where it
+                // stands, its answer read in as a question handed out.
+                const size_t affichees = FLesQuestions2.size();
                 for (qint32 k : route) {
-                    TVultarQuestion* q = k >= 1 && k <= n ? GetQuestion(k) : nullptr;
+                    TVultarQuestion* q =
+                        k >= 1 && k <= n && size_t(k) <= affichees ? FLesQuestions2[size_t(k - 1)] : nullptr;
+                    if (q != nullptr)
+                        q->LecturePropriete();
                     // Marked not concerned over a "not answered" (which
                     // that mark keeps), a question holds both: on the
                     // route it is not answered all the same.

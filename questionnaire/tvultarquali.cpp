@@ -7,6 +7,10 @@
 #include "questionnaire/lecteurfiche.h"
 #include "questionnaire/tgrosarray.h"
 
+#include <array>
+#include <cstring>
+#include <QtEndian>
+
 TvultarQuali::TvultarQuali()
 {
     TypeQuestion = TypeQ::Quali;
@@ -147,16 +151,17 @@ void TvultarQuali::SaveRecordStream(TStream& Flx)
     quint8 statut = TypeRep;
     if (repondu && NbrRep == 1 && rep[0] != 0 && rep[0] != StatutRep::NonConcerne)
         statut = rep[0];
-    StreamWriteByte(Flx, statut);
-    StreamWriteUInt32(Flx, n);
-    for (quint32 i = 0; i < NbrRep; ++i) {
-        const quint8 c = i < n ? rep[i] : 0;
-        if (larges)
-            StreamWriteUInt32(Flx, c);
-        else
-            StreamWriteByte(Flx, c);
-    }
-    StreamWriteUInt32(Flx, 0);
+    // The cell goes out in one write: every closed question of every
+    // record comes through here.
+    const size_t largeur = larges ? 4 : 1;
+    const size_t taille = 9 + NbrRep * largeur; // the extension's length, 0, ends it
+    std::array<uchar, 9 + 4 * 255> cellule;
+    std::memset(cellule.data(), 0, taille);
+    cellule[0] = statut;
+    qToLittleEndian<quint32>(n, cellule.data() + 1);
+    for (quint32 i = 0; i < n; ++i)
+        cellule[5 + i * largeur] = rep[i]; // a code is below 256: its other bytes stay 0
+    Flx.WriteBuffer(cellule.data(), qint64(taille));
     SauveMetaReponses();
 }
 

@@ -14,6 +14,8 @@
 #include "questionnaire/tstxquanti.h"
 
 #include <cmath>
+#include <cstring>
+#include <QtEndian>
 
 namespace {
 constexpr double kBorne = TvultarQuanti::Borne;
@@ -303,8 +305,14 @@ void TvultarQuanti::Recup(qint64& pos, const TGrosArray& Pga, qint32)
 
 void TvultarQuanti::SaveRecordStream(TStream& Flx)
 {
-    StreamWriteByte(Flx, TypeRep);
-    StreamWriteDouble(Flx, rep);
+    // The status then the IEEE double, little-endian, in one write: every
+    // number of every record comes through here.
+    uchar cellule[9];
+    cellule[0] = TypeRep;
+    quint64 bits;
+    std::memcpy(&bits, &rep, 8);
+    qToLittleEndian<quint64>(bits, cellule + 1);
+    Flx.WriteBuffer(cellule, sizeof cellule);
 }
 
 void TvultarQuanti::LoadRecordStream(TStream& Flx)

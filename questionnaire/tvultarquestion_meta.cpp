@@ -108,8 +108,12 @@ void TVultarQuestion::LireMetaEtTags(TStream& Flx, qint64 fin)
 
 void TvultarQuali::SauveMetaReponses()
 {
+    // Runs for every closed question of every record written: the side
+    // store is asked for only when the answers have metadata to store.
+    if (!IsMetaDataReponseExists())
+        return;
     IQuestionMetaDataStore* store = FOwner ? FOwner->ObjMetaDatas() : nullptr;
-    if (!IsMetaDataReponseExists() || !store || !store->AutoSave())
+    if (!store || !store->AutoSave())
         return;
     const TGUID individu = FOwner->IdentificationIndividu();
     const TGUID question = GetIdQuestion();

@@ -58,11 +58,38 @@ constexpr qint64 kEmplacementsMax = 32;
 // before it is emptied: far more than any ring.
 constexpr qint64 kTailleJournalExaminee = 4 * 1024 * 1024;
 
+constexpr quint64 kPremierFnv = 1099511628211ull;
+
+constexpr quint64 PuissanceFnv(int n)
+{
+    quint64 p = 1;
+    for (int i = 0; i < n; ++i)
+        p *= kPremierFnv;
+    return p;
+}
+
+// FNV-1a 64. A record's bytes are mostly zeros (the room of its fields,
+// the old bytes past the end of the file): a zero byte only multiplies, so
+// eight of them are one multiplication by the prime's eighth power.
 quint64 Empreinte(const char* octets, qint64 taille, quint64 h = 14695981039346656037ull)
 {
-    for (qint64 i = 0; i < taille; ++i) {
+    constexpr quint64 kPremier8 = PuissanceFnv(8);
+    qint64 i = 0;
+    for (; taille - i >= 8; i += 8) {
+        quint64 mot;
+        std::memcpy(&mot, octets + i, 8);
+        if (mot == 0) {
+            h *= kPremier8;
+            continue;
+        }
+        for (qint64 k = i; k < i + 8; ++k) {
+            h ^= quint8(octets[k]);
+            h *= kPremierFnv;
+        }
+    }
+    for (; i < taille; ++i) {
         h ^= quint8(octets[i]);
-        h *= 1099511628211ull;
+        h *= kPremierFnv;
     }
     return h;
 }
@@ -108,23 +135,23 @@ qint64 NombreEmplacements(qint64 taille)
     return qBound(kEmplacementsMin, kOctetsAnneau / TailleEmplacement(taille), kEmplacementsMax);
 }
 
-QByteArray EnTeteEntree(qint32 genre, qint64 position, qint32 numero, qint32 taille, qint64 tailleFichier,
-                        qint64 sequence, qint64 base, qint64 tailleSure, quint64 empreinteFiches)
+// The header of an entry written over the first kTailleEnTete bytes of `e`.
+void EnTeteEntree(char* e, qint32 genre, qint64 position, qint32 numero, qint32 taille, qint64 tailleFichier,
+                  qint64 sequence, qint64 base, qint64 tailleSure, quint64 empreinteFiches)
 {
-    QByteArray e(int(kTailleEnTete), '\0');
-    std::memcpy(e.data(), kSignatureJournal, 8);
-    qToLittleEndian<qint32>(genre, e.data() + 8);
-    qToLittleEndian<qint32>(qint32(NombreEmplacements(taille)), e.data() + 12);
-    qToLittleEndian<qint64>(position, e.data() + 16);
-    qToLittleEndian<qint32>(numero, e.data() + 24);
-    qToLittleEndian<qint32>(taille, e.data() + 28);
-    qToLittleEndian<qint64>(tailleFichier, e.data() + 32);
-    qToLittleEndian<qint64>(sequence, e.data() + 40);
-    qToLittleEndian<qint64>(base, e.data() + 48);
-    qToLittleEndian<qint64>(tailleSure, e.data() + 56);
-    qToLittleEndian<quint64>(empreinteFiches, e.data() + 64);
-    qToLittleEndian<quint64>(Empreinte(e.constData(), 72), e.data() + 72);
-    return e;
+    std::memset(e, 0, size_t(kTailleEnTete));
+    std::memcpy(e, kSignatureJournal, 8);
+    qToLittleEndian<qint32>(genre, e + 8);
+    qToLittleEndian<qint32>(qint32(NombreEmplacements(taille)), e + 12);
+    qToLittleEndian<qint64>(position, e + 16);
+    qToLittleEndian<qint32>(numero, e + 24);
+    qToLittleEndian<qint32>(taille, e + 28);
+    qToLittleEndian<qint64>(tailleFichier, e + 32);
+    qToLittleEndian<qint64>(sequence, e + 40);
+    qToLittleEndian<qint64>(base, e + 48);
+    qToLittleEndian<qint64>(tailleSure, e + 56);
+    qToLittleEndian<quint64>(empreinteFiches, e + 64);
+    qToLittleEndian<quint64>(Empreinte(e, 72), e + 72);
 }
 
 // The entry in slot `emplacement`, whole only when both checksums hold and
@@ -265,14 +292,15 @@ bool TJournalFiches::SynchroniseDonnees(int& erreur)
 }
 
 bool TJournalFiches::EcritEntree(qint32 genre, qint64 position, qint32 numero, qint64 tailleFichier,
-                                 const QByteArray& ancien, const QByteArray& octets, int& erreur)
+                                 qint64 tailleFiches, int& erreur)
 {
-    const QByteArray fiches = ancien + octets;
-    const QByteArray entree = EnTeteEntree(genre, position, numero, qint32(FTaille), tailleFichier, FSequence,
-                                           FBase, FTailleSure, Empreinte(fiches.constData(), fiches.size())) +
-                              fiches;
+    // FEcrite holds the records (old bytes, then new) after the header's room.
+    FEcrite.resize(kTailleEnTete + tailleFiches);
+    char* entree = FEcrite.data();
+    EnTeteEntree(entree, genre, position, numero, qint32(FTaille), tailleFichier, FSequence, FBase,
+                 FTailleSure, Empreinte(entree + kTailleEnTete, tailleFiches));
     const qint64 debut = FSequence % NombreEmplacements(FTaille) * TailleEmplacement(FTaille);
-    if (EcritA(FFd, entree.constData(), entree.size(), debut, erreur) &&
+    if (EcritA(FFd, entree, FEcrite.size(), debut, erreur) &&
         EntreesSorties::SynchroniseDonnees(FFd, &erreur)) {
         ++FSequence;
         FEnSuspens = genre != kPoint;
@@ -299,7 +327,7 @@ bool TJournalFiches::NoteSynchro(int& erreur)
 
 bool TJournalFiches::Point(int& erreur)
 {
-    if (!NoteSynchro(erreur) || !EcritEntree(kPoint, 0, 0, FTailleSure, {}, {}, erreur))
+    if (!NoteSynchro(erreur) || !EcritEntree(kPoint, 0, 0, FTailleSure, 0, erreur))
         return false;
     FBase = FSequence;
     return true;
@@ -609,14 +637,18 @@ bool TJournalFiches::Prepare(qint64 position, qint32 numero, const QByteArray& o
         erreur = 0;
         return true;
     }
-    // The bytes the record replaces, as the file holds them (zeros past
-    // its end).
-    QByteArray ancien(int(taille), '\0');
+    // The entry is made where it is written from, its room kept from one
+    // store to the next: the bytes the record replaces, as the file holds
+    // them (zeros past its end), then the record.
+    FEcrite.resize(kTailleEnTete + 2 * taille);
+    char* ancien = FEcrite.data() + kTailleEnTete;
     const qint64 presents = qBound<qint64>(0, tailleFichier - position, taille);
-    if (presents > 0 && EntreesSorties::LitA(FFdDonnees, ancien.data(), presents, position) != presents) {
+    std::memset(ancien + presents, 0, size_t(taille - presents));
+    if (presents > 0 && EntreesSorties::LitA(FFdDonnees, ancien, presents, position) != presents) {
         erreur = EIO;
         return false;
     }
+    std::memcpy(ancien + taille, octets.constData(), size_t(taille));
     // Every store syncs the data file before it is done, so the entry before
     // this one is served; should one not be (a caller that never confirmed),
     // the data file is synced before its slot is reused.
@@ -627,7 +659,7 @@ bool TJournalFiches::Prepare(qint64 position, qint32 numero, const QByteArray& o
         FTailleSure = tailleFichier;
     }
     if (!EcritEntree(position + taille <= tailleFichier ? kReecriture : kAjout, position, numero,
-                     tailleFichier, ancien, octets, erreur))
+                     tailleFichier, 2 * taille, erreur))
         return false;
     FEntree = true;
     return true;

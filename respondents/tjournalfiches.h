@@ -158,8 +158,10 @@ public:
 
 private:
     bool OuvreJournal(bool cree, int& erreur);
-    bool EcritEntree(qint32 genre, qint64 position, qint32 numero, qint64 tailleFichier,
-                     const QByteArray& ancien, const QByteArray& octets, int& erreur);
+    // Writes the entry whose records (`tailleFiches` bytes) FEcrite holds
+    // after the header's room, and syncs it.
+    bool EcritEntree(qint32 genre, qint64 position, qint32 numero, qint64 tailleFichier, qint64 tailleFiches,
+                     int& erreur);
     bool SynchroniseDonnees(int& erreur);
     // The data file just synced: its size is the sure one, and no entry so
     // far is pending.
@@ -186,4 +188,6 @@ private:
     // The journal holds a record entry not yet set aside by a point.
     bool FEnSuspens = false;
     std::function<bool(int&)> FSynchroDonnees;
+    // The entry being written: its room serves every store of the opening.
+    QByteArray FEcrite;
 };

@@ -273,22 +273,22 @@ void TvultarSaisie::Enregistrer(qint32 Place)
     } index{nullptr};
     if (FVersion >= 1) {
         // The record is built whole before the file is touched: one that
-        // does not fit its slot would spill into the next respondent.
-        TMemoryStream record;
-        qint64 n = 0;
+        // does not fit its slot would spill into the next respondent. Its
+        // bytes stay the questionnaire's, kept until its next record.
+        const QByteArray* fiche = nullptr;
         try {
-            n = FParam->SaveRecordToStream(record);
+            fiche = &FParam->ComposeFiche();
         } catch (const Exception&) {
             // The questionnaire refuses a record that outgrows its slot.
             throw Exception(SErreurEnregistrement);
         }
-        if (n != t || record.Size() != t)
+        if (fiche->size() != t)
             throw Exception(SErreurEnregistrement);
         VerifieEnveloppe();
-        VerifieCles(place, record.Data());
+        VerifieCles(place, *fiche);
         index.saisie = this;
-        EcrireFiche(position, record.Data());
-        NoteCles(place, record.Data());
+        EcrireFiche(position, *fiche);
+        NoteCles(place, *fiche);
         RetireBauxLaisses();
     } else {
         FParam->Recupere();

@@ -38,10 +38,13 @@ void SignaleFormulesRefusees(TvultarParam& Param, const QStringList& Autres)
 
 void SignaleRefusCalculs(TvultarParam& Param)
 {
-    // Asked at every respondent's end: the questions are only looked at,
-    // a computed one is then taken as any reader takes it.
+    // Asked at every respondent's end: the computed questions kept for the
+    // order as it stands, not every question looked at; each taken as any
+    // reader takes it.
     const qint32 n = qMin(Param.NBChamps(), Param.NbQuestionsAffichage());
-    for (qint32 q = 1; q <= n; ++q)
-        if (dynamic_cast<const TvultarCalcul*>(Param.QuestionAffichageLue(q - 1)) != nullptr)
+    // A copy: a message shown lets the window read the questionnaire again.
+    const std::vector<qint32> calculs = Param.PositionsCalculs();
+    for (qint32 q : calculs)
+        if (q >= 1 && q <= n)
             SignaleRefusCalcul(Param, q);
 }

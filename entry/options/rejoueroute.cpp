@@ -20,7 +20,9 @@ std::vector<qint32> TermineRoute(TvultarParam& Param)
 std::vector<qint32> TermineRoute(TvultarParam& Param, const std::function<bool()>& Encore)
 {
     // A computed question is computed when the replay reaches it, so that
-    // the routing after it, and the questions after it, see its final value.
+    // the routing after it, and the questions after it, see its final value;
+    // nothing else the replay reaches is looked at, so that an end costs
+    // what the answers steer, not the size of the questionnaire.
     // Nothing is said while the route settles: a box would let the window
     // under it read and draw while the answers are half settled.
     std::vector<qint32> route;
@@ -31,7 +33,7 @@ std::vector<qint32> TermineRoute(TvultarParam& Param, const std::function<bool()
                 if (calcul != nullptr && !calcul->MomentPris())
                     Param.Calcul(q);
             },
-            true);
+            true, true);
     } while (Encore && Encore());
     SignaleRefusCalculs(Param);
     SignaleRouteInstable(Param);

@@ -39,6 +39,23 @@ QStringList LignesAffichage(const QString& texte)
     return t.split(QLatin1Char('\n'));
 }
 
+// The lines a numbering read share their text with the question's while
+// the question keeps them: only a line given anew is compared letter by
+// letter.
+bool MemesLignes(const TStringList& lignes, const QStringList& lues)
+{
+    const int nb = lignes.Count();
+    if (nb != lues.size())
+        return false;
+    for (int i = 0; i < nb; ++i) {
+        const QString& ligne = lignes.Strings(i);
+        const QString& lue = lues.at(i);
+        if (!ligne.isSharedWith(lue) && ligne != lue)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QStringList TFoPrinc::LignesTitre(qint32 q)
@@ -117,10 +134,16 @@ bool TFoPrinc::NumeroteesInchangees()
 {
     const qint32 nb = FParam->NBChamps();
     if (FParam->RevisionEcrans() != FRevisionNumerotees || nb != FNumerotees.size() ||
-        size_t(nb) != FQuestionsNumerotees.size())
+        size_t(nb) != FQuestionsNumerotees.size() || nb > FParam->NbQuestionsAffichage())
         return false;
+    // Titles read between respondents are the questions' own lines, read
+    // where they stand, unless constants are put in them: nothing of a
+    // respondent's answers or draws goes into those lines, so only what
+    // changed them since (a text given anew) is compared in full.
+    const IQuestionOwner* proprietaire = FParam.get();
+    const bool constantes = FParam->InterpreterConstantes();
     for (qint32 k = 1; k <= nb; ++k) {
-        TVultarQuestion* q = FParam->GetQuestion(k);
+        TVultarQuestion* q = FParam->QuestionAffichage(k - 1);
         // The same question keeps its kind: computed, text.
         if (q != FQuestionsNumerotees[size_t(k - 1)])
             return false;
@@ -128,9 +151,13 @@ bool TFoPrinc::NumeroteesInchangees()
             continue;
         const TQuestionNumerotee& n = FNumerotees[k - 1];
         if (n.TypeTableau != q->TypeTableau || n.TypeTheme != q->TypeTheme ||
-            (n.Texte && n.Lien != static_cast<TvultarTexte*>(q)->isLink()) ||
-            !q->GetTitre().Equals(n.Titre) || !q->gettheme().Equals(n.Theme) ||
-            !q->gettableau().Equals(n.Tableau))
+            (n.Texte && n.Lien != static_cast<TvultarTexte*>(q)->isLink()))
+            return false;
+        const TStringList& titre = constantes || q->Owner() != proprietaire ? q->GetTitre()
+                                   : q->LibCourt                            ? q->ftitc
+                                                                            : q->FTitre;
+        if (!MemesLignes(titre, n.Titre) || !MemesLignes(q->gettheme(), n.Theme) ||
+            !MemesLignes(q->gettableau(), n.Tableau))
             return false;
     }
     return true;

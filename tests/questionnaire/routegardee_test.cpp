@@ -11,10 +11,12 @@
 #include "questionnaire/tstxconditionnel.h"
 #include "questionnaire/tstxgroupe.h"
 #include "questionnaire/tstxtransition.h"
+#include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultarssquest.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 
 using namespace memoire;
@@ -403,4 +405,77 @@ TEST(RouteGardee, AScreenLeadingBackIsAskedAgainAsTheWalkMetIt)
     EXPECT_TRUE(p.GetQuestion(6)->Nc());
     Donne(Q<TvultarQuali>(p, 1), {1});
     EXPECT_EQ(route(), (R{1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
+TEST(RouteGardee, AnEndOfRespondentAsksTheRoutingsThatReadAnAnswerAndReportsTheComputedQuestionsAlone)
+{
+    // Screen 5 computes from screen 1; the routings reading an answer are
+    // those of screens 2, 3 and 5, at the start: an end asks those again and
+    // hears of screen 5 alone, at any size.
+    for (const qint32 n : {200, 2000}) {
+        SCOPED_TRACE(n);
+        TvultarParam p;
+        for (qint32 k = 1; k <= n; ++k) {
+            if (k == 2) {
+                auto q = Quali(1, 3);
+                q->LeNbDeRep = 3;
+                q->ChemineR.resize(3);
+                q->ChemineR[2].push_back(Tchemine{4, ' '});
+                p.AjouteVraiChamps(std::move(q));
+            } else if (k == 5) {
+                auto c = New<TvultarCalcul>();
+                c->SetFormule(QStringLiteral("V1*2"));
+                p.AjouteVraiChamps(std::move(c));
+            } else {
+                p.AjouteVraiChamps(Quanti());
+            }
+        }
+        auto ligne = std::make_unique<TStxConditionnel>();
+        ligne->Formule = QStringLiteral("Q2<>2");
+        ligne->Suite = 3;
+        p.QuestionFichier(2)->AjouteStx(0, std::move(ligne));
+        p.CreerBuffer();
+        p.RAZTotal();
+        p.GetQuestion(1)->SetString(QStringLiteral("4"));
+        Donne(Q<TvultarQuali>(p, 2), {1});
+        for (qint32 k = 6; k <= n; k += 7)
+            p.GetQuestion(k)->SetString(QString::number(k % 10));
+        p.AppliqueRoute();
+        std::vector<qint32> entendues;
+        const qint64 avant = p.DecisionsRoute();
+        const std::vector<qint32> route = SurLeQuestionnaire(p.AppliqueRoute(
+                                                                 [&](qint32 q) {
+                                                                     entendues.push_back(q);
+                                                                     p.Calcul(q);
+                                                                 },
+                                                                 true, true),
+                                                             n);
+        EXPECT_LE(p.DecisionsRoute() - avant, 12) << "the end walked the questionnaire again";
+        EXPECT_EQ(entendues, std::vector<qint32>(entendues.size(), 5));
+        EXPECT_FALSE(entendues.empty());
+        std::vector<qint32> toutes(static_cast<size_t>(n));
+        std::iota(toutes.begin(), toutes.end(), 1);
+        EXPECT_EQ(route, toutes);
+        EXPECT_DOUBLE_EQ(p.GetQuestion(5)->GetAsreal(), 8.0);
+        // On the route, what was left empty is not answered; the answers stay.
+        for (qint32 k : {3, 4, 7, n})
+            EXPECT_TRUE(p.GetQuestion(k)->GetNSP()) << k;
+        EXPECT_DOUBLE_EQ(p.GetQuestion(6)->GetAsreal(), 6.0);
+
+        // A computed value sending the route elsewhere is followed from
+        // there: screen 5 now leads past screen 6 when it is above 9.
+        auto saut = std::make_unique<TStxConditionnel>();
+        saut->Formule = QStringLiteral("Q5<9");
+        saut->Suite = 6;
+        p.QuestionFichier(5)->AjouteStx(0, std::move(saut));
+        p.InvalideRoute();
+        p.AppliqueRoute();
+        p.GetQuestion(1)->SetString(QStringLiteral("7"));
+        const std::vector<qint32> detour =
+            SurLeQuestionnaire(p.AppliqueRoute([&](qint32 q) { p.Calcul(q); }, true, true), n);
+        EXPECT_DOUBLE_EQ(p.GetQuestion(5)->GetAsreal(), 14.0);
+        EXPECT_EQ(std::count(detour.begin(), detour.end(), 6), 0);
+        EXPECT_TRUE(p.GetQuestion(6)->Nc());
+        EXPECT_EQ(detour.size(), size_t(n - 1));
+    }
 }

@@ -384,3 +384,110 @@ TEST(RouteGardeeAleatoire, TheRouteKeptIsTheWholeWalksAfterEveryStep)
     EXPECT_GE(changees, pas / 10);
     std::printf("%d steps, %d judged, %d changing the route\n", pas, jugees, changees);
 }
+
+// Each respondent entered twice: on a study that keeps its walk from one
+// step to the next and ends by asking it again (computed questions alone
+// reported), and on a twin that keeps nothing, walking from question 1 at
+// every step and reporting every question at the end. After each end both
+// hold the same route and, question by question, the same answer state.
+TEST(RouteGardeeAleatoire, AnEndOnTheWalkKeptIsTheWholeWalksOnATwinThatKeepsNothing)
+{
+    int fins = 0, calculees = 0, deroutees = 0;
+    for (quint32 graine = 1; graine <= 400; ++graine) {
+        SCOPED_TRACE(graine);
+        Tirage t(graine);
+        const EtudeTiree e = Tire(t);
+        const qint32 n = qint32(e.questions.size());
+        TvultarParam p, jumelle;
+        Construit(p, e);
+        Construit(jumelle, e);
+        SeededRandom generateur(graine);
+        ScopedRandom seam(generateur);
+        const auto calcule = [](TvultarParam& param, const std::vector<qint32>& route) {
+            for (qint32 d : route)
+                if (dynamic_cast<TvultarCalcul*>(param.GetQuestion(d)) != nullptr)
+                    param.Calcul(d);
+        };
+        const auto repondable = [&](qint32 d) {
+            const Genre g = e.questions[size_t(PlaceFichier(p, p.GetQuestion(d)))].genre;
+            return g != Genre::Calcul && g != Genre::Ecran;
+        };
+        for (int repondant = 0; repondant < 3; ++repondant) {
+            p.RAZTotal();
+            jumelle.RAZTotal();
+            p.MelangeQuestion();
+            // The twin takes the order drawn.
+            std::vector<TVultarQuestion*> ordre;
+            for (qint32 d = 1; d <= n; ++d) {
+                TVultarQuestion* q = jumelle.QuestionFichier(PlaceFichier(p, p.GetQuestion(d)));
+                q->NumeroL2 = d - 1;
+                ordre.push_back(q);
+            }
+            jumelle.RemplaceOrdreAffichage(std::move(ordre));
+            std::vector<qint32> route = p.AppliqueRoute();
+            jumelle.InvalideRoute();
+            jumelle.AppliqueRoute();
+            const int etapes = Entre(t, 0, 20);
+            for (int k = 0; k < etapes; ++k) {
+                const std::vector<qint32> surRoute = SurLeQuestionnaire(route, n);
+                qint32 d = Chance(t, 85) && !surRoute.empty()
+                               ? surRoute[size_t(Entre(t, 0, int(surRoute.size()) - 1))]
+                               : Entre(t, 1, n);
+                if (!repondable(d))
+                    continue;
+                Repond(t, e, p, d);
+                jumelle.QuestionFichier(PlaceFichier(p, p.GetQuestion(d)))->AssignRep(p.GetQuestion(d), true);
+                // Now and then the computed questions are left to the end,
+                // which then computes them and may route elsewhere.
+                const bool calculs = Chance(t, 50);
+                if (calculs)
+                    calcule(p, route);
+                route = p.AppliqueRoute();
+                if (calculs)
+                    calcule(jumelle, jumelle.RouteEnVigueur());
+                jumelle.InvalideRoute();
+                jumelle.AppliqueRoute();
+            }
+            std::vector<qint32> entendues;
+            const std::vector<qint32> fin = p.AppliqueRoute(
+                [&](qint32 q) {
+                    entendues.push_back(q);
+                    if (auto* c = dynamic_cast<TvultarCalcul*>(p.GetQuestion(q));
+                        c != nullptr && !c->MomentPris())
+                        p.Calcul(q);
+                },
+                true, true);
+            jumelle.InvalideRoute();
+            const std::vector<qint32> finJumelle = jumelle.AppliqueRoute(
+                [&](qint32 q) {
+                    if (auto* c = dynamic_cast<TvultarCalcul*>(jumelle.GetQuestion(q));
+                        c != nullptr && !c->MomentPris())
+                        jumelle.Calcul(q);
+                },
+                true);
+            ++fins;
+            deroutees += SurLeQuestionnaire(fin, n) != SurLeQuestionnaire(route, n);
+            ASSERT_EQ(fin, finJumelle) << "respondent " << repondant;
+            ASSERT_EQ(p.QuestionsInstables(), jumelle.QuestionsInstables());
+            for (qint32 q : entendues) {
+                EXPECT_NE(dynamic_cast<TvultarCalcul*>(p.GetQuestion(q)), nullptr) << "screen " << q;
+                ++calculees;
+            }
+            for (qint32 f = 0; f < n; ++f) {
+                TVultarQuestion* a = p.QuestionFichier(f);
+                TVultarQuestion* b = jumelle.QuestionFichier(f);
+                EXPECT_EQ(a->TypeRep, b->TypeRep) << "question " << f + 1 << ", respondent " << repondant;
+                EXPECT_EQ(a->GetNSP(), b->GetNSP()) << "question " << f + 1;
+                EXPECT_EQ(a->Nc(), b->Nc()) << "question " << f + 1;
+                EXPECT_EQ(a->GetAsString(), b->GetAsString()) << "question " << f + 1;
+            }
+            if (HasFailure())
+                return;
+        }
+    }
+    // The draws reach ends that compute and ends whose route moves.
+    EXPECT_GE(calculees, fins / 4);
+    EXPECT_GE(deroutees, fins / 60);
+    std::printf("%d ends, %d computed questions heard, %d ends off the route of the last step\n", fins,
+                calculees, deroutees);
+}

@@ -615,3 +615,90 @@ TEST(TJournalFiches, ACleanCloseEmptiesTheRingAndAnUnknownFormatIsRefusedUntouch
         }
     }
 }
+
+namespace {
+
+// FNV-1a 64 as its definition gives it, byte after byte.
+quint64 FnvReference(const QByteArray& octets)
+{
+    quint64 h = 14695981039346656037ull;
+    for (char c : octets) {
+        h ^= quint8(c);
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+// Bytes of a record as they come: runs of zeros (a field's room) between
+// runs of anything, at any alignment.
+QByteArray OctetsParPlages(std::mt19937& aleas, qint64 taille)
+{
+    QByteArray b(int(taille), '\0');
+    for (qint64 i = 0; i < taille;) {
+        const qint64 n = qMin<qint64>(taille - i, 1 + aleas() % 40);
+        if (aleas() % 2)
+            for (qint64 k = i; k < i + n; ++k)
+                b[qsizetype(k)] = char(aleas() % 4 == 0 ? 0 : aleas());
+        i += n;
+    }
+    return b;
+}
+
+} // namespace
+
+// An entry read back by its layout: the old bytes as the file held them
+// (zeros past its end), the new record, and both checksums as FNV-1a
+// defines them, whatever zero runs, alignment and place the record has.
+TEST(TJournalFiches, AnEntryHoldsTheRecordsItNamesUnderTheirChecksums)
+{
+    const quint64 graine = tirage::Graine(1742);
+    const int cas = tirage::Tours(60);
+    tirage::Annonce(graine, cas);
+    for (int c = 0; c < cas; ++c) {
+        std::mt19937 aleas(tirage::Germe32(graine + quint64(c)));
+        SCOPED_TRACE(testing::Message()
+                     << "case " << c << ", replay: " << tirage::Rejoue(graine + quint64(c)));
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString donnees = dir.filePath(QStringLiteral("E.S01"));
+        const qint64 t = 1 + qint64(aleas() % 3000);
+        const qint64 nombre = qint64(aleas() % 5);
+        const QByteArray fichier = OctetsParPlages(aleas, 255 + nombre * t + qint64(aleas() % 3) * (t / 2));
+        Ecrit(donnees, fichier);
+        // A rewrite, a record running past the end, or an append.
+        const qint64 position = 255 + qint64(aleas() % (nombre + 2)) * t + (aleas() % 2 ? t / 2 : 0);
+        const QByteArray fiche = OctetsParPlages(aleas, t);
+        const int fd = ::open(QFile::encodeName(donnees).constData(), O_RDWR);
+        ASSERT_GE(fd, 0);
+        {
+            TJournalFiches j(donnees, fd);
+            int erreur = 0;
+            ASSERT_TRUE(j.Reprend(t, true, erreur)) << erreur;
+            ASSERT_TRUE(j.Prepare(position, 7, fiche, fichier.size(), erreur)) << erreur;
+            j.Confirme();
+        }
+        ::close(fd);
+        const QByteArray journal = Lit(TJournalFiches::NomJournal(donnees));
+        int trouvees = 0;
+        for (qsizetype debut = 0; debut + 96 <= journal.size(); debut += 4096) {
+            const QByteArray tete = journal.mid(debut, 96);
+            if (!tete.startsWith("VULJNL04") || qFromLittleEndian<qint32>(tete.constData() + 8) == 3)
+                continue;
+            ++trouvees;
+            const qint64 fin = position + t;
+            EXPECT_EQ(qFromLittleEndian<qint32>(tete.constData() + 8), fin <= fichier.size() ? 1 : 2);
+            EXPECT_EQ(qFromLittleEndian<qint64>(tete.constData() + 16), position);
+            EXPECT_EQ(qFromLittleEndian<qint32>(tete.constData() + 24), 7);
+            EXPECT_EQ(qFromLittleEndian<qint32>(tete.constData() + 28), t);
+            EXPECT_EQ(qFromLittleEndian<qint64>(tete.constData() + 32), fichier.size());
+            EXPECT_EQ(qFromLittleEndian<quint64>(tete.constData() + 72), FnvReference(tete.left(72)));
+            QByteArray ancien = fichier.mid(position, t);
+            ancien += QByteArray(int(t - ancien.size()), '\0');
+            const QByteArray fiches = journal.mid(debut + 96, 2 * t);
+            EXPECT_EQ(fiches.left(t), ancien);
+            EXPECT_EQ(fiches.mid(t), fiche);
+            EXPECT_EQ(qFromLittleEndian<quint64>(tete.constData() + 64), FnvReference(ancien + fiche));
+        }
+        EXPECT_EQ(trouvees, 1);
+    }
+}

@@ -12,6 +12,7 @@
 #include "entry/shell/tmarlcxcombobox.h"
 #include "entry/shell/tmarlovcsplitter.h"
 #include "platform/tinifile.h"
+#include "questionnaire/tconstantesvultar.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultarquestion.h"
@@ -19,6 +20,8 @@
 #include "survey/document/tldvnode.h"
 #include "survey/elements/tdvdebtableau.h"
 #include "survey/model/tobjetdv.h"
+
+#include <functional>
 
 #include <QAction>
 #include <QComboBox>
@@ -271,6 +274,76 @@ TEST_F(FenetrePrincipale, LaNumerotationSuitLesQuestions)
     EXPECT_EQ(arbre->topLevelItem(0)->text(0), QStringLiteral("1 - Nouveau titre "));
 }
 
+// Between respondents the list is put back as it is while its questions
+// keep their texts; a text changed in place since, whatever its road (a
+// line given anew, the short titles, a theme, a constant the title names),
+// is seen, and a line given anew with the same text changes nothing.
+TEST_F(FenetrePrincipale, EntreDeuxIndividusLaListeVoitCeQuiAChangeSurPlace)
+{
+    ASSERT_TRUE(fenetre.Execute(nullptr, Etude(), 0, false, 0));
+    QTreeWidget* arbre = fenetre.VST;
+    ASSERT_EQ(arbre->topLevelItemCount(), 11);
+    TvultarParam& param = *fenetre.Param();
+    TVultarQuestion* q = param.GetQuestion(1);
+    const struct
+    {
+        const char* nom;
+        std::function<void()> change;
+        QString premiere; // the first line of the list after it
+        bool refaite;     // the list made anew
+    } cas[] = {
+        {"nothing changed", [] {}, QStringLiteral("1 - Vous êtes : "), false},
+        {"the same line given anew",
+         [&] {
+             QString ligne = QStringLiteral("Vous êtes");
+             ligne += QStringLiteral(" :");
+             q->FTitre.Put(0, ligne);
+         },
+         QStringLiteral("1 - Vous êtes : "), false},
+        {"a line given anew", [&] { q->FTitre.Put(0, QStringLiteral("Votre sexe")); },
+         QStringLiteral("1 - Votre sexe "), true},
+        {"a line added", [&] { q->FTitre.Add(QStringLiteral("(une réponse)")); },
+         QStringLiteral("1 - Votre sexe (une réponse) "), true},
+        {"the short titles",
+         [&] {
+             q->ftitc.SetText(QStringLiteral("Sexe"));
+             q->LibCourt = true;
+         },
+         QStringLiteral("1 - Sexe "), true},
+        {"back to the long ones", [&] { q->LibCourt = false; },
+         QStringLiteral("1 - Votre sexe (une réponse) "), true},
+        {"a theme opened",
+         [&] {
+             q->TypeTheme = 1;
+             q->FTheme.SetText(QStringLiteral("Vous"));
+         },
+         QStringLiteral("Vous"), true},
+        {"a constant named by the title",
+         [&] {
+             q->TypeTheme = 0;
+             q->FTheme.Clear();
+             q->FTitre.SetText(QStringLiteral("Bonjour [§NOM]"));
+             param.GetConstantes().SetValue(QStringLiteral("NOM"), QStringLiteral("Paul"));
+             param.SetInterpreterConstantes(true);
+         },
+         QStringLiteral("1 - Bonjour Paul "), true},
+        {"the same constant", [] {}, QStringLiteral("1 - Bonjour Paul "), false},
+        {"the constant's value changed",
+         [&] { param.GetConstantes().SetValue(QStringLiteral("NOM"), QStringLiteral("Jean")); },
+         QStringLiteral("1 - Bonjour Jean "), true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        c.change();
+        const QTreeWidgetItem* avant = arbre->topLevelItem(0);
+        fenetre.NumeroterQuestions(true);
+        ASSERT_GT(arbre->topLevelItemCount(), 0);
+        EXPECT_EQ(arbre->topLevelItem(0)->text(0), c.premiere);
+        if (!c.refaite)
+            EXPECT_EQ(arbre->topLevelItem(0), avant);
+    }
+}
+
 // The question list opens folded away; whenever it is opened it shows its
 // lines whole, also those of a numbering made while it was folded, and a
 // numbering made while it is open fits them at once.
@@ -293,7 +366,8 @@ TEST_F(FenetrePrincipale, LaListeOuverteMontreSesLignesEntieres)
     fenetre.Sb_AfficheListeQClick();
     ASSERT_GT(fenetre.OvcSplitterListe_Question->Position(), 10);
     EXPECT_TRUE(entieres());
-    titre(QStringLiteral("Un titre plus long encore, que la liste ouverte doit montrer entier, sans le couper"));
+    titre(QStringLiteral(
+        "Un titre plus long encore, que la liste ouverte doit montrer entier, sans le couper"));
     EXPECT_TRUE(entieres());
 }
 
@@ -348,7 +422,8 @@ TEST_F(FenetrePrincipale, SansDocumentLeDocumentEstCeluiDuQuestionnaire)
     ASSERT_EQ(fenetre.Param()->NbQuestionsFichier(), lu.NbQuestionsFichier());
     for (qint32 i = 0; i < lu.NbQuestionsFichier(); ++i) {
         EXPECT_GT(lu.QuestionFichierLue(i)->NumeroUnique, 0) << i;
-        EXPECT_EQ(fenetre.Param()->QuestionFichierLue(i)->NumeroUnique, lu.QuestionFichierLue(i)->NumeroUnique)
+        EXPECT_EQ(fenetre.Param()->QuestionFichierLue(i)->NumeroUnique,
+                  lu.QuestionFichierLue(i)->NumeroUnique)
             << i;
     }
     EXPECT_EQ(Titre(), QStringLiteral("Vous êtes :"));
@@ -390,7 +465,8 @@ TEST_F(FenetrePrincipale, UnQuestionnaireIllibleEstSignaleParLEtapeDuDocument)
         EXPECT_TRUE(application.Terminated());
         ASSERT_EQ(boites.Log().size() - avant, 1);
         EXPECT_EQ(boites.Log().last().Text,
-                  QStringLiteral("L'étude du fichier de saisie %1 ne peut pas être ouverte : %2").arg(donnees, erreur));
+                  QStringLiteral("L'étude du fichier de saisie %1 ne peut pas être ouverte : %2")
+                      .arg(donnees, erreur));
         EXPECT_FALSE(autre.isVisible());
     }
 }
