@@ -300,16 +300,14 @@ void StreamReadWideStr(TStream& s, QString& text)
     StreamReadUnicodeStr(s, text);
 }
 
-void StreamWriteAnsiField(TStream& s, const QString& text, quint32 w)
+qsizetype AnsiFieldBytes(const QString& text, quint32 w, char* out)
 {
     // Every text answer of a record comes through here: its bytes are cut
     // and trimmed where they are, as `StreamWriteAnsiStr` would trim the
     // text they decode to (a byte and its character are both at most a
-    // blank or neither), and go out with their count in one write.
-    const qint64 start = s.Position();
+    // blank or neither).
     const qsizetype n = qMin(text.size(), static_cast<qsizetype>(w));
-    QVarLengthArray<char, 264> field(4 + n);
-    char* bytes = field.data() + 4;
+    char* bytes = out + 4;
     ToAnsiDans(text.constData(), n, bytes);
     qsizetype b = 0;
     qsizetype e = n;
@@ -317,9 +315,20 @@ void StreamWriteAnsiField(TStream& s, const QString& text, quint32 w)
         ++b;
     while (e > b && static_cast<unsigned char>(bytes[e - 1]) <= 32)
         --e;
-    // The count goes right before the bytes it counts.
-    qToLittleEndian<qint32>(static_cast<qint32>(e - b), bytes + b - 4);
-    s.WriteBuffer(bytes + b - 4, 4 + (e - b));
+    if (b > 0)
+        std::memmove(bytes, bytes + b, static_cast<size_t>(e - b));
+    // What was trimmed off is not left behind in the room.
+    if (e - b < n)
+        std::memset(bytes + (e - b), 0, static_cast<size_t>(n - (e - b)));
+    qToLittleEndian<qint32>(static_cast<qint32>(e - b), out);
+    return 4 + (e - b);
+}
+
+void StreamWriteAnsiField(TStream& s, const QString& text, quint32 w)
+{
+    const qint64 start = s.Position();
+    QVarLengthArray<char, 264> field(4 + qMin(text.size(), static_cast<qsizetype>(w)));
+    s.WriteBuffer(field.data(), AnsiFieldBytes(text, w, field.data()));
     FinishFieldWrite(s, start + 4 + static_cast<qint64>(w));
 }
 

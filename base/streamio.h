@@ -56,6 +56,11 @@ void StreamReadWideStr(TStream& s, QString& text);
 // Fixed fields: 4 + w bytes (ANSI, w bytes) or 4 + 2w bytes (UTF-16, w code
 // units) from the field's start whatever the text's length.
 void StreamWriteAnsiField(TStream& s, const QString& text, quint32 w);
+// The count and bytes StreamWriteAnsiField writes at the field's start,
+// placed at `out` (room for 4 + min(text's length, w) bytes): for a writer
+// making a whole cell at once. Returns how many bytes that is; the rest of
+// that room is zeroed, the rest of the field is not written.
+qsizetype AnsiFieldBytes(const QString& text, quint32 w, char* out);
 void StreamReadAnsiField(TStream& s, quint32 w, QString& text);
 void StreamWriteUnicodeField(TStream& s, const QString& text, quint32 w);
 void StreamReadUnicodeField(TStream& s, quint32 w, QString& text);

@@ -1,6 +1,7 @@
 #include "platform/ansicodec.h"
 
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -62,8 +63,26 @@ char Cp850FromUnicode(char16_t c)
 
 void ToAnsiDans(const QChar* text, qsizetype count, char* out)
 {
-    for (qsizetype i = 0; i < count; ++i)
-        out[i] = Cp1252FromUnicode(text[i].unicode());
+    // Every text answer of every record comes through here, almost all of
+    // it ASCII, which the code page keeps as it is: four characters at a
+    // time while they are.
+    qsizetype i = 0;
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    for (; count - i >= 4; i += 4) {
+        quint64 quatre;
+        std::memcpy(&quatre, text + i, 8);
+        if (quatre & 0xFF80FF80FF80FF80ull)
+            break;
+        out[i] = char(quatre);
+        out[i + 1] = char(quatre >> 16);
+        out[i + 2] = char(quatre >> 32);
+        out[i + 3] = char(quatre >> 48);
+    }
+#endif
+    for (; i < count; ++i) {
+        const char16_t c = text[i].unicode();
+        out[i] = c < 0x80 ? char(c) : Cp1252FromUnicode(c);
+    }
 }
 
 QByteArray ToAnsi(const QString& text)

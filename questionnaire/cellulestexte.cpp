@@ -2,9 +2,13 @@
 
 #include "base/streamio.h"
 #include "platform/ansicodec.h"
+#include "platform/tstream.h"
 #include "questionnaire/lecteurfiche.h"
 #include "questionnaire/questiontypes.h"
 #include "questionnaire/tgrosarray.h"
+
+#include <cstring>
+#include <QVarLengthArray>
 
 namespace {
 int Slots(int nbrRep)
@@ -97,6 +101,20 @@ void RecupCelluleTexte(qint64& pos, const TGrosArray& pga, qint32 version, quint
 
 void SaveCelluleTexte(TStream& flx, quint8 typeRep, const TSlotsTexte& rep, int nbrRep, int champ)
 {
+    // At the stream's end, where every record is composed, the fields' room
+    // would grow as zeros: the cell is made whole, zeros and all, and goes
+    // out in one write.
+    if (flx.Position() == flx.Size()) {
+        const qsizetype w = qMax(champ, 0);
+        const qsizetype taille = 1 + Slots(nbrRep) * (4 + w);
+        QVarLengthArray<char, 1024> cellule(taille);
+        std::memset(cellule.data(), 0, size_t(taille));
+        cellule[0] = char(typeRep);
+        for (int i = 0; i < Slots(nbrRep); ++i)
+            AnsiFieldBytes(rep[size_t(i)], quint32(w), cellule.data() + 1 + i * (4 + w));
+        flx.WriteBuffer(cellule.data(), taille);
+        return;
+    }
     StreamWriteByte(flx, typeRep);
     for (int i = 0; i < Slots(nbrRep); ++i)
         StreamWriteAnsiField(flx, rep[size_t(i)], quint32(qMax(champ, 0)));

@@ -2,6 +2,7 @@
 
 #include "base/numberfunctions.h"
 #include "platform/regionalsettings.h"
+#include "questionnaire/suitetexte.h"
 
 #include <cmath>
 #include <limits>
@@ -87,11 +88,30 @@ int LitChiffres(const QChar* debut, const QChar* fin)
 
 namespace {
 
+// Where a formatted text goes: made whole, or given in pieces to a reader.
+struct SortieTexte
+{
+    QString& texte;
+    void Ajoute(const QChar* debut, qsizetype taille) { texte.append(debut, taille); }
+    void Ajoute(QChar c) { texte += c; }
+};
+
+struct SortieMorceaux
+{
+    TSuiteTexte& suite;
+    void Ajoute(const QChar* debut, qsizetype taille)
+    {
+        if (taille > 0)
+            suite.Ajoute(QStringView(debut, taille));
+    }
+    void Ajoute(QChar c) { suite.Ajoute(QStringView(&c, 1)); }
+};
+
 // Appends [debut, fin) to `out`, without its blanks when `sansBlancs`.
-void Ajoute(QString& out, const QChar* debut, qsizetype taille, bool sansBlancs)
+template <class Sortie> void Ajoute(Sortie& out, const QChar* debut, qsizetype taille, bool sansBlancs)
 {
     if (!sansBlancs) {
-        out.append(debut, taille);
+        out.Ajoute(debut, taille);
         return;
     }
     // The runs between blanks appended whole: most texts have none.
@@ -101,33 +121,85 @@ void Ajoute(QString& out, const QChar* debut, qsizetype taille, bool sansBlancs)
         while (c != fin && *c != QLatin1Char(' '))
             ++c;
         if (c != run)
-            out.append(run, c - run);
+            out.Ajoute(run, c - run);
         while (c != fin && *c == QLatin1Char(' '))
             ++c;
     }
 }
 
-// What `ReelVersChaine(0, decimales, v)` gives. A whole number, which most
-// answers are, needs no rounding: its digits then zeros.
-QString SansBourrage(int decimales, double v)
+// What `ReelVersChaine(0, decimales, v)` gives, with the regional decimal
+// separator. A whole number, which most answers are, needs no rounding: its
+// digits then zeros, written in place.
+template <class Suite> void SansBourrage(int decimales, double v, QChar separateur, Suite&& suite)
 {
-    if (!(std::fabs(v) < 1e15) || v != std::trunc(v))
-        return ReelVersChaine(0, decimales, v);
-    QString texte = QString::number(qint64(v));
-    if (decimales > 0) {
-        texte.reserve(texte.size() + 1 + decimales);
-        texte += QLatin1Char(',');
-        texte.append(QString(decimales, QLatin1Char('0')));
+    if (!(std::fabs(v) < 1e15) || v != std::trunc(v)) {
+        QString texte = ReelVersChaine(0, decimales, v);
+        texte.replace(QLatin1Char(','), separateur);
+        suite(texte.constData(), texte.size(), true);
+        return;
     }
-    return texte;
+    // Sign, 15 digits, the separator and at most 255 zeros; written from
+    // the last digit back, left as they are beyond (not cleared at each
+    // number).
+    char16_t texte[17 + 1 + 255];
+    const qint64 entier = qint64(v);
+    quint64 reste = entier < 0 ? quint64(-entier) : quint64(entier);
+    qsizetype debut = 17;
+    do {
+        texte[--debut] = char16_t(u'0' + reste % 10);
+        reste /= 10;
+    } while (reste != 0);
+    if (entier < 0)
+        texte[--debut] = u'-';
+    qsizetype fin = 17;
+    if (decimales > 0) {
+        texte[fin++] = separateur.unicode();
+        for (int d = 0; d < decimales; ++d)
+            texte[fin++] = u'0';
+    }
+    suite(reinterpret_cast<const QChar*>(texte + debut), fin - debut, separateur == QLatin1Char(' '));
 }
 
-QString Formate(const QString& format, const double* suivant, const double* dernier, bool sansBlancs)
+// The number of decimals of `format` when it is a conversion alone,
+// "%<width>.<decimals>f" (the format of a number question), else -1.
+int DecimalesSeules(const QChar* s, qsizetype n)
+{
+    if (n < 2 || s[0] != QLatin1Char('%') || (s[n - 1] != QLatin1Char('f') && s[n - 1] != QLatin1Char('F')))
+        return -1;
+    qsizetype j = 1;
+    if (j < n && s[j] == QLatin1Char('-'))
+        ++j;
+    while (j < n && Chiffre(s[j]))
+        ++j;
+    if (j == n - 1)
+        return 2;
+    if (s[j] != QLatin1Char('.'))
+        return -1;
+    const qsizetype decimales = ++j;
+    while (j < n && Chiffre(s[j]))
+        ++j;
+    return j == n - 1 ? qMin(LitChiffres(s + decimales, s + j), 255) : -1;
+}
+
+template <class Sortie>
+void Formate(Sortie& out, const QString& format, const double* suivant, const double* dernier,
+             bool sansBlancs)
 {
     const QChar* const s = format.constData();
     const qsizetype n = format.size();
-    QString out;
-    out.reserve(n + 16);
+    if (sansBlancs && suivant + 1 == dernier) {
+        // A number question's answer: its number alone, without padding.
+        if (const int decimales = DecimalesSeules(s, n); decimales >= 0) {
+            SansBourrage(decimales, *suivant, RegionalSettings::Current().DecimalSeparator,
+                         [&out](const QChar* texte, qsizetype taille, bool blancs) {
+                             if (blancs)
+                                 Ajoute(out, texte, taille, true);
+                             else
+                                 out.Ajoute(texte, taille);
+                         });
+            return;
+        }
+    }
     qsizetype debut = 0;
     qsizetype i = 0;
     while (i < n) {
@@ -137,7 +209,7 @@ QString Formate(const QString& format, const double* suivant, const double* dern
         }
         if (i + 1 < n && s[i + 1] == QLatin1Char('%')) {
             Ajoute(out, s + debut, i - debut, sansBlancs);
-            out += QLatin1Char('%');
+            out.Ajoute(QLatin1Char('%'));
             i += 2;
             debut = i;
             continue;
@@ -173,16 +245,37 @@ QString Formate(const QString& format, const double* suivant, const double* dern
         i = j;
         const int largeur = qMin(LitChiffres(s + largeurDebut, s + largeurFin), 255);
         const int decimales = point ? qMin(LitChiffres(s + decimalesDebut, s + decimalesFin), 255) : 2;
-        // The padding is blanks only: without blanks there is none to make.
-        QString texte = SansBourrage(decimales, *suivant++);
-        texte.replace(QLatin1Char(','), RegionalSettings::Current().DecimalSeparator);
-        if (sansBlancs)
-            Ajoute(out, texte.constData(), texte.size(), true);
-        else
-            out += gauche ? texte.leftJustified(largeur) : texte.rightJustified(largeur);
+        SansBourrage(decimales, *suivant++, RegionalSettings::Current().DecimalSeparator,
+                     [&](const QChar* texte, qsizetype taille, bool avecBlancs) {
+                         // The padding is blanks only: without blanks there is
+                         // none to make.
+                         if (sansBlancs) {
+                             if (avecBlancs)
+                                 Ajoute(out, texte, taille, true);
+                             else
+                                 out.Ajoute(texte, taille);
+                             return;
+                         }
+                         const qsizetype blancs = qMax<qsizetype>(0, largeur - taille);
+                         if (!gauche)
+                             for (qsizetype b = 0; b < blancs; ++b)
+                                 out.Ajoute(QLatin1Char(' '));
+                         out.Ajoute(texte, taille);
+                         if (gauche)
+                             for (qsizetype b = 0; b < blancs; ++b)
+                                 out.Ajoute(QLatin1Char(' '));
+                     });
     }
     Ajoute(out, s + debut, n - debut, sansBlancs);
-    return out;
+}
+
+QString Formate(const QString& format, const double* suivant, const double* dernier, bool sansBlancs)
+{
+    QString texte;
+    texte.reserve(format.size() + 16);
+    SortieTexte out{texte};
+    Formate(out, format, suivant, dernier, sansBlancs);
+    return texte;
 }
 
 } // namespace
@@ -198,4 +291,10 @@ QString FormatReels(const QString& format, std::initializer_list<double> valeurs
 QString FormatReelSansBlancs(const QString& format, double valeur)
 {
     return Formate(format, &valeur, &valeur + 1, true);
+}
+
+void FormatReelSansBlancs(const QString& format, double valeur, TSuiteTexte& suite)
+{
+    SortieMorceaux out{suite};
+    Formate(out, format, &valeur, &valeur + 1, true);
 }

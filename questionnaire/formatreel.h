@@ -3,6 +3,8 @@
 #include <initializer_list>
 #include <QString>
 
+class TSuiteTexte;
+
 // Reads a typed number: "," and "." both stand for the decimal point and
 // blanks are ignored. False, with `valeur` untouched, when the text is not a
 // number (an empty text included).
@@ -18,3 +20,6 @@ QString FormatReels(const QString& format, std::initializer_list<double> valeurs
 // What FormatReels writes of one value with its blanks taken out, as an
 // answer of a number question is shown: without padding it then removes.
 QString FormatReelSansBlancs(const QString& format, double valeur);
+
+// The same text given to `suite` in pieces, without making it.
+void FormatReelSansBlancs(const QString& format, double valeur, TSuiteTexte& suite);

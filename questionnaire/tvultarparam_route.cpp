@@ -299,17 +299,24 @@ void TvultarParam::RangeReponses(const std::vector<qint32>& route, const std::ve
                                  std::vector<qint32>& Changees)
 {
     const qint32 n = NBChamps();
-    std::vector<bool>& passe = FPasse;
-    passe.assign(size_t(qMax(n, 0)) + 1, false);
-    for (qint32 q : route)
-        if (q >= 1 && q <= n)
-            passe[size_t(q)] = true;
     // Only a question off the route, or one whose answer is set aside, can
-    // change hands: the others are not read.
+    // change hands: the others are not read. The route in force is most
+    // often the one walked again (an end, a step that changed nothing): its
+    // questions and those off it are known already.
     std::vector<qint32> examinees;
-    for (qint32 k = 1; k <= n; ++k)
-        if (!passe[size_t(k)])
-            examinees.push_back(k);
+    std::vector<bool>& passe = FPasse;
+    if (FSurRoute.size() == size_t(qMax(n, 0)) + 1 && !FRouteEnVigueur.empty() && route == FRouteEnVigueur) {
+        passe = FSurRoute;
+        examinees = FHorsRoute;
+    } else {
+        passe.assign(size_t(qMax(n, 0)) + 1, false);
+        for (qint32 q : route)
+            if (q >= 1 && q <= n)
+                passe[size_t(q)] = true;
+        for (qint32 k = 1; k <= n; ++k)
+            if (!passe[size_t(k)])
+                examinees.push_back(k);
+    }
     bool parPosition = true;
     for (const auto& ecartee : FEcartees) {
         const TVultarQuestion* q = ecartee.first;
@@ -433,12 +440,16 @@ const std::vector<qint32>& TvultarParam::AppliqueRoute(const std::function<void(
             calculees.push_back(calculsChanges(valeursPrecedentes, valeurs));
             if (Termine) {
                 // Each question of the route is looked at: taken where it
-                // stands, its answer read in as a question handed out.
+                // stands, its answer read in as a question handed out (a
+                // question of this questionnaire reads nothing unless the
+                // record buffer is read lazily).
                 const size_t affichees = FLesQuestions2.size();
+                const IQuestionOwner* proprietaire = this;
+                const bool paresseux = FUseBuffer && FUseOptimChargement;
                 for (qint32 k : route) {
                     TVultarQuestion* q =
                         k >= 1 && k <= n && size_t(k) <= affichees ? FLesQuestions2[size_t(k - 1)] : nullptr;
-                    if (q != nullptr)
+                    if (q != nullptr && (paresseux || q->Owner() != proprietaire))
                         q->LecturePropriete();
                     // Marked not concerned over a "not answered" (which
                     // that mark keeps), a question holds both: on the

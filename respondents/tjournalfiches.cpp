@@ -82,10 +82,15 @@ quint64 Empreinte(const char* octets, qint64 taille, quint64 h = 146959810393466
             h *= kPremier8;
             continue;
         }
-        for (qint64 k = i; k < i + 8; ++k) {
-            h ^= quint8(octets[k]);
-            h *= kPremierFnv;
-        }
+        const auto* o = reinterpret_cast<const uchar*>(octets + i);
+        h = (h ^ o[0]) * kPremierFnv;
+        h = (h ^ o[1]) * kPremierFnv;
+        h = (h ^ o[2]) * kPremierFnv;
+        h = (h ^ o[3]) * kPremierFnv;
+        h = (h ^ o[4]) * kPremierFnv;
+        h = (h ^ o[5]) * kPremierFnv;
+        h = (h ^ o[6]) * kPremierFnv;
+        h = (h ^ o[7]) * kPremierFnv;
     }
     for (; i < taille; ++i) {
         h ^= quint8(octets[i]);
@@ -292,15 +297,21 @@ bool TJournalFiches::SynchroniseDonnees(int& erreur)
 }
 
 bool TJournalFiches::EcritEntree(qint32 genre, qint64 position, qint32 numero, qint64 tailleFichier,
-                                 qint64 tailleFiches, int& erreur)
+                                 const char* neuf, qint64 taille, int& erreur)
 {
-    // FEcrite holds the records (old bytes, then new) after the header's room.
-    FEcrite.resize(kTailleEnTete + tailleFiches);
+    // FEcrite holds the header's room, then the old bytes (`taille` of
+    // them, none for a point); the record follows them from where the
+    // caller holds it.
+    if (FEcrite.size() < kTailleEnTete)
+        FEcrite.resize(kTailleEnTete);
     char* entree = FEcrite.data();
     EnTeteEntree(entree, genre, position, numero, qint32(FTaille), tailleFichier, FSequence, FBase,
-                 FTailleSure, Empreinte(entree + kTailleEnTete, tailleFiches));
+                 FTailleSure, Empreinte(neuf, taille, Empreinte(entree + kTailleEnTete, taille)));
     const qint64 debut = FSequence % NombreEmplacements(FTaille) * TailleEmplacement(FTaille);
-    if (EcritA(FFd, entree, FEcrite.size(), debut, erreur) &&
+    // Two writes, one sync: an entry whose second write did not get there
+    // fails its checksum, as one cut short does.
+    if (EcritA(FFd, entree, kTailleEnTete + taille, debut, erreur) &&
+        (taille == 0 || EcritA(FFd, neuf, taille, debut + kTailleEnTete + taille, erreur)) &&
         EntreesSorties::SynchroniseDonnees(FFd, &erreur)) {
         ++FSequence;
         FEnSuspens = genre != kPoint;
@@ -327,7 +338,7 @@ bool TJournalFiches::NoteSynchro(int& erreur)
 
 bool TJournalFiches::Point(int& erreur)
 {
-    if (!NoteSynchro(erreur) || !EcritEntree(kPoint, 0, 0, FTailleSure, 0, erreur))
+    if (!NoteSynchro(erreur) || !EcritEntree(kPoint, 0, 0, FTailleSure, nullptr, 0, erreur))
         return false;
     FBase = FSequence;
     return true;
@@ -637,18 +648,25 @@ bool TJournalFiches::Prepare(qint64 position, qint32 numero, const QByteArray& o
         erreur = 0;
         return true;
     }
-    // The entry is made where it is written from, its room kept from one
-    // store to the next: the bytes the record replaces, as the file holds
-    // them (zeros past its end), then the record.
-    FEcrite.resize(kTailleEnTete + 2 * taille);
+    // The bytes the record replaces, as the file holds them (zeros past
+    // its end), go where the entry is written from, its room kept from one
+    // store to the next: an append's are zeros, as the last append left
+    // them.
+    if (FEcrite.size() < kTailleEnTete + taille)
+        FEcrite.resize(kTailleEnTete + taille);
     char* ancien = FEcrite.data() + kTailleEnTete;
     const qint64 presents = qBound<qint64>(0, tailleFichier - position, taille);
-    std::memset(ancien + presents, 0, size_t(taille - presents));
-    if (presents > 0 && EntreesSorties::LitA(FFdDonnees, ancien, presents, position) != presents) {
-        erreur = EIO;
-        return false;
+    if (presents > 0 || FZerosAncien < taille)
+        std::memset(ancien + presents, 0, size_t(taille - presents));
+    if (presents > 0) {
+        FZerosAncien = 0;
+        if (EntreesSorties::LitA(FFdDonnees, ancien, presents, position) != presents) {
+            erreur = EIO;
+            return false;
+        }
+    } else {
+        FZerosAncien = qMax(FZerosAncien, taille);
     }
-    std::memcpy(ancien + taille, octets.constData(), size_t(taille));
     // Every store syncs the data file before it is done, so the entry before
     // this one is served; should one not be (a caller that never confirmed),
     // the data file is synced before its slot is reused.
@@ -659,7 +677,7 @@ bool TJournalFiches::Prepare(qint64 position, qint32 numero, const QByteArray& o
         FTailleSure = tailleFichier;
     }
     if (!EcritEntree(position + taille <= tailleFichier ? kReecriture : kAjout, position, numero,
-                     tailleFichier, 2 * taille, erreur))
+                     tailleFichier, octets.constData(), taille, erreur))
         return false;
     FEntree = true;
     return true;

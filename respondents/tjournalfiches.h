@@ -158,10 +158,11 @@ public:
 
 private:
     bool OuvreJournal(bool cree, int& erreur);
-    // Writes the entry whose records (`tailleFiches` bytes) FEcrite holds
-    // after the header's room, and syncs it.
-    bool EcritEntree(qint32 genre, qint64 position, qint32 numero, qint64 tailleFichier, qint64 tailleFiches,
-                     int& erreur);
+    // Writes the entry of the record `neuf` (`taille` bytes; none for a
+    // point) whose old bytes FEcrite holds after the header's room, and
+    // syncs it.
+    bool EcritEntree(qint32 genre, qint64 position, qint32 numero, qint64 tailleFichier, const char* neuf,
+                     qint64 taille, int& erreur);
     bool SynchroniseDonnees(int& erreur);
     // The data file just synced: its size is the sure one, and no entry so
     // far is pending.
@@ -188,6 +189,8 @@ private:
     // The journal holds a record entry not yet set aside by a point.
     bool FEnSuspens = false;
     std::function<bool(int&)> FSynchroDonnees;
-    // The entry being written: its room serves every store of the opening.
+    // The entry being written (header, old bytes): its room serves every
+    // store of the opening. The first FZerosAncien old bytes are zeros.
     QByteArray FEcrite;
+    qint64 FZerosAncien = 0;
 };

@@ -30,6 +30,8 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
+#include <utility>
+
 namespace {
 
 QStringList LignesAffichage(const QString& texte)
@@ -42,15 +44,15 @@ QStringList LignesAffichage(const QString& texte)
 // The lines a numbering read share their text with the question's while
 // the question keeps them: only a line given anew is compared letter by
 // letter.
-bool MemesLignes(const TStringList& lignes, const QStringList& lues)
+inline bool MemesLignes(const TStringList& lignes, const QStringList& lues)
 {
-    const int nb = lignes.Count();
-    if (nb != lues.size())
+    const qsizetype nb = lues.size();
+    if (lignes.Count() != nb)
         return false;
-    for (int i = 0; i < nb; ++i) {
-        const QString& ligne = lignes.Strings(i);
-        const QString& lue = lues.at(i);
-        if (!ligne.isSharedWith(lue) && ligne != lue)
+    const QString* lue = lues.constData();
+    for (qsizetype i = 0; i < nb; ++i) {
+        const QString& ligne = lignes.Strings(int(i));
+        if (!ligne.isSharedWith(lue[i]) && ligne != lue[i])
             return false;
     }
     return true;
@@ -142,14 +144,16 @@ bool TFoPrinc::NumeroteesInchangees()
     // changed them since (a text given anew) is compared in full.
     const IQuestionOwner* proprietaire = FParam.get();
     const bool constantes = FParam->InterpreterConstantes();
+    const TQuestionNumerotee* numerotees = std::as_const(FNumerotees).constData();
+    const TVultarQuestion* const* lues = FQuestionsNumerotees.data();
     for (qint32 k = 1; k <= nb; ++k) {
         TVultarQuestion* q = FParam->QuestionAffichage(k - 1);
         // The same question keeps its kind: computed, text.
-        if (q != FQuestionsNumerotees[size_t(k - 1)])
+        if (q != lues[k - 1])
             return false;
         if (q == nullptr)
             continue;
-        const TQuestionNumerotee& n = FNumerotees[k - 1];
+        const TQuestionNumerotee& n = numerotees[k - 1];
         if (n.TypeTableau != q->TypeTableau || n.TypeTheme != q->TypeTheme ||
             (n.Texte && n.Lien != static_cast<TvultarTexte*>(q)->isLink()))
             return false;

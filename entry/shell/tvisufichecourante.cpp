@@ -6,6 +6,8 @@
 #include "platform/tclassregistry.h"
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
+#include "questionnaire/suitetexte.h"
+#include "questionnaire/textereponse.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultarquestion.h"
@@ -45,7 +47,10 @@ namespace {
 bool EstLienVisu(TVultarQuestion* q)
 {
     // The title is looked at first: the page asks it of every question.
-    if (q == nullptr || q->FTitre.Count() == 0 || q->FTitre[0] != u"{LINK}")
+    if (q == nullptr || q->FTitre.Count() == 0)
+        return false;
+    const QString& titre = q->FTitre[0];
+    if (titre.size() != 6 || titre != u"{LINK}")
         return false;
     auto* t = dynamic_cast<TvultarTexte*>(q);
     return t != nullptr && t->isLink();
@@ -102,6 +107,9 @@ constexpr qint32 kMargeAvances = 3;
 // The answer boxes: read-only, framed as an edit, their text wrapped within
 // their width (anywhere when a word is wider than the box).
 constexpr qint32 kMargeReponseVisu = 1;
+// Box frame and text margins on each side; with 2 more for the caret's
+// room, what an answer's width needs to fit its box on one line.
+constexpr qint32 kBordsReponse = 2 * (1 + kMargeReponseVisu);
 
 void PrepareReponseVisu(QTextDocument& d, const QFont& police)
 {
@@ -247,18 +255,15 @@ void TVisuFichecourante::BBNumRepClick()
         ConstruitPage();
         return;
     }
-    // Only the answers' texts change: the columns were measured on the
-    // answers as labels whichever way they are shown.
+    // Only the closed answers' texts change: the columns were measured on
+    // the answers as labels whichever way they are shown.
     for (LignePage& ligne : FLignes) {
-        if (ligne.Entete)
+        if (ligne.Entete || !ligne.Fermee)
             continue;
-        const QString texte = TexteReponse(ligne.Question);
-        if (texte == ligne.Reponse)
-            continue;
-        ligne.Reponse = texte;
-        MesureReponse(ligne);
+        MesureReponse(ligne, TexteReponse(ligne.Question));
         ligne.Perimee = !ligne.Controles.isEmpty();
     }
+    FListeAFaire = true;
     // A longer or shorter answer takes more or fewer lines.
     if (FLargeurPage > 0)
         MetEnPage(FLargeurPage);
@@ -301,8 +306,17 @@ QLabel* TVisuFichecourante::Puce(LignePage& ligne)
 QString TVisuFichecourante::TexteReponse(qint32 i) const
 {
     TVultarQuestion* q = P->GetQuestion(i);
-    QString texte =
-        affNumero && dynamic_cast<TvultarQuali*>(q) != nullptr ? q->GetEditText() : q->GetAsString();
+    if (!(affNumero && dynamic_cast<TvultarQuali*>(q) != nullptr))
+        return TexteColonne(i);
+    QString texte = q->GetEditText();
+    for (qint32 k = i + 1; k <= P->NBChamps() && EstLienVisu(P->GetQuestion(k)); ++k)
+        texte += P->GetQuestion(k)->GetAsString();
+    return texte;
+}
+
+QString TVisuFichecourante::TexteColonne(qint32 i) const
+{
+    QString texte = P->GetQuestion(i)->GetAsString();
     for (qint32 k = i + 1; k <= P->NBChamps() && EstLienVisu(P->GetQuestion(k)); ++k)
         texte += P->GetQuestion(k)->GetAsString();
     return texte;
@@ -320,64 +334,164 @@ void TVisuFichecourante::ConstruitPage()
     QGuiApplication::restoreOverrideCursor();
 }
 
+// Adds up the pieces of an answer's text as they come, by the tables of
+// advances, without the text being made.
+class TVisuFichecourante::Mesureur final : public TSuiteTexte
+{
+public:
+    explicit Mesureur(TVisuFichecourante& vue) : FVue(vue) {}
+    void Ajoute(QStringView morceau) override
+    {
+        if (!M.Additive || morceau.isEmpty())
+            return;
+        const char16_t* c = morceau.utf16();
+        const char16_t* const fin = c + morceau.size();
+        qint64 somme = M.Avances;
+        char16_t avant = M.Dernier;
+        if (M.Vide) {
+            const char16_t u = *c;
+            if (u >= 256 || FVue.FAvancesFixes[u] < 0) {
+                M.Additive = false;
+                return;
+            }
+            somme += FVue.FAvancesFixes[u];
+            M.Premier = u;
+            M.Vide = false;
+            avant = u;
+            ++c;
+        }
+        const qint32* const paires = FVue.FAvancesPaires.data();
+        for (; c != fin; ++c) {
+            const char16_t u = *c;
+            if (u >= 256) {
+                M.Additive = false;
+                return;
+            }
+            qint32 avance = paires[size_t(avant) << 8 | u];
+            if (avance <= kPaireJointe) {
+                avance = FVue.AvancePaire(avant, u);
+                if (avance == kPaireJointe) {
+                    M.Additive = false;
+                    return;
+                }
+            }
+            somme += avance;
+            avant = u;
+        }
+        M.Avances = somme;
+        M.Dernier = avant;
+    }
+
+    Mesure M;
+
+private:
+    TVisuFichecourante& FVue;
+};
+
+namespace {
+
+// The same lines as `gardees`, known at once when they are the very texts
+// kept (the titles stay as they are from one respondent to the next).
+bool MemesLignes(const TStringList& lignes, const QStringList& gardees)
+{
+    if (lignes.Count() != gardees.size())
+        return false;
+    for (int k = 0; k < lignes.Count(); ++k) {
+        const QString& a = lignes[k];
+        const QString& b = gardees[k];
+        if (a.size() != b.size() || (a.constData() != b.constData() && a != b))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 // Reads every listed question's texts. The columns' widths need them all,
 // whatever part of the page is in view, but only the widest decide them:
-// a text drawn as the sum of its characters' advances (most answers: whole
-// advances, no pair kerned) is measured by that sum; any other is bounded
-// first by it, and only those that may be the widest are shaped. From one respondent to the
-// next the rows are the same but for their answers: a row whose label is
-// made of what it was made of keeps its label, its measures and its
-// controls, and only an answer that changed is measured and put in its box.
+// an answer drawn as the sum of its characters' advances (most answers:
+// whole advances, no pair joined) is measured by that sum as its kind gives
+// its text in pieces; any other is bounded first, and only those that may
+// be the widest are shaped. From one respondent to the next the rows are the
+// same but for their answers: a row whose label is made of what it was made
+// of keeps its label, its measures and its controls, and its box is given
+// its answer when it comes into view.
 void TVisuFichecourante::LitPage()
 {
-    QList<LignePage> anciennes = std::move(FLignes);
-    FLignes.clear();
-    FLignes.reserve(anciennes.size());
-    const bool dejaLue = FPageLue;
+    L.clear();
+    const bool policesNeuves = PrepareAvances();
+    const bool dejaLue = FPageLue && !policesNeuves;
+    // Controls drawn in another font are made again.
+    if (policesNeuves)
+        for (LignePage& ligne : FLignes)
+            LibereControles(ligne);
     ++FLectures;
     FPageLue = true;
     FLargeurPage = -1;
 
-    qint32 wA = 121;
     const qint32 hauteurNormale = QFontMetrics(PbTemp->font()).height();
     const qint32 hauteurGrasse = QFontMetrics(pbGras->font()).height();
-    const qint32 n = P->NBChamps();
-    // The answer column's candidates, "i - answer": a bound on the width,
-    // the question and its answer. Only a bound over the column's least
-    // width may widen it.
+    const qint32 n = qMax(0, P->NBChamps());
+    FQuestions.assign(size_t(n) + 2, nullptr);
+    FLiens.assign(size_t(n) + 2, 0);
+    if (FMesures.size() < size_t(n) + 2)
+        FMesures.resize(size_t(n) + 2);
+    for (qint32 i = 1; i <= n; ++i) {
+        FQuestions[size_t(i)] = P->GetQuestion(i);
+        FLiens[size_t(i)] = EstLienVisu(FQuestions[size_t(i)]) ? 1 : 0;
+    }
+    // Each answer measured once, joined to the linked texts after it: the
+    // last question first.
+    Mesureur mesureur(*this);
+    for (qint32 i = n; i >= 1; --i) {
+        TVultarQuestion* q = FQuestions[size_t(i)];
+        if (q == nullptr)
+            continue;
+        mesureur.M = Mesure();
+        TexteReponseEnMorceaux(*q, mesureur);
+        FMesures[size_t(i)] = FLiens[size_t(i) + 1] ? Joint(mesureur.M, FMesures[size_t(i) + 1]) : mesureur.M;
+    }
+
+    // The answer column: "i - answer" of every listed question, a linked
+    // text's own included. A bound over the column's least width may widen
+    // it; only those are shaped.
+    qint32 wA = 121;
+    qint32 exactes = 0;
     struct Candidat
     {
         qint32 Borne;
         qint32 Question;
-        QString Reponse;
     };
     std::vector<Candidat> colonne;
-    // The widest of the texts whose width is known without shaping them.
-    qint32 exactes = 0;
-    auto candidat = [&](qint32 borne, bool exacte, qint32 i, const QString& reponse) {
+    auto candidat = [&](qint32 i) {
+        const qint32 largeur = LargeurColonne(i, FMesures[size_t(i)]);
+        if (largeur >= 0) {
+            exactes = qMax(exactes, largeur);
+            return;
+        }
+        bool exacte = false;
+        const qint32 borne = BorneColonne(i, TexteColonne(i), exacte);
         if (exacte)
             exactes = qMax(exactes, borne);
         else if (borne > wA)
-            colonne.push_back({borne, i, reponse});
+            colonne.push_back({borne, i});
     };
-    // Each question's link flag, read once: a question's own and the one
-    // that joins it to the answer before it.
-    std::vector<char> liens(size_t(qMax(0, n)) + 2, 0);
-    std::vector<TVultarQuestion*> questions(size_t(qMax(0, n)) + 1, nullptr);
-    for (qint32 i = 1; i <= n; ++i) {
-        questions[size_t(i)] = P->GetQuestion(i);
-        liens[size_t(i)] = EstLienVisu(questions[size_t(i)]) ? 1 : 0;
-    }
+    // A row of the kind asked for at its place: controls of another kind
+    // are freed.
+    auto genre = [this](LignePage& ligne, bool entete, bool puce, bool dansTableau) {
+        if (ligne.Entete != entete || ligne.Puce != puce || ligne.DansTableau != dansTableau)
+            LibereControles(ligne);
+        ligne.Entete = entete;
+        ligne.Puce = puce;
+        ligne.DansTableau = dansTableau;
+    };
     // Whether every row is the last showing's at its place with the same
     // label: the label column is then as wide as it was.
     bool memesLibelles = dejaLue;
-    auto precedente = [&]() -> LignePage* {
-        return FLignes.size() < anciennes.size() ? &anciennes[FLignes.size()] : nullptr;
-    };
-
+    size_t k = 0;
     bool T = false;
     for (qint32 i = 1; i <= n; ++i) {
-        TVultarQuestion* q = questions[size_t(i)];
+        TVultarQuestion* q = FQuestions[size_t(i)];
         if (q == nullptr)
             continue;
         // The document's element of the question; null without a document
@@ -391,13 +505,6 @@ void TVisuFichecourante::LitPage()
             if (element != nullptr && !element->VisibleRecapSaisie())
                 continue;
         }
-        QString suite;
-        for (qint32 k = i + 1; k <= n && liens[size_t(k)]; ++k)
-            suite += questions[size_t(k)]->GetAsString();
-        const QString reponse = q->GetAsString();
-        const QString complete = suite.isEmpty() ? reponse : reponse + suite;
-        const bool lien = liens[size_t(i)] != 0;
-
         if (q->TypeTableau == 1) {
             QString entete;
             const TObjetDV* avant = index > 0 ? LNodes->GetObjetDV(index - 1) : nullptr;
@@ -406,66 +513,73 @@ void TVisuFichecourante::LitPage()
             else
                 entete = LignesJointesVisu(q->gettableau());
             if (!entete.isEmpty()) {
-                const LignePage* ancienne = precedente();
-                memesLibelles = memesLibelles && ancienne != nullptr && ancienne->Entete &&
-                                ancienne->Question == i && ancienne->Libelle == entete;
-                LignePage ligne;
-                ligne.Question = i;
-                ligne.Entete = true;
-                ligne.Puce = true;
-                ligne.Libelle = entete;
-                FLignes << ligne;
+                if (k == FLignes.size())
+                    FLignes.emplace_back();
+                LignePage& ligne = FLignes[k++];
+                if (!(dejaLue && ligne.Entete && ligne.Question == i && ligne.Libelle == entete)) {
+                    memesLibelles = false;
+                    genre(ligne, true, true, false);
+                    if (!ligne.Controles.isEmpty() && ligne.Libelle != entete)
+                        static_cast<QLabel*>(ligne.Controles[1])->setText(entete);
+                    ligne.Question = i;
+                    ligne.Libelle = entete;
+                    ligne.Objet = nullptr;
+                }
                 T = true;
             }
         }
-        if (lien) {
+        if (FLiens[size_t(i)] != 0) {
             // Shown after the answer it follows, but its own answer and
             // those after it bound the column too.
-            bool exacte = false;
-            const qint32 borne = BorneColonne(i, SommeAvances(NumeroCourt(i).Vue(), false), complete, exacte);
-            candidat(borne, exacte, i, complete);
+            candidat(i);
             T = T && q->TypeTableau != 2;
             continue;
         }
-        const QString montree = affNumero && dynamic_cast<TvultarQuali*>(q) != nullptr
-                                    ? (suite.isEmpty() ? q->GetEditText() : q->GetEditText() + suite)
-                                    : complete;
-        LignePage* ancienne = precedente();
         const QString libelleDocument = element != nullptr ? element->Libelle() : QString();
-        const bool reprise = ancienne != nullptr && !ancienne->Entete && ancienne->Question == i &&
-                             ancienne->DansTableau == T && ancienne->DuDocument == (element != nullptr) &&
-                             (element != nullptr ? ancienne->SourceLibelle == libelleDocument
-                                                 : q->FTitre.Equals(ancienne->SourceTitre));
-        if (reprise) {
-            FLignes << std::move(*ancienne);
-            ancienne->Controles.clear();
-            LitReponse(FLignes.back(), complete, montree, true);
-        } else {
+        if (k == FLignes.size())
+            FLignes.emplace_back();
+        LignePage& ligne = FLignes[k++];
+        const bool reprise = dejaLue && !ligne.Entete && ligne.Question == i && ligne.DansTableau == T &&
+                             ligne.DuDocument == (element != nullptr) &&
+                             (element != nullptr ? ligne.SourceLibelle == libelleDocument
+                                                 : MemesLignes(q->FTitre, ligne.SourceTitre));
+        if (!reprise) {
             memesLibelles = false;
-            LignePage ligne;
+            genre(ligne, false, !T, T);
             ligne.Question = i;
-            ligne.DansTableau = T;
-            ligne.Puce = !T;
-            const QString numero = NumeroVisu(i);
-            ligne.AvancesNumero = SommeAvances(numero, false);
             ligne.DuDocument = element != nullptr;
-            if (element != nullptr)
-                ligne.SourceLibelle = libelleDocument;
-            else
-                ligne.SourceTitre = q->FTitre.ToQStringList();
-            ligne.Libelle =
-                numero + (element != nullptr ? libelleDocument : ligne.SourceTitre.join(QLatin1Char(' ')));
-            ligne.LargeurGras = LargeurMajoree(ligne.Libelle, true);
-            ligne.LargeurLibelle = T ? LargeurMajoree(ligne.Libelle, false) : ligne.LargeurGras;
-            ligne.LibelleMesure = FLargeurs[T ? 0 : 1].contains(ligne.Libelle);
-            ligne.HauteurLigne = T ? hauteurNormale : hauteurGrasse;
-            FLignes << ligne;
-            LitReponse(FLignes.back(), complete, montree, false);
+            ligne.SourceLibelle = libelleDocument;
+            ligne.SourceTitre = element != nullptr ? QStringList() : q->FTitre.ToQStringList();
+            FaitLibelle(ligne,
+                        NumeroVisu(i) +
+                            (element != nullptr ? libelleDocument : ligne.SourceTitre.join(QLatin1Char(' '))),
+                        T ? hauteurNormale : hauteurGrasse);
         }
-        candidat(FLignes.back().BorneColonne, FLignes.back().BorneExacte, i, complete);
+        if (ligne.Objet != q) {
+            ligne.Objet = q;
+            ligne.Fermee = dynamic_cast<TvultarQuali*>(q) != nullptr;
+        }
+        // The answer shown: the one the column measures but for closed
+        // answers shown as codes.
+        const qint32 largeur = affNumero && ligne.Fermee ? -1 : Largeur64(FMesures[size_t(i)]);
+        if (largeur >= 0) {
+            ligne.LargeurReponse = largeur;
+            ligne.ReponseMesuree = true;
+        } else {
+            MesureReponse(ligne, TexteReponse(i));
+        }
+        // Its box takes the new answer when it comes into view.
+        ligne.Perimee = !ligne.Controles.isEmpty();
+        candidat(i);
         T = T && q->TypeTableau != 2;
     }
-    memesLibelles = memesLibelles && FLignes.size() == anciennes.size();
+    if (k != FLignes.size()) {
+        memesLibelles = false;
+        for (size_t r = k; r < FLignes.size(); ++r)
+            LibereControles(FLignes[r]);
+        FLignes.erase(FLignes.begin() + qsizetype(k), FLignes.end());
+    }
+
     wA = qMax(wA, exactes);
     // The widest first: a text bounded below the width found so far cannot
     // widen the column.
@@ -474,14 +588,14 @@ void TVisuFichecourante::LitPage()
     for (const Candidat& c : colonne) {
         if (c.Borne <= wA)
             break;
-        wA = qMax(wA, Largeur(NumeroVisu(c.Question) + c.Reponse, false));
+        wA = qMax(wA, Largeur(NumeroVisu(c.Question) + TexteColonne(c.Question), false));
     }
     if (!memesLibelles) {
         // The label column's candidates: a bound on the bold label's
         // width + 20, the label.
         qint32 wQ = 121;
         std::vector<std::pair<qint32, const QString*>> titres;
-        for (const LignePage& ligne : std::as_const(FLignes))
+        for (const LignePage& ligne : FLignes)
             if (!ligne.Entete && ligne.LargeurGras + 20 > wQ)
                 titres.push_back({ligne.LargeurGras + 20, &ligne.Libelle});
         std::sort(titres.begin(), titres.end(),
@@ -494,69 +608,41 @@ void TVisuFichecourante::LitPage()
         FwQNaturel = wQ;
     }
     FwANaturel = wA;
-    ReprendControles(anciennes);
+    FListeAFaire = true;
 }
 
-void TVisuFichecourante::LitReponse(LignePage& ligne, const QString& colonne, const QString& montree,
-                                    bool reprise)
+void TVisuFichecourante::FaitLibelle(LignePage& ligne, const QString& libelle, qint32 hauteurLigne)
 {
-    // Most often the answer shown is the one the column measures: its
-    // advances are summed once for both.
-    qint64 avances = kAvancesAFaire;
-    if (!reprise || ligne.ReponseColonne != colonne) {
-        avances = Avances64(colonne);
-        ligne.BorneColonne =
-            BorneColonne(ligne.Question, ligne.AvancesNumero, colonne, ligne.BorneExacte, avances);
-        ligne.ReponseColonne = colonne;
-    }
-    if (reprise && ligne.Reponse == montree)
-        return;
-    ligne.Reponse = montree;
-    const bool memeTexte = montree.constData() == colonne.constData() && montree.size() == colonne.size();
-    MesureReponse(ligne, memeTexte ? avances : kAvancesAFaire);
-    // Its box takes the new answer when it comes into view.
-    ligne.Perimee = !ligne.Controles.isEmpty();
+    if (!ligne.Controles.isEmpty() && ligne.Libelle != libelle)
+        static_cast<QLabel*>(ligne.Controles[ligne.Puce ? 1 : 0])->setText(libelle);
+    ligne.Libelle = libelle;
+    ligne.LargeurGras = LargeurMajoree(libelle, true);
+    ligne.LargeurLibelle = ligne.DansTableau ? LargeurMajoree(libelle, false) : ligne.LargeurGras;
+    ligne.LibelleMesure = FLargeurs[ligne.DansTableau ? 0 : 1].contains(libelle);
+    ligne.HauteurLigne = hauteurLigne;
 }
 
-qint32 TVisuFichecourante::BorneColonne(qint32 i, qint32 avancesNumero, const QString& texte, bool& exacte,
-                                        qint64 avancesTexte)
+void TVisuFichecourante::LibereControles(LignePage& ligne)
 {
-    const NumeroCourt numero(i);
-    const qint32 largeur = LargeurAdditive(numero.Vue(), AvancesNumero64(i, numero.Vue()), texte,
-                                           avancesTexte == kAvancesAFaire ? Avances64(texte) : avancesTexte);
-    exacte = largeur >= 0;
-    if (exacte)
-        return largeur;
+    qDeleteAll(ligne.Controles);
+    ligne.Controles.clear();
+    ligne.TexteBoite.clear();
+    ligne.Perimee = false;
+}
+
+qint32 TVisuFichecourante::BorneColonne(qint32 i, const QString& texte, bool& exacte)
+{
+    const qint32 numero = SommeAvances(NumeroCourt(i).Vue(), false);
     const qint32 suivantes = SommeAvances(texte, false);
-    return avancesNumero >= 0 && suivantes >= 0 ? avancesNumero + suivantes + kMargeAvances
-                                                : Largeur(NumeroVisu(i) + texte, false);
-}
-
-void TVisuFichecourante::ReprendControles(QList<LignePage>& anciennes)
-{
-    const qsizetype communes = qMin(anciennes.size(), FLignes.size());
-    for (qsizetype k = 0; k < communes; ++k) {
-        LignePage& ancienne = anciennes[k];
-        LignePage& ligne = FLignes[k];
-        if (ancienne.Controles.isEmpty() || ancienne.Entete != ligne.Entete || ancienne.Puce != ligne.Puce ||
-            ancienne.DansTableau != ligne.DansTableau)
-            continue;
-        ligne.Controles = std::move(ancienne.Controles);
-        ancienne.Controles.clear();
-        auto* libelle = static_cast<QLabel*>(ligne.Controles[ligne.Puce ? 1 : 0]);
-        if (ancienne.Libelle != ligne.Libelle)
-            libelle->setText(ligne.Libelle);
-        ligne.Perimee = !ligne.Entete && (ancienne.Perimee || ancienne.Reponse != ligne.Reponse);
-    }
-    for (LignePage& ancienne : anciennes)
-        qDeleteAll(ancienne.Controles);
-    ListeControles();
+    exacte = numero < 0 || suivantes < 0;
+    return exacte ? Largeur(NumeroVisu(i) + texte, false) : numero + suivantes + kMargeAvances;
 }
 
 void TVisuFichecourante::ListeControles()
 {
+    FListeAFaire = false;
     L.clear();
-    for (const LignePage& ligne : std::as_const(FLignes))
+    for (const LignePage& ligne : FLignes)
         if (!ligne.Perimee)
             L << ligne.Controles;
 }
@@ -605,86 +691,109 @@ qint32 TVisuFichecourante::SommeAvances(QStringView texte, bool gras)
     return somme;
 }
 
-qint64 TVisuFichecourante::Avances64(QStringView texte)
+bool TVisuFichecourante::PrepareAvances()
 {
+    if (FAvancesFixesFaites && PbTemp->font() == FPolices[0] && pbGras->font() == FPolices[1])
+        return false;
+    // A measure kept is one of these fonts': none is kept over a change.
+    FPolices[0] = PbTemp->font();
+    FPolices[1] = pbGras->font();
+    FLargeurs[0].clear();
+    FLargeurs[1].clear();
+    FAvancesFaites[0] = FAvancesFaites[1] = false;
+    FAvancesNumeros.clear();
     // In 64ths of a pixel, as the font engine adds advances up.
-    if (!FAvancesFixesFaites) {
-        const QFontMetricsF police(PbTemp->font());
-        for (int c = 0; c < 256; ++c) {
-            const bool controle = c < 0x20 || (c >= 0x7f && c < 0xa0);
-            const qreal avance = controle ? -1 : police.horizontalAdvance(QString(QChar(char16_t(c)))) * 64;
-            FAvancesFixes[size_t(c)] =
-                avance >= 0 && avance == std::floor(avance) && avance < 1e6 ? qint32(avance) : -1;
-        }
-        FCrenages.assign(size_t(256) * 256, kCrenageInconnu);
-        FAvancesFixesFaites = true;
+    const QFontMetricsF police(FPolices[0]);
+    for (int c = 0; c < 256; ++c) {
+        const bool controle = c < 0x20 || (c >= 0x7f && c < 0xa0);
+        const qreal avance = controle ? -1 : police.horizontalAdvance(QString(QChar(char16_t(c)))) * 64;
+        FAvancesFixes[size_t(c)] =
+            avance >= 0 && avance == std::floor(avance) && avance < 1e6 ? qint32(avance) : -1;
     }
-    qint64 somme = 0;
-    char16_t avant = 0;
-    bool premier = true;
-    for (const QChar c : texte) {
-        const char16_t u = c.unicode();
-        if (u >= 256 || FAvancesFixes[u] < 0)
-            return -1;
-        somme += FAvancesFixes[u];
-        if (!premier) {
-            qint32 crenage = FCrenages[size_t(avant) * 256 + u];
-            if (crenage == kCrenageInconnu)
-                crenage = Crenage(avant, u);
-            if (crenage == kPaireJointe)
-                return -1;
-            somme += crenage;
-        }
-        avant = u;
-        premier = false;
-    }
-    return somme;
+    FAvancesPaires.assign(size_t(256) * 256, kCrenageInconnu);
+    const bool avant = FAvancesFixesFaites;
+    FAvancesFixesFaites = true;
+    return avant;
 }
 
-qint64 TVisuFichecourante::AvancesNumero64(qint32 i, QStringView numero)
+TVisuFichecourante::Mesure TVisuFichecourante::MesureTexte(QStringView texte)
 {
+    Mesureur mesureur(*this);
+    mesureur.Ajoute(texte);
+    return mesureur.M;
+}
+
+TVisuFichecourante::Mesure TVisuFichecourante::Joint(const Mesure& a, const Mesure& b)
+{
+    // A text that is not additive may have been left empty of measures.
+    if (!a.Additive)
+        return a;
+    if (!b.Additive || a.Vide)
+        return b;
+    if (b.Vide)
+        return a;
+    Mesure m = a;
+    const qint32 crenage = Crenage(a.Dernier, b.Premier);
+    if (crenage == kPaireJointe) {
+        m.Additive = false;
+        return m;
+    }
+    m.Avances = a.Avances + crenage + b.Avances;
+    m.Dernier = b.Dernier;
+    return m;
+}
+
+qint32 TVisuFichecourante::Largeur64(const Mesure& m)
+{
+    if (!m.Additive || m.Avances < 0)
+        return -1;
+    // Rounded as the font's metrics round a width.
+    return qint32((m.Avances + 32) >> 6);
+}
+
+qint32 TVisuFichecourante::LargeurColonne(qint32 i, const Mesure& m)
+{
+    if (!m.Additive)
+        return -1;
     if (i < 0 || i > 1000000)
-        return Avances64(numero);
+        return Largeur64(Joint(MesureTexte(NumeroCourt(i).Vue()), m));
     if (size_t(i) >= FAvancesNumeros.size())
         FAvancesNumeros.resize(size_t(i) + 1, kAvancesAFaire);
-    qint64& avances = FAvancesNumeros[size_t(i)];
-    if (avances == kAvancesAFaire)
-        avances = Avances64(numero);
-    return avances;
+    qint64& numero = FAvancesNumeros[size_t(i)];
+    if (numero == kAvancesAFaire) {
+        const Mesure mesure = MesureTexte(NumeroCourt(i).Vue());
+        numero = mesure.Additive ? mesure.Avances : -1;
+    }
+    if (numero < 0)
+        return -1;
+    qint64 somme = numero;
+    if (!m.Vide) {
+        // "i - " ends with a blank.
+        qint32 avance = FAvancesPaires[size_t(u' ') << 8 | m.Premier];
+        if (avance <= kPaireJointe)
+            avance = AvancePaire(u' ', m.Premier);
+        if (avance == kPaireJointe)
+            return -1;
+        somme += avance - FAvancesFixes[m.Premier] + m.Avances;
+    }
+    return somme < 0 ? -1 : qint32((somme + 32) >> 6);
+}
+
+qint32 TVisuFichecourante::AvancePaire(char16_t a, char16_t b)
+{
+    qint32& avance = FAvancesPaires[size_t(a) << 8 | b];
+    if (avance == kCrenageInconnu) {
+        const qint32 crenage =
+            FAvancesFixes[a] < 0 || FAvancesFixes[b] < 0 ? kPaireJointe : CrenagePaire(QChar(a), QChar(b));
+        avance = crenage == kPaireJointe ? kPaireJointe : FAvancesFixes[b] + crenage;
+    }
+    return avance;
 }
 
 qint32 TVisuFichecourante::Crenage(char16_t a, char16_t b)
 {
-    qint32& crenage = FCrenages[size_t(a) * 256 + b];
-    if (crenage == kCrenageInconnu)
-        crenage = CrenagePaire(QChar(a), QChar(b));
-    return crenage;
-}
-
-qint32 TVisuFichecourante::LargeurAdditive(QStringView debut, QStringView suite)
-{
-    return LargeurAdditive(debut, suite, Avances64(suite));
-}
-
-qint32 TVisuFichecourante::LargeurAdditive(QStringView debut, QStringView suite, qint64 avancesSuite)
-{
-    return LargeurAdditive(debut, Avances64(debut), suite, avancesSuite);
-}
-
-qint32 TVisuFichecourante::LargeurAdditive(QStringView debut, qint64 avancesDebut, QStringView suite,
-                                           qint64 avancesSuite)
-{
-    if (avancesDebut < 0 || avancesSuite < 0)
-        return -1;
-    qint64 somme = avancesDebut + avancesSuite;
-    if (!debut.isEmpty() && !suite.isEmpty()) {
-        const qint32 crenage = Crenage(debut.back().unicode(), suite.front().unicode());
-        if (crenage == kPaireJointe)
-            return -1;
-        somme += crenage;
-    }
-    // Rounded as the font's metrics round a width.
-    return somme < 0 ? -1 : qint32((somme + 32) >> 6);
+    const qint32 avance = AvancePaire(a, b);
+    return avance == kPaireJointe ? kPaireJointe : avance - FAvancesFixes[b];
 }
 
 qint32 TVisuFichecourante::CrenagePaire(QChar a, QChar b)
@@ -706,17 +815,16 @@ qint32 TVisuFichecourante::CrenagePaire(QChar a, QChar b)
     return qint32(largeur) - FAvancesFixes[a.unicode()] - FAvancesFixes[b.unicode()];
 }
 
-void TVisuFichecourante::MesureReponse(LignePage& ligne, qint64 avances)
+void TVisuFichecourante::MesureReponse(LignePage& ligne, const QString& texte)
 {
-    const qint32 exacte = avances == kAvancesAFaire ? LargeurAdditive({}, ligne.Reponse)
-                                                    : LargeurAdditive({}, ligne.Reponse, avances);
+    const qint32 exacte = Largeur64(MesureTexte(texte));
     if (exacte >= 0) {
         ligne.LargeurReponse = exacte;
         ligne.ReponseMesuree = true;
         return;
     }
-    ligne.LargeurReponse = LargeurMajoree(ligne.Reponse, false);
-    ligne.ReponseMesuree = FLargeurs[0].contains(ligne.Reponse);
+    ligne.LargeurReponse = LargeurMajoree(texte, false);
+    ligne.ReponseMesuree = FLargeurs[0].contains(texte);
 }
 
 // Places the rows for a window `W` pixels wide; only the rows already made
@@ -754,7 +862,8 @@ void TVisuFichecourante::MetEnPage(qint32 W)
             ligne.LibelleMesure = true;
         }
         ligne.Hauteur = ligne.HauteurLigne * ((ligne.LargeurLibelle - 1) / FwQ + 1);
-        ligne.HauteurReponse = HauteurReponse(ligne, uneLigne);
+        ligne.HauteurReponse =
+            ligne.LargeurReponse + kBordsReponse + 2 <= FwA ? uneLigne : HauteurReponse(ligne, uneLigne);
         // A long answer wraps in its box rather than being cut at its
         // edge: the row is as high as its box needs, with the gap a
         // one-line row leaves under its box.
@@ -784,8 +893,9 @@ void TVisuFichecourante::MontreLignesVisibles()
     const qint32 etendue = qMax(ScrollBox1->viewport()->height(), height());
     const qint32 debut = haut - etendue;
     const qint32 fin = haut + 2 * etendue;
-    // A box made at an earlier showing takes its new answer once in view:
-    // the rows around it are not laid out again for answers nobody sees.
+    // A box made at an earlier showing takes its new answer once in view
+    // (its top stands 2 pixels over its row): the rows around it are not
+    // laid out again for answers nobody sees.
     const qint32 finVue = haut + ScrollBox1->viewport()->height();
     bool nouvelles = false;
     for (LignePage& ligne : FLignes) {
@@ -795,13 +905,17 @@ void TVisuFichecourante::MontreLignesVisibles()
         if (ligne.Controles.isEmpty() && bas >= debut) {
             ConstruitLigne(ligne);
             nouvelles = true;
-        } else if (ligne.Perimee && bas >= haut && ligne.Y <= finVue) {
-            static_cast<QTextEdit*>(ligne.Controles.back())->setPlainText(ligne.Reponse);
+        } else if (ligne.Perimee && bas >= haut && ligne.Y - 2 <= finVue) {
+            const QString texte = TexteReponse(ligne.Question);
+            if (texte != ligne.TexteBoite) {
+                static_cast<QTextEdit*>(ligne.Controles.back())->setPlainText(texte);
+                ligne.TexteBoite = texte;
+            }
             ligne.Perimee = false;
             nouvelles = true;
         }
     }
-    if (!nouvelles)
+    if (!nouvelles && !FListeAFaire)
         return;
     // Page order, whatever order the rows came into view.
     ListeControles();
@@ -841,7 +955,8 @@ void TVisuFichecourante::ConstruitLigne(LignePage& ligne)
         reponse->setLineWrapMode(QTextEdit::WidgetWidth);
         PrepareReponseVisu(*reponse->document(), PbTemp->font());
         reponse->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        reponse->setPlainText(ligne.Reponse);
+        ligne.TexteBoite = TexteReponse(ligne.Question);
+        reponse->setPlainText(ligne.TexteBoite);
         ligne.Controles << reponse;
     }
     PlaceLigne(ligne);
@@ -872,20 +987,19 @@ qint32 TVisuFichecourante::HauteurUneLigne() const
 
 qint32 TVisuFichecourante::HauteurReponse(LignePage& ligne, qint32 uneLigne)
 {
-    // Box frame and text margins on each side, and the caret's room.
-    const qint32 bords = 2 * (1 + kMargeReponseVisu);
-    if (ligne.LargeurReponse + bords + 2 <= FwA)
+    if (ligne.LargeurReponse + kBordsReponse + 2 <= FwA)
         return uneLigne;
+    const QString texte = TexteReponse(ligne.Question);
     // Only bounded so far: its own width decides.
     if (!ligne.ReponseMesuree) {
-        ligne.LargeurReponse = Largeur(ligne.Reponse, false);
+        ligne.LargeurReponse = Largeur(texte, false);
         ligne.ReponseMesuree = true;
-        if (ligne.LargeurReponse + bords + 2 <= FwA)
+        if (ligne.LargeurReponse + kBordsReponse + 2 <= FwA)
             return uneLigne;
     }
     QTextDocument mesure;
     PrepareReponseVisu(mesure, PbTemp->font());
-    mesure.setPlainText(ligne.Reponse);
+    mesure.setPlainText(texte);
     mesure.setTextWidth(qMax(1, FwA - 2));
     return qMax(uneLigne, qint32(std::ceil(mesure.size().height())) + 2);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QFont>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -16,6 +17,7 @@ class QScrollArea;
 class TLDVNode;
 class TOptionDocVultar;
 class TvultarParam;
+class TVultarQuestion;
 
 // "Visualisation de la fiche courante": every answer of the respondent
 // being entered on one scrolling page, labels beside answers, tables under
@@ -73,6 +75,7 @@ protected:
 
 private:
     // One row of the page: a table heading or a question with its answer.
+    // Kept from one showing to the next: only what changed is made again.
     struct LignePage
     {
         qint32 Question = 0;
@@ -86,17 +89,12 @@ private:
         QString SourceLibelle;
         QStringList SourceTitre;
         bool DuDocument = false;
+        // The question the row was made for, and whether it is a closed one
+        // (its answer shown as codes on demand).
+        const void* Objet = nullptr;
+        bool Fermee = false;
         // The bold label's bound, for the label column.
         qint32 LargeurGras = 0;
-        QString Reponse; // answer shown (not for a heading)
-        // The answer as a label with its links, as the answer column is
-        // measured, and the bound of "i - " and it.
-        QString ReponseColonne;
-        qint32 BorneColonne = 0;
-        // The advances of "i - ", -1 when one is not in the table.
-        qint32 AvancesNumero = -1;
-        // `BorneColonne` is the width of "i - " and the answer itself.
-        bool BorneExacte = false;
         // On one line, in the form's font: at least the answer's width, its
         // measure once `ReponseMesuree`.
         qint32 LargeurReponse = 0;
@@ -109,47 +107,61 @@ private:
         qint32 HauteurLigne = 0;
         qint32 Y = 0; // for the current width
         qint32 Hauteur = 0;
-        QList<QWidget*> Controles; // made once in view, kept for the showing
-        // Its answer box still holds an answer of an earlier showing, or the
+        QList<QWidget*> Controles; // made once in view, kept between showings
+        QString TexteBoite;        // what its answer box holds
+        // Its answer box may hold an answer of an earlier showing, or the
         // other form of it: left out of `L` until it comes into view.
         bool Perimee = false;
     };
+    // An answer's text as the sum of its characters' advances and of what
+    // the font adds to each pair (64ths of a pixel), with its first and last
+    // characters to join it to what comes before and after; not `Additive`
+    // when a character is beyond Latin-1 or a control, or a pair is joined
+    // into one glyph: such a text is shaped.
+    struct Mesure
+    {
+        qint64 Avances = 0;
+        char16_t Premier = 0;
+        char16_t Dernier = 0;
+        bool Vide = true;
+        bool Additive = true;
+    };
+    class Mesureur;
 
     void LegendeBouton();
     // `L`: the controls of the rows whose texts are up to date, in page order.
     void ListeControles();
     QLabel* Puce(LignePage& ligne);
     void LitPage();
-    // The rows of the last showing that the new page has at the same place
-    // and of the same kind give it their controls; the others are freed.
-    void ReprendControles(QList<LignePage>& anciennes);
-    // Gives `ligne` the answer of its question as this showing has it; its
-    // measures and its box's text change only when the answer did.
-    void LitReponse(LignePage& ligne, const QString& colonne, const QString& montree, bool reprise);
-    // At least the width of "i - " and `texte` on one line, "i - " bounded
-    // by `avancesNumero` (-1: not in the table of advances); `exacte` tells
+    // Makes `ligne` a question's row with `libelle` (a new label, measured);
+    // controls of another kind are freed, a label control takes the text.
+    void FaitLibelle(LignePage& ligne, const QString& libelle, qint32 hauteurLigne);
+    void LibereControles(LignePage& ligne);
+    // `a` then `b` as one text.
+    Mesure Joint(const Mesure& a, const Mesure& b);
+    // The width of "i - " then the text measured by `m`; -1 when not additive.
+    qint32 LargeurColonne(qint32 i, const Mesure& m);
+    // The width of the text measured by `m`; -1 when not additive.
+    static qint32 Largeur64(const Mesure& m);
+    // At least the width of "i - " and `texte` on one line; `exacte` tells
     // whether it is the width itself.
-    // `avancesTexte`: `Avances64(texte)` when the caller has it.
-    qint32 BorneColonne(qint32 i, qint32 avancesNumero, const QString& texte, bool& exacte,
-                        qint64 avancesTexte = kAvancesAFaire);
-    // The width of `debut` then `suite` on one line in the form's font
-    // without shaping them: the sum of their characters' advances and of
-    // what the font adds to each pair of neighbours (a pair is shaped once
-    // for the dialog's life); -1 when a character is beyond Latin-1 or a
-    // control, or a pair is joined into one glyph.
-    qint32 LargeurAdditive(QStringView debut, QStringView suite);
-    // The same with `Avances64(suite)`, and `Avances64(debut)`, already summed.
-    qint32 LargeurAdditive(QStringView debut, QStringView suite, qint64 avancesSuite);
-    qint32 LargeurAdditive(QStringView debut, qint64 avancesDebut, QStringView suite, qint64 avancesSuite);
-    // `Avances64` of "i - " (`numero`), summed once for the dialog's life.
-    qint64 AvancesNumero64(qint32 i, QStringView numero);
-    // What the characters of `texte` and each pair of them add up to, in
-    // 64ths of a pixel; -1 as `LargeurAdditive`.
-    qint64 Avances64(QStringView texte);
+    qint32 BorneColonne(qint32 i, const QString& texte, bool& exacte);
     // What the font adds to the advances of `a` then `b` (or `kPaireJointe`).
     qint32 Crenage(char16_t a, char16_t b);
+    // The advance of `b` after `a` with what the font adds to the pair, or
+    // `kPaireJointe`; measured when first met.
+    qint32 AvancePaire(char16_t a, char16_t b);
+    // The measure of `texte`, in one piece.
+    Mesure MesureTexte(QStringView texte);
+    // The tables of advances for the form's font, made again (and every
+    // measure kept dropped) when it changed: true then, but the first time.
+    bool PrepareAvances();
     static constexpr qint64 kAvancesAFaire = -2;
+    // The answer shown for question `i` (codes when they are asked for),
+    // joined to the linked texts after it.
     QString TexteReponse(qint32 i) const;
+    // The answer as the answer column measures it: "i - " left out.
+    QString TexteColonne(qint32 i) const;
     void MetEnPage(qint32 W);
     void MontreLignesVisibles();
     void ConstruitLigne(LignePage& ligne);
@@ -169,12 +181,14 @@ private:
     // The sum of the advances of the characters of `texte`, each rounded
     // up; -1 when one of them is not in the table.
     qint32 SommeAvances(QStringView texte, bool gras);
-    // `avances`: `Avances64` of its answer when the caller has it.
-    void MesureReponse(LignePage& ligne, qint64 avances = kAvancesAFaire);
+    // Measures the answer `texte` shown in the box of `ligne`.
+    void MesureReponse(LignePage& ligne, const QString& texte);
 
     QString FFichRapport;
-    QList<LignePage> FLignes;
+    std::vector<LignePage> FLignes;
     bool FPageLue = false;
+    // `L` is to be listed again: rows were read, freed or made stale.
+    bool FListeAFaire = false;
     qint32 FLectures = 0;
     qint32 FLargeurPage = -1;
     qint32 FwQ = 121;
@@ -187,14 +201,23 @@ private:
     // advances (controls).
     std::array<qint32, 256> FAvances[2]{};
     bool FAvancesFaites[2] = {false, false};
+    // The fonts the measures kept were taken in.
+    QFont FPolices[2];
     // Each Latin-1 character's advance in the form's font, in 64ths of a
-    // pixel (-1 for controls), and for each pair of them what the font adds
-    // to their two advances (kerning), measured when first met.
+    // pixel (-1 for controls), and for each pair of them the second's
+    // advance with what the font adds to the pair (kerning), measured when
+    // first met.
     static constexpr qint32 kCrenageInconnu = std::numeric_limits<qint32>::min();
     static constexpr qint32 kPaireJointe = kCrenageInconnu + 1;
     qint32 CrenagePaire(QChar a, QChar b);
     std::array<qint32, 256> FAvancesFixes{};
     bool FAvancesFixesFaites = false;
-    std::vector<qint32> FCrenages;
+    std::vector<qint32> FAvancesPaires;
+    // The advances of "i - " by i, summed once.
     std::vector<qint64> FAvancesNumeros;
+    // Kept between showings not to allocate them again: each question,
+    // whether it is a linked text, and its answer's measure.
+    std::vector<TVultarQuestion*> FQuestions;
+    std::vector<char> FLiens;
+    std::vector<Mesure> FMesures;
 };

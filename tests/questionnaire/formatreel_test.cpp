@@ -1,6 +1,7 @@
 #include "base/numberfunctions.h"
 #include "platform/regionalsettings.h"
 #include "questionnaire/formatreel.h"
+#include "questionnaire/suitetexte.h"
 
 #include <cmath>
 #include <cstdio>
@@ -79,6 +80,18 @@ QString FormatReelsAncien(const QString& format, std::initializer_list<double> v
     }
     out += format.mid(debut);
     return out;
+}
+
+// The pieces a number's text is given in, joined.
+QString EnMorceaux(const QString& format, double valeur)
+{
+    struct Morceaux final : TSuiteTexte
+    {
+        QString texte;
+        void Ajoute(QStringView morceau) override { texte += morceau; }
+    } morceaux;
+    FormatReelSansBlancs(format, valeur, morceaux);
+    return morceaux.texte;
 }
 
 RegionalSettings AvecPoint()
@@ -347,9 +360,19 @@ TEST(FormatReels, MemesOctetsQueLAncienneEcriture)
                 f += QLatin1Char(morceaux[lettre(tirage)]);
             const double w = valeurs[(i++ * 7919) % valeurs.size()];
             ASSERT_EQ(FormatReels(f, {v, w}), FormatReelsAncien(f, {v, w})) << f.toStdString() << " " << v;
-            // An answer as shown: the same text without its blanks.
-            ASSERT_EQ(FormatReelSansBlancs(f, v), FormatReelsAncien(f, {v}).remove(QLatin1Char(' ')))
-                << f.toStdString() << " " << v;
+            // An answer as shown: the same text without its blanks, made
+            // whole or given in pieces; a number question's own format
+            // ("%<width>.<decimals>f" alone) among them.
+            const QString seul = QStringLiteral("%%1%2%3%4")
+                                     .arg(i % 5 == 0 ? QStringLiteral("-") : QString())
+                                     .arg(i % 3 == 0 ? QString() : QString::number(i % 12))
+                                     .arg(i % 4 == 0 ? QString() : QStringLiteral(".%1").arg((i * 7) % 30))
+                                     .arg(i % 6 == 0 ? QLatin1Char('F') : QLatin1Char('f'));
+            for (const QString& g : {f, seul, fixes[i % std::size(fixes)]}) {
+                const QString attendu = FormatReelsAncien(g, {v}).remove(QLatin1Char(' '));
+                ASSERT_EQ(FormatReelSansBlancs(g, v), attendu) << g.toStdString() << " " << v;
+                ASSERT_EQ(EnMorceaux(g, v), attendu) << g.toStdString() << " " << v;
+            }
         }
     }
     // A separator that is itself a blank goes with the others.
@@ -358,6 +381,9 @@ TEST(FormatReels, MemesOctetsQueLAncienneEcriture)
     const ScopedRegionalSettings seam(blanc);
     EXPECT_EQ(FormatReelSansBlancs(QStringLiteral(" n = %8.2f %% "), -12.5), QStringLiteral("n=-1250%"));
     EXPECT_EQ(FormatReelSansBlancs(QStringLiteral("%.1f %f"), 2), QStringLiteral("20%f"));
+    EXPECT_EQ(EnMorceaux(QStringLiteral(" n = %8.2f %% "), -12.5), QStringLiteral("n=-1250%"));
+    EXPECT_EQ(EnMorceaux(QStringLiteral("%5.1f"), 2), QStringLiteral("20"));
+    EXPECT_EQ(FormatReelSansBlancs(QStringLiteral("%5.1f"), 2), QStringLiteral("20"));
 }
 
 } // namespace

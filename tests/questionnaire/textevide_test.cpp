@@ -5,15 +5,20 @@
 
 #include "platform/exception.h"
 #include "questionnaire/questionfactory.h"
+#include "questionnaire/suitetexte.h"
+#include "questionnaire/textereponse.h"
 #include "questionnaire/tgrosarray.h"
 #include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultarheure.h"
 #include "questionnaire/tvultarinconnu.h"
 #include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultarqualific.h"
+#include "questionnaire/tvultarquanti.h"
 #include "questionnaire/tvultartexte.h"
 
+#include <functional>
 #include <random>
+#include <typeinfo>
 
 namespace {
 
@@ -28,9 +33,9 @@ std::vector<std::function<std::unique_ptr<TVultarQuestion>()>> ToutesSortes()
     return v;
 }
 
-} // namespace
-
-TEST(TexteVide, AgreesWithTheTextForEveryKindWhateverItsCellAndPresentation)
+// Every kind, each drawn 1,500 times: its definition's presentation, then
+// its answer as a stored cell of random bytes, maybe typed or changed over.
+void ParcourtTirages(const std::function<void(TVultarQuestion&)>& verifie)
 {
     // A format of blanks alone, conversions, literal text, "%%" and a lone "%".
     const QString formats[] = {QString(),
@@ -108,13 +113,45 @@ TEST(TexteVide, AgreesWithTheTextForEveryKindWhateverItsCellAndPresentation)
                 t->Champ = tire(3) - 1;
             SCOPED_TRACE(testing::Message()
                          << "kind " << s << " (" << q->ClassName().toStdString() << "), draw " << tirage);
-            const bool vide = q->TexteVide();
-            const QString texte = q->GetAsString();
-            EXPECT_EQ(vide, texte.isEmpty()) << "text \"" << texte.toStdString() << "\"";
-            (vide ? vides : pleins)++;
+            verifie(*q);
         }
     }
+}
+
+} // namespace
+
+TEST(TexteVide, AgreesWithTheTextForEveryKindWhateverItsCellAndPresentation)
+{
+    int vides = 0, pleins = 0;
+    ParcourtTirages([&](TVultarQuestion& q) {
+        const bool vide = q.TexteVide();
+        const QString texte = q.GetAsString();
+        EXPECT_EQ(vide, texte.isEmpty()) << "text \"" << texte.toStdString() << "\"";
+        (vide ? vides : pleins)++;
+    });
     // Both sides were drawn, not a space where every answer is empty.
     EXPECT_GT(vides, 1000);
     EXPECT_GT(pleins, 1000);
+}
+
+// An answer's text given in pieces (a number written in place) joins into
+// the text itself, whatever the kind, its cell and its presentation.
+TEST(TexteEnMorceaux, JoinsIntoTheTextForEveryKindWhateverItsCellAndPresentation)
+{
+    struct Morceaux final : TSuiteTexte
+    {
+        QString texte;
+        void Ajoute(QStringView morceau) override { texte += morceau; }
+    };
+    int nombres = 0;
+    ParcourtTirages([&](TVultarQuestion& q) {
+        Morceaux morceaux;
+        TexteReponseEnMorceaux(q, morceaux);
+        const QString texte = q.GetAsString();
+        EXPECT_EQ(morceaux.texte.toStdString(), texte.toStdString());
+        if (typeid(q) == typeid(TvultarQuanti) && !texte.isEmpty())
+            ++nombres;
+    });
+    // Numbers were drawn answered, the road written in place.
+    EXPECT_GT(nombres, 300);
 }

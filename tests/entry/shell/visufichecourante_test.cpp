@@ -34,10 +34,12 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QWheelEvent>
 
+#include <cmath>
 #include <iterator>
 
 using namespace memoire;
@@ -839,6 +841,250 @@ TEST_F(VisuFiche, TheAnswerColumnIsAsWideAsTheWidestAnswerTheFontDraws)
             });
             v.Execute(&p, showing, QString());
             EXPECT_EQ(largeur, attendue) << plusLarge.toStdString();
+        }
+    }
+}
+
+// Scrolled through, the page shows every row where a page built whole at
+// once by the rules puts it, measured apart from the view (each text shaped
+// whole by the font): bullets, table headings, labels on the lines their
+// one-line width needs in the label column, answer boxes as wide as the
+// widest "i - answer" and as high as their answer needs, and the page as
+// long as its rows. Each control is checked as it comes into view, then the
+// whole page once scrolled through, over respondents shown one after the
+// other in one view, at narrow and wide windows.
+// Seed and rounds: SAISIE_GRAINE, SAISIE_TOURS.
+TEST_F(VisuFiche, ScrolledThroughEveryRowStandsWhereAPageBuiltWholePutsIt)
+{
+    const quint64 graine = tirage::Graine(4105);
+    const int tours = tirage::Tours(3);
+    tirage::Annonce(graine, tours);
+    QRandomGenerator hasard(tirage::Germe32(graine));
+    const QStringList mots{QStringLiteral("mot"),   QStringLiteral("réponse"), QStringLiteral("W"),
+                           QStringLiteral("AV"),    QStringLiteral("ﬁn"),      QStringLiteral("ŒUVRE"),
+                           QStringLiteral("Ωmega"), QStringLiteral("12345"),   QStringLiteral("To"),
+                           QStringLiteral("«été»"), QStringLiteral("fi"),      QStringLiteral("x")};
+    const auto phrase = [&](int nombre) -> QString {
+        QStringList l;
+        for (int k = 0; k < nombre; ++k)
+            l << mots[hasard.bounded(mots.size())];
+        return l.join(u' ');
+    };
+    // One control as the checks read it: kind, text and place.
+    const auto decrit = [](const QString& nom, const QString& texte, const QRect& r) -> QString {
+        return QStringLiteral("%1 %2 %3,%4 %5x%6")
+            .arg(nom, texte)
+            .arg(r.x())
+            .arg(r.y())
+            .arg(r.width())
+            .arg(r.height());
+    };
+    struct Ligne
+    {
+        qint32 haut, bas; // the page's pixels it covers
+        QStringList controles;
+    };
+    // The page built whole by the rules at `W` pixels.
+    const auto pageEntiere = [&](TvultarParam& p, const TVisuFichecourante& v, qint32 W, qint32& fin) {
+        const QFont normale = v.PbTemp->font();
+        const QFont grasse = v.pbGras->font();
+        const QFontMetrics fm(normale), fmGras(grasse);
+        const qint32 n = p.NBChamps();
+        const auto avecLiens = [&](qint32 i) -> QString {
+            QString t = p.GetQuestion(i)->GetAsString();
+            for (qint32 k = i + 1; k <= n && EstLien(p, k); ++k)
+                t += p.GetQuestion(k)->GetAsString();
+            return t;
+        };
+        const auto libelle = [&](qint32 i) -> QString {
+            return QString::number(i) + QStringLiteral(" - ") +
+                   p.GetQuestion(i)->FTitre.ToQStringList().join(u' ');
+        };
+        qint32 wQ = 121, wA = 121;
+        for (qint32 i = 1; i <= n; ++i) {
+            wA = qMax(wA, fm.horizontalAdvance(QString::number(i) + QStringLiteral(" - ") + avecLiens(i)));
+            if (!EstLien(p, i))
+                wQ = qMax(wQ, fmGras.horizontalAdvance(libelle(i)) + 20);
+        }
+        if (W < wQ + wA + 150) {
+            const qint32 R = W - 150;
+            if (wQ > R / 2 && wA > R / 2)
+                wQ = wA = R / 2;
+            else if (wQ > R / 2)
+                wQ = R - wA;
+            else
+                wA = R - wQ;
+        }
+        const qint32 uneLigne = qMax(20, fm.lineSpacing() + 4);
+        std::vector<Ligne> lignes;
+        qint32 Y = 20;
+        bool T = false;
+        for (qint32 i = 1; i <= n; ++i) {
+            TVultarQuestion* q = p.GetQuestion(i);
+            const QString entete =
+                q->TypeTableau == 1 ? q->gettableau().ToQStringList().join(u' ') : QString();
+            if (!entete.isEmpty()) {
+                QLabel mesure(entete);
+                mesure.setFont(grasse);
+                mesure.setWordWrap(true);
+                const qint32 h = mesure.heightForWidth(W - 121);
+                lignes.push_back(
+                    {Y,
+                     Y + qMax(12, h),
+                     {decrit(QString(), QString(), QRect(20, Y, 12, 12)),
+                      decrit(QStringLiteral("EnteteTableau"), entete, QRect(40, Y, W - 121, h))}});
+                Y += 23;
+                T = true;
+            }
+            if (!EstLien(p, i)) {
+                Ligne ligne;
+                if (!T)
+                    ligne.controles << decrit(QString(), QString(), QRect(20, Y, 12, 12));
+                const QFontMetrics police(T ? normale : grasse);
+                const qint32 hLibelle =
+                    police.height() * ((police.horizontalAdvance(libelle(i)) - 1) / qMax(1, wQ) + 1);
+                ligne.controles << decrit(QStringLiteral("LibelleQuestion"), libelle(i),
+                                          QRect(T ? 50 : 40, Y, qMax(1, wQ), hLibelle));
+                const QString reponse = avecLiens(i);
+                qint32 hReponse = uneLigne;
+                if (fm.horizontalAdvance(reponse) + 6 > wA) {
+                    QTextDocument d;
+                    d.setDefaultFont(normale);
+                    d.setDocumentMargin(1);
+                    QTextOption option;
+                    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+                    d.setDefaultTextOption(option);
+                    d.setPlainText(reponse);
+                    d.setTextWidth(qMax(1, wA - 2));
+                    hReponse = qMax(uneLigne, qint32(std::ceil(d.size().height())) + 2);
+                }
+                ligne.controles << decrit(QStringLiteral("ReponseQuestion"), reponse,
+                                          QRect(20 + qMax(1, wQ) + 50, Y - 2, wA, hReponse));
+                ligne.haut = Y - 2;
+                ligne.bas = Y + qMax(hLibelle, hReponse);
+                lignes.push_back(ligne);
+                Y += qMax(hLibelle < 31 ? 33 : hLibelle + 3, hReponse + 13);
+            }
+            T = T && q->TypeTableau != 2;
+        }
+        fin = Y;
+        return lignes;
+    };
+    for (int tour = 0; tour < tours; ++tour) {
+        SCOPED_TRACE(QStringLiteral("tour %1, replay: ").arg(tour).toStdString() +
+                     tirage::Rejoue(graine, tours));
+        TvultarParam p;
+        const int nombre = 40 + hasard.bounded(160);
+        for (int i = 1; i <= nombre; ++i) {
+            std::unique_ptr<TVultarQuestion> q;
+            const int genre = hasard.bounded(10);
+            if (genre < 3 || (genre == 9 && i == 1)) {
+                q = TexteVisu(QStringLiteral("Titre"), 250);
+            } else if (genre < 6) {
+                auto nombreQ = Quanti();
+                nombreQ->NbrCar = quint8(hasard.bounded(12));
+                nombreQ->Decimal = quint8(hasard.bounded(4));
+                nombreQ->MajFormat();
+                q = std::move(nombreQ);
+            } else if (genre < 9) {
+                q = Quali(quint8(genre == 8 ? 3 : 1), 1 + hasard.bounded(5));
+                for (int r = 0; r < q->FReponses.Count(); ++r)
+                    q->FReponses.Put(r, phrase(1 + hasard.bounded(hasard.bounded(3) == 0 ? 12 : 3)));
+            } else {
+                q = TexteVisu(QStringLiteral("{LINK}"), 250);
+            }
+            if (genre != 9 || i == 1) {
+                // Long titles of one to three lines.
+                q->FTitre.Clear();
+                for (int l = hasard.bounded(3); l >= 0; --l)
+                    q->FTitre.Add(phrase(1 + hasard.bounded(hasard.bounded(4) == 0 ? 40 : 6)));
+            }
+            const int tableau = hasard.bounded(7);
+            q->TypeTableau = quint8(tableau == 0 ? 1 : tableau == 1 ? 2 : 0);
+            if (tableau == 0 && hasard.bounded(5) != 0)
+                q->FTableau.Add(QStringLiteral("Tableau ") + phrase(1 + hasard.bounded(20)));
+            p.AjouteVraiChamps(std::move(q));
+        }
+        p.CreerBuffer();
+        const auto repond = [&] {
+            for (int i = 1; i <= nombre; ++i) {
+                TVultarQuestion* q = p.GetQuestion(i);
+                if (auto* t = dynamic_cast<TvultarTexte*>(q)) {
+                    t->SetString(phrase(hasard.bounded(hasard.bounded(4) == 0 ? 60 : 6)));
+                } else if (auto* c = dynamic_cast<TvultarQuali*>(q)) {
+                    const quint8 codes = quint8(c->FReponses.Count());
+                    if (hasard.bounded(4) == 0)
+                        Donne(*c, {});
+                    else if (c->NbrRep == 1)
+                        Donne(*c, {quint8(1 + hasard.bounded(codes))});
+                    else
+                        Donne(*c, {quint8(1 + hasard.bounded(codes)), quint8(1 + hasard.bounded(codes))});
+                } else if (hasard.bounded(5) == 0) {
+                    q->RazData();
+                } else {
+                    const double valeur = (hasard.bounded(2) == 0 ? -1 : 1) * hasard.bounded(100000000) /
+                                          std::pow(10.0, hasard.bounded(4));
+                    q->SetString(QString::number(valeur, 'f', 3));
+                }
+            }
+        };
+        TVisuFichecourante v;
+        for (int respondent = 1; respondent <= 3; ++respondent) {
+            SCOPED_TRACE(respondent);
+            repond();
+            const int largeur = 520 + hasard.bounded(900);
+            PiloteModal pilote;
+            pilote.Puis([&](QDialog& d) {
+                auto& vue = static_cast<TVisuFichecourante&>(d);
+                vue.setWindowState(Qt::WindowNoState);
+                vue.resize(largeur, 300 + hasard.bounded(400));
+                QCoreApplication::processEvents();
+                qint32 fin = -1;
+                const std::vector<Ligne> lignes = pageEntiere(p, vue, largeur, fin);
+                EXPECT_EQ(vue.PanelFin->y(), fin);
+                EXPECT_EQ(vue.PageScrollBox1->height(), fin + vue.PanelFin->height());
+                const auto montres = [&] {
+                    QStringList l;
+                    for (QWidget* w : vue.L) {
+                        const auto* e = qobject_cast<QTextEdit*>(w);
+                        const auto* t = qobject_cast<QLabel*>(w);
+                        l << decrit(w->objectName(),
+                                    e   ? e->toPlainText()
+                                    : t ? t->text()
+                                        : QString(),
+                                    w->geometry());
+                    }
+                    return l;
+                };
+                // Down the page by steps of every size, the scroll bar's
+                // own and the page keys'.
+                QScrollBar* barre = vue.ScrollBox1->verticalScrollBar();
+                int manques = 0;
+                for (int pas = 0; pas < 400; ++pas) {
+                    const qint32 haut = barre->value();
+                    const qint32 bas = haut + vue.ScrollBox1->viewport()->height();
+                    const QStringList vus = montres();
+                    for (const Ligne& ligne : lignes)
+                        if (ligne.bas > haut && ligne.haut < bas)
+                            for (const QString& c : ligne.controles)
+                                if (!vus.contains(c) && manques++ < 5)
+                                    ADD_FAILURE() << "at " << haut << ", not shown: " << c.toStdString();
+                    if (haut == barre->maximum())
+                        break;
+                    if (hasard.bounded(3) == 0)
+                        QTest::keyClick(&vue, Qt::Key_PageDown);
+                    else
+                        barre->setValue(haut + 1 +
+                                        hasard.bounded(qMax(1, vue.ScrollBox1->viewport()->height())));
+                }
+                EXPECT_EQ(barre->value(), barre->maximum());
+                QStringList attendus;
+                for (const Ligne& ligne : lignes)
+                    attendus << ligne.controles;
+                EXPECT_EQ(montres().join(u'\n').toStdString(), attendus.join(u'\n').toStdString());
+                PiloteModal::Clique("cxButton2")(d);
+            });
+            EXPECT_FALSE(v.Execute(&p, respondent, QString()));
         }
     }
 }
