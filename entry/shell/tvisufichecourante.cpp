@@ -360,26 +360,28 @@ public:
             avant = u;
             ++c;
         }
+        // The row of the pairs that start with the character before.
         const qint32* const paires = FVue.FAvancesPaires.data();
+        const qint32* suivantes = paires + (size_t(avant) << 8);
         for (; c != fin; ++c) {
             const char16_t u = *c;
             if (u >= 256) {
                 M.Additive = false;
                 return;
             }
-            qint32 avance = paires[size_t(avant) << 8 | u];
+            qint32 avance = suivantes[u];
             if (avance <= kPaireJointe) {
-                avance = FVue.AvancePaire(avant, u);
+                avance = FVue.AvancePaire(char16_t((suivantes - paires) >> 8), u);
                 if (avance == kPaireJointe) {
                     M.Additive = false;
                     return;
                 }
             }
             somme += avance;
-            avant = u;
+            suivantes = paires + (size_t(u) << 8);
         }
         M.Avances = somme;
-        M.Dernier = avant;
+        M.Dernier = char16_t((suivantes - paires) >> 8);
     }
 
     Mesure M;
@@ -463,8 +465,26 @@ void TVisuFichecourante::LitPage()
         qint32 Question;
     };
     std::vector<Candidat> colonne;
+    // "i - " then the answer: the advances of "i - " kept for each i.
+    if (FAvancesNumeros.size() < size_t(n) + 1)
+        FAvancesNumeros.resize(size_t(n) + 1, kAvancesAFaire);
     auto candidat = [&](qint32 i) {
-        const qint32 largeur = LargeurColonne(i, FMesures[size_t(i)]);
+        const Mesure& m = FMesures[size_t(i)];
+        const qint64 numero = FAvancesNumeros[size_t(i)];
+        if (m.Additive && numero >= 0) {
+            if (m.Vide) {
+                exactes = qMax(exactes, qint32((numero + 32) >> 6));
+                return;
+            }
+            // "i - " ends with a blank.
+            const qint32 avance = FAvancesPaires[size_t(u' ') << 8 | m.Premier];
+            if (avance > kPaireJointe && numero + avance - FAvancesFixes[m.Premier] + m.Avances >= 0) {
+                exactes =
+                    qMax(exactes, qint32((numero + avance - FAvancesFixes[m.Premier] + m.Avances + 32) >> 6));
+                return;
+            }
+        }
+        const qint32 largeur = LargeurColonne(i, m);
         if (largeur >= 0) {
             exactes = qMax(exactes, largeur);
             return;

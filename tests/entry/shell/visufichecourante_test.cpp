@@ -22,6 +22,7 @@
 #include "platform/scripteddialogs.h"
 #include "platform/shellopen.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFontMetrics>
 #include <QHash>
@@ -544,6 +545,77 @@ TEST_F(VisuFiche, ShownOnAnotherQuestionnaireItHoldsWhatANewViewShows)
     EXPECT_TRUE(attendue.join(u'\n').contains(QStringLiteral("5 - Titre changé")));
     EXPECT_TRUE(attendue.join(u'\n').contains(QStringLiteral("Tableau des avis")));
     EXPECT_FALSE(vue.join(u'\n').contains(QStringLiteral("A réponse")));
+}
+
+// Shown again after the form's font changed, the view keeps no measure nor
+// control of the old font: it holds what a new view in the new font shows.
+TEST_F(VisuFiche, ShownAgainInAnotherFontItHoldsWhatANewViewInItShows)
+{
+    TvultarParam p;
+    for (int i = 1; i <= 40; ++i) {
+        if (i % 3 == 0) {
+            p.AjouteVraiChamps(Quali(1, 3, QStringLiteral("Avis sur le service rendu ").repeated(1 + i % 4)));
+        } else if (i % 7 == 0) {
+            p.AjouteVraiChamps(TexteVisu(QStringLiteral("{LINK}")));
+        } else {
+            auto n = Quanti(QStringLiteral("Combien de fois ").repeated(1 + i % 5));
+            n->NbrCar = 6;
+            n->MajFormat();
+            p.AjouteVraiChamps(i % 2 == 0
+                                   ? std::unique_ptr<TVultarQuestion>(std::move(n))
+                                   : std::unique_ptr<TVultarQuestion>(TexteVisu(QStringLiteral("Ville"))));
+        }
+    }
+    p.CreerBuffer();
+    for (int i = 1; i <= p.NBChamps(); ++i) {
+        TVultarQuestion* q = p.GetQuestion(i);
+        if (auto* c = dynamic_cast<TvultarQuali*>(q))
+            Donne(*c, {quint8(1 + i % 3)});
+        else
+            q->SetString(dynamic_cast<TvultarTexte*>(q) ? QStringLiteral("Lyon ").repeated(i % 9)
+                                                        : QString::number(i * 37));
+    }
+    const auto montre = [&p](TVisuFichecourante& v) {
+        QStringList l;
+        PiloteModal pilote;
+        pilote.Puis([&l](QDialog& d) {
+            auto& vue = static_cast<TVisuFichecourante&>(d);
+            vue.setWindowState(Qt::WindowNoState);
+            vue.resize(700, 300);
+            QScrollBar* barre = vue.ScrollBox1->verticalScrollBar();
+            for (int y = 0; y <= barre->maximum(); y += 100)
+                barre->setValue(y);
+            barre->setValue(barre->maximum());
+            for (QWidget* w : vue.L) {
+                const auto* e = qobject_cast<QTextEdit*>(w);
+                const auto* t = qobject_cast<QLabel*>(w);
+                const QRect g = w->geometry();
+                l << QStringLiteral("%1 %2 %3,%4 %5x%6 %7")
+                         .arg(w->objectName(), e   ? e->toPlainText()
+                                               : t ? t->text()
+                                                   : QString())
+                         .arg(g.x())
+                         .arg(g.y())
+                         .arg(g.width())
+                         .arg(g.height())
+                         .arg(w->font().pointSize());
+            }
+            PiloteModal::Clique("cxButton2")(d);
+        });
+        v.Execute(&p, 1, QString());
+        return l;
+    };
+    QFont grande = QApplication::font();
+    grande.setPointSize(grande.pointSize() + 6);
+    TVisuFichecourante reprise;
+    const QStringList avant = montre(reprise);
+    reprise.setFont(grande);
+    const QStringList apres = montre(reprise);
+    TVisuFichecourante neuve;
+    neuve.setFont(grande);
+    const QStringList attendue = montre(neuve);
+    EXPECT_EQ(apres.join(u'\n').toStdString(), attendue.join(u'\n').toStdString());
+    EXPECT_NE(avant, attendue);
 }
 
 // The rows made at one width and moved by resizes stand where a page built
