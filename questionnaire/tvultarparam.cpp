@@ -130,7 +130,7 @@ void TvultarParam::Ouvrir()
             // the next opening would add to them.
             FBuffer.reset();
             FLesQuestions2.clear();
-            InvalideEcrans();
+            InvalideQuestions();
             FLesQuestions.Clear();
             FNbChamps = 0;
             throw;
@@ -167,7 +167,7 @@ void TvultarParam::Fermer()
         try {
             FLesQuestions2.clear();
             OublieReponsesEcartees();
-            InvalideEcrans();
+            InvalideQuestions();
             while (FLesQuestions.Count() > 0) {
                 try {
                     FLesQuestions.Delete(FLesQuestions.Count() - 1);
@@ -365,13 +365,16 @@ TVultarQuestion* TvultarParam::GetQuestion(qint32 n)
 
 const std::vector<TvultarSsQuest*>& TvultarParam::SousQuestionnaires() const
 {
-    if (FRevisionSousQuestionnaires != FRevisionEcrans ||
+    // The file order alone decides the list: the draws of the display order
+    // at each respondent and the screens numbered again leave it made.
+    if (FRevisionSousQuestionnaires != FRevisionQuestions ||
         FNombreSousQuestionnaires != FLesQuestions.Count()) {
         FSousQuestionnaires.clear();
         for (int i = 0; i < FLesQuestions.Count(); ++i)
             if (auto* s = dynamic_cast<TvultarSsQuest*>(FLesQuestions.Items(i)))
                 FSousQuestionnaires.push_back(s);
-        FRevisionSousQuestionnaires = FRevisionEcrans;
+        FExamensSousQuestionnaires += FLesQuestions.Count();
+        FRevisionSousQuestionnaires = FRevisionQuestions;
         FNombreSousQuestionnaires = FLesQuestions.Count();
     }
     return FSousQuestionnaires;
@@ -439,7 +442,7 @@ qint32 TvultarParam::AjouteVraiChamps(std::unique_ptr<TVultarQuestion> Q)
     }
     FLesQuestions.Add(std::move(Q));
     FLesQuestions2.push_back(q);
-    InvalideEcrans();
+    InvalideQuestions();
     ++FNbChamps;
     if (FListeQuestionsStatut)
         FListeQuestionsStatut->Clear();
@@ -454,7 +457,7 @@ void TvultarParam::ClearLesChamps()
     FNbChamps = 0;
     FLesQuestions2.clear();
     OublieReponsesEcartees();
-    InvalideEcrans();
+    InvalideQuestions();
     if (FListeQuestionsStatut)
         FListeQuestionsStatut->Clear();
 }
@@ -497,7 +500,7 @@ bool TvultarParam::DeEclater(qint32 Q)
         if (!eclate || eclate->Origine != quali)
             continue;
         std::erase(FLesQuestions2, eclate);
-        InvalideEcrans();
+        InvalideQuestions();
         FLesQuestions.Delete(i);
         --FNbChamps;
     }
@@ -514,7 +517,7 @@ void TvultarParam::SupprimeVraiChamps(TVultarQuestion* Q)
     std::erase(FLesQuestions2, Q);
     FEcartees.erase(Q);
     OublieRouteEnVigueur();
-    InvalideEcrans();
+    InvalideQuestions();
     FLesQuestions.Delete(i - 1);
     --FNbChamps;
     for (size_t k = 0; k < FLesQuestions2.size(); ++k)

@@ -216,8 +216,13 @@ public:
     qint32 NbQuestionsFichier() const { return FLesQuestions.Count(); }
     // The sub-questionnaire questions, file order: every step asks whether
     // the question it leaves is the key of one, so they are listed once for
-    // the questions as they stand, not looked for among all of them.
+    // the questions as they stand, not looked for among all of them. The
+    // list holds until a question is added or removed; a new display order
+    // or screen numbering leaves it as it is.
     const std::vector<TvultarSsQuest*>& SousQuestionnaires() const;
+    // The questions looked at to list them, summed over every listing: a
+    // step that finds the list made adds nothing.
+    qint64 ExamensSousQuestionnaires() const { return FExamensSousQuestionnaires; }
     // Question i of the display order (0-based), without lazy loading.
     TVultarQuestion* QuestionAffichage(qint32 i) const
     {
@@ -808,6 +813,14 @@ private:
     std::vector<qint32> FEcrans;
     bool FEcransValides = false;
     quint64 FRevisionEcrans = 0;
+    // Grows when a question joins or leaves the file order, which changes
+    // the screens too; a new display order leaves it as it is.
+    quint64 FRevisionQuestions = 0;
+    void InvalideQuestions()
+    {
+        ++FRevisionQuestions;
+        InvalideEcrans();
+    }
     void IndexeEcrans();
     // Per display position; valid while FNosDocumentValides and the lists
     // keep the sizes it was made for.
@@ -902,6 +915,7 @@ private:
     mutable std::vector<TvultarSsQuest*> FSousQuestionnaires;
     mutable quint64 FRevisionSousQuestionnaires = ~quint64(0);
     mutable qint32 FNombreSousQuestionnaires = -1;
+    mutable qint64 FExamensSousQuestionnaires = 0;
     std::vector<qint32> FInstables;
     bool FRouteEnBoucle = false;
     // The walk's state right before a routing that read an answer (`prefixe`

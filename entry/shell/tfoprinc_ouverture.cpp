@@ -321,6 +321,10 @@ bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA,
     // The numbers the study's key questions tie, read now, while the
     // opening is shown, rather than at the first number typed.
     PrepareNumeros(*FParam, FSaisie->Extension());
+    // Each forward step's check asks whether the question left ties the
+    // records of a level below: the questions that can are listed now, not
+    // looked for among all of them at the first step.
+    FParam->SousQuestionnaires();
     etape(4);
     finOuverture();
     if (Affichage == 0)

@@ -434,14 +434,34 @@ void TVisuFichecourante::LitPage()
     const qint32 hauteurNormale = QFontMetrics(PbTemp->font()).height();
     const qint32 hauteurGrasse = QFontMetrics(pbGras->font()).height();
     const qint32 n = qMax(0, P->NBChamps());
-    FQuestions.assign(size_t(n) + 2, nullptr);
-    FLiens.assign(size_t(n) + 2, 0);
+    // The page only looks at the questions: asking for them is needed only
+    // where their properties are read lazily, when first asked for.
+    const bool lectureParesseuse = P->UseBuffer() && P->UseOptimChargement();
+    // A question still at its place is still a linked text or not while the
+    // screens stand: the display order and a text's first title line are
+    // not changed without the screens being made again.
+    const bool liensTenus = !lectureParesseuse && FLiensDe == P && FRevisionLiens == P->RevisionEcrans() &&
+                            FQuestions.size() == size_t(n) + 2;
+    if (!liensTenus) {
+        FQuestions.assign(size_t(n) + 2, nullptr);
+        FLiens.assign(size_t(n) + 2, 0);
+    }
     if (FMesures.size() < size_t(n) + 2)
         FMesures.resize(size_t(n) + 2);
+    // The questions it gives are a run from the first: when it gives the
+    // last one of the display order, it gives them all.
+    qint32 affichees = qMin(n, P->NbQuestionsAffichage());
+    if (lectureParesseuse || (affichees > 0 && P->GetQuestion(affichees) == nullptr))
+        affichees = 0;
     for (qint32 i = 1; i <= n; ++i) {
-        FQuestions[size_t(i)] = P->GetQuestion(i);
-        FLiens[size_t(i)] = EstLienVisu(FQuestions[size_t(i)]) ? 1 : 0;
+        TVultarQuestion* q = i <= affichees ? P->QuestionAffichage(i - 1) : P->GetQuestion(i);
+        if (q != FQuestions[size_t(i)]) {
+            FQuestions[size_t(i)] = q;
+            FLiens[size_t(i)] = EstLienVisu(q) ? 1 : 0;
+        }
     }
+    FLiensDe = P;
+    FRevisionLiens = P->RevisionEcrans();
     // Each answer measured once, joined to the linked texts after it: the
     // last question first.
     Mesureur mesureur(*this);

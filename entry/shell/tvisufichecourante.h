@@ -219,5 +219,8 @@ private:
     // whether it is a linked text, and its answer's measure.
     std::vector<TVultarQuestion*> FQuestions;
     std::vector<char> FLiens;
+    // The questionnaire and the screens' revision the links were found in.
+    const TvultarParam* FLiensDe = nullptr;
+    quint64 FRevisionLiens = 0;
     std::vector<Mesure> FMesures;
 };

@@ -256,6 +256,21 @@ TEST(RouteGardee, TheSubQuestionnairesAreListedForTheQuestionsAsTheyStand)
     p.AjouteVraiChamps(std::move(appel));
     p.AjouteVraiChamps(Quanti());
     EXPECT_EQ(p.SousQuestionnaires(), (std::vector<TvultarSsQuest*>{sous}));
+    // The order drawn anew for a respondent, the screens numbered again, a
+    // title rewritten: the file holds the same questions, and the list made
+    // for them is not made again.
+    const qint64 examens = p.ExamensSousQuestionnaires();
+    std::vector<TVultarQuestion*> inverse;
+    for (qint32 i = 2; i >= 0; --i) {
+        TVultarQuestion* q = p.QuestionFichier(i);
+        q->NumeroL2 = qint32(inverse.size());
+        inverse.push_back(q);
+    }
+    p.RemplaceOrdreAffichage(std::move(inverse));
+    p.SetUseLink(!p.UseLink());
+    p.InvalideEcrans();
+    EXPECT_EQ(p.SousQuestionnaires(), (std::vector<TvultarSsQuest*>{sous}));
+    EXPECT_EQ(p.ExamensSousQuestionnaires(), examens);
     p.SupprimeVraiChamps(sous);
     EXPECT_TRUE(p.SousQuestionnaires().empty());
     p.AjouteVraiChamps(New<TvultarSsQuest>());

@@ -358,3 +358,34 @@ TEST_F(RouteGardeeFenetre, TheFirstStepsAfterADrawKeepTheRouteTheDrawWorkedOut)
     ASSERT_EQ(f.Saisie()->NombreIndividu(), 2) << boites.Texts().join(u'|').toStdString();
     EXPECT_EQ(Stocke(2).join(u'|'), QStringLiteral("12|23|nc|34|56|45"));
 }
+
+// Every forward step's check asks whether the question left ties the
+// records of a level below. The opening lists the questions that can; the
+// first steps, and those after the order is drawn anew for the next
+// respondent, look at no question to find them again.
+TEST_F(RouteGardeeFenetre, TheFirstStepsLookForNoLevelBelowAmongTheQuestions)
+{
+    Etude();
+    Ouvre();
+    ASSERT_EQ(f.Question(), 1);
+    const qint64 examens = f.Param()->ExamensSousQuestionnaires();
+    Tape(QStringLiteral("11"));
+    ASSERT_EQ(f.Question(), 2);
+    EXPECT_EQ(f.Param()->ExamensSousQuestionnaires(), examens) << "the first step looked at every question";
+    for (const char* r : {"22", "44", "55"})
+        Tape(QString::fromLatin1(r));
+    ASSERT_EQ(f.Question(), 6);
+    {
+        TirageRoute inverse(true);
+        ScopedRandom tirage(inverse);
+        boites.Answer(IDYES);
+        Tape(QStringLiteral("66"));
+    }
+    ASSERT_EQ(f.Saisie()->NombreIndividu(), 1) << boites.Texts().join(u'|').toStdString();
+    ASSERT_EQ(f.Question(), 1);
+    Tape(QStringLiteral("12"));
+    ASSERT_EQ(f.Question(), 2);
+    EXPECT_EQ(f.Param()->ExamensSousQuestionnaires(), examens)
+        << "the first step after the draw looked at every question";
+    EXPECT_TRUE(Titre().contains(QStringLiteral("Deux après 12"))) << Titre().toStdString();
+}

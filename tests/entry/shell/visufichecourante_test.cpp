@@ -803,6 +803,28 @@ TEST_F(VisuFiche, ShownAgainItHoldsWhatANewViewShows)
         montre(reprise, p, largeur, premier);
         for (int respondent = 2; respondent <= 3; ++respondent) {
             SCOPED_TRACE(respondent);
+            // Between respondents the host may change the questionnaire
+            // under the view, making its screens again: a text's first title
+            // line becomes "{LINK}" or a title, or two questions trade
+            // places (a question of another kind at a row kept).
+            if (hasard.bounded(2) == 0) {
+                std::vector<TVultarQuestion*> ordre;
+                for (int k = 0; k < p.NbQuestionsAffichage(); ++k)
+                    ordre.push_back(p.QuestionAffichage(k));
+                const int a = 1 + hasard.bounded(nombre - 1);
+                const int b = 1 + hasard.bounded(nombre - 1);
+                std::swap(ordre[size_t(a)], ordre[size_t(b)]);
+                ordre[size_t(a)]->NumeroL2 = a;
+                ordre[size_t(b)]->NumeroL2 = b;
+                p.RemplaceOrdreAffichage(std::move(ordre));
+            }
+            for (int changees = hasard.bounded(3); changees > 0; --changees) {
+                auto* t = dynamic_cast<TvultarTexte*>(p.GetQuestion(2 + hasard.bounded(nombre - 1)));
+                if (t == nullptr)
+                    continue;
+                t->FTitre.Put(0, t->isLink() ? QStringLiteral("Titre repris") : QStringLiteral("{LINK}"));
+                p.InvalideEcrans();
+            }
             repond();
             Releve deuxieme, neuf;
             montre(reprise, p, largeur, deuxieme);
