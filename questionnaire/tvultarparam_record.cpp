@@ -533,10 +533,12 @@ inline TvultarParam::LectureCellule TvultarParam::ModeLecture(TVultarQuestion* q
     return c.lecture;
 }
 
-void TvultarParam::RazQuestion(TVultarQuestion* q)
+namespace {
+
+void RemetAZero(TVultarQuestion* q, RemiseClasse classe)
 {
     q->RazData();
-    switch (ClasseMemorisee(q)) {
+    switch (classe) {
     case RemiseClasse::Quali: {
         auto* quali = static_cast<TvultarQuali*>(q);
         quali->rep.fill(0);
@@ -569,11 +571,47 @@ void TvultarParam::RazQuestion(TVultarQuestion* q)
     }
 }
 
+} // namespace
+
+void TvultarParam::RazQuestion(TVultarQuestion* q)
+{
+    RemetAZero(q, ClasseMemorisee(q));
+}
+
 void TvultarParam::RAZTotal()
 {
     OublieReponsesEcartees();
-    for (TVultarQuestion* q : FLesQuestions2)
-        RazQuestion(q);
+    const int nombre = FLesQuestions.Count();
+    if (FLesQuestions2.size() == size_t(nombre)) {
+        // One list in two orders: walked in file order, where the class of
+        // each question is remembered from one reset or read to the next.
+        if (FClassesLues.size() < size_t(nombre))
+            FClassesLues.resize(size_t(nombre));
+        for (int i = 0; i < nombre; ++i) {
+            TVultarQuestion* q = FLesQuestions.Items(i);
+            ClasseLue& c = FClassesLues[size_t(i)];
+            const std::type_info* type = &typeid(*q);
+            if (c.type != type)
+                c = {type, ClasseMemoriseeDe(q).lecture};
+            switch (c.lecture) {
+            case LectureCellule::Quali:
+                RemetAZero(q, RemiseClasse::Quali);
+                break;
+            case LectureCellule::Texte:
+                RemetAZero(q, RemiseClasse::Texte);
+                break;
+            case LectureCellule::Quanti:
+                RemetAZero(q, RemiseClasse::Rien);
+                break;
+            default:
+                RazQuestion(q);
+                break;
+            }
+        }
+    } else {
+        for (TVultarQuestion* q : FLesQuestions2)
+            RazQuestion(q);
+    }
     FInfoUserDifferee = false;
     FInfoUser->RazData();
     // Every answer is reset: a partial read that follows has nothing else

@@ -5,6 +5,7 @@
 #include "questionnaire/tvultarparam.h"
 #include "respondents/tvultarsaisie.h"
 
+#include <algorithm>
 #include <QStringList>
 
 namespace {
@@ -50,11 +51,15 @@ void TvultarDekRapport::SetSaisie(TvultarSaisie* d)
     FSaisie = d;
     ini.reset();
     LesDek.clear();
+    FAnnotables.clear();
+    FAnnotable.clear();
     if (d == nullptr)
         return;
     ini = std::make_unique<TIniFile>(NomFichierNotes(d->NomComplet()), TIniFile::Compagnon);
     const qint32 n = d->Param() != nullptr ? d->Param()->NBChamps() : 0;
     LesDek.assign(size_t(qMax(n, 0)), DekVide());
+    FAnnotables.clear();
+    FAnnotable.assign(LesDek.size(), false);
     FIndividu = d->Individu();
     Charger();
 }
@@ -105,8 +110,20 @@ void TvultarDekRapport::EnregistrerIndividu(qint32 n)
     // A respondent never annotated has no section: no key to remove, and
     // the file is not searched three times per question for one.
     const bool ancienne = ini->SectionExists(section);
-    for (qint32 i = 1; i <= nbQuestions; ++i) {
-        const TDekdiv* d = Dek(i);
+    // Without a section to clean, only the items that may hold notes can
+    // write anything; in question order, as the file lists them.
+    std::vector<qint32> questions;
+    if (!ancienne) {
+        for (qint32 index : FAnnotables)
+            if (index < nbQuestions)
+                questions.push_back(index + 1);
+        std::sort(questions.begin(), questions.end());
+    }
+    const qint32 nbParcours = ancienne ? nbQuestions : qint32(questions.size());
+    for (qint32 k = 0; k < nbParcours; ++k) {
+        const qint32 i = ancienne ? k + 1 : questions[size_t(k)];
+        ++FParcourus;
+        const TDekdiv* d = i <= Count() ? &LesDek[size_t(i - 1)] : nullptr;
         const bool notes = d != nullptr && (!d->FConstat.isEmpty() || !d->FObservation.isEmpty());
         // Nothing to remove and nothing to write: no key is named.
         if (!ancienne && !notes)
@@ -131,13 +148,34 @@ void TvultarDekRapport::EnregistrerIndividu(qint32 n)
 
 void TvultarDekRapport::RAZ()
 {
-    for (TDekdiv& d : LesDek)
-        d = DekVide();
+    Vider();
+}
+
+void TvultarDekRapport::Vider()
+{
+    for (qint32 index : FAnnotables) {
+        LesDek[size_t(index)] = DekVide();
+        FAnnotable[size_t(index)] = false;
+    }
+    FParcourus += qint64(FAnnotables.size());
+    FAnnotables.clear();
+}
+
+void TvultarDekRapport::Marque(qint32 index)
+{
+    if (!FAnnotable[size_t(index)]) {
+        FAnnotable[size_t(index)] = true;
+        FAnnotables.push_back(index);
+    }
 }
 
 TDekdiv* TvultarDekRapport::Dek(qint32 i)
 {
-    return i >= 1 && i <= Count() ? &LesDek[size_t(i - 1)] : nullptr;
+    if (i < 1 || i > Count())
+        return nullptr;
+    // Whoever holds the item may give it notes.
+    Marque(i - 1);
+    return &LesDek[size_t(i - 1)];
 }
 
 void TvultarDekRapport::Charger()
@@ -151,21 +189,20 @@ void TvultarDekRapport::Charger()
     // Most respondents have no notes: without their section every question
     // reads as never annotated, which the opening and each next respondent
     // need not learn key by key.
+    Vider();
     if (!ini->SectionExists(section)) {
-        TDekdiv vide;
-        vide.FConstat = vide.FObservation = NotesDepuisFichier(QString());
-        vide.FNiveau = 1;
-        for (TDekdiv& d : LesDek)
-            d = vide;
         ini->EndUpdate();
         return;
     }
     for (qint32 i = 1; i <= Count(); ++i) {
+        ++FParcourus;
         const QString n = QString::number(i);
         TDekdiv& d = LesDek[size_t(i - 1)];
         d.FConstat = NotesDepuisFichier(ini->ReadString(section, QStringLiteral("cons") + n, QString()));
         d.FObservation = NotesDepuisFichier(ini->ReadString(section, QStringLiteral("obs") + n, QString()));
         d.FNiveau = quint8(ini->ReadInteger(section, QStringLiteral("niv") + n, 1));
+        if (!d.FConstat.isEmpty() || !d.FObservation.isEmpty() || d.FNiveau != 1)
+            Marque(i - 1);
     }
     ini->EndUpdate();
 }

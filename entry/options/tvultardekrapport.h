@@ -50,14 +50,27 @@ public:
     qint32 Count() const { return qint32(LesDek.size()); }
     // Every item empty at level 1; nothing is written.
     void RAZ();
-    // The item of question i (1-based); null outside 1..Count.
+    // The item of question i (1-based); null outside 1..Count. The item may
+    // be changed through the pointer until the current respondent changes.
     TDekdiv* Dek(qint32 i);
+    // Items looked at by writes, loads and resets since binding: what a
+    // respondent's end costs beyond the file itself.
+    qint64 ItemsParcourus() const { return FParcourus; }
 
 private:
     void Charger();
+    // Empties the items that may hold notes.
+    void Vider();
+    void Marque(qint32 index);
 
     std::vector<TDekdiv> LesDek;
     std::unique_ptr<TIniFile> ini;
     qint32 FIndividu = 0;
     TvultarSaisie* FSaisie = nullptr;
+    qint64 FParcourus = 0;
+    // Items handed out or loaded with notes since they were last emptied,
+    // in no order: the others are known empty, so that a respondent without
+    // notes costs nothing per question.
+    std::vector<qint32> FAnnotables;
+    std::vector<bool> FAnnotable;
 };

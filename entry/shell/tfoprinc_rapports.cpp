@@ -20,7 +20,8 @@
 void TFoPrinc::ConnecteRapports()
 {
     LesRapports = std::make_unique<TvultarDekRapport>();
-    connect(Action(QStringLiteral("Rapport")), &QAction::triggered, this, Garde([this] { RapportExecute(); }));
+    connect(Action(QStringLiteral("Rapport")), &QAction::triggered, this,
+            Garde([this] { RapportExecute(); }));
     connect(sb_AddConstat, &QPushButton::clicked, this, Garde([this] { RapportExecute(); }));
     connect(Action(QStringLiteral("ActRapport2")), &QAction::triggered, this,
             Garde([this] { ActRapport2Execute(); }));
@@ -59,9 +60,10 @@ void TFoPrinc::EnregistreConstats(qint32 Individu)
     try {
         LesRapports->EnregistrerIndividu(Individu);
         // The next respondent has no number yet: its notes must go under the
-        // respondent stored after it, not over the one just written.
+        // respondent stored after it, not over the one just written (which
+        // the notes held were just written as).
         if (!FCorrection && FIndiReprise == -1)
-            LesRapports->SetIndividu(0);
+            LesRapports->ChargeIndividu(0);
     } catch (const Exception& e) {
         ShowMessageBox(e.Message(), SCaptionSaisie, MB_OK);
     }

@@ -8,15 +8,20 @@
 #include "platform/tmemorystream.h"
 #include "questionnaire/tgrosarray.h"
 #include "questionnaire/tvultarcalcul.h"
+#include "questionnaire/tvultarheure.h"
 #include "questionnaire/tvultarinfouser.h"
+#include "questionnaire/tvultarmemotext.h"
+#include "questionnaire/tvultarqualific.h"
 #include "questionnaire/tvultarwidetext.h"
 #include "questionnairememoire.h"
 #include "support/tirage.h"
 
 #include <bit>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <random>
+#include <string>
 #include <utility>
 #include <gtest/gtest.h>
 #include <QtEndian>
@@ -384,4 +389,140 @@ TEST(LectureFicheEntiere, ANumberReadAcrossRecordsReadsAsAResetThenAPartialRead)
             ASSERT_EQ(lue, attendue);
         }
     }
+}
+
+// A reset walks the questions in file order and remembers each position's
+// class from one reset or read to the next: every answer must still read as
+// in a twin questionnaire never answered, whatever classes were drawn (exact
+// classes and subclasses of the ones it knows), whatever was answered, after
+// a record was read and after a question was removed (each position then
+// holding another class).
+TEST(LectureFicheEntiere, AResetLeavesEveryAnswerAsInATwinNeverAnswered)
+{
+    const quint64 graine = tirage::Graine(11);
+    const int tours = tirage::Tours(300);
+    tirage::Annonce(graine, tours);
+    enum Genre { GTexte, GNombre, GFermee, GLarge, GMemo, GCalcul, GHeure, GFichier, NbGenres };
+    const auto construit = [](TvultarParam& p, const std::vector<int>& genres) {
+        p.SetVersion(23);
+        for (int g : genres) {
+            switch (g) {
+            case GTexte: {
+                auto t = Texte();
+                t->NbrRep = 2;
+                t->Champ = 5;
+                p.AjouteVraiChamps(std::move(t));
+                break;
+            }
+            case GNombre:
+                p.AjouteVraiChamps(Quanti());
+                break;
+            case GFermee:
+                p.AjouteVraiChamps(Quali(3, 6));
+                break;
+            case GLarge: {
+                auto w = New<TVultarWideText>();
+                w->NbrRep = 1;
+                w->Champ = 10;
+                p.AjouteVraiChamps(std::move(w));
+                break;
+            }
+            case GMemo:
+                p.AjouteVraiChamps(New<TVultarMemoText>());
+                break;
+            case GCalcul:
+                p.AjouteVraiChamps(New<TvultarCalcul>());
+                break;
+            case GHeure:
+                p.AjouteVraiChamps(New<TvultarHeure>());
+                break;
+            case GFichier: {
+                auto f = New<TvultarQualiFic>();
+                f->NbrRep = 1;
+                p.AjouteVraiChamps(std::move(f));
+                break;
+            }
+            }
+        }
+        p.CreerBuffer();
+    };
+    // What the reset sets beyond the common state: memo texts and codes,
+    // times.
+    const auto etat = [](TvultarParam& p) {
+        std::string e = LfeEtat(p);
+        for (int i = 0; i < p.NbQuestionsFichier(); ++i) {
+            TVultarQuestion* q = p.QuestionFichier(i);
+            if (auto* m = dynamic_cast<TVultarMemoText*>(q))
+                e += "\nmemo " + m->Texte().toStdString() + "|" + m->CodeMemo().toStdString();
+            else if (auto* h = dynamic_cast<TvultarHeure*>(q))
+                e += "\nheure " + std::to_string(h->rep);
+            else if (auto* f = dynamic_cast<TvultarQualiFic*>(q))
+                e += "\nfichier " + std::to_string(f->LeNbRep) + " " + std::to_string(f->rep[0]);
+        }
+        return e;
+    };
+    // Each answer as a respondent gives it, in what a reset clears: a
+    // text's first slot, a number's status (its value is kept).
+    const auto repond = [](TvultarParam& p, std::mt19937_64& hasard) {
+        for (int i = 0; i < p.NbQuestionsFichier(); ++i) {
+            TVultarQuestion* q = p.QuestionFichier(i);
+            if (hasard() % 4 == 0)
+                continue;
+            if (auto* m = dynamic_cast<TVultarMemoText*>(q)) {
+                m->SetTexte(QStringLiteral("note %1").arg(i));
+            } else if (auto* w = dynamic_cast<TVultarWideText*>(q)) {
+                w->rep[0] = QStringLiteral("large");
+                w->RepExt[0] = QStringLiteral("externe");
+            } else if (auto* t = dynamic_cast<TvultarTexte*>(q)) {
+                t->rep[0] = QStringLiteral("ab");
+            } else if (auto* c = dynamic_cast<TvultarQuali*>(q)) {
+                Donne(*c, {2, 5});
+            } else if (auto* k = dynamic_cast<TvultarCalcul*>(q)) {
+                k->rep = 3.0;
+            } else if (auto* h = dynamic_cast<TvultarHeure*>(q)) {
+                h->rep = 3600;
+            }
+            q->SetTypeRep(1);
+        }
+    };
+
+    int lus = 0;
+    int deplaces = 0;
+    for (int tour = 0; tour < tours; ++tour) {
+        SCOPED_TRACE(::testing::Message()
+                     << "round " << tour << ", replay: " << tirage::Rejoue(graine + tour));
+        std::mt19937_64 hasard(graine + quint64(tour));
+        std::vector<int> genres(size_t(2 + hasard() % 10));
+        for (int& g : genres)
+            g = int(hasard() % NbGenres);
+        TvultarParam p;
+        TvultarParam jumeau;
+        construit(p, genres);
+        construit(jumeau, genres);
+        jumeau.RAZTotal();
+
+        repond(p, hasard);
+        if (hasard() % 2 == 0) {
+            // A record read remembers the classes first.
+            TMemoryStream flux;
+            p.SaveRecordToStream(flux);
+            QByteArray fiche(flux.Data() + QByteArray(p.TailleIndividu - flux.Size(), '\0'));
+            TMemoryStream lecture(fiche);
+            p.LoadRecordFromStream(lecture);
+            repond(p, hasard);
+            ++lus;
+        }
+        p.RAZTotal();
+        ASSERT_EQ(etat(p), etat(jumeau));
+
+        // Every position after the first now holds the class of the next.
+        p.SupprimeVraiChamps(p.QuestionFichier(0));
+        jumeau.SupprimeVraiChamps(jumeau.QuestionFichier(0));
+        jumeau.RAZTotal();
+        repond(p, hasard);
+        p.RAZTotal();
+        ASSERT_EQ(etat(p), etat(jumeau));
+        ++deplaces;
+    }
+    std::printf("%d rounds, %d after a record read, %d after a removal\n", tours, lus, deplaces);
 }

@@ -2,6 +2,7 @@
 
 #include "etudeessai.h"
 #include "platform/tinifile.h"
+#include "platform/tstringlist.h"
 #include "support/compagnons.h"
 #include "support/enfants.h"
 #include "support/golden.h"
@@ -334,4 +335,89 @@ TEST_F(DekRapportTest, RespondentsWithoutNotesLeaveTheFileAsItIs)
     r.EnregistrerIndividu();
     EXPECT_EQ(Lit(QStringLiteral("4"), QStringLiteral("obs3")), QStringLiteral("<absent>"));
     EXPECT_EQ(Lit(QStringLiteral("4"), QStringLiteral("niv3")), QStringLiteral("<absent>"));
+}
+
+// A respondent's end writes the notes, makes the next respondent current and
+// clears the items: on a long study, what it looks at must be the notes
+// there are, not every question, and the notes written must be those given.
+TEST(DekRapportLong, ARespondentsEndLooksAtTheNotesGivenNotAtEveryQuestion)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    constexpr int nombre = 600;
+    const QString donnees =
+        etudeessai::Cree(tmp.path(), QStringLiteral("LONG"), QStringLiteral("S01"), [](TvultarParam& p) {
+            for (int i = 1; i <= nombre; ++i)
+                p.AjouteVraiChamps(etudeessai::Texte(QStringLiteral("Q%1").arg(i), 4));
+        });
+    etudeessai::Ajoute(donnees, {{QStringLiteral("a")}, {QStringLiteral("b")}});
+    TvultarParam param;
+    TvultarSaisie saisie;
+    saisie.SetParam(&param);
+    saisie.SetNomComplet(donnees);
+    param.SetEstOuvert(true);
+    TIniFile notes(tmp.filePath(QStringLiteral("LONG.SD01")));
+
+    TvultarDekRapport r;
+    r.SetSaisie(&saisie);
+    r.ChargeIndividu(0);
+    // As the main window's end of a respondent does, once the respondent is
+    // stored.
+    int stockes = 2;
+    const auto fin = [&] {
+        etudeessai::Ajoute(donnees, {{QStringLiteral("r")}});
+        ++stockes;
+        const qint64 avant = r.ItemsParcourus();
+        r.EnregistrerIndividu();
+        r.ChargeIndividu(0);
+        r.RAZ();
+        return r.ItemsParcourus() - avant;
+    };
+    EXPECT_LT(fin(), 10) << "a respondent without notes";
+    EXPECT_FALSE(QFile::exists(tmp.filePath(QStringLiteral("LONG.SD01"))));
+
+    r.Dek(7)->FConstat = QStringLiteral("A\r\nB");
+    r.Dek(7)->FNiveau = 3;
+    r.Dek(nombre - 1)->FObservation = QStringLiteral("fin");
+    const qint64 annote = fin();
+    const QString section = QString::number(stockes);
+    EXPECT_EQ(notes.ReadString(section, QStringLiteral("cons7"), QString()), QStringLiteral("A\\nB"));
+    EXPECT_EQ(notes.ReadString(section, QStringLiteral("niv7"), QString()), QStringLiteral("3"));
+    EXPECT_EQ(notes.ReadString(section, QStringLiteral("obs%1").arg(nombre - 1), QString()), QStringLiteral("fin"));
+    EXPECT_EQ(notes.ReadString(section, QStringLiteral("niv%1").arg(nombre - 1), QString()), QStringLiteral("1"));
+    TStringList cles;
+    notes.ReadSections(cles);
+    EXPECT_EQ(cles.Count(), 1);
+    notes.ReadSection(section, cles);
+    EXPECT_EQ(cles.Count(), 4);
+    EXPECT_LT(annote, 20) << "a respondent with two notes";
+    for (int i : {7, nombre - 1}) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(r.Dek(i)->FConstat.isEmpty() && r.Dek(i)->FObservation.isEmpty());
+        EXPECT_EQ(r.Dek(i)->FNiveau, 1);
+    }
+
+    // The next respondent without notes: nothing walked again, the file as
+    // it was.
+    QFile f(tmp.filePath(QStringLiteral("LONG.SD01")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray octets = f.readAll();
+    f.close();
+    EXPECT_LT(fin(), 10) << "the respondent after";
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), octets);
+    f.close();
+
+    // Notes read back for a correction and left for a respondent without
+    // any: nothing of them is held, nor written, for the latter.
+    r.SetIndividu(section.toInt());
+    r.SetIndividu(1);
+    r.EnregistrerIndividu();
+    notes.ReadSections(cles);
+    EXPECT_EQ(cles.Count(), 1);
+    for (int i : {7, nombre - 1}) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(r.Dek(i)->FConstat.isEmpty() && r.Dek(i)->FObservation.isEmpty());
+        EXPECT_EQ(r.Dek(i)->FNiveau, 1);
+    }
 }
